@@ -1,0 +1,17 @@
+// The DXE services table, found among the configuration tables, as far as its dispatcher.
+#pragma once
+
+#include "uefi/system_table.h"
+
+struct EFI_DXE_SERVICES {
+  static constexpr EFI_GUID kGuid = "05AD34BA-6F02-4214-952E-4DA0398E2BB9"_guid;
+
+  EFI_TABLE_HEADER Hdr;
+  void* MemorySpaceServices[7];
+  void* IoSpaceServices[6];
+  EFI_STATUS(EFIAPI* Dispatch)();
+  void* Schedule;
+  void* Trust;
+  EFI_STATUS(EFIAPI* ProcessFirmwareVolume)(const void* header, size_t size, EFI_HANDLE* volume);
+};
+static_assert(offsetof(EFI_DXE_SERVICES, Dispatch) == 128);
