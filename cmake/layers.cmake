@@ -1,11 +1,12 @@
-# qx_add_layer(<name> FOLDER <folder> [EXCEPT <subfolder>...] [USES <layer>...])
+# qx_add_layer(<name> FOLDER <folder> [EXCEPT <subfolder>...] [USES <layer>...]
+#              [LIBRARIES <third-party library>...])
 #
 # Makes the library qx_<name> from every source file in the folder. Includes are written from the
 # repository's root, but the root itself is on no include path: each layer exports a directory that
 # holds nothing but a link to its own folder, so including from a layer that is not among USES
 # fails to compile.
 function(qx_add_layer name)
-  cmake_parse_arguments(LAYER "" "FOLDER" "EXCEPT;USES" ${ARGN})
+  cmake_parse_arguments(LAYER "" "FOLDER" "EXCEPT;USES;LIBRARIES" ${ARGN})
   set(folder ${PROJECT_SOURCE_DIR}/${LAYER_FOLDER})
 
   set(view ${PROJECT_BINARY_DIR}/layers/${name})
@@ -19,6 +20,7 @@ function(qx_add_layer name)
   endforeach()
   list(TRANSFORM sources PREPEND ${folder}/)
   list(TRANSFORM LAYER_USES PREPEND qx_)
+  list(TRANSFORM LAYER_LIBRARIES PREPEND lib::)
 
   if(sources)
     add_library(qx_${name} STATIC ${sources})
@@ -29,5 +31,5 @@ function(qx_add_layer name)
     set(scope INTERFACE)
   endif()
   target_include_directories(qx_${name} ${scope} ${view})
-  target_link_libraries(qx_${name} ${scope} ${LAYER_USES})
+  target_link_libraries(qx_${name} ${scope} ${LAYER_USES} ${LAYER_LIBRARIES})
 endfunction()
