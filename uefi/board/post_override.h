@@ -22,7 +22,7 @@ enum class POST_SHARED_DATA : uint32_t {
 
 struct POST_CONSOLE_FLAGS {
   BOOLEAN consoleReady;
-  BOOLEAN keepPicture;  // Pictures are drawn only in part.
+  BOOLEAN keepPicture;  // Never set: pictures are always drawn whole.
 };
 
 struct POST_OVERRIDE_PROTOCOL {

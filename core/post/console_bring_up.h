@@ -1,0 +1,16 @@
+// Watches for the console's protocols and puts the power-on screen up once they are all there.
+#pragma once
+
+#include "uefi/board/post_override.h"
+
+namespace qx {
+
+extern POST_CONSOLE_FLAGS gConsoleFlags;
+
+EFI_STATUS RegisterConsoleNotifications();
+
+// Sizes the text screen, asks for the power-on password, draws the power-on screen and starts the
+// hot-key timer. Whoever needs the console calls it while gConsoleControl is still null.
+void InitializeConsole();
+
+}  // namespace qx

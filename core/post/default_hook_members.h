@@ -1,0 +1,16 @@
+// The engine's own members of the hooks that a board may extend or replace.
+#pragma once
+
+#include "runtime/key_action.h"
+
+namespace qx {
+
+KEY_ACTION MapKeyDefault(KEY_RECORD key);
+KEY_ACTION MapPointerDefault(const POINTER_ACTION_RECORD& pointer);
+
+// Announces "OsIndications" and turns its request for setup into a boot flow.
+EFI_STATUS ApplyOsIndications();
+
+EFI_STATUS InitializeHooksAtLoad();
+
+}  // namespace qx
