@@ -59,14 +59,20 @@ def _adapt_drivers(image: bytes, additions: list[File]) -> bytes:
     return volume.pack()
 
 
-def _adapt_packed_file(file: File, additions: list[File]) -> File:
+def _unpack(file: File) -> tuple[bytes, list[Section]]:
+    """The packed section's header and the sections in it, of which the last holds the drivers."""
     packed = file.sections[0]
     if packed.type != SectionType.GUID_DEFINED or packed.data[:16] != _LZMA_SECTION.bytes_le:
         raise VolumeError("its volumes are not packed with LZMA")
     header, stream = packed.data[:_GUIDED_HEADER_SIZE], packed.data[_GUIDED_HEADER_SIZE:]
-    *others, drivers = parse_sections(lzma.decompress(stream, lzma.FORMAT_ALONE))
+    return header, parse_sections(lzma.decompress(stream, lzma.FORMAT_ALONE))
+
+
+def _adapt_packed_file(file: File, additions: list[File]) -> File:
+    header, (*others, drivers) = _unpack(file)
     drivers = Section(drivers.type, _adapt_drivers(drivers.data, additions))
-    packed = Section(packed.type, header + _compress(pack_sections([*others, drivers])))
+    stream = _compress(pack_sections([*others, drivers]))
+    packed = Section(SectionType.GUID_DEFINED, header + stream)
     return dataclasses.replace(file, data=packed.pack())
 
 
@@ -77,6 +83,13 @@ def repack(code: bytes, additions: list[File]) -> bytes:
         raise VolumeError("it holds no packed volume")
     volume.files[-1] = _adapt_packed_file(volume.files[-1], additions)
     return volume.pack() + code[volume.size :]
+
+
+def shell_image(code: bytes) -> bytes:
+    """The platform's shell, as an application that can be put on a disk."""
+    _, (*_, drivers) = _unpack(Volume.parse(code).files[-1])
+    shell = next(file for file in Volume.parse(drivers.data).files if file.name == "Shell")
+    return next(section.data for section in shell.sections if section.type == SectionType.PE32)
 
 
 def main() -> None:

@@ -43,6 +43,12 @@ def read_variables(rom: Path) -> VariableStore:
     return VariableStore(rest[:size])
 
 
+def read_platform(rom: Path) -> bytes:
+    rest = rom.read_bytes()[VOLUME_SIZE:]
+    store_size, _ = measure_volume(rest)
+    return rest[store_size:]
+
+
 def write_variables(rom: Path, store: VariableStore) -> None:
     with rom.open("r+b") as flash:
         flash.seek(VOLUME_SIZE)
