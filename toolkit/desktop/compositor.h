@@ -1,0 +1,59 @@
+// Turns changes in the element tree into pixels on the screen. The render pass repaints the
+// surfaces of dirty elements; the compose pass redraws and blits only the dirty rectangles.
+#pragma once
+
+#include "toolkit/desktop/dirty_region.h"
+#include "toolkit/desktop/event_listener.h"
+#include "toolkit/elements/view_element.h"
+
+namespace qx {
+
+class CCompositor final : public CEventListener {
+ public:
+  static CCompositor& GetInstance();
+
+  // Shows this tree from now on. False when there is no memory for the screen bitmap.
+  bool SetScreenRoot(Ref<CViewElement> root);
+  CViewElement* GetScreenRoot() const { return screenRoot_; }
+  Rect GetScreenRect() const { return screenBitmap_ ? screenBitmap_->Area() : Rect{}; }
+  CBitmap* GetScreenBitmap() const { return screenBitmap_; }
+
+  CViewElement* GetCursorElement() const { return cursor_; }
+  void SetCursorElement(CViewElement* element) { cursor_ = element; }
+  CViewElement* GetTooltipElement() const { return tooltip_; }
+  void SetTooltipElement(CViewElement* element) { tooltip_ = element; }
+  // It gets the keys while nothing has the focus.
+  CViewElement* GetPageElement() const { return page_; }
+  void SetPageElement(CViewElement* element) { page_ = element; }
+
+  void RequestRender(CViewElement* element);
+  void ScheduleRender();
+
+  // The element's own area, and `area` of it or its descendants, as far as they can be seen.
+  void InvalidateElement(const CViewElement* element);
+  void InvalidateElement(const CViewElement* element, Rect area);
+  // After something else has drawn on the screen.
+  void InvalidateScreen();
+  const CDirtyRegion& GetDirtyRegion() const { return dirty_; }
+
+  // Brings the screen up to date now, without reading any input.
+  void Flush();
+
+  void OnEvent(DESKTOP_EVENT event) override;
+
+ private:
+  CCompositor();
+
+  void Render();
+  void Compose();
+
+  Ref<CViewElement> screenRoot_;
+  Ref<CBitmap> screenBitmap_;
+  Weak<CViewElement> cursor_;
+  Weak<CViewElement> tooltip_;
+  Weak<CViewElement> page_;
+  CDirtyRegion dirty_;
+  bool renderPending_ = false;
+};
+
+}  // namespace qx

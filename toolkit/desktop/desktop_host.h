@@ -1,0 +1,31 @@
+// All that the toolkit asks of the program above it.
+#pragma once
+
+#include "runtime/key_action.h"
+
+namespace qx {
+
+// The screen's size over the 1024 x 768 that layouts are written for.
+struct UiScale {
+  float x = 1;
+  float y = 1;
+};
+
+class CDesktopHost {
+ public:
+  virtual KEY_ACTION MapKeyToAction(const KEY_RECORD& key) = 0;
+
+  // Once in every turn of the outer loop, after input and timers; never inside a modal loop.
+  virtual void OnTurn() {}
+
+  virtual UiScale GetUiScale() const { return {}; }
+
+ protected:
+  ~CDesktopHost() = default;
+};
+
+// A layout's length in pixels of this screen, truncated.
+int ScaleX(int length);
+int ScaleY(int length);
+
+}  // namespace qx

@@ -1,0 +1,63 @@
+// The focusable elements in navigation order, which of them has the focus, and the route that a
+// key takes. An element that is destroyed drops out of the list.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "toolkit/elements/view_element.h"
+
+namespace qx {
+
+enum class FocusQuery : uint8_t {
+  Previous = 1,  // The nearest enabled item before the focused one.
+  Next,          // The nearest enabled item after it.
+  First,         // Enabled or not.
+  Last,          // Enabled or not.
+  LastEnabled,
+  FirstEnabled,
+  Focused,
+};
+
+class CFocusList {
+ public:
+  using Elements = std::span<CViewElement* const>;
+
+  static CFocusList& GetInstance();
+
+  // An element that is listed already keeps its place.
+  void AddItem(CViewElement* element, bool enabled);
+  void InsertAfter(CViewElement* anchor, Elements elements);
+  void RemoveAfter(CViewElement* anchor, Elements elements);
+  // The listed ones among `elements` change places so that they stand in this order.
+  void Reorder(Elements elements);
+  void Clear();
+
+  // Only an enabled item takes the focus. One that has it loses it and gains it again.
+  void SetFocus(CViewElement* element);
+  void KillFocus(CViewElement* element);
+  void FocusFirst();
+  void EnsureFocus();
+
+  // Null when there is no such item.
+  CViewElement* Query(FocusQuery kind) const;
+
+  // Offers the action to the focused element and then to its ancestors, until one uses it. With
+  // nothing focused it goes to the compositor's page element.
+  void OnKey(KEY_ACTION action);
+
+ private:
+  struct Item {
+    Weak<CViewElement> element;
+    bool enabled;
+  };
+
+  std::vector<Item>::const_iterator Find(const CViewElement* element) const;
+  bool IsEnabled(const CViewElement* element) const;
+  CViewElement* FirstKeyTarget() const;
+
+  std::vector<Item> items_;
+  Weak<CViewElement> focused_;
+};
+
+}  // namespace qx

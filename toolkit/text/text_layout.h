@@ -1,0 +1,65 @@
+// A text's colour escapes, and its lines inside a rectangle.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/text/text_style.h"
+
+namespace qx {
+
+// A text as it is shown: without its escapes, and with the places where they change the colour.
+struct ColoredText {
+  struct ColorChange {
+    size_t position;
+    Color color;
+  };
+
+  std::u16string text;
+  std::vector<ColorChange> changes;
+};
+
+// An escape is ESC [ or its spelt-out form \x1b[, then numbers between semicolons, then m. The
+// number between the first two semicolons is the colour code, 30 to 45.
+ColoredText ParseColorEscapes(std::u16string_view raw);
+
+struct TextFlow {
+  bool multiLine = true;
+  bool wordBreak = true;  // Otherwise a line is cut at the width.
+};
+
+struct TextLayout {
+  static constexpr size_t kMaxLines = 50;
+
+  struct Line {
+    size_t start;
+    size_t length;  // With the white space or line feed that ends it.
+    Point origin;   // The start of its baseline.
+  };
+
+  std::vector<Line> lines;
+};
+
+struct TextBlock {
+  Rect area;
+  TextFlow flow;
+  int lineHeight = 0;
+  Alignment horizontal = Alignment::Start;
+  Alignment vertical = Alignment::Start;
+};
+
+// The lines that begin inside the block's area, and always the first. A final line feed is
+// followed by an empty line, for the caret.
+TextLayout LayOutText(std::u16string_view text, const TextStyle& style, const TextBlock& block);
+
+int TextLayoutMeasureHeight(std::u16string_view text, const TextStyle& style,
+                            const TextBlock& block);
+
+// Where on its line's baseline the caret stands.
+Point TextLayoutCaretPosition(const TextLayout& layout, std::u16string_view text,
+                              const TextStyle& style, size_t index);
+
+void TextLayoutDraw(const TextLayout& layout, CSurface& surface, const ColoredText& text,
+                    TextStyle style);
+
+}  // namespace qx
