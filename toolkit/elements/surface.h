@@ -35,14 +35,14 @@ class CSurface {
   void BeginPaint(float scale, bool keepContents);
   void EndPaint(bool opaque);
   CBitmap* GetBitmap() const { return bitmap_; }
-  Pixel GetUniformPixel() const { return uniform_; }
+  Pixel32 GetUniformPixel() const { return uniform_; }
 
  private:
   Rect Area() const { return Rect::At({}, size_); }
 
   Size size_;
   float scale_ = 1;
-  Pixel uniform_ = kTransparent;
+  Pixel32 uniform_ = kTransparent;
   Ref<CBitmap> bitmap_;
   Ref<CBitmap> spare_;  // The last paint's memory, kept for the one in progress.
   std::unique_ptr<SkCanvas> canvas_;

@@ -165,7 +165,7 @@ class CViewElement final : public CRefCounted {
   CBitmap* GetImage() const { return image_; }
   Size GetImageSize() const { return image_ ? image_->GetSize() : Size{}; }
   void SetImage(Ref<CBitmap> image);
-  void SetImageById(Picture picture);
+  void SetImageById(PictureId picture);
   void SetImageById(const EFI_GUID& packageOrFile, uint16_t number);
   void SetImageByPath(std::string_view path);
   void SetImageFromPixels(ByteView pixels, const EFI_GUID& key);  // Of the element's own size.
@@ -181,7 +181,7 @@ class CViewElement final : public CRefCounted {
   void Render();
   CSurface* GetSurface() const { return surface_.get(); }
   void DropSurface();
-  std::span<Pixel> LockPixels();  // Empty when there is no memory.
+  std::span<Pixel32> LockPixels();  // Empty when there is no memory.
   void DropFlattened() { flattened_ = nullptr; }
   // The part of the screen that this element and its descendants can paint, before its rotation.
   Rect GetSubtreeBounds() const;

@@ -23,12 +23,12 @@ class CBitmap final : public CRefCounted {
   int Width() const { return size_.width; }
   int Height() const { return size_.height; }
   Rect Area() const { return Rect::At({}, size_); }
-  size_t RowBytes() const { return size_.width * sizeof(Pixel); }
+  size_t RowBytes() const { return size_.width * sizeof(Pixel32); }
 
-  Pixel* Row(int y) { return reinterpret_cast<Pixel*>(memory_.data() + y * RowBytes()); }
-  const Pixel* Row(int y) const { return const_cast<CBitmap*>(this)->Row(y); }
-  std::span<Pixel> Pixels() { return {Row(0), memory_.size() / sizeof(Pixel)}; }
-  std::span<const Pixel> Pixels() const { return {Row(0), memory_.size() / sizeof(Pixel)}; }
+  Pixel32* Row(int y) { return reinterpret_cast<Pixel32*>(memory_.data() + y * RowBytes()); }
+  const Pixel32* Row(int y) const { return const_cast<CBitmap*>(this)->Row(y); }
+  std::span<Pixel32> Pixels() { return {Row(0), memory_.size() / sizeof(Pixel32)}; }
+  std::span<const Pixel32> Pixels() const { return {Row(0), memory_.size() / sizeof(Pixel32)}; }
 
   // A promise that no pixel is translucent, which lets the bitmap be copied instead of blended.
   bool IsOpaque() const { return opaque_; }

@@ -10,12 +10,12 @@
 
 namespace qx {
 
-// The numbers of the image package. "toolkit/picture_numbers.h", which the build makes from the
+// The numbers of the image package. "toolkit/picture_ids.h", which the build makes from the
 // board's picture manifest, names them.
-enum class Picture : uint16_t;
+enum class PictureId : uint16_t;
 
 Ref<CBitmap> GetInvalidImage();
-Ref<CBitmap> GetImage(Picture picture);
+Ref<CBitmap> GetImage(PictureId picture);
 
 // With number 0 the GUID names a firmware file whose raw section is the picture.
 Ref<CBitmap> GetImageByIdOrGuid(const EFI_GUID& packageOrFile, uint16_t number);
