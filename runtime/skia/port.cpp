@@ -3,6 +3,7 @@
 #include <SkErrorInternals.h>
 #include <SkFlattenable.h>
 #include <SkOSFile.h>
+#include <SkPathOps.h>
 #include <SkSemaphore.h>
 
 #include "runtime/debug.h"
@@ -31,6 +32,13 @@ void SkBaseSemaphore::deleteSemaphore() {}
 
 // Nothing is ever read back from Skia's serialised form, so no effect needs to be registered.
 void SkFlattenable::PrivateInitializer::InitEffects() {}
+
+// Boolean operations on paths would cost 300 KiB. Skia itself only needs them for a canvas that has
+// been told to simplify its clip.
+bool Op(const SkPath&, const SkPath&, SkPathOp, SkPath*) {
+  SK_ABORT("path operations are not built");
+  return false;
+}
 
 // No file ever opens, so the functions after this one only satisfy the linker.
 // clang-format off

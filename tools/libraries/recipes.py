@@ -109,7 +109,7 @@ SKIA = Recipe(
         src/utils/SkPatchUtils.cpp src/utils/SkTextureCompressor*.cpp""",
     excluded="""
         src/core/SkError.cpp src/core/SkSemaphore.cpp src/image/*_Gpu.cpp
-        src/effects/gradients/*_gpu.cpp""",
+        src/effects/gradients/*_gpu.cpp src/pathops/SkPathOpsOp.cpp""",
     flags="""
         -std=c++14 -fpermissive -fno-strict-aliasing -fno-sized-deallocation
         -DSK_IGNORE_ETC1_SUPPORT
