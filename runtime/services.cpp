@@ -16,7 +16,7 @@ namespace {
 template <typename T>
 std::vector<T> TakeArray(T* elements, size_t count) {
   const PoolPtr<T> owner(elements);
-  return {elements, elements + count};
+  return std::vector<T>(elements, elements + count);
 }
 
 std::vector<EFI_HANDLE> SearchHandles(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* protocol) {

@@ -1,5 +1,6 @@
 #include "forms/model/setup_data.h"
 #include "runtime/services.h"
+#include "uefi/simple_text_output.h"
 
 namespace qx {
 
