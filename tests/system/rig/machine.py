@@ -1,0 +1,311 @@
+"""One emulated machine: what is plugged in, its keys and pointer, and what can be seen of it."""
+
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+from typing import Callable, Sequence, TypeVar
+
+from PIL import Image
+
+from tests.system.rig.clock import ProcessClock
+from tests.system.rig.keyboard import stroke_events
+from tests.system.rig.qmp import Monitor
+from tests.system.rig.screen import Box, Screen
+from tools import rom as rom_tool
+from tools.disk_image import FatVolume, Files, Partition, make_fat_disk, make_gpt_disk
+from tools.emulator import ISOLATED_NETWORK, Board, escaped
+from tools.variable_store import DEFAULT_ATTRIBUTES, GLOBAL_VARIABLE, VariableStore
+
+BUILD = Path(__file__).resolve().parents[3] / "build"
+ROM = Path(os.environ.get("QX_ROM", BUILD / "firmware.rom"))
+
+# All times are seconds of the emulator's ProcessClock.
+TIMEOUT = 60
+_POLL_INTERVAL = 0.02
+# How long an input may take to show, and how long a screen must stand to count as finished.
+_REACTION_TIME = 0.6
+_QUIET_TIME = 0.08
+_TABLET_RANGE = 0x7FFF
+# The platform reports a processor exception on the serial port, under this heading.
+_EXCEPTION_HEADING = "Exception Type"
+
+T = TypeVar("T")
+Place = str | Box | tuple[int, int]
+
+
+class MachineError(AssertionError):
+    """The machine crashed, or did not do what was waited for."""
+
+
+def application(name: str) -> Path:
+    """The image built from tests/system/apps/<name>."""
+    return BUILD / "firmware" / "images" / f"{name}.efi"
+
+
+class Machine:
+    def __init__(self, rom: Path = ROM):
+        self.folder = Path(tempfile.mkdtemp(prefix="qx-machine-"))
+        self.rom = self.folder / "firmware.rom"
+        shutil.copyfile(rom, self.rom)
+        self.board = Board(self.rom, headless=True, debug_log=self.folder / "debug.log")
+        # Further QEMU arguments, and a command to run QEMU through, such as nsenter.
+        self.arguments: list[str] = []
+        self.launcher: list[str] = []
+        self.monitor: Monitor | None = None
+        self._process: subprocess.Popen | None = None
+        self._last_screen: Screen | None = None
+        self._resets_seen = 0
+
+    def __enter__(self) -> "Machine":
+        return self
+
+    def __exit__(self, *_) -> None:
+        self.power_off()
+        shutil.rmtree(self.folder)
+
+    # Before power-on
+
+    def add_usb_drive(self, files: Files | None = None, **options) -> FatVolume:
+        """A drive that is one FAT volume; the options are those of make_fat_disk."""
+        return make_fat_disk(self._new_image(self.board.usb_drives, "usb"), files, **options)
+
+    def add_sata_disk(self, *partitions: Partition) -> list[FatVolume]:
+        return make_gpt_disk(self._new_image(self.board.sata_disks, "sata"), partitions)
+
+    def add_nvme_disk(self, *partitions: Partition) -> list[FatVolume]:
+        return make_gpt_disk(self._new_image(self.board.nvme_disks, "nvme"), partitions)
+
+    def add_network_card(self, back_end: str = ISOLATED_NETWORK) -> None:
+        self.board.network = back_end
+
+    def plant(
+        self, name: str, data: bytes, vendor=GLOBAL_VARIABLE, attributes=DEFAULT_ATTRIBUTES
+    ) -> None:
+        if self.is_on:
+            raise MachineError("variables can be planted only while the machine is off")
+        with rom_tool.edit_variables(self.rom) as store:
+            store.set(name, data, vendor, attributes)
+
+    # Power
+
+    @property
+    def is_on(self) -> bool:
+        return self._process is not None
+
+    def power_on(self) -> "Machine":
+        ours, theirs = socket.socketpair()
+        command = [*self.launcher, *self.board.command_line(), "-action", "shutdown=pause"]
+        command += ["-chardev", f"socket,id=qmp,fd={theirs.fileno()}", "-mon", "qmp,mode=control"]
+        command += ["-chardev", f"file,id=serial,path={escaped(self.folder / 'serial.log')}"]
+        command += ["-serial", "chardev:serial", *self.arguments]
+        with theirs, (self.folder / "emulator.log").open("w") as log:
+            self._process = subprocess.Popen(
+                command, stdin=subprocess.DEVNULL, stderr=log, pass_fds=[theirs.fileno()]
+            )
+        self._clock = ProcessClock(self._process.pid)
+        self._resets_seen = 0
+        self.monitor = Monitor(ours)
+        try:
+            self.monitor.greet()
+        except ConnectionError as error:
+            raise MachineError(f"QEMU did not start: {self._log('emulator')}") from error
+        return self
+
+    def power_off(self) -> None:
+        """Pulls the plug. The ROM and the disks keep what was written to them."""
+        if self._process:
+            self._process.terminate()
+            self._process.wait()
+            self.monitor.close()
+            self._process = self.monitor = None
+
+    @property
+    def resets(self) -> int:
+        """How often the machine has reset since power-on."""
+        self.monitor.execute("query-status")
+        return self.monitor.events.count("RESET")
+
+    # Looking
+
+    def screen(self) -> Screen:
+        dump = self.folder / "screen.ppm"
+        self.monitor.execute("screendump", filename=str(dump))
+        with Image.open(dump) as image:
+            screen = Screen(image.convert("RGB"))
+        # An unchanged screen keeps the text that was already read from it.
+        if screen != self._last_screen:
+            self._last_screen = screen
+        return self._last_screen
+
+    def variables(self) -> VariableStore:
+        """The non-volatile variables as they are in the flash at this moment."""
+        return rom_tool.read_variables(self.rom)
+
+    def variable(self, name: str, vendor=GLOBAL_VARIABLE) -> bytes | None:
+        return self.variables().get(name, vendor)
+
+    @property
+    def debug_log(self) -> str:
+        """What DebugPrint has written since power-on."""
+        return self._log("debug")
+
+    @property
+    def serial_log(self) -> str:
+        return self._log("serial")
+
+    def check_health(self) -> None:
+        if self._process.poll() is not None:
+            raise MachineError(f"QEMU has ended: {self._log('emulator')}")
+        if _EXCEPTION_HEADING in self.serial_log:
+            self.pause(_REACTION_TIME)  # The registers and the image follow the heading.
+            report = self.serial_log
+            raise MachineError("processor exception: " + report[report.find(_EXCEPTION_HEADING) :])
+
+    def save_evidence(self, folder: Path) -> None:
+        folder.mkdir(parents=True, exist_ok=True)
+        for log in self.folder.glob("*.log"):
+            shutil.copy(log, folder)
+        if self.is_on and self._process.poll() is None:
+            self.screen()
+        if self._last_screen:
+            self._last_screen.save(folder / "screen.png")
+
+    # Waiting
+
+    def wait_for(self, condition: Callable[[], T], what: str, timeout: float = TIMEOUT) -> T:
+        """Returns the condition's first true result."""
+        if result := self._poll(condition, timeout):
+            return result
+        raise MachineError(f"waited in vain for {what}; the screen reads:\n{self.screen().text}")
+
+    def wait_for_text(self, text: str, within=None, timeout: float = TIMEOUT) -> Box:
+        """Waits until the text is on the screen, or within (left, top, right, bottom)."""
+        return self.wait_for(lambda: self._find(text, within), repr(text), timeout)
+
+    def wait_until_gone(self, text: str, within=None, timeout: float = TIMEOUT) -> None:
+        self.wait_for(lambda: not self._find(text, within), f"{text!r} to go", timeout)
+
+    def wait_for_debug(self, text: str, timeout: float = TIMEOUT) -> str:
+        """Waits until the debug log holds the text, and returns the whole log."""
+        self.wait_for(lambda: text in self.debug_log, f"the debug text {text!r}", timeout)
+        return self.debug_log
+
+    def wait_for_reset(self, timeout: float = TIMEOUT) -> None:
+        """Waits for a reset that no earlier call has reported."""
+        self.wait_for(lambda: self.resets > self._resets_seen, "a reset", timeout)
+        self._resets_seen += 1
+
+    def wait_for_shutdown(self, timeout: float = TIMEOUT) -> None:
+        def is_shut_down():
+            return self.monitor.execute("query-status")["status"] == "shutdown"
+
+        self.wait_for(is_shut_down, "the machine to switch itself off", timeout)
+
+    def settle(self, patience: float = 1.0) -> Screen:
+        """Waits for the screen to stand still, as far as it ever does, and returns it."""
+
+        def stands_still():
+            before = self.screen()
+            self.pause(_QUIET_TIME)
+            return self.screen() is before
+
+        self._poll(stands_still, patience)
+        return self._last_screen
+
+    def pause(self, seconds: float) -> None:
+        """Lets the machine run for a while. Whatever can be waited for should be."""
+        end = self._clock.now() + seconds
+        while (left := end - self._clock.now()) > 0:
+            time.sleep(max(left, _POLL_INTERVAL))
+
+    # Keys and pointer
+
+    def press(self, *keys: str) -> None:
+        """Presses keys ("a", "enter", "f10", "shift+tab"), each once the last one has shown.
+
+        Setup drops the keys that pile up while it draws, as it would for a hasty person.
+        """
+        for key in keys:
+            self._act(stroke_events(key))
+
+    def type(self, text: str) -> None:
+        self.press(*text)
+
+    def press_until(self, key: str, condition: Callable[[], T], what: str, timeout=TIMEOUT) -> T:
+        """Presses a key again and again, as one does for a hot key at power-on."""
+        return self.wait_for(lambda: condition() or self.press(key), what, timeout)
+
+    def tap(self, key: str) -> None:
+        """Presses a key and returns at once."""
+        self.monitor.execute("input-send-event", events=stroke_events(key))
+
+    def move(self, place: Place) -> None:
+        """Moves the pointer to a point, or to the middle of a box or of a text on the screen."""
+        if isinstance(place, str):
+            place = self.wait_for_text(place)
+        point = place.centre if isinstance(place, Box) else place
+        events = [
+            {"type": "abs", "data": {"axis": axis, "value": int((at + 0.5) * _TABLET_RANGE / size)}}
+            for axis, at, size in zip("xy", point, self.screen().size)
+        ]
+        self._act(events)
+
+    def click(self, place: Place | None = None, button: str = "left") -> None:
+        """The button is "left", "right" or "middle"."""
+        if place is not None:
+            self.move(place)
+        self._act(_button_events(button, [True, False]))
+
+    def drag(self, *places: Place) -> None:
+        """Holds the left button from the first place through the others to the last."""
+        self.move(places[0])
+        self.set_button(True)
+        for place in places[1:]:
+            self.move(place)
+        self.set_button(False)
+
+    def set_button(self, down: bool, button: str = "left") -> None:
+        self._act(_button_events(button, [down]))
+
+    def scroll(self, steps: int) -> None:
+        """Turns the wheel down, or up for a negative number of steps."""
+        for _ in range(abs(steps)):
+            self.click(button="wheel-down" if steps > 0 else "wheel-up")
+
+    def _act(self, events: list[dict]) -> None:
+        before = self.screen()
+        # The tablet reports once for each command, so a click must not be a single one.
+        for batch in [[event] for event in events] if events[0]["type"] == "btn" else [events]:
+            self.monitor.execute("input-send-event", events=batch)
+        if self._poll(lambda: self.screen() is not before, _REACTION_TIME):
+            self.settle()
+
+    def _poll(self, condition: Callable[[], T], timeout: float) -> T:
+        deadline = self._clock.now() + timeout
+        while True:
+            self.check_health()
+            # A slow condition gets one more look after the time is up.
+            is_last = self._clock.now() >= deadline
+            if (result := condition()) or is_last:
+                return result
+            time.sleep(_POLL_INTERVAL)
+
+    def _find(self, text: str, within) -> Box | None:
+        screen = self.screen()
+        return (screen.part(within) if within else screen).find(text)
+
+    def _new_image(self, drives: list[Path], bus: str) -> Path:
+        drives.append(self.folder / f"{bus}{len(drives)}.img")
+        return drives[-1]
+
+    def _log(self, name: str) -> str:
+        path = self.folder / f"{name}.log"
+        return path.read_text(errors="replace") if path.exists() else ""
+
+
+def _button_events(button: str, states: Sequence[bool]) -> list[dict]:
+    return [{"type": "btn", "data": {"button": button, "down": down}} for down in states]
