@@ -2,13 +2,17 @@
 // drivers of our volume, brings up consoles and devices, and hands over to the POST/boot flow.
 #include "board/boot_phase/boot_events.h"
 #include "board/boot_phase/consoles.h"
+#include "board/boot_phase/console_control.h"
 #include "board/boot_phase/devices.h"
+#include "board/boot_phase/drive_options.h"
+#include "board/boot_phase/key_code_reader.h"
 #include "runtime/debug.h"
 #include "runtime/device_path.h"
 #include "runtime/event.h"
 #include "runtime/hardware.h"
 #include "runtime/services.h"
 #include "uefi/bds.h"
+#include "uefi/board/post_services.h"
 #include "uefi/dxe_services.h"
 #include "uefi/simple_file_system.h"
 #include "uefi/simple_text_output.h"
@@ -69,10 +73,17 @@ void EFIAPI RunBootPhase(EFI_BDS_ARCH_PROTOCOL*) {
   Announce(EFI_DXE_SMM_READY_TO_LOCK);
 
   ConnectConsoles();
+  InstallKeyCodeReader();
+  InstallConsoleControl();
+
   ConnectRemainingDevices();
+  UpdateDriveOptions();
   Announce(kDevicesConnectedGuid);
 
-  // SEAM: rom calls the POST/boot flow here.
+  if (const auto* post = LocateProtocol<POST_SERVICES_PROTOCOL>()) {
+    // The flow returns only from its special flow, which it clears on the way out.
+    for (;;) post->RunBootFlow();
+  }
   StartDefaultLoaders();
   gST->ConOut->OutputString(gST->ConOut, u"QX Setup did not start, and no drive has a loader.\r\n");
   hardware::Halt();
