@@ -15,6 +15,7 @@ SECTOR_SIZE = 512
 
 _SECTORS_PER_MIB = (1 << 20) // SECTOR_SIZE
 _SYSTEM_PARTITION = uuid.UUID("C12A7328-F81F-11D2-BA4B-00A0C93EC93B")
+_MBR_TABLE_OFFSET, _MBR_TABLE_SIZE = 446, 64
 _GPT_REVISION = 0x10000
 _GPT_HEADER = struct.Struct("<8sIII4xQQQQ16sQIII")
 _GPT_ENTRY = struct.Struct("<16s16sQQ8x72s")
@@ -34,6 +35,10 @@ class FatVolume:
 
     def format(self, sectors: int, label: str) -> None:
         self._run("mformat", "-T", str(sectors), "-h", "64", "-s", "32", "-v", label, "::")
+        # mformat enters the volume as a partition of itself, which the firmware would believe.
+        with self.image.open("r+b") as disk:
+            disk.seek(self.first_sector * SECTOR_SIZE + _MBR_TABLE_OFFSET)
+            disk.write(bytes(_MBR_TABLE_SIZE))
 
     def write(self, files: Files) -> None:
         for name, contents in files.items():
@@ -116,7 +121,8 @@ def _write_partition_table(image: Path, entries: bytes, sectors: int) -> None:
 
     protective_entry = b"\x00\x00\x02\x00\xee\xff\xff\xff" + struct.pack("<II", 1, last)
     with image.open("wb") as disk:
-        disk.write(bytes(446) + protective_entry.ljust(64, b"\0") + b"\x55\xaa")
+        disk.seek(_MBR_TABLE_OFFSET)
+        disk.write(protective_entry.ljust(_MBR_TABLE_SIZE, b"\0") + b"\x55\xaa")
         disk.write(header(1, last, 2) + table)
         disk.seek(backup_table * SECTOR_SIZE)
         disk.write(table + header(last, 1, backup_table))

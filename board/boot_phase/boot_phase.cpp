@@ -1,8 +1,8 @@
 // The board's boot phase. The platform enters it when its own drivers have started; it starts the
 // drivers of our volume, brings up consoles and devices, and hands over to the POST/boot flow.
 #include "board/boot_phase/boot_events.h"
-#include "board/boot_phase/consoles.h"
 #include "board/boot_phase/console_control.h"
+#include "board/boot_phase/consoles.h"
 #include "board/boot_phase/devices.h"
 #include "board/boot_phase/drive_options.h"
 #include "board/boot_phase/key_code_reader.h"

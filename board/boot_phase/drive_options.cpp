@@ -25,7 +25,8 @@ std::vector<LoadOption> FindBootableVolumes() {
   for (EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
     if (!HasProtocol(volume, EFI_BLOCK_IO_PROTOCOL::kGuid) || !HasDefaultLoader(volume)) continue;
     const DevicePath path = DevicePath::OfHandle(volume);
-    options.push_back({LOAD_OPTION_ACTIVE, std::u16string(kOwnPrefix) + DescribeVolume(path), path});
+    options.push_back(
+        {LOAD_OPTION_ACTIVE, std::u16string(kOwnPrefix) + DescribeVolume(path), path});
   }
   return options;
 }

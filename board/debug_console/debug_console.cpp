@@ -19,7 +19,8 @@ void Write(std::string_view text) {
 // Codes arrive at any task priority, where nothing may be allocated.
 void WriteErrorCode(uint32_t value) {
   Write("Error code ");
-  for (int shift = 28; shift >= 0; shift -= 4) Write({&"0123456789ABCDEF"[value >> shift & 0xF], 1});
+  for (int shift = 28; shift >= 0; shift -= 4)
+    Write({&"0123456789ABCDEF"[value >> shift & 0xF], 1});
   Write("\n");
 }
 
@@ -44,8 +45,8 @@ void EFIAPI OnExitBootServices(EFI_EVENT, void* router) {
 EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
   auto* router = LocateProtocol<EFI_RSC_HANDLER_PROTOCOL>();
   if (!router) return EFI_NOT_FOUND;
-  auto exit =
-      CreateNotifyEvent(OnExitBootServices, router, TPL_NOTIFY, &EFI_EVENT_GROUP_EXIT_BOOT_SERVICES);
+  auto exit = CreateNotifyEvent(OnExitBootServices, router, TPL_NOTIFY,
+                                &EFI_EVENT_GROUP_EXIT_BOOT_SERVICES);
   if (!exit) return exit.Status();
 
   // Only at this level is a handler called at once, while the text that it is given still exists.

@@ -85,7 +85,8 @@ class DescriptorParser {
       case Item::UsageMaximum: ExtendUsagesTo(usage); break;
       case Item::Collection:
         if (value == kApplicationCollection) {
-          inPointer_ = !usages_.empty() && (usages_[0] == kUsageMouse || usages_[0] == kUsagePointer);
+          inPointer_ =
+              !usages_.empty() && (usages_[0] == kUsageMouse || usages_[0] == kUsagePointer);
         }
         usages_.clear();
         break;

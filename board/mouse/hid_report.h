@@ -1,4 +1,5 @@
-// Finds a pointer's buttons, axes and wheel in a HID report descriptor, and reads them from reports.
+// Finds a pointer's buttons, axes and wheel in a HID report descriptor, and reads them from
+// reports.
 #pragma once
 
 #include <array>

@@ -20,13 +20,22 @@ constexpr uint8_t kTransferTypeMask = 0x03;
 constexpr uint8_t kInterruptTransfer = 0x03;
 constexpr uint16_t kPacketSizeMask = 0x7FF;
 
+constexpr uint8_t kReadFromDevice = 0x80;
 constexpr uint8_t kReadFromInterface = 0x81;
 constexpr uint8_t kGetDescriptor = 6;
+constexpr uint8_t kConfigurationDescriptor = 2;
+constexpr uint8_t kInterfaceDescriptor = 4;
 constexpr uint8_t kHidDescriptor = 0x21;
 constexpr uint8_t kReportDescriptor = 0x22;
 constexpr uint32_t kRequestMilliseconds = 1000;
 
 constexpr uint32_t kDriverVersion = 0x10;
+
+struct DescriptorStart {
+  uint8_t length;
+  uint8_t type;
+  uint16_t total;  // Of a configuration: its length with all that follows it.
+};
 
 struct __attribute__((packed)) HidDescriptor {
   uint8_t length;
@@ -57,21 +66,44 @@ std::optional<EFI_USB_INTERFACE_DESCRIPTOR> PointerInterface(Usb& usb) {
   return interface;
 }
 
-bool ReadDescriptor(Usb& usb, uint8_t interfaceNumber, uint8_t type, ByteSpan bytes) {
-  EFI_USB_DEVICE_REQUEST request{kReadFromInterface, kGetDescriptor,
-                                 static_cast<uint16_t>(type << 8), interfaceNumber,
-                                 static_cast<uint16_t>(bytes.size())};
+// Empty when the device does not deliver that many bytes.
+Bytes ReadDescriptor(Usb& usb, uint8_t source, uint8_t type, uint16_t index, uint16_t size) {
+  EFI_USB_DEVICE_REQUEST request{source, kGetDescriptor, static_cast<uint16_t>(type << 8), index,
+                                 size};
+  Bytes bytes(size);
   uint32_t result = 0;
-  return !EFI_ERROR(usb.UsbControlTransfer(&usb, &request, EfiUsbDataIn, kRequestMilliseconds,
-                                           bytes.data(), bytes.size(), &result));
+  const EFI_STATUS status = usb.UsbControlTransfer(
+      &usb, &request, EfiUsbDataIn, kRequestMilliseconds, bytes.data(), size, &result);
+  return EFI_ERROR(status) ? Bytes() : bytes;
+}
+
+// Not every device hands out its HID descriptor alone, but all list it behind their interface.
+std::optional<HidDescriptor> FindHidDescriptor(Usb& usb, uint8_t interfaceNumber) {
+  const auto read = [&usb](uint16_t size) {
+    return ReadDescriptor(usb, kReadFromDevice, kConfigurationDescriptor, 0, size);
+  };
+  const Bytes configuration =
+      read(RecordFrom<DescriptorStart>(read(sizeof(DescriptorStart))).total);
+
+  bool inInterface = false;
+  for (ByteView rest = configuration; !rest.empty();) {
+    const auto next = RecordFrom<DescriptorStart>(rest);
+    if (next.length == 0 || next.length > rest.size()) break;
+    if (next.type == kHidDescriptor && inInterface) return RecordFrom<HidDescriptor>(rest);
+    if (next.type == kInterfaceDescriptor) {
+      inInterface =
+          RecordFrom<EFI_USB_INTERFACE_DESCRIPTOR>(rest).InterfaceNumber == interfaceNumber;
+    }
+    rest = rest.subspan(next.length);
+  }
+  return std::nullopt;
 }
 
 std::optional<PointerReportLayout> ReadLayout(Usb& usb, uint8_t interfaceNumber) {
-  HidDescriptor hid{};
-  if (!ReadDescriptor(usb, interfaceNumber, kHidDescriptor, WritableBytesOf(hid))) return {};
-  Bytes descriptor(hid.firstLength);
-  if (!ReadDescriptor(usb, interfaceNumber, kReportDescriptor, descriptor)) return {};
-  return ParsePointerDescriptor(descriptor);
+  const auto hid = FindHidDescriptor(usb, interfaceNumber);
+  if (!hid) return std::nullopt;
+  return ParsePointerDescriptor(ReadDescriptor(usb, kReadFromInterface, kReportDescriptor,
+                                               interfaceNumber, hid->firstLength));
 }
 
 std::optional<EFI_USB_ENDPOINT_DESCRIPTOR> FindReportEndpoint(Usb& usb, uint8_t endpointCount) {

@@ -43,7 +43,7 @@ std::vector<PointerState> Track(ByteView descriptor, const std::vector<Bytes>& r
 
 TEST(Mouse, MovesMergeWhileClicksAndWheelStepsKeepTheirPlaces) {
   const std::vector<PointerState> expected{
-      {0, 192, None},    {0, 192, Left},         {1023, 767, Left}, {1023, 767, None},
+      {0, 192, None},         {0, 192, Left},    {1023, 767, Left},      {1023, 767, None},
       {1023, 767, WheelDown}, {1023, 767, None}, {1023, 767, WheelDown}, {1023, 767, None}};
   EXPECT_EQ(Track(kTablet, {{0, 0x00, 0x10, 0x00, 0x10, 0},
                             {1, 0x00, 0x00, 0x00, 0x20, 0},
