@@ -36,4 +36,16 @@ class [[nodiscard]] Result {
   EFI_STATUS status_ = EFI_SUCCESS;
 };
 
+// For work that goes on after an error and reports the first one at its end.
+class FirstFailure {
+ public:
+  void Note(EFI_STATUS status) {
+    if (EFI_ERROR(status) && !EFI_ERROR(status_)) status_ = status;
+  }
+  EFI_STATUS Status() const { return status_; }
+
+ private:
+  EFI_STATUS status_ = EFI_SUCCESS;
+};
+
 }  // namespace qx

@@ -51,6 +51,10 @@ constexpr char16_t ToLower(char16_t character) {
 std::u16string ToUpper(std::u16string_view text);
 std::u16string ToLower(std::u16string_view text);
 
+inline std::u16string TrimTrailingBlanks(std::u16string_view text) {
+  return std::u16string(text.substr(0, text.find_last_not_of(u' ') + 1));
+}
+
 // Leading blanks and tabs, an optional sign and decimal digits, clamped to 32 bits.
 int32_t TextToInt(std::u16string_view text);
 

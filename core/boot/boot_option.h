@@ -20,6 +20,7 @@ struct LEGACY_DEVICE_ENTRY {
 struct BOOT_OPTION : LoadOption {
   uint16_t number = 0;
   std::u16string variableName;
+  bool hasDriveDetails = false;  // Whether the description has come to name the drive.
 
   // A legacy option names a type of device; these say where its group lies in "LegacyDevOrder"
   // and which devices it holds.

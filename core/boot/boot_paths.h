@@ -4,9 +4,14 @@
 #include <optional>
 
 #include "runtime/device_path.h"
+#include "runtime/result.h"
 
 namespace qx {
 
+// An image that the platform refuses to run is unloaded again.
+Result<EFI_HANDLE> LoadBootImage(const DevicePath& path);
+
+bool IsPartition(EFI_HANDLE handle);
 bool StartsWithHardDriveNode(const DevicePath& path);
 
 // The full path of the partition that the first node describes, with the other nodes behind it.

@@ -18,6 +18,10 @@ Result<Bytes> ApplyBootOrderChoice(uint16_t choice, size_t offset);
 Result<Bytes> ApplyDriverOrderChoice(uint16_t choice, size_t offset);
 Result<Bytes> SetLegacyOrderEntry(uint16_t choice, size_t offset);
 
+// The default order becomes the cached one, without the options that are gone since it was made.
+void ApplyDefaultBootOrder(ByteView defaults);
+void ApplyDefaultDriverOrder(ByteView defaults);
+
 // Turn a stored order into its cached form, in which disabled places hold the marker.
 void MarkDisabledBootOptions(ByteSpan bootOrder);
 void MarkDisabledDriverOptions(ByteSpan driverOrder);

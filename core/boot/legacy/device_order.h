@@ -27,6 +27,9 @@ void ApplyDefaultLegacyDevOrder(ByteView defaults);
 // Stores the cached groups, and lists the disabled devices for the next rebuild.
 EFI_STATUS SaveLegacyDevOrder();
 
+// The option's group as setup is editing it; nothing when it is damaged or the option has none.
+std::optional<LEGACY_DEVICE_GROUP> CachedLegacyGroup(const BOOT_OPTION& option);
+
 // The name of the group's first device; empty when the group is damaged.
 std::u16string GetLegacyGroupDisplayName(const BOOT_OPTION& option);
 
