@@ -28,6 +28,7 @@ enum class Notify : uint32_t {
   FocusLost = 0x10002,
   PointerEntered = 0x10003,
   PointerLeft = 0x10004,
+  RepaintNeeded = 0x10009,  // A pop-up that lay over the enclosing pages has closed.
 };
 
 struct PointerEvent {

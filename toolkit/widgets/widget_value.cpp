@@ -29,6 +29,7 @@ WidgetValue WidgetValue::FromBytes(VALUE_KIND kind, ByteView bytes) {
     case VALUE_KIND::Date:
     case VALUE_KIND::Time:
     case VALUE_KIND::TimeWithoutSeconds: return RecordFrom<EFI_TIME>(bytes);
+    case VALUE_KIND::Tiles: return ElementsFrom<uint16_t>(bytes);
     default: return RecordFrom<uint64_t>(bytes);
   }
 }

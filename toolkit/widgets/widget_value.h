@@ -33,6 +33,7 @@ enum class VALUE_KIND : uint8_t {
   ReadOnlyText = 115,
   TimeWithoutSeconds = 116,
   Opaque = 117,  // Has no text form.
+  Tiles = 202,   // The order of a stack's tiles.
 };
 
 constexpr bool IsUnsignedKind(VALUE_KIND kind) {
