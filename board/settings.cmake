@@ -5,8 +5,11 @@
 qx_setting(BOARD_MODEL TEXT "NERIX B810Q-K R1.0" "The board's model name.")
 qx_setting(FIRMWARE_VERSION ASCII "1201" "The firmware's version: four digits.")
 qx_setting(FIRMWARE_DATE ASCII "12/26/2026" "The firmware's release date: MM/DD/YYYY.")
+qx_setting(ENGINE_VERSION ASCII "1.00.0001.2020" "Shown when the board has no version record.")
+qx_setting(DEFAULT_LANGUAGE_CODE ASCII "en-US" "Tried for a text that the current language lacks.")
 
 # Passwords
+qx_setting(PASSWORD_MULTIPLIER NUMBER 0x6D2B "Encodes stored passwords; a change makes them unusable.")
 
 # Firmware update
 

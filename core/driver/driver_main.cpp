@@ -1,0 +1,64 @@
+#include "core/driver/driver_main.h"
+
+#include "core/hooks/hook_table.h"
+#include "core/library/engine_cleanup.h"
+#include "core/strings/hii_protocols.h"
+#include "core/strings/hii_strings.h"
+#include "runtime/debug.h"
+#include "runtime/services.h"
+
+namespace qx {
+namespace {
+
+// Without its strings the driver still boots the machine, so a failure is only logged.
+void RegisterOwnStrings() {
+  void* packageList = nullptr;
+  EFI_STATUS status =
+      gBS->OpenProtocol(gImageHandle, &EFI_HII_PACKAGE_LIST_PROTOCOL_GUID, &packageList,
+                        gImageHandle, nullptr, EFI_OPEN_PROTOCOL_GET_PROTOCOL);
+  if (!EFI_ERROR(status)) {
+    const auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+    status = database ? database->NewPackageList(database, packageList, nullptr, &gOwnHiiHandle)
+                      : EFI_NOT_FOUND;
+  }
+  if (EFI_ERROR(status)) DebugPrint("QX Setup: no strings: %r\n", status);
+}
+
+EFI_STATUS LoadSettings() {
+  // SEAM: settings: if (status = LoadSetupData(); EFI_ERROR(status)) return
+  // SetupEngineCleanup(status); SEAM: settings: return InitializeVariableCache();
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS PublishServices() {
+  // SEAM: post installs gPostServices on a new handle; only when that succeeds, boot runs
+  // RemoveExistingFormBrowser2 and installs Form Browser 2, then post installs gTextScreenInfo.
+  // SEAM: post: RegisterConsoleNotifications; on an error everything installed above and
+  // POST_KEY_PROTOCOL is uninstalled and the console events are closed.
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS StartUp() {
+  RegisterOwnStrings();
+  if (const EFI_STATUS status = LocateHiiProtocols(); EFI_ERROR(status)) return status;
+  // SEAM: post: AllocateScreenBuffers, whose error is returned.
+  if (const EFI_STATUS status = LoadSettings(); EFI_ERROR(status)) return status;
+  DispatchHook(HOOK_DRIVER_LOADED);
+  // SEAM: post: gPostStage
+  return PublishServices();
+}
+
+}  // namespace
+
+EFI_STATUS SetupDriverMain(EFI_HANDLE image, EFI_SYSTEM_TABLE* systemTable) {
+  InitializeServices(image, systemTable);
+  const EFI_STATUS status = StartUp();
+  DebugPrint("QX Setup: driver start: %r\n", status);
+  return status;
+}
+
+EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE* systemTable) {
+  return SetupDriverMain(image, systemTable);
+}
+
+}  // namespace qx
