@@ -16,7 +16,7 @@ _WIDEST_STROKE = 9
 _SHORTEST_RULE = 41
 # Tesseract's page segmentation modes. Each finds text that the other misses.
 _SCATTERED_TEXT, _BLOCK_OF_TEXT = 11, 6
-_LOOK_ALIKES = str.maketrans("i1|!0", "llllo")
+_LOOK_ALIKES = str.maketrans("i10", "llo")
 
 
 class Box(NamedTuple):
