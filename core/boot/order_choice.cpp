@@ -2,6 +2,7 @@
 
 #include "core/boot/legacy/device_order.h"
 #include "core/boot/option_kind.h"
+#include "core/boot/order_rules.h"
 #include "core/variables/variable_cache.h"
 
 namespace qx {
@@ -42,26 +43,6 @@ void MarkDisabledOptions(const OptionKind& kind, ByteSpan value) {
 }
 
 }  // namespace
-
-void ApplyOrderChoice(std::span<uint16_t> order, size_t position, uint16_t choice,
-                      uint16_t marker) {
-  const auto place = order.begin() + position;
-  const auto chosen = std::ranges::find(order, choice);
-  const bool inOrder = chosen != order.end();
-  if (*place == choice) return;
-
-  if (choice == marker) {
-    *place = marker;
-    std::rotate(place, place + 1, order.end());
-  } else if (*place != marker) {
-    if (inOrder) *chosen = *place;
-    *place = choice;
-  } else if (inOrder) {
-    std::rotate(chosen, chosen + 1, std::find(chosen, order.end(), marker));
-  } else {
-    *std::ranges::find(order, marker) = choice;
-  }
-}
 
 Result<Bytes> ApplyBootOrderChoice(uint16_t choice, size_t offset) {
   return ApplyChoice(kBootKind, choice, offset);

@@ -1,16 +1,10 @@
-// Setup shows an order as one row for each place. A choice in one row rearranges the whole cached
-// order, so that no option stands twice and the disabled places stay at the end.
+// The orders as the variable cache holds them while setup edits them.
 #pragma once
-
-#include <span>
 
 #include "runtime/bytes.h"
 #include "runtime/result.h"
 
 namespace qx {
-
-// `position` must lie inside the order.
-void ApplyOrderChoice(std::span<uint16_t> order, size_t position, uint16_t choice, uint16_t marker);
 
 // Each takes the entry written at a byte offset of the cached variable and gives the whole new
 // value, or a failure when the offset is not that of a place in the order.
