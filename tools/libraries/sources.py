@@ -3,6 +3,7 @@
 import functools
 import hashlib
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -63,7 +64,8 @@ class DebianSource:
 
     def _download(self, directory):
         print(f"Downloading the source package {self.name}", file=sys.stderr)
-        source = [*_source_index().apt_get, "source", "--only-source", "--download-only"]
+        source = ["apt-get", *_index("deb-src").options, "source"]
+        source += ["--only-source", "--download-only"]
         failure = f"cannot download the source package {self.name}"
         with tempfile.TemporaryDirectory() as newest, tempfile.TemporaryDirectory() as released:
             try:
@@ -79,6 +81,38 @@ class DebianSource:
 
 
 @dataclass(frozen=True)
+class DebianFiles:
+    """The files of a Debian binary package that match the patterns. Nothing is installed."""
+
+    name: str
+    patterns: tuple[str, ...]
+
+    def fetch(self):
+        return cache.ensure(cache.entry_path("files", self.name, self), self._extract)
+
+    def _extract(self, directory):
+        print(f"Downloading the package {self.name}", file=sys.stderr)
+        with tempfile.TemporaryDirectory() as scratch:
+            try:
+                self._download("", scratch)
+            except LibraryError:
+                self._download("/bookworm", scratch)  # As for a source package.
+            archive = next(Path(scratch).glob("*.deb"))
+            run(["dpkg-deb", "--extract", archive, "."], f"cannot unpack {self.name}", scratch)
+            for pattern in self.patterns:
+                shutil.copy(next(Path(scratch).glob(pattern)), directory)
+
+    def _download(self, release, directory):
+        options, package = _index("deb").options, self.name + release
+        failure = f"cannot download the package {self.name}"
+        record = run(["apt-cache", *options, "show", "--no-all-versions", package], failure)
+        # The kernel's package only names the current one.
+        if "(meta-package)" in record:
+            package = "=".join(re.search(r"^Depends: (\S+) \(= (\S+)\)", record, re.M).groups())
+        run(["apt-get", *options, "download", package], failure, directory)
+
+
+@dataclass(frozen=True)
 class InstalledFolder:
     """Source files that a Debian binary package installs."""
 
@@ -91,24 +125,23 @@ class InstalledFolder:
         return Path(self.path)
 
 
-def _source_lines():
+def _source_lines(kind):
     query = ["apt-get", "indextargets", "--no-release-info", "--format", "$(REPO_URI) $(RELEASE)"]
     mirrors = run([*query, "Component: main"], "cannot list the Debian mirrors").splitlines()
     suite = re.compile(r" (bookworm|oldstable)(-updates|-security)?$")
-    return sorted({f"deb-src {mirror} main\n" for mirror in mirrors if suite.search(mirror)})
+    return sorted({f"{kind} {mirror} main\n" for mirror in mirrors if suite.search(mirror)})
 
 
-class _SourceIndex:
-    """A private deb-src list for the machine's own Debian mirrors; the system's stays untouched."""
+class _Index:
+    """A private deb or deb-src list for the machine's own mirrors; the system's stays untouched."""
 
-    def __init__(self):
+    def __init__(self, kind):
         self._directory = tempfile.TemporaryDirectory()
         state = Path(self._directory.name)
         for folder in ("lists/partial", "cache", "parts"):
             (state / folder).mkdir(parents=True)
-        (state / "sources.list").write_text("".join(_source_lines()))
-        self.apt_get = [
-            "apt-get",
+        (state / "sources.list").write_text("".join(_source_lines(kind)))
+        self.options = [
             f"-oDir::Etc::SourceList={state}/sources.list",
             f"-oDir::Etc::SourceParts={state}/parts",
             f"-oDir::State::Lists={state}/lists",
@@ -116,9 +149,9 @@ class _SourceIndex:
             "-oAcquire::Retries=3",
         ]
         # Not judged by its exit status: a third party's repository may be among the mirrors.
-        subprocess.run([*self.apt_get, "update"], capture_output=True)
-        if not any(state.glob("lists/*_Sources*")):
-            raise LibraryError("cannot download Debian's source index: is the network up?")
+        subprocess.run(["apt-get", *self.options, "update"], capture_output=True)
+        if not any(state.glob("lists/*_Sources*" if kind == "deb-src" else "lists/*_Packages*")):
+            raise LibraryError("cannot download Debian's package index: is the network up?")
 
 
-_source_index = functools.cache(_SourceIndex)
+_index = functools.cache(_Index)
