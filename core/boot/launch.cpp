@@ -8,7 +8,7 @@
 #include "core/console/picture_drawing.h"
 #include "core/console/text_mode.h"
 #include "core/console/text_screen.h"
-#include "core/hooks/hooks.h"
+#include "core/hooks/hook_table.h"
 #include "core/passwords/drive_security_boot.h"
 #include "core/post/boot_logo_table.h"
 #include "core/post/post_state.h"

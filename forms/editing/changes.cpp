@@ -5,7 +5,7 @@
 #include "core/boot/legacy/device_order.h"
 #include "core/boot/option_changes.h"
 #include "core/boot/order_choice.h"
-#include "core/hooks/hooks.h"
+#include "core/hooks/hook_table.h"
 #include "core/variables/defaults.h"
 #include "forms/controls/callbacks.h"
 #include "forms/controls/conditions.h"

@@ -23,10 +23,10 @@ class NameStrings {
 
   EFI_STRING_ID Get(EFI_HII_HANDLE handle, size_t index, const std::u16string& name) {
     if (handle != handle_) return AddStringAllLanguages(handle, name);
-    if (index >= ids_.size()) ids_.resize(index + 1, kNoStringId);
+    if (index >= ids_.size()) ids_.resize(index + 1, kInvalidStringId);
 
     EFI_STRING_ID& id = ids_[index];
-    const auto text = id == kNoStringId ? std::nullopt : HiiGetStringCurrentLanguage(handle, id);
+    const auto text = id == kInvalidStringId ? std::nullopt : HiiGetStringCurrentLanguage(handle, id);
     if (text == name) return id;
     // After a change, rows that are still shown may be using the old text.
     id = !text || gVariableCacheChanged ? AddStringAllLanguages(handle, name)
@@ -47,7 +47,7 @@ bool OfferChoices(SETUP_CONTROL& control, std::vector<GeneratedOption> choices, 
                   uint16_t marker) {
   if (selected < choices.size()) choices[selected].flags = kDefaultChoiceFlags;
   gDisabledName.BelongTo(control.handle);
-  choices.push_back({gDisabledName.Get(control.handle, 0, GetOwnString(StringId::Disabled)), marker,
+  choices.push_back({gDisabledName.Get(control.handle, 0, OwnText(StringId::Disabled)), marker,
                      kChoiceFlags});
   if (!CloneControlIfrForOptions(control, choices)) return false;
   control.help = IfrGetHelpStringId(control.ifr);
@@ -55,7 +55,7 @@ bool OfferChoices(SETUP_CONTROL& control, std::vector<GeneratedOption> choices, 
 }
 
 EFI_STRING_ID CopyToOwnStrings(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
-  return AddStringAllLanguages(gOwnHiiHandle, HiiGetStringCurrentLanguage(handle, id).value_or(u""));
+  return AddStringAllLanguages(gOwnHiiHandle, HiiText(handle, id));
 }
 
 }  // namespace

@@ -32,11 +32,6 @@ constexpr size_t kIpv6LocalPort = 36;
 constexpr size_t kUartBaudRate = 8;
 constexpr size_t kIscsiLun = 8;
 
-template <typename... Arguments>
-std::u16string Text(StringId format, const Arguments&... arguments) {
-  return Format(GetOwnString(format), arguments...);
-}
-
 // The description lies in real-mode memory.
 std::u16string ReadDescription(const BBS_TABLE& device) {
   const uint64_t address = uint64_t{device.DescStringSegment} * 16 + device.DescStringOffset;
@@ -62,9 +57,9 @@ std::u16string AtapiName(DevicePathNode node, bool isSata) {
   ByteReader in(node.Data());
   const bool secondary = in.U8() != 0;
   const bool slave = in.U8() != 0;
-  if (isSata) return Text(StringId::SataDevice, 2 * secondary + slave);
-  if (secondary) return Text(slave ? StringId::SecondarySlave : StringId::SecondaryMaster);
-  return Text(slave ? StringId::PrimarySlave : StringId::PrimaryMaster);
+  if (isSata) return OwnText(StringId::SataDevice, 2 * secondary + slave);
+  if (secondary) return OwnText(slave ? StringId::SecondarySlave : StringId::SecondaryMaster);
+  return OwnText(slave ? StringId::PrimarySlave : StringId::PrimaryMaster);
 }
 
 std::u16string MacName(DevicePathNode node) {
@@ -72,14 +67,14 @@ std::u16string MacName(DevicePathNode node) {
   for (const uint8_t byte : ByteReader(node.Data()).Bytes(kMacAddressSize)) {
     digits += FormatAscii("%02X", byte);
   }
-  return Text(StringId::MacDevice, digits);
+  return OwnText(StringId::MacDevice, digits);
 }
 
 std::u16string UsbClassName(DevicePathNode node) {
   const uint8_t deviceClass = RecordFrom<USB_CLASS_DEVICE_PATH>(node.bytes).DeviceClass;
-  if (deviceClass == kUsbPhysicalClass) return Text(StringId::UsbPhysicalDevice, deviceClass);
-  if (deviceClass == kUsbMassStorageClass) return Text(StringId::UsbMassStorageDevice, deviceClass);
-  return Text(StringId::UsbClassDevice, deviceClass);
+  if (deviceClass == kUsbPhysicalClass) return OwnText(StringId::UsbPhysicalDevice, deviceClass);
+  if (deviceClass == kUsbMassStorageClass) return OwnText(StringId::UsbMassStorageDevice, deviceClass);
+  return OwnText(StringId::UsbClassDevice, deviceClass);
 }
 
 std::optional<std::u16string> MessagingNodeName(DevicePathNode node, bool isSata) {
@@ -88,35 +83,35 @@ std::optional<std::u16string> MessagingNodeName(DevicePathNode node, bool isSata
     case MSG_ATAPI_DP:
       return AtapiName(node, isSata);
     case MSG_SCSI_DP:
-      return Text(StringId::ScsiDevice, at(kFirstField).U16(), at(kScsiLun).U16());
+      return OwnText(StringId::ScsiDevice, at(kFirstField).U16(), at(kScsiLun).U16());
     case MSG_FIBRECHANNEL_DP:
-      return Text(StringId::FibreChannelDevice, at(kFibreWwn).U64(), at(kFibreLun).U64());
+      return OwnText(StringId::FibreChannelDevice, at(kFibreWwn).U64(), at(kFibreLun).U64());
     case MSG_1394_DP:
-      return Text(StringId::FireWireDevice);
+      return OwnText(StringId::FireWireDevice);
     case MSG_USB_DP:
-      return Text(StringId::UsbDevice, at(kFirstField).U8());
+      return OwnText(StringId::UsbDevice, at(kFirstField).U8());
     case MSG_I2O_DP:
-      return Text(StringId::I2oDevice, at(kFirstField).U32());
+      return OwnText(StringId::I2oDevice, at(kFirstField).U32());
     case MSG_INFINIBAND_DP:
-      return Text(StringId::InfiniBandDevice, at(kInfiniBandDeviceId).U64());
+      return OwnText(StringId::InfiniBandDevice, at(kInfiniBandDeviceId).U64());
     case MSG_VENDOR_DP:
-      return Text(StringId::VendorDevice);
+      return OwnText(StringId::VendorDevice);
     case MSG_MAC_ADDR_DP:
       return MacName(node);
     case MSG_IPv4_DP:
-      return Text(StringId::Ipv4Device, at(kIpv4LocalPort).U16());
+      return OwnText(StringId::Ipv4Device, at(kIpv4LocalPort).U16());
     case MSG_IPv6_DP:
-      return Text(StringId::Ipv6Device, at(kIpv6LocalPort).U16());
+      return OwnText(StringId::Ipv6Device, at(kIpv6LocalPort).U16());
     case MSG_UART_DP:
-      return Text(StringId::UartDevice, at(kUartBaudRate).U64());
+      return OwnText(StringId::UartDevice, at(kUartBaudRate).U64());
     case MSG_USB_CLASS_DP:
       return UsbClassName(node);
     case MSG_DEVICE_LOGICAL_UNIT_DP:
-      return Text(StringId::UsbLogicalDevice, at(kFirstField).U8());
+      return OwnText(StringId::UsbLogicalDevice, at(kFirstField).U8());
     case MSG_SATA_DP:
-      return Text(StringId::UsbSataDevice, at(kFirstField).U16());
+      return OwnText(StringId::UsbSataDevice, at(kFirstField).U16());
     case MSG_ISCSI_DP:
-      return Text(StringId::UsbIscsiDevice, at(kIscsiLun).U64());
+      return OwnText(StringId::UsbIscsiDevice, at(kIscsiLun).U64());
     default:
       return std::nullopt;
   }
@@ -132,7 +127,7 @@ std::u16string TypeName(uint16_t deviceType) {
       {BBS_BEV_DEVICE, StringId::Bev},
   };
   for (const auto& [type, name] : kNames) {
-    if (type == deviceType) return Text(name);
+    if (type == deviceType) return OwnText(name);
   }
   return std::u16string(kUnknown);
 }
