@@ -4,7 +4,6 @@
 
 #include "core/boot/boot_option.h"
 #include "core/boot/boot_paths.h"
-#include "runtime/component_name.h"
 #include "runtime/format.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
@@ -48,6 +47,11 @@ DevicePath WithoutLastNode(const DevicePath& path) {
   DevicePath shorter;
   for (size_t i = 0; i + 1 < nodes.size(); ++i) shorter.AppendNode(nodes[i]);
   return shorter;
+}
+
+// SEAM: the library's function replaces this one.
+std::optional<std::u16string> GetControllerComponentName(EFI_HANDLE, EFI_HANDLE) {
+  return std::nullopt;
 }
 
 std::optional<std::u16string> NameFromParents(EFI_HANDLE disk) {
