@@ -107,7 +107,8 @@ void ShowBootFlowPage(const BOOT_FLOW_ROW::Page& wanted) {
   for (const SETUP_PAGE& page : SetupPages()) {
     if (page.formId != wanted.formId || page.formSetIndex >= SetupFormSets().size()) continue;
     const FORMSET_INFO& formSet = SetupFormSets()[page.formSetIndex];
-    if (formSet.formSetClass != wanted.formSetClass || formSet.subclass != wanted.subclass) continue;
+    if (formSet.formSetClass != wanted.formSetClass || formSet.subclass != wanted.subclass)
+      continue;
     gSetupRequested = true;
     gBootFlowStartPage = page.key;
     return;

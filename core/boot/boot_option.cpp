@@ -25,6 +25,10 @@ OptionOrder OptionKind::CachedOrder() const {
   return ElementsFrom<uint16_t>(GetSetupVariableValue(orderIndex));
 }
 
+void OptionKind::SetCachedOrder(const OptionOrder& order) const {
+  CacheEntry(gVariableCache, orderIndex) = CopyOf(BytesOfElements(order));
+}
+
 BOOT_OPTION* FindBootOption(uint16_t number) {
   return kBootKind.Find(number);
 }

@@ -28,7 +28,7 @@ EFI_STATUS RemoveOption(const OptionKind& kind, DeletedOptions& deleted, uint16_
   auto entry = std::ranges::find(order, number);
   if (entry == order.end()) entry = std::ranges::find(order, kind.marker);
   if (entry != order.end()) order.erase(entry);
-  ReplaceCachedVariable(kind.orderIndex, BytesOfElements(order));
+  kind.SetCachedOrder(order);
 
   deleted.push_back({std::move(*option), static_cast<size_t>(option - kind.options.begin())});
   kind.options.erase(option);

@@ -17,6 +17,7 @@ struct OptionKind {
 
   BOOT_OPTION* Find(uint16_t number) const;
   OptionOrder CachedOrder() const;
+  void SetCachedOrder(const OptionOrder& order) const;
 };
 
 extern const OptionKind kBootKind;

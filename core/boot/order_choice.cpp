@@ -30,7 +30,7 @@ void ApplyDefaultOrder(const OptionKind& kind, ByteView defaults) {
   if (!kind.options.empty()) {
     std::erase_if(order, [&kind](uint16_t number) { return !kind.Find(number); });
   }
-  ReplaceCachedVariable(kind.orderIndex, BytesOfElements(order));
+  kind.SetCachedOrder(order);
 }
 
 void MarkDisabledOptions(const OptionKind& kind, ByteSpan value) {

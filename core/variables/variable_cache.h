@@ -24,8 +24,9 @@ EFI_STATUS InitializeVariableCache(const VARIABLE_CACHE* defaults = nullptr);
 // Forgets the stored values that the cache was loaded from; the cache itself stays.
 void FreeVariableCache();
 
-// Gives the cache, and the defaults where they exist, one entry for each of `count` variables.
-void ResizeVariableCaches(size_t count);
+// The value of a variable in any cache, for a change in place. The variable list may have grown
+// since the cache was made, so never index a cache directly.
+Bytes& CacheEntry(VARIABLE_CACHE& cache, uint32_t index);
 
 // Storage itself. An empty result means that there is no value. After a write the cache holds what
 // storage holds.

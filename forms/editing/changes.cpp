@@ -28,6 +28,14 @@ constexpr VariableIndex kVariablesWithoutDefaults[] = {
     kLanguage,          kUserDefaults,      kDriveSecurity,   kDeleteBootOption,  kAddBootOption,
     kLegacyGroupChoice, kLegacyDeviceCount, kAddDriverOption, kDeleteDriverOption};
 
+// A variable that cannot be read came into the cache as zeros or as its default.
+bool IsChanged(VariableIndex index, const Bytes& value) {
+  const Bytes stored = ReadSetupVariableById(index);
+  if (!stored.empty()) return value != stored;
+  return value != Bytes(value.size()) &&
+         (index >= gStdDefaults.size() || value != gStdDefaults[index]);
+}
+
 EFI_STATUS SaveVariable(VariableIndex index) {
   if (index == kBootOrder) return SaveBootOrder();
   if (index == kDriverOrder) return SaveDriverOrder();
@@ -36,7 +44,7 @@ EFI_STATUS SaveVariable(VariableIndex index) {
   const Bytes value = GetCachedSetupVariable(index);
   if (value.empty()) return EFI_SUCCESS;
   const EFI_STATUS status = WriteSetupVariableById(index, value);
-  return EFI_ERROR(status) && IsCachedVariableChanged(index) ? status : EFI_SUCCESS;
+  return EFI_ERROR(status) && IsChanged(index, value) ? status : EFI_SUCCESS;
 }
 
 void CopyDefault(const SETUP_CONTROL& control, ByteView defaults) {

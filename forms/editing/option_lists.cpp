@@ -26,7 +26,8 @@ class NameStrings {
     if (index >= ids_.size()) ids_.resize(index + 1, kInvalidStringId);
 
     EFI_STRING_ID& id = ids_[index];
-    const auto text = id == kInvalidStringId ? std::nullopt : HiiGetStringCurrentLanguage(handle, id);
+    const auto text =
+        id == kInvalidStringId ? std::nullopt : HiiGetStringCurrentLanguage(handle, id);
     if (text == name) return id;
     // After a change, rows that are still shown may be using the old text.
     id = !text || gVariableCacheChanged ? AddStringAllLanguages(handle, name)
@@ -47,8 +48,8 @@ bool OfferChoices(SETUP_CONTROL& control, std::vector<GeneratedOption> choices, 
                   uint16_t marker) {
   if (selected < choices.size()) choices[selected].flags = kDefaultChoiceFlags;
   gDisabledName.BelongTo(control.handle);
-  choices.push_back({gDisabledName.Get(control.handle, 0, OwnText(StringId::Disabled)), marker,
-                     kChoiceFlags});
+  choices.push_back(
+      {gDisabledName.Get(control.handle, 0, OwnText(StringId::Disabled)), marker, kChoiceFlags});
   if (!CloneControlIfrForOptions(control, choices)) return false;
   control.help = IfrGetHelpStringId(control.ifr);
   return true;
@@ -64,7 +65,8 @@ void BuildBootOptionList(SETUP_CONTROL& control, size_t selected) {
   gBootOptionNames.BelongTo(control.handle);
   std::vector<GeneratedOption> choices;
   for (size_t i = 0; i < gBootOptions.size(); ++i) {
-    choices.push_back({GetBootOptionStringId(control.handle, i), gBootOptions[i].number, kChoiceFlags});
+    choices.push_back(
+        {GetBootOptionStringId(control.handle, i), gBootOptions[i].number, kChoiceFlags});
   }
   OfferChoices(control, std::move(choices), selected, gUnusedBootNumber);
 }
@@ -73,7 +75,8 @@ void BuildDriverOptionList(SETUP_CONTROL& control, size_t selected) {
   gDriverOptionNames.BelongTo(control.handle);
   std::vector<GeneratedOption> choices;
   for (size_t i = 0; i < gDriverOptions.size(); ++i) {
-    choices.push_back({GetDriverOptionStringId(control.handle, i), gDriverOptions[i].number, kChoiceFlags});
+    choices.push_back(
+        {GetDriverOptionStringId(control.handle, i), gDriverOptions[i].number, kChoiceFlags});
   }
   OfferChoices(control, std::move(choices), selected, gUnusedDriverNumber);
 }
@@ -83,7 +86,8 @@ void BuildLegacyGroupOptionList(SETUP_CONTROL& control, size_t selected) {
   if (!option) return;
   std::vector<GeneratedOption> choices;
   for (const LEGACY_DEVICE_ENTRY& device : option->groupDevices) {
-    choices.push_back({AddStringAllLanguages(control.handle, device.name), device.bbsIndex, kChoiceFlags});
+    choices.push_back(
+        {AddStringAllLanguages(control.handle, device.name), device.bbsIndex, kChoiceFlags});
   }
   if (!OfferChoices(control, std::move(choices), selected, gUnusedBootNumber)) return;
 

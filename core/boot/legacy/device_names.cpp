@@ -73,47 +73,35 @@ std::u16string MacName(DevicePathNode node) {
 std::u16string UsbClassName(DevicePathNode node) {
   const uint8_t deviceClass = RecordFrom<USB_CLASS_DEVICE_PATH>(node.bytes).DeviceClass;
   if (deviceClass == kUsbPhysicalClass) return OwnText(StringId::UsbPhysicalDevice, deviceClass);
-  if (deviceClass == kUsbMassStorageClass) return OwnText(StringId::UsbMassStorageDevice, deviceClass);
+  if (deviceClass == kUsbMassStorageClass)
+    return OwnText(StringId::UsbMassStorageDevice, deviceClass);
   return OwnText(StringId::UsbClassDevice, deviceClass);
 }
 
 std::optional<std::u16string> MessagingNodeName(DevicePathNode node, bool isSata) {
   const auto at = [node](size_t offset) { return ByteReader(node.bytes, offset); };
   switch (node.SubType()) {
-    case MSG_ATAPI_DP:
-      return AtapiName(node, isSata);
+    case MSG_ATAPI_DP: return AtapiName(node, isSata);
     case MSG_SCSI_DP:
       return OwnText(StringId::ScsiDevice, at(kFirstField).U16(), at(kScsiLun).U16());
     case MSG_FIBRECHANNEL_DP:
       return OwnText(StringId::FibreChannelDevice, at(kFibreWwn).U64(), at(kFibreLun).U64());
-    case MSG_1394_DP:
-      return OwnText(StringId::FireWireDevice);
-    case MSG_USB_DP:
-      return OwnText(StringId::UsbDevice, at(kFirstField).U8());
-    case MSG_I2O_DP:
-      return OwnText(StringId::I2oDevice, at(kFirstField).U32());
+    case MSG_1394_DP: return OwnText(StringId::FireWireDevice);
+    case MSG_USB_DP: return OwnText(StringId::UsbDevice, at(kFirstField).U8());
+    case MSG_I2O_DP: return OwnText(StringId::I2oDevice, at(kFirstField).U32());
     case MSG_INFINIBAND_DP:
       return OwnText(StringId::InfiniBandDevice, at(kInfiniBandDeviceId).U64());
-    case MSG_VENDOR_DP:
-      return OwnText(StringId::VendorDevice);
-    case MSG_MAC_ADDR_DP:
-      return MacName(node);
-    case MSG_IPv4_DP:
-      return OwnText(StringId::Ipv4Device, at(kIpv4LocalPort).U16());
-    case MSG_IPv6_DP:
-      return OwnText(StringId::Ipv6Device, at(kIpv6LocalPort).U16());
-    case MSG_UART_DP:
-      return OwnText(StringId::UartDevice, at(kUartBaudRate).U64());
-    case MSG_USB_CLASS_DP:
-      return UsbClassName(node);
+    case MSG_VENDOR_DP: return OwnText(StringId::VendorDevice);
+    case MSG_MAC_ADDR_DP: return MacName(node);
+    case MSG_IPv4_DP: return OwnText(StringId::Ipv4Device, at(kIpv4LocalPort).U16());
+    case MSG_IPv6_DP: return OwnText(StringId::Ipv6Device, at(kIpv6LocalPort).U16());
+    case MSG_UART_DP: return OwnText(StringId::UartDevice, at(kUartBaudRate).U64());
+    case MSG_USB_CLASS_DP: return UsbClassName(node);
     case MSG_DEVICE_LOGICAL_UNIT_DP:
       return OwnText(StringId::UsbLogicalDevice, at(kFirstField).U8());
-    case MSG_SATA_DP:
-      return OwnText(StringId::UsbSataDevice, at(kFirstField).U16());
-    case MSG_ISCSI_DP:
-      return OwnText(StringId::UsbIscsiDevice, at(kIscsiLun).U64());
-    default:
-      return std::nullopt;
+    case MSG_SATA_DP: return OwnText(StringId::UsbSataDevice, at(kFirstField).U16());
+    case MSG_ISCSI_DP: return OwnText(StringId::UsbIscsiDevice, at(kIscsiLun).U64());
+    default: return std::nullopt;
   }
 }
 

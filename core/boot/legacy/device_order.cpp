@@ -201,7 +201,7 @@ void ApplyDefaultLegacyDevOrder(ByteView defaults) {
   Bytes order = LayOut(assignments, defaults.size());
   AnnounceIfChanged(order);
   MarkDisabledLegacyDevices(order);
-  ReplaceCachedVariable(variable_index::kLegacyDevOrder, order);
+  CacheEntry(gVariableCache, variable_index::kLegacyDevOrder) = std::move(order);
 }
 
 EFI_STATUS SaveLegacyDevOrder() {
@@ -219,7 +219,7 @@ EFI_STATUS SaveLegacyDevOrder() {
   }
   // No option has been given a group, so the stored groups are all that is known.
   if (assignments.empty()) return EFI_SUCCESS;
-  ReplaceCachedVariable(variable_index::kLegacyDevOrder, LayOut(assignments, size));
+  CacheEntry(gVariableCache, variable_index::kLegacyDevOrder) = LayOut(assignments, size);
 
   ByteWriter disabledPaths;
   for (Assignment& assignment : assignments) NameDisabledDevices(assignment, *bbs, disabledPaths);
@@ -237,7 +237,8 @@ EFI_STATUS SaveLegacyDevOrder() {
 }
 
 std::optional<LEGACY_DEVICE_GROUP> CachedLegacyGroup(const BOOT_OPTION& option) {
-  return ParseLegacyGroup(GetSetupVariableValue(variable_index::kLegacyDevOrder), option.groupOffset);
+  return ParseLegacyGroup(GetSetupVariableValue(variable_index::kLegacyDevOrder),
+                          option.groupOffset);
 }
 
 std::u16string GetLegacyGroupDisplayName(const BOOT_OPTION& option) {
