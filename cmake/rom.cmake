@@ -6,8 +6,8 @@ set(QX_ROM ${PROJECT_SOURCE_DIR}/build/firmware.rom CACHE FILEPATH "The flash im
 set(QX_PLATFORM_CODE /usr/share/OVMF/OVMF_CODE_4M.fd CACHE FILEPATH "The platform's code")
 set(QX_PLATFORM_VARS /usr/share/OVMF/OVMF_VARS_4M.fd CACHE FILEPATH "Its empty variable store")
 
-set(QX_SETUP_FILE_GUID 5B1C7E52-93A4-4D0F-B6E1-7C20A8D4F351 CACHE INTERNAL "")
-set(QX_FIRMWARE_FILES ${PROJECT_BINARY_DIR}/files CACHE INTERNAL "")
+set(QX_SETUP_FILE_GUID 5B1C7E52-93A4-4D0F-B6E1-7C20A8D4F351)
+set(QX_FIRMWARE_FILES ${PROJECT_BINARY_DIR}/files)
 file(MAKE_DIRECTORY ${QX_FIRMWARE_FILES})
 
 # qx_board_library(<name> SOURCES <file>... [LIBRARIES <library>...])
@@ -88,10 +88,8 @@ function(qx_add_rom)
   get_property(options GLOBAL PROPERTY QX_SETUP_OPTIONS)
   get_property(inputs GLOBAL PROPERTY QX_SETUP_INPUTS)
   set(image ${QX_IMAGES}/qx_setup.efi)
-  if(TARGET qx_setup_image)  # SEAM: rom drops the condition once the driver's image exists.
   _qx_firmware_file(qx_setup ${QX_SETUP_FILE_GUID} SETUP OPTIONS --image ${image} ${options}
                     DEPENDS ${image} qx_setup_image ${inputs})
-  endif()
 
   # Packing the platform takes seconds, so it is a step of its own that few changes repeat.
   set(platform ${PROJECT_BINARY_DIR}/platform.fd)
