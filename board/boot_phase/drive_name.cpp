@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "runtime/event.h"
 #include "runtime/format.h"
 #include "runtime/pool.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
 #include "uefi/disk_info.h"
+#include "uefi/nvme_pass_thru.h"
 #include "uefi/usb_io.h"
 
 namespace qx {
@@ -15,6 +17,12 @@ namespace {
 constexpr size_t kAtaIdentifySize = 512;
 constexpr size_t kAtaModelOffset = 54;
 constexpr size_t kAtaModelSize = 40;
+
+constexpr uint32_t kNvmeIdentify = 0x06;
+constexpr uint32_t kNvmeIdentifyController = 1;
+constexpr uint32_t kNvmeIdentifySize = 4096;
+constexpr size_t kNvmeModelOffset = 24;
+constexpr size_t kNvmeModelSize = 40;
 
 // The vendor's name, followed by the product's.
 constexpr size_t kScsiInquirySize = 96;
@@ -60,6 +68,21 @@ std::u16string AtaModel(EFI_DISK_INFO_PROTOCOL& disk) {
   return AsciiToUnicode(AsciiFromBytes(model));
 }
 
+std::u16string NvmeModel(EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL& nvme) {
+  Bytes data(kNvmeIdentifySize);
+  EFI_NVM_EXPRESS_COMMAND command{
+      .Cdw0 = kNvmeIdentify, .Flags = NVME_CDW10_VALID, .Cdw10 = kNvmeIdentifyController};
+  EFI_NVM_EXPRESS_COMPLETION completion{};
+  EFI_NVM_EXPRESS_PASS_THRU_COMMAND_PACKET packet{.CommandTimeout = Seconds(5),
+                                                  .TransferBuffer = data.data(),
+                                                  .TransferLength = kNvmeIdentifySize,
+                                                  .QueueType = NVME_ADMIN_QUEUE,
+                                                  .NvmeCmd = &command,
+                                                  .NvmeCompletion = &completion};
+  if (EFI_ERROR(nvme.PassThru(&nvme, 0, &packet, nullptr))) return {};
+  return AsciiToUnicode(AsciiFromBytes(ByteView(data).subspan(kNvmeModelOffset, kNvmeModelSize)));
+}
+
 std::u16string ScsiProduct(EFI_DISK_INFO_PROTOCOL& disk) {
   std::array<uint8_t, kScsiInquirySize> data{};
   uint32_t size = data.size();
@@ -69,9 +92,11 @@ std::u16string ScsiProduct(EFI_DISK_INFO_PROTOCOL& disk) {
 
 std::u16string ReportedName(const DevicePath& volume) {
   if (auto* usb = ProtocolOnTheWayTo<EFI_USB_IO_PROTOCOL>(volume)) return UsbProduct(*usb);
+  if (auto* nvme = ProtocolOnTheWayTo<EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL>(volume)) {
+    return NvmeModel(*nvme);
+  }
   auto* disk = ProtocolOnTheWayTo<EFI_DISK_INFO_PROTOCOL>(volume);
   if (!disk) return {};
-  if (disk->Interface == EFI_DISK_INFO_NVME_INTERFACE) return u"NVMe drive";
   const bool isAta = disk->Interface == EFI_DISK_INFO_AHCI_INTERFACE ||
                      disk->Interface == EFI_DISK_INFO_IDE_INTERFACE;
   return isAta ? AtaModel(*disk) : ScsiProduct(*disk);

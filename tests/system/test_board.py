@@ -59,7 +59,7 @@ def test_options_follow_the_drives_and_leave_the_rest_alone(machine):
     machine.board.usb_drives.clear()
     machine.add_nvme_disk(Partition(INVENTORY))
     run_inventory(machine)
-    assert boot_options(machine) == [sata, other, (3, "UEFI: NVMe drive, Partition 1")]
+    assert boot_options(machine) == [sata, other, (3, "UEFI: QEMU NVMe Ctrl, Partition 1")]
     assert machine.variable("Boot0001") is None
     assert machine.variable("Boot0000") == foreign
 

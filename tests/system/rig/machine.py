@@ -32,6 +32,8 @@ _QUIET_TIME = 0.08
 _TABLET_RANGE = 0x7FFF
 # The platform reports a processor exception on the serial port, under this heading.
 _EXCEPTION_HEADING = "Exception Type"
+# Leaves no emulator behind when the tests themselves are killed.
+_ENDS_WITH_US = ["setpriv", "--pdeathsig", "KILL"]
 
 T = TypeVar("T")
 Place = str | Box | tuple[int, int]
@@ -98,7 +100,8 @@ class Machine:
 
     def power_on(self) -> "Machine":
         ours, theirs = socket.socketpair()
-        command = [*self.launcher, *self.board.command_line(), "-action", "shutdown=pause"]
+        command = [*self.launcher, *_ENDS_WITH_US, *self.board.command_line()]
+        command += ["-action", "shutdown=pause"]
         command += ["-chardev", f"socket,id=qmp,fd={theirs.fileno()}", "-mon", "qmp,mode=control"]
         command += ["-chardev", f"file,id=serial,path={escaped(self.folder / 'serial.log')}"]
         command += ["-serial", "chardev:serial", *self.arguments]
