@@ -5,7 +5,8 @@ import os
 from dataclasses import dataclass, field
 from pathlib import Path
 
-MACHINE = ["qemu-system-x86_64", "-machine", "q35,max-fw-size=16M", "-cpu", "EPYC", "-m", "512"]
+# check=off only keeps QEMU from listing the processor features that it cannot emulate.
+MACHINE = "qemu-system-x86_64 -machine q35,max-fw-size=16M -cpu EPYC,check=off -m 512".split()
 
 # The port to which the board's status-code sink writes the driver's debug text.
 DEBUG_CONSOLE_PORT = 0x402
