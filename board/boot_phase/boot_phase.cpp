@@ -71,6 +71,7 @@ void EFIAPI RunBootPhase(EFI_BDS_ARCH_PROTOCOL*) {
   ConnectPciBuses();
   SignalEventGroup(EFI_END_OF_DXE_EVENT_GROUP);
   Announce(EFI_DXE_SMM_READY_TO_LOCK);
+  StartCardDrivers();
 
   ConnectConsoles();
   InstallKeyCodeReader();

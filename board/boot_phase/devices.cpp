@@ -1,8 +1,10 @@
 #include "board/boot_phase/devices.h"
 
+#include "runtime/device_path.h"
 #include "runtime/event.h"
 #include "runtime/services.h"
 #include "runtime/variable.h"
+#include "uefi/deferred_image_load.h"
 #include "uefi/pci_io.h"
 #include "uefi/pci_root_bridge_io.h"
 
@@ -29,6 +31,22 @@ bool IsNetworkStackOn() {
   return setting && setting->front() == 1;
 }
 
+bool IsWanted(EFI_HANDLE function) {
+  return PciBaseClass(function) != PCI_CLASS_NETWORK || IsNetworkStackOn();
+}
+
+void StartCardDriver(const DevicePath& path) {
+  const auto card = LocateDevicePath(EFI_PCI_IO_PROTOCOL::kGuid, path);
+  if (card && !IsWanted(card->handle)) return;
+  EFI_HANDLE image = nullptr;
+  const EFI_STATUS status = gBS->LoadImage(false, gImageHandle, path.Get(), nullptr, 0, &image);
+  if (!EFI_ERROR(status)) {
+    gBS->StartImage(image, nullptr, nullptr);
+  } else if (status == EFI_SECURITY_VIOLATION) {
+    gBS->UnloadImage(image);
+  }
+}
+
 }  // namespace
 
 void ConnectPciBuses() {
@@ -36,6 +54,20 @@ void ConnectPciBuses() {
     gBS->ConnectController(bridge, nullptr, nullptr, false);
   }
   SignalEventGroup(kRootBridgesConnected);
+}
+
+void StartCardDrivers() {
+  auto* deferred = LocateProtocol<EFI_DEFERRED_IMAGE_LOAD_PROTOCOL>();
+  if (!deferred) return;
+  EFI_DEVICE_PATH_PROTOCOL* path = nullptr;
+  void* image = nullptr;
+  size_t size = 0;
+  BOOLEAN isBootOption = false;
+  for (size_t index = 0;
+       !EFI_ERROR(deferred->GetImageInfo(deferred, index, &path, &image, &size, &isBootOption));
+       ++index) {
+    StartCardDriver(DevicePath(path));
+  }
 }
 
 void ConnectPciClass(uint8_t baseClass, bool recursive) {
@@ -47,11 +79,8 @@ void ConnectPciClass(uint8_t baseClass, bool recursive) {
 }
 
 void ConnectRemainingDevices() {
-  const bool withNetwork = IsNetworkStackOn();
   for (EFI_HANDLE function : LocateHandles<EFI_PCI_IO_PROTOCOL>()) {
-    if (withNetwork || PciBaseClass(function) != PCI_CLASS_NETWORK) {
-      gBS->ConnectController(function, nullptr, nullptr, true);
-    }
+    if (IsWanted(function)) gBS->ConnectController(function, nullptr, nullptr, true);
   }
 }
 
