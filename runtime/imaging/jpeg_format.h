@@ -1,0 +1,30 @@
+// The numbers of the JPEG format that both the segment reader and the decoder need.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace qx::jpeg {
+
+inline constexpr size_t kBlockSide = 8;
+inline constexpr size_t kBlockArea = kBlockSide * kBlockSide;
+inline constexpr size_t kLongestCode = 16;
+
+inline constexpr uint8_t kMarkerPrefix = 0xFF;
+
+inline constexpr uint8_t kBaselineFrame = 0xC0;
+inline constexpr uint8_t kHuffman = 0xC4;
+inline constexpr uint8_t kFirstRestart = 0xD0;
+inline constexpr uint8_t kLastRestart = 0xD7;
+inline constexpr uint8_t kStartOfImage = 0xD8;
+inline constexpr uint8_t kEndOfImage = 0xD9;
+inline constexpr uint8_t kStartOfScan = 0xDA;
+inline constexpr uint8_t kQuantisation = 0xDB;
+inline constexpr uint8_t kRestartInterval = 0xDD;
+inline constexpr uint8_t kFirstApplication = 0xE0;
+
+constexpr bool IsRestartMarker(uint8_t marker) {
+  return marker >= kFirstRestart && marker <= kLastRestart;
+}
+
+}  // namespace qx::jpeg
