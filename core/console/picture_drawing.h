@@ -26,7 +26,7 @@ extern PixelRect gLogoBounds;
 // The resolution in which a picture was drawn last; an image is started in it.
 extern std::optional<PixelSize> gPostResolution;
 
-// Pictures drawn while one of these lives are logo pictures; the first replaces gLogoBounds.
+// Pictures drawn while one of these lives are logo pictures; together they make up gLogoBounds.
 class ScopedLogoDrawing {
  public:
   ScopedLogoDrawing();

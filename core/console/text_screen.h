@@ -21,6 +21,10 @@ inline constexpr uint8_t kPlainAttribute = EFI_TEXT_ATTR(EFI_LIGHTGRAY, EFI_BLAC
 struct SCREEN_BUFFER {
   std::array<uint8_t, kScreenCells> attributes;
   std::array<char16_t, kScreenCells> characters;
+
+  // These take cell indexes. The two ranges of a copy may overlap.
+  void Blank(size_t first = 0, size_t count = kScreenCells);
+  void Copy(const SCREEN_BUFFER& source, size_t from, size_t to, size_t count);
 };
 
 // Other modules read the live size straight from the protocol.
