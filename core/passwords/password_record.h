@@ -1,37 +1,20 @@
-// The record that holds the two system passwords, and with them the logo setting.
+// The record that holds the two system passwords, and the access that they have given.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string_view>
 
-#include "runtime/variable.h"
+#include "runtime/bytes.h"
+#include "uefi/board/setup_variables.h"
 
 namespace qx {
-
-inline constexpr VariableId kPasswordRecordVariable{u"ORVVQSSetup",
-                                                    "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid};
-
-inline constexpr size_t kPasswordFieldSize = 40;
-
-// All zero when the password is not installed.
-using PasswordField = std::array<uint8_t, kPasswordFieldSize>;
-
-enum class LogoSetting : uint8_t { Off = 0, Centred = 1, Full = 2 };
-
-struct PASSWORD_RECORD {
-  PasswordField first;
-  PasswordField second;
-  LogoSetting logo;
-};
-static_assert(sizeof(PASSWORD_RECORD) == 81);
 
 // From the cache, or from storage when the cache has no whole record.
 std::optional<PASSWORD_RECORD> GetPasswordRecord();
 
 struct PasswordSet {
-  bool first = false;
-  bool second = false;
+  bool first = false;   // The user's.
+  bool second = false;  // The administrator's.
 };
 PasswordSet InstalledPasswords();
 

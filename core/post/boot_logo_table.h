@@ -7,7 +7,7 @@
 namespace qx {
 
 // Null while none is installed.
-extern PoolPtr<EFI_ACPI_BOOT_GRAPHICS_RESOURCE_TABLE> gBootLogoTable;
+extern std::unique_ptr<EFI_ACPI_BOOT_GRAPHICS_RESOURCE_TABLE> gBootLogoTable;
 extern size_t gBootLogoTableKey;
 
 // `image` is the BMP file of what the screen shows at x and y. An earlier table is replaced.

@@ -16,7 +16,7 @@ enum class POST_SHARED_DATA : uint32_t {
   ConsoleFlags = 7,
   UnusedBootNumber = 8,
   UnusedDriverNumber = 9,
-  BootLogoTable = 12,
+  BootLogoTable = 12,  // Second pointer: the table itself, or null.
   BootLogoTableKey = 13,
 };
 

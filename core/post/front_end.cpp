@@ -1,0 +1,20 @@
+#include "core/post/front_end.h"
+
+#include "core/post/post_hot_keys.h"
+#include "core/post/post_state.h"
+#include "core/strings/title.h"
+
+namespace qx {
+
+FrontEnd gFrontEnd;
+
+EFI_STATUS RunSetupUi() {
+  CancelPostTimer();
+  gSetupUiRunning = true;
+  PatchTitleStringAllLanguages();
+  const EFI_STATUS status = gFrontEnd.startGraphicalSetup();
+  gSetupUiRunning = false;
+  return status;
+}
+
+}  // namespace qx
