@@ -6,6 +6,7 @@ qx_setting(BOARD_MODEL TEXT "NERIX B810Q-K R1.0" "The board's model name.")
 qx_setting(FIRMWARE_VERSION ASCII "1201" "The firmware's version: four digits.")
 qx_setting(FIRMWARE_DATE ASCII "12/26/2026" "The firmware's release date: MM/DD/YYYY.")
 qx_setting(ENGINE_VERSION ASCII "1.00.0001.2020" "Shown when the board has no version record.")
+qx_setting(ACPI_OEM_TABLE_ID ASCII "QXSETUP " "In the boot graphics table: eight characters.")
 qx_setting(DEFAULT_LANGUAGE_CODE ASCII "en-US" "Tried for a text that the current language lacks.")
 
 # Passwords
