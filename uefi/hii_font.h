@@ -18,6 +18,9 @@ inline constexpr uint32_t EFI_HII_IGNORE_IF_NO_GLYPH = 0x20;
 inline constexpr uint32_t EFI_HII_IGNORE_LINE_BREAK = 0x40;
 inline constexpr uint32_t EFI_HII_DIRECT_TO_SCREEN = 0x80;
 
+// The system font in its own size and style, whatever the font information says.
+inline constexpr uint32_t EFI_FONT_INFO_SYSTEM_DEFAULTS = 0x07;
+
 struct EFI_FONT_INFO {
   uint32_t FontStyle;
   uint16_t FontSize;

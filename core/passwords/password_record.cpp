@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/hooks/hooks.h"
+#include "core/hooks/hook_table.h"
 #include "core/variables/variable_cache.h"
 
 namespace qx {
@@ -33,11 +33,12 @@ PasswordSet InstalledPasswords() {
 }
 
 Bytes CopyAndEncodePassword(std::u16string_view text, size_t size) {
-  Bytes field(size);
-  if (text.empty()) return field;
-  CopyBytes(field, BytesOfElements(text));
-  DispatchHook(HOOK_ENCODE_PASSWORD, field);
-  return field;
+  Bytes stored(size);
+  if (text.empty()) return stored;
+  CopyBytes(stored, BytesOfElements(text));
+  DispatchHook(HOOK_ENCODE_PASSWORD,
+               {reinterpret_cast<char16_t*>(stored.data()), size / sizeof(char16_t)});
+  return stored;
 }
 
 }  // namespace qx

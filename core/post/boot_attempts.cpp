@@ -4,13 +4,15 @@
 
 #include "core/boot/launch.h"
 #include "core/boot/legacy/device_order.h"
-#include "core/hooks/hooks.h"
+#include "core/hooks/hook_table.h"
 #include "core/passwords/password_record.h"
 #include "core/post/post_state.h"
 #include "core/strings/hii_strings.h"
 #include "runtime/event.h"
 #include "runtime/services.h"
 #include "uefi/legacy_bios.h"
+#include "uefi/simple_text_input.h"
+#include "uefi/simple_text_output.h"
 
 namespace qx {
 namespace {
@@ -55,13 +57,13 @@ bool FlowKeepsTrying() {
 }
 
 bool PollForSetupRequest() {
-  DispatchHook(HOOK_POLL_HOTKEYS);
+  DispatchHook(HOOK_POLL_HOTKEYS, nullptr, nullptr);
   return gSetupRequested;
 }
 
 void ReportNoOptionAndWaitForKey() {
   if (gST->ConOut) {
-    gST->ConOut->OutputString(gST->ConOut, OwnString(StringId::NoOptionToBoot).c_str());
+    gST->ConOut->OutputString(gST->ConOut, OwnText(StringId::NoOptionToBoot).c_str());
   }
   size_t signalled = 0;
   if (gST->ConIn) gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &signalled);
@@ -94,7 +96,7 @@ std::optional<EFI_STATUS> TryBootOptions(EFI_STATUS statusSoFar) {
     LaunchBootOptionByNumber(*next);
   }
 
-  const std::vector<uint16_t> order = ReadOptionOrder(OptionKind::Boot);
+  const OptionOrder order = ReadOptionOrder(kBootOrderVariable);
   const size_t activeCount = std::ranges::find_if_not(order, IsActive) - order.begin();
   if (activeCount == 0) {
     WaitWithoutOptions();

@@ -1,6 +1,6 @@
 #include "core/post/boot_wait.h"
 
-#include "core/hooks/hooks.h"
+#include "core/hooks/hook_table.h"
 #include "core/post/post_state.h"
 #include "core/variables/variable_cache.h"
 #include "runtime/event.h"
@@ -48,7 +48,7 @@ void BootWait::Run() {
   }
   SignalEventByGuid(kBeforeWaitEvent);
   while (!over_ && !gSetupRequested && gPendingBootFlow == BootFlow::Normal) {
-    DispatchHook(HOOK_POLL_HOTKEYS);
+    DispatchHook(HOOK_POLL_HOTKEYS, nullptr, nullptr);
     DispatchHook(HOOK_POST_WAIT_TICK);
   }
   SignalEventByGuid(kAfterWaitEvent);
@@ -62,7 +62,7 @@ void PollKeysBeforeSpecialFlow() {
   const auto timer = CreateTimerEvent(TimerPeriodic, kTick, PollHotKeysNotify);
   hardware::WritePort(kPostCodePort, keyboardStatus);
   gBS->Stall(kBreakOutMicroseconds);
-  DispatchHook(HOOK_POLL_HOTKEYS);
+  DispatchHook(HOOK_POLL_HOTKEYS, nullptr, nullptr);
 }
 
 }  // namespace qx

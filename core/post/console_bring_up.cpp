@@ -5,7 +5,7 @@
 #include "core/boot/hot_keys.h"
 #include "core/console/text_mode.h"
 #include "core/console/text_screen.h"
-#include "core/hooks/hooks.h"
+#include "core/hooks/hook_table.h"
 #include "core/passwords/password_record.h"
 #include "core/post/post_hot_keys.h"
 #include "core/post/post_messages.h"
@@ -139,7 +139,11 @@ EFI_STATUS RegisterConsoleNotifications() {
   }
 
   auto watch = WatchProtocol(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, OnGraphicsOutputArrived);
-  if (!watch) return watch.Status();
+  if (!watch) {
+    for (CONSOLE_ARRIVAL_RECORD* record : kArrivals) record->event.Close();
+    CancelPostTimer();
+    return watch.Status();
+  }
   gGraphicsOutputWatch = *std::move(watch);
   return gBS->SignalEvent(gGraphicsOutputWatch.Get());
 }

@@ -7,6 +7,7 @@ namespace qx {
 
 extern POST_CONSOLE_FLAGS gConsoleFlags;
 
+// After a failure nothing is watched.
 EFI_STATUS RegisterConsoleNotifications();
 
 // Sizes the text screen, asks for the power-on password, draws the power-on screen and starts the

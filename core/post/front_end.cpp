@@ -2,7 +2,7 @@
 
 #include "core/post/post_hot_keys.h"
 #include "core/post/post_state.h"
-#include "core/strings/title.h"
+#include "core/strings/version_strings.h"
 
 namespace qx {
 

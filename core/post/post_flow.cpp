@@ -2,7 +2,8 @@
 
 #include "core/boot/enumeration.h"
 #include "core/console/graphics_screen.h"
-#include "core/hooks/hooks.h"
+#include "core/hooks/hook_table.h"
+#include "core/library/engine_cleanup.h"
 #include "core/passwords/password_record.h"
 #include "core/post/boot_attempts.h"
 #include "core/post/boot_wait.h"
@@ -12,6 +13,7 @@
 #include "core/post/post_hot_keys.h"
 #include "core/post/post_state.h"
 #include "core/strings/languages.h"
+#include "core/strings/version_strings.h"
 #include "core/variables/defaults.h"
 #include "runtime/services.h"
 
@@ -63,7 +65,7 @@ bool IsPowerOnPasswordOutstanding() {
 // False when the special flow cannot go on.
 bool WaitForRequests() {
   BootWait wait;
-  DispatchHook(HOOK_POLL_HOTKEYS);
+  DispatchHook(HOOK_POLL_HOTKEYS, nullptr, nullptr);
   if (!PublishEarlyRequest()) return false;
   HandleCmosFailure();
 

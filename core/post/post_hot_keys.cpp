@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/boot/hot_keys.h"
-#include "core/hooks/hooks.h"
+#include "core/hooks/hook_table.h"
 #include "core/post/post_screen.h"
 #include "core/post/post_services.h"
 #include "core/post/post_state.h"
@@ -50,7 +50,7 @@ bool IsPlatformHotKey(const KEY_RECORD& key) {
 
 void AnnounceBootMenu() {
   if (std::exchange(gBootMenuAnnounced, true)) return;
-  PostServicesAddPostLine(OwnString(StringId::EnteringBootMenu).c_str());
+  PostServicesAddPostLine(OwnText(StringId::EnteringBootMenu).c_str());
 }
 
 void DismissLogo() {
@@ -99,7 +99,8 @@ Result<KEY_RECORD> ReadKeyAndDropRest() {
     return Failure{status};
   }
   if (IsModifierAlone(key)) return Failure{EFI_NOT_READY};
-  for (KEY_RECORD dropped; !EFI_ERROR(reader->ReadKey(reader, &dropped));) {}
+  for (KEY_RECORD dropped; !EFI_ERROR(reader->ReadKey(reader, &dropped));) {
+  }
   return key;
 }
 

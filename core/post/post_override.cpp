@@ -5,6 +5,7 @@
 #include "core/post/boot_logo_table.h"
 #include "core/post/console_bring_up.h"
 #include "core/post/post_state.h"
+#include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
 #include "runtime/services.h"
 

@@ -3,7 +3,7 @@
 #include "core/console/picture_drawing.h"
 #include "core/console/text_mode.h"
 #include "core/console/text_screen.h"
-#include "core/hooks/hooks.h"
+#include "core/hooks/hook_table.h"
 #include "core/post/boot_logo_table.h"
 #include "core/post/post_messages.h"
 #include "core/post/post_services.h"

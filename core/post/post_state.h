@@ -6,6 +6,10 @@
 
 namespace qx {
 
+// One byte; 1 sends the next boot into the firmware updater.
+inline constexpr VariableId kEnterQxUpdateVariable{u"EnterQxUpdate",
+                                                   "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
+
 extern POST_STAGE gPostStage;
 
 extern bool gSetupRequested;

@@ -16,10 +16,10 @@ constexpr uint32_t kErrorBoxFlags = 5;
 void ShowBox() {
   SelectTextModeBySize();
   ClearTextScreen();
-  const auto button = static_cast<EFI_STRING_ID>(StringId::Ok);
+  const EFI_STRING_ID button = IdOf(StringId::Ok);
   uint8_t choice = kNoButton;
-  PostServicesMessageBoxEx(OwnString(StringId::SecureBootViolation).c_str(),
-                           OwnString(StringId::SecureBootViolationText).c_str(), nullptr,
+  PostServicesMessageBoxEx(OwnText(StringId::SecureBootViolation).c_str(),
+                           OwnText(StringId::SecureBootViolationText).c_str(), nullptr,
                            kErrorBoxFlags, MESSAGE_BOX_TYPE::CustomButtons, &button, 1, nullptr, 0,
                            &choice, nullptr);
 }

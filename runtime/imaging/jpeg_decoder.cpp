@@ -37,7 +37,7 @@ int32_t Scale(int32_t value, uint32_t factor) {
 
 void JpegInverseDct8(int16_t* values, size_t stride) {
   constexpr uint32_t kHalfRootTwo = 11585;
-  constexpr uint32_t kSecant8[] = {8867, 21407};               // 1 / (2 cos(k pi / 8)), k odd.
+  constexpr uint32_t kSecant8[] = {8867, 21407};                // 1 / (2 cos(k pi / 8)), k odd.
   constexpr uint32_t kSecant16[] = {8352, 9852, 14745, 41990};  // 1 / (2 cos(k pi / 16)), k odd.
   const auto x = [=](size_t i) -> int16_t& { return values[i * stride]; };
 
@@ -46,8 +46,8 @@ void JpegInverseDct8(int16_t* values, size_t stride) {
   const int32_t evenSum = Scale(x(2) + x(6), kHalfRootTwo);
   const int32_t evenOuter = Scale(x(2) + evenSum, kSecant8[0]);
   const int32_t evenInner = Scale(x(2) - evenSum, kSecant8[1]);
-  const int32_t even[] = {dc + middle + evenOuter, dc - middle + evenInner,
-                          dc - middle - evenInner, dc + middle - evenOuter};
+  const int32_t even[] = {dc + middle + evenOuter, dc - middle + evenInner, dc - middle - evenInner,
+                          dc + middle - evenOuter};
 
   const int32_t oddMiddle = Scale(x(3) + x(5), kHalfRootTwo);
   const int32_t oddSum = Scale(x(1) + x(3) + x(5) + x(7), kHalfRootTwo);
