@@ -108,6 +108,8 @@ class ConsoleWriter {
   }
 
  private:
+  static constexpr size_t kUnknown = SIZE_MAX;
+
   void MoveTo(size_t cell) {
     console_->SetCursorPosition(console_, cell % gTextColumns, cell / gTextColumns);
     cursor_ = cell;
@@ -115,8 +117,8 @@ class ConsoleWriter {
 
   EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console_ = gST->ConOut;
   char16_t* line_;
-  std::optional<uint8_t> attribute_;
-  std::optional<size_t> cursor_;
+  size_t attribute_ = kUnknown;
+  size_t cursor_ = kUnknown;
 };
 
 }  // namespace

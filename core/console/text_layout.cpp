@@ -89,18 +89,13 @@ std::optional<ColorEscape> ParseColorEscape(std::u16string_view text) {
 
   ColorEscape escape;
   escape.length = end + 1;
-  std::optional<uint8_t> number;
-  size_t separators = 0;
-  for (const char16_t character : text.substr(0, end).substr(kEscapeStart.size())) {
-    if (character != u';') {
-      number = static_cast<uint8_t>(number.value_or(0) * 10 + character - u'0');
-      continue;
-    }
-    if (++separators == 1) escape.intensity = number;
-    if (separators == 2) escape.foreground = number;
-    number.reset();
-  }
-  escape.background = number;
+  const auto numbers = Split(text.substr(0, end).substr(kEscapeStart.size()), u';');
+  const auto read = [](std::u16string_view digits, std::optional<uint8_t>& number) {
+    if (!digits.empty()) number = StrToNumber(digits, NumberRadix::Decimal);
+  };
+  if (numbers.size() > 1) read(numbers[0], escape.intensity);
+  if (numbers.size() > 2) read(numbers[1], escape.foreground);
+  if (!numbers.empty()) read(numbers.back(), escape.background);
   return escape;
 }
 
