@@ -13,9 +13,6 @@ void ApplyPackageChanges();
 // Forgets the changes that have not been applied.
 void DropPackageNotifications();
 
-// Ends a removal that no new parse followed. EFI_UNSUPPORTED when nothing is built.
-EFI_STATUS FinishDriverCallbackChanges();
-
 // For the builder.
 EFI_STATUS WatchFormsPackages();
 void StopWatchingFormsPackages();

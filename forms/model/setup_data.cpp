@@ -62,13 +62,6 @@ const QuestionEntry* FindEntry(EFI_HII_HANDLE handle, EFI_QUESTION_ID id, PageKe
   return matches ? &*found : nullptr;
 }
 
-template <typename Predicate>
-std::optional<VariableIndex> FindVariable(Predicate matches) {
-  const auto found = std::find_if(gVariables.begin(), gVariables.end(), matches);
-  if (found == gVariables.end()) return std::nullopt;
-  return static_cast<VariableIndex>(found - gVariables.begin());
-}
-
 }  // namespace
 
 void InstallSetupBlob(SetupBlob blob) {
@@ -130,14 +123,18 @@ SETUP_CONTROL* FindQuestion(EFI_QUESTION_ID id, PageKey pageKey) {
   return entry ? gPages[entry->pageKey].controls[entry->position] : nullptr;
 }
 
+bool IsSetupVariableOf(const SETUP_VARIABLE& variable, const EFI_GUID& guid) {
+  return variable.guid == guid && (variable.name == u"Setup" || variable.name == u"setup");
+}
+
 std::optional<VariableIndex> FindVariableByGuid(const EFI_GUID& guid) {
-  return FindVariable([&](const SETUP_VARIABLE& variable) {
-    return variable.guid == guid && (variable.name == u"Setup" || variable.name == u"setup");
+  return FindVariable([&](VariableIndex, const SETUP_VARIABLE& variable) {
+    return IsSetupVariableOf(variable, guid);
   });
 }
 
 std::optional<VariableIndex> FindVariableByVarStoreId(EFI_VARSTORE_ID id, EFI_HII_HANDLE handle) {
-  return FindVariable([&](const SETUP_VARIABLE& variable) {
+  return FindVariable([&](VariableIndex, const SETUP_VARIABLE& variable) {
     return variable.varStoreId == id && variable.handle == handle && !variable.scratch;
   });
 }

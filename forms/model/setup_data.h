@@ -36,7 +36,19 @@ SETUP_PAGE* FindPageOfFormSet(const EFI_GUID& formSet);
 // The question with this id on the page, else the first one on the other pages of its handle.
 SETUP_CONTROL* FindQuestion(EFI_QUESTION_ID id, PageKey pageKey);
 
-// The first variable with this GUID that is called "Setup" or "setup".
+// The first variable for which `matches(index, variable)` holds.
+template <typename Predicate>
+std::optional<VariableIndex> FindVariable(Predicate matches) {
+  VariableIndex index = 0;
+  for (const SETUP_VARIABLE& variable : SetupVariables()) {
+    if (matches(index, variable)) return index;
+    ++index;
+  }
+  return std::nullopt;
+}
+
+// A variable with this GUID that is called "Setup" or "setup", and the first such one.
+bool IsSetupVariableOf(const SETUP_VARIABLE& variable, const EFI_GUID& guid);
 std::optional<VariableIndex> FindVariableByGuid(const EFI_GUID& guid);
 
 // The first variable that the handle declared under this varstore id.

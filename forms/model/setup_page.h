@@ -34,7 +34,8 @@ struct SETUP_PAGE {
   // In display order. The records belong to the setup data.
   std::vector<SETUP_CONTROL*> controls;
 
-  // Of a parsed page: its opcode and the conditions around it, outermost first.
+  // Of a parsed page: its opcode, and the conditions around it from the outermost on, unless they
+  // are very many.
   IfrOp form;
   std::vector<IfrOp> formConditions;
   SharedIfr ifrBytes;
