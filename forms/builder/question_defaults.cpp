@@ -100,12 +100,6 @@ void ReadDefault(SETUP_CONTROL& control, IfrOp op, uint16_t extent) {
 
 }  // namespace
 
-uint16_t GetQuestionExtent(IfrOp question) {
-  if (!question.Is(EFI_IFR_ORDERED_LIST_OP)) return IfrGetStorageWidth(question);
-  const auto option = question.FindInScope(EFI_IFR_ONE_OF_OPTION_OP).As<EFI_IFR_ONE_OF_OPTION>();
-  return IfrGetNumberWidth(option.Type) * question.As<EFI_IFR_ORDERED_LIST>().MaxContainers;
-}
-
 void ReadControlDefaults(SETUP_CONTROL& control) {
   const uint16_t extent = GetQuestionExtent(control.ifr);
   if (control.ifr.Is(EFI_IFR_CHECKBOX_OP)) {

@@ -5,9 +5,6 @@
 
 namespace qx {
 
-// The bytes that the value takes in its variable; unlike the storage width, also of an ordered list.
-uint16_t GetQuestionExtent(IfrOp question);
-
 // Fills in the defaults of a control that has its handle and opcode.
 void ReadControlDefaults(SETUP_CONTROL& control);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/strings/hii_strings.h"
-#include "forms/builder/question_defaults.h"
+#include "forms/ifr/ifr_fields.h"
 #include "forms/model/setup_data.h"
 #include "runtime/text.h"
 #include "runtime/variable.h"

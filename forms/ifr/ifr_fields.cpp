@@ -97,6 +97,12 @@ uint16_t IfrGetStorageWidth(IfrOp op) {
   }
 }
 
+uint16_t GetQuestionExtent(IfrOp question) {
+  if (!question.Is(EFI_IFR_ORDERED_LIST_OP)) return IfrGetStorageWidth(question);
+  const auto option = question.FindInScope(EFI_IFR_ONE_OF_OPTION_OP).As<EFI_IFR_ONE_OF_OPTION>();
+  return IfrGetNumberWidth(option.Type) * question.As<EFI_IFR_ORDERED_LIST>().MaxContainers;
+}
+
 uint8_t IfrGetClockStorage(IfrOp op) {
   if (!op.Is(EFI_IFR_DATE_OP, EFI_IFR_TIME_OP)) return EFI_QF_STORAGE_NORMAL;
   return op.As<EFI_IFR_FLAGGED_QUESTION>().Flags & EFI_QF_STORAGE;

@@ -31,6 +31,9 @@ uint64_t IfrGetStep(IfrOp op);
 // The bytes that the value occupies in its variable; 0 for an ORDERED_LIST.
 uint16_t IfrGetStorageWidth(IfrOp op);
 
+// The same, and for an ORDERED_LIST the room of all its entries.
+uint16_t GetQuestionExtent(IfrOp question);
+
 // Where a DATE or TIME is kept: one of the EFI_QF_STORAGE values.
 uint8_t IfrGetClockStorage(IfrOp op);
 
