@@ -61,4 +61,7 @@ EFI_STRING_ID AddStringAllLanguages(EFI_HII_HANDLE handle, const std::u16string&
 EFI_STRING_ID PutStringAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id,
                                     const std::u16string& text);
 
+// Empties the string in every language that setup offers.
+void SetStringAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id);
+
 }  // namespace qx

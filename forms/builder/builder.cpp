@@ -89,7 +89,7 @@ void ParseHandleEntry(HII_HANDLE_ENTRY& entry) {
 void PublishDynamicPageCount() {
   const uint64_t count = std::ranges::count(gHiiHandleEntries, true, &HII_HANDLE_ENTRY::dynamic);
   WriteVariable(kDynamicPageCount, kVolatileBootVariable, BytesOf(count));
-  RefreshCachedVariable(kDynamicPageCountIndex);
+  RefreshCachedVariable(variable_index::kDynamicPageCount);
 }
 
 EFI_STATUS BuildSetupData() {

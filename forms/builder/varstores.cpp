@@ -17,7 +17,7 @@ std::u16string VariableName(std::u16string name) {
 }
 
 std::u16string NameFromString(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
-  return VariableName(HiiGetStringCurrentLanguage(handle, id).value_or(u""));
+  return VariableName(HiiText(handle, id));
 }
 
 SETUP_VARIABLE ReadVarStore(IfrOp op) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/hooks/hooks.h"
+#include "core/hooks/hook_table.h"
 #include "core/strings/hii_strings.h"
 #include "core/variables/variable_cache.h"
 #include "forms/controls/driver_call.h"
@@ -67,7 +67,7 @@ class ValueExchange {
   ValueExchange(const ValueExchange&) = delete;
 
   ~ValueExchange() {
-    if (textId_ != 0) SetStringAllLanguages(control_.handle, textId_);
+    if (textId_ != kNewStringId) SetStringAllLanguages(control_.handle, textId_);
     for (Bytes* bytes : {&value_, &oldValue_, &entered_}) Forget(*bytes);
   }
 
@@ -134,7 +134,10 @@ class ValueExchange {
       CopyBytes(value_, BytesOfElements(*text));
       ZeroAndFreeString(*text);
     }
-    if (encoded && RecordFrom<char16_t>(value_) != 0) EncodePassword(value_);
+    if (encoded && RecordFrom<char16_t>(value_) != 0) {
+      DispatchHook(HOOK_ENCODE_PASSWORD, std::span(reinterpret_cast<char16_t*>(value_.data()),
+                                                   value_.size() / sizeof(char16_t)));
+    }
     Store(value_);
   }
 
@@ -146,7 +149,7 @@ class ValueExchange {
   Bytes oldValue_;
   Bytes entered_;
   Bytes record_;
-  EFI_STRING_ID textId_ = 0;
+  EFI_STRING_ID textId_ = kNewStringId;
 };
 
 }  // namespace

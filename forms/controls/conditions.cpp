@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/post/post_state.h"
+#include "core/passwords/password_record.h"
 #include "core/strings/hii_strings.h"
 #include "forms/expression/evaluator.h"
 #include "forms/expression/question_values.h"
@@ -60,7 +60,7 @@ CONTROL_STATE StateUnder(const SETUP_CONTROL& control, const std::vector<IfrOp>&
 }
 
 CONTROL_STATE StateByAccess(UserAccess access) {
-  if (gSystemAccessLevel != AccessLevel::User) return CONTROL_STATE::Shown;
+  if (gSystemAccessLevel != AccessLevel::Restricted) return CONTROL_STATE::Shown;
   switch (access) {
     case UserAccess::Grayed: return CONTROL_STATE::Grayed;
     case UserAccess::Hidden: return CONTROL_STATE::Hidden;
@@ -133,10 +133,9 @@ bool CheckNoSubmitConditions() {
       }
       const auto* services = LocateProtocol<POST_SERVICES_PROTOCOL>();
       if (!services) return false;
-      const auto error =
-          HiiGetStringCurrentLanguage(control->handle, control->condition.As<EFI_IFR_CHECK>().Error);
+      const auto error = HiiText(control->handle, control->condition.As<EFI_IFR_CHECK>().Error);
       uint8_t button = kNoButton;
-      services->MessageBox(GetOwnString(StringId::SubmitError).c_str(), error.value_or(u"").c_str(),
+      services->MessageBox(OwnText(StringId::SubmitError).c_str(), error.c_str(),
                            MESSAGE_BOX_TYPE::Ok, &button);
       return true;
     }

@@ -29,8 +29,8 @@ std::vector<IfrOp> CollectOneOfOptions(const SETUP_CONTROL& control) {
 ControlOptionList GetControlOptionList(const SETUP_CONTROL& control) {
   if (control.ifr.Is(EFI_IFR_CHECKBOX_OP)) {
     return {gOwnHiiHandle,
-            {{static_cast<EFI_STRING_ID>(StringId::Disabled), 0},
-             {static_cast<EFI_STRING_ID>(StringId::Enabled), 1}}};
+            {{IdOf(StringId::Disabled), 0},
+             {IdOf(StringId::Enabled), 1}}};
   }
   ControlOptionList list{control.handle};
   for (const IfrOp option : CollectOneOfOptions(control)) {

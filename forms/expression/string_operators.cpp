@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/strings/hii_strings.h"
+#include "runtime/services.h"
 #include "forms/expression/operators.h"
 #include "runtime/format.h"
 #include "runtime/text.h"
@@ -65,7 +65,7 @@ Result<Value> EvalLength(const Value& value) {
 }
 
 Result<Value> EvalChangeCase(Text text, bool upper) {
-  auto* collation = LocateUnicodeCollation();
+  auto* collation = LocateProtocol<EFI_UNICODE_COLLATION_PROTOCOL>();
   if (!collation) return Failure{EFI_NOT_FOUND};
   (upper ? collation->StrUpr : collation->StrLwr)(collation, text.data());
   return Value::String(std::move(text));
@@ -74,7 +74,7 @@ Result<Value> EvalChangeCase(Text text, bool upper) {
 Result<Value> EvalMatch(ValueStack& stack) {
   Text text = stack.PopText();
   Text pattern = stack.PopText();
-  auto* collation = LocateUnicodeCollation();
+  auto* collation = LocateProtocol<EFI_UNICODE_COLLATION_PROTOCOL>();
   if (!collation) return Failure{EFI_NOT_FOUND};
   return Value::Boolean(collation->MetaiMatch(collation, text.data(), pattern.data()));
 }
