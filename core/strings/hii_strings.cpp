@@ -141,7 +141,8 @@ EFI_STRING_ID PutStringAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id,
 }
 
 void SetStringAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
-  for (const LANGUAGE_ENTRY& language : gLanguages) HiiSetStringLanguage(handle, id, language.code, u"");
+  for (const LANGUAGE_ENTRY& language : gLanguages)
+    HiiSetStringLanguage(handle, id, language.code, u"");
 }
 
 }  // namespace qx

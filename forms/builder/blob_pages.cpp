@@ -113,7 +113,8 @@ void RenumberKeys(const SetupBlob& blob, const std::vector<HII_HANDLE_ENTRY*>& o
     const SETUP_PAGE* page = copies[blobKey];
     if (!page && owners[blobKey]) {
       const SETUP_PAGE& stored = blob.pages[blobKey].record;
-      page = FindPageByFormSetAndForm(GetFormSetGuid(stored), stored.formId, owners[blobKey]->handle);
+      page =
+          FindPageByFormSetAndForm(GetFormSetGuid(stored), stored.formId, owners[blobKey]->handle);
     }
     return page ? page->key : missing;
   };

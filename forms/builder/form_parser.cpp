@@ -75,14 +75,12 @@ class FormParser {
   void ParseScope(IfrOp owner, Walk walk) {
     if (!owner.OpensScope()) return;
     size_t depth = 0;
-    std::optional<size_t> conditionDepth;
+    size_t conditionDepth = 0;
+    const IfrOp inherited = walk.condition;
     for (IfrOp op = owner.Next(); op && controls_.size() < room_;) {
       if (op.IsEnd()) {
         if (depth == 0) return;
-        if (--depth == conditionDepth) {
-          walk.condition = {};
-          conditionDepth.reset();
-        }
+        if (--depth == conditionDepth) walk.condition = inherited;
       } else if (IsVarStore(op)) {
         varStores_.AddVarStoreVariable(op);
       } else if (IsDisplayCondition(op) && op.OpensScope() && !walk.condition) {
@@ -130,9 +128,9 @@ class FormParser {
     if (GroupsControls(op)) return;
 
     ReadControlFlags(control);
-    control.hasValueExpressions =
-        page_.standardFormMap && (op.FindInScope(EFI_IFR_MAP_OP) ||
-                                  op.FindInScope(EFI_IFR_READ_OP) || op.FindInScope(EFI_IFR_WRITE_OP));
+    control.hasValueExpressions = page_.standardFormMap && (op.FindInScope(EFI_IFR_MAP_OP) ||
+                                                            op.FindInScope(EFI_IFR_READ_OP) ||
+                                                            op.FindInScope(EFI_IFR_WRITE_OP));
     if (IsQuestion(op)) {
       ReadControlDefaults(control);
       varStores_.FindOrAddQuestionVariable(control);

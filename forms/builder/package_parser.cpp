@@ -119,8 +119,9 @@ class PackageParser {
     if (!ReadTitle(page)) return EFI_INVALID_PARAMETER;
     if (conditions.size() <= kMaxListedConditions) page.formConditions = conditions;
 
-    auto controls = ParseControls(page, conditions.empty() ? IfrOp() : conditions.front(), varStores_,
-                                  kMaxControlRecords - CountControlRecords() - controlCount_);
+    auto controls =
+        ParseControls(page, conditions.empty() ? IfrOp() : conditions.front(), varStores_,
+                      kMaxControlRecords - CountControlRecords() - controlCount_);
     controlCount_ += controls.size();
     forms_.push_back({std::move(page), std::move(controls)});
     return EFI_SUCCESS;

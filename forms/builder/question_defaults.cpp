@@ -51,7 +51,8 @@ Bytes ConstantOfDefault(IfrOp op) {
   const IfrOp constant = value.Next();
   const bool alone = op.OpensScope() && value.Is(EFI_IFR_VALUE_OP) && value.OpensScope() &&
                      constant.Next().IsEnd();
-  if (!alone || constant.Code() < EFI_IFR_UINT8_OP || constant.Code() > EFI_IFR_UINT64_OP) return {};
+  if (!alone || constant.Code() < EFI_IFR_UINT8_OP || constant.Code() > EFI_IFR_UINT64_OP)
+    return {};
   return Resized(constant.Tail<EFI_IFR_OP_HEADER>(),
                  IfrGetNumberWidth(constant.Code() - EFI_IFR_UINT8_OP));
 }

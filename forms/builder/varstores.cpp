@@ -67,7 +67,8 @@ void TakeOver(SETUP_VARIABLE& known, const SETUP_VARIABLE& declared) {
 
 VariableIndex FindOrAddDefaultVariable(const EFI_GUID& formSet) {
   if (const auto known = FindVariableByGuid(formSet)) return *known;
-  return AddVariableRecord({.guid = formSet, .name = u"Setup", .attributes = kStoredRuntimeVariable});
+  return AddVariableRecord(
+      {.guid = formSet, .name = u"Setup", .attributes = kStoredRuntimeVariable});
 }
 
 }  // namespace

@@ -96,7 +96,9 @@ class ValueExchange {
   bool HasStorage() const { return !value_.empty() && offset_ != kNoVarOffset; }
   bool IsPassword() const { return control_.ifr.Is(EFI_IFR_PASSWORD_OP); }
   EFI_IFR_TYPE_VALUE& Record() { return *reinterpret_cast<EFI_IFR_TYPE_VALUE*>(record_.data()); }
-  void Store(ByteView value) const { SetVariableCacheRange(control_.variableIndex, offset_, value); }
+  void Store(ByteView value) const {
+    SetVariableCacheRange(control_.variableIndex, offset_, value);
+  }
 
   EFI_STATUS TakeValue() {
     if (IsPassword() && !entered_.empty()) {
@@ -225,7 +227,8 @@ EFI_STATUS CallConfigAccessCallback(EFI_HII_HANDLE handle, EFI_QUESTION_ID quest
   {
     const ScopedValue inCall(gInConfigCall, true);
     const ScopedValue inCallback(gInDriverCallback, true);
-    const EFI_STATUS status = (*access)->Callback(*access, action, question, type, &value, &request);
+    const EFI_STATUS status =
+        (*access)->Callback(*access, action, question, type, &value, &request);
     if (EFI_ERROR(status)) return status;
   }
   if (request == EFI_BROWSER_ACTION_REQUEST_NONE || !gFormsFrontEnd) return EFI_SUCCESS;

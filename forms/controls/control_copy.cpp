@@ -28,7 +28,8 @@ bool ReplaceIfr(SETUP_CONTROL& control, ByteView question) {
 
 void SetField(SETUP_CONTROL& control, IfrOp op, size_t offset, uint16_t value) {
   const ByteSpan bytes = control.ifrBytes.Writable(op);
-  if (FitsInside(offset, sizeof value, bytes.size())) CopyBytes(bytes.subspan(offset), BytesOf(value));
+  if (FitsInside(offset, sizeof value, bytes.size()))
+    CopyBytes(bytes.subspan(offset), BytesOf(value));
 }
 
 }  // namespace
@@ -43,7 +44,8 @@ bool CloneControlIfrForOptions(SETUP_CONTROL& control, std::span<const Generated
   question[offsetof(EFI_IFR_OP_HEADER, LengthAndScope)] |= EFI_IFR_SCOPE;
 
   const IfrOp pattern = control.ifr.FindInScope(EFI_IFR_ONE_OF_OPTION_OP);
-  const uint8_t type = pattern ? pattern.As<EFI_IFR_ONE_OF_OPTION>().Type : EFI_IFR_TYPE_NUM_SIZE_16;
+  const uint8_t type =
+      pattern ? pattern.As<EFI_IFR_ONE_OF_OPTION>().Type : EFI_IFR_TYPE_NUM_SIZE_16;
   const uint8_t width = IfrGetNumberWidth(type);
   const uint8_t length = sizeof(EFI_IFR_ONE_OF_OPTION) + width;
   for (const GeneratedOption& option : options) {

@@ -28,9 +28,7 @@ std::vector<IfrOp> CollectOneOfOptions(const SETUP_CONTROL& control) {
 
 ControlOptionList GetControlOptionList(const SETUP_CONTROL& control) {
   if (control.ifr.Is(EFI_IFR_CHECKBOX_OP)) {
-    return {gOwnHiiHandle,
-            {{IdOf(StringId::Disabled), 0},
-             {IdOf(StringId::Enabled), 1}}};
+    return {gOwnHiiHandle, {{IdOf(StringId::Disabled), 0}, {IdOf(StringId::Enabled), 1}}};
   }
   ControlOptionList list{control.handle};
   for (const IfrOp option : CollectOneOfOptions(control)) {

@@ -33,8 +33,9 @@ EFI_STATUS RegisterRefreshEventGroup(const SETUP_CONTROL& control) {
 }
 
 void CloseRefreshEvents(EFI_HII_HANDLE handle) {
-  std::erase_if(gRefreshEvents,
-                [handle](const auto& entry) { return !handle || entry->control->handle == handle; });
+  std::erase_if(gRefreshEvents, [handle](const auto& entry) {
+    return !handle || entry->control->handle == handle;
+  });
 }
 
 void RefreshSignalledControls() {

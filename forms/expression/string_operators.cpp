@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "runtime/services.h"
 #include "forms/expression/operators.h"
 #include "runtime/format.h"
+#include "runtime/services.h"
 #include "runtime/text.h"
 #include "uefi/unicode_collation.h"
 
