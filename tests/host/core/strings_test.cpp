@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "core/strings/display_width.h"
+#include "core/strings/hii_strings.h"
+#include "core/strings/languages.h"
+#include "core/strings/version_strings.h"
+#include "tests/host/support/firmware.h"
+#include "tests/host/support/hii.h"
+#include "uefi/board/firmware_version.h"
+
+namespace qx {
+namespace {
+
+TEST(Languages, AnEqualEntryWinsAndOtherwiseTheLastOfItsKind) {
+  const struct {
+    const char* supported;
+    const char* wanted;
+    const char* best;
+  } cases[] = {{"en-US;fr-FR", "fr", "fr-FR"},
+               {"en-US;en-GB", "en-AU", "en-GB"},
+               {"zh-Hant;zh-Hans", "zh-Hant", "zh-Hant"},
+               {"de-DE", "da-DK", "none"}};
+  for (const auto& [supported, wanted, best] : cases) {
+    EXPECT_EQ(FindBestLanguage(supported, {wanted}).value_or("none"), best);
+  }
+}
+
+TEST(Languages, EveryNameCanBeShownInEveryLanguage) {
+  gOwnHiiHandle = fake::AddDriverStrings();
+  LoadLanguageList();
+  ASSERT_EQ(gLanguages.size(), 1u);
+
+  fake::Plant(kPlatformLangCodesVariable, BytesOf("en-US;zh-Hant;zh-Hans"));
+  LoadLanguageList();
+  ASSERT_EQ(gLanguages.size(), 3u);
+  for (const LANGUAGE_ENTRY& shownIn : gLanguages) {
+    EXPECT_EQ(HiiGetStringCurrentLanguage(gOwnHiiHandle, gLanguages[1].nameId, shownIn.code),
+              u"繁體中文");
+  }
+}
+
+TEST(HiiStrings, AMissingTextFallsBackToEnglish) {
+  const std::u16string longText(500, u'é');
+  EFI_HII_HANDLE handle = fake::AddPackageList(
+      fake::MakePackageList({fake::MakeStringPackage("fr-FR", {{2, longText}}),
+                             fake::MakeStringPackage("en-US", {{2, u"two"}, {3, u"three"}})}));
+  fake::Plant(kPlatformLangVariable, BytesOf("fr-FR"));
+  EXPECT_EQ(HiiText(handle, 2), longText);
+  EXPECT_EQ(HiiText(handle, 3), u"three");
+  EXPECT_FALSE(HiiGetStringCurrentLanguage(handle, 4));
+}
+
+TEST(HiiStrings, WideGlyphsTakeTwoCells) {
+  fake::InstallHii();
+  EXPECT_EQ(GetStringDisplayWidth(u"abc日"), 5u * EFI_GLYPH_HEIGHT);
+}
+
+EFI_STATUS EFIAPI GetRecord(FIRMWARE_VERSION_PROTOCOL*, uint32_t, const char** text) {
+  *text = "2.19.1268.2025";
+  return EFI_SUCCESS;
+}
+
+TEST(VersionStrings, TakeTheBoardsRecord) {
+  gOwnHiiHandle = fake::AddDriverStrings();
+  FIRMWARE_VERSION_PROTOCOL records{GetRecord};
+  InstallProtocol(records);
+  LoadLanguageList();
+  FillVersionStrings();
+  EXPECT_EQ(OwnText(StringId::VersionLine), u"Version 2.19.1268. Copyright (C) 2025");
+  EXPECT_TRUE(OwnText(StringId::TitleLine).ends_with(u"2020"));
+}
+
+}  // namespace
+}  // namespace qx
