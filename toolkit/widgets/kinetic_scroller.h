@@ -12,6 +12,7 @@ class CKineticScroller final : private CAnimationClient {
 
   // Its target, axis mode and limits hold for the glide too.
   CDragTracker& GetTracker() { return tracker_; }
+  const CDragTracker& GetTracker() const { return tracker_; }
 
   // A glide ends on a whole number of pages along each axis whose page length is not zero.
   void SetPageSize(Size size) { page_ = size; }

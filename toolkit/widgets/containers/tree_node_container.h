@@ -1,0 +1,64 @@
+// A node of a tree in a vertical list: a header with an arrow, a title and a hot zone at its right
+// edge, and below it the rows, themselves nodes, that show while it is expanded. The hot zone and
+// Enter report Activate.
+#pragma once
+
+#include "toolkit/widgets/containers/fitting_container.h"
+#include "toolkit/widgets/navigation.h"
+
+namespace qx {
+
+class CTreeNodeContainer final : public CFittingContainer {
+ public:
+  static constexpr ClassDescriptor kClassTag{u"CTreeNodeContainer"};
+
+  explicit CTreeNodeContainer(CViewElement* parent);
+
+  bool IsExpanded() const { return expanded_; }
+  void Expand() { SetExpanded(true); }
+  void Collapse() { SetExpanded(false); }
+
+  void ApplyProperties(const PropertyList& properties) override;
+  void SetValueData(WidgetValue value, uint32_t size = 0) override;
+  // It collapses the node. A nested node stays hidden until its parent expands, and a node in any
+  // state but the normal one stays hidden even then.
+  void SetState(WIDGET_STATE state) override;
+  void UpdateVisualState() override;
+  void Activate() override { FireActivate(kRowHotZone); }
+
+  void OnClick(const PointerEvent& event) override;
+  void OnPointerEnter(const PointerEvent& event) override;
+  void OnPointerLeave(const PointerEvent& event) override;
+  void OnSetFocus() override;
+  void OnKillFocus() override;
+  bool OnKeyAction(KEY_ACTION action) override;
+  void OnNotify(Notify code) override;
+  void OnWidthChanged() override;
+
+ private:
+  void SetExpanded(bool expanded);
+  void OnExpandAll(bool expanded);
+  void ShowInHeader(CViewElement* part, PictureId picture);
+
+  // The first node from `row` on, in that direction, that the keyboard can reach.
+  static CTreeNodeContainer* FirstReachable(const CViewElement* row, Step step);
+  CTreeNodeContainer* OutermostRow(Step step) const;
+  CTreeNodeContainer* FindPreviousItem() const;
+  CTreeNodeContainer* FindNextItem() const;
+  CTreeNodeContainer* FocusNeighbour(Step step) const;
+  void StepPage(Step step);
+
+  CViewElement* const tint_;
+  CViewElement* const mark_;
+  CViewElement* const arrow_;
+  CTextView* const title_;
+  PictureId collapsedArrow_{};
+  PictureId expandedArrow_{};
+  PictureId plainMark_{};
+  PictureId hotMark_{};
+  bool expandable_ = false;
+  bool expanded_ = false;
+  bool inHotZone_ = false;
+};
+
+}  // namespace qx

@@ -1,0 +1,40 @@
+// The scrolling column of a settings list. It moves the focus between its rows, keeps that row in
+// view, and remembers it while the focus is elsewhere. The rows take their places when the deferred
+// updates run.
+#pragma once
+
+#include "toolkit/widgets/containers/scrolling_container.h"
+#include "toolkit/widgets/layouts/linear_layout.h"
+
+namespace qx {
+
+class CVerticalListContainer final : public CScrollingContainer {
+ public:
+  static constexpr ClassDescriptor kClassTag{u"CVerticalListContainer"};
+
+  explicit CVerticalListContainer(CViewElement* parent);
+
+  // Scrolls at once, when the top `height` pixels of the element are not all in view.
+  void ShowTopOf(const CViewElement* element, int height, int margin = 0);
+
+  // How far the rows reach beyond the viewport on that side; negative when they stop short of it.
+  int HiddenLength(Step side);
+
+  CViewElement* VisibleRowAtEnd(Step side) const;
+
+  void ApplyProperties(const PropertyList& properties) override;
+  bool OnKeyAction(KEY_ACTION action) override;
+  void OnNotify(Notify code) override;
+
+ private:
+  void StepRow(Step step);
+  void StepPage(Step step);
+  int PageLength(Step step) const;
+  void FocusFirstRowInView();
+  // Returns the focusable element that is nearest to that end.
+  CViewElement* ScrollToEnd(Step side);
+
+  const Ref<CLinearLayout> layout_;
+};
+
+}  // namespace qx
