@@ -2,15 +2,15 @@
 // calls the firmware; config_access.h does.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "runtime/bytes.h"
-#include "uefi/base.h"
+#include "runtime/result.h"
 
 namespace qx {
 
+inline constexpr std::u16string_view kConfigPathKey = u"&PATH=";
 inline constexpr std::u16string_view kConfigOffsetKey = u"&OFFSET=";
 inline constexpr std::u16string_view kConfigWidthKey = u"&WIDTH=";
 inline constexpr std::u16string_view kConfigValueKey = u"&VALUE=";
@@ -36,5 +36,11 @@ Bytes ParseConfigValue(std::u16string_view text);
 
 // As above for a width of up to eight bytes; otherwise a UTF-16 text, filled up to the width.
 Bytes ParseNameValueConfigValue(std::u16string_view text, size_t width);
+
+// The value in a driver's answer, cut or filled with zeros to exactly `width` bytes. EFI_NOT_FOUND
+// for an answer that is malformed or holds no value.
+Result<Bytes> ParseBlockResponse(std::u16string_view response, size_t width);
+Result<Bytes> ParseNameValueResponse(std::u16string_view response, std::u16string_view name,
+                                     size_t width);
 
 }  // namespace qx
