@@ -96,6 +96,12 @@ class Node:
     def _repetitions(self):
         if not self.is_mapping() or "for_each" not in self:
             return [self]
-        rows = self["for_each"].entries()
-        added = [{key.text(): value.text() for key, value in row.pairs()} for row in rows]
+        rows = self["for_each"]
+        if rows.is_list():
+            added = [{key.text(): value.text() for key, value in row.pairs()}
+                     for row in rows.entries()]
+        elif rows.text().isdigit():
+            added = [{"n": number} for number in range(int(rows.text()))]
+        else:
+            raise rows.error("expected a list of rows, or a count")
         return [Node(self._node, self.path, self._substitutions | names) for names in added]

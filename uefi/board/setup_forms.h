@@ -9,7 +9,9 @@ inline constexpr EFI_GUID kBoardFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A
 // The subtype of the freeform section, in the driver's own file, that holds the setup-data blob.
 inline constexpr EFI_GUID kSetupDataSectionGuid = "FE612B72-203C-47B1-8560-A66D946EB371"_guid;
 
-// Holds the store images "StdDefaults" and "MfgDefaults".
+// The variables that hold the defaults, each as the image of a variable store.
+inline constexpr char16_t kStdDefaultsName[] = u"StdDefaults";
+inline constexpr char16_t kMfgDefaultsName[] = u"MfgDefaults";
 inline constexpr EFI_GUID kDefaultsVariableGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
 
 inline constexpr EFI_FORM_ID kRootFormId = 10001;

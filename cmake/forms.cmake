@@ -1,0 +1,21 @@
+# qx_add_forms(<name> <description>)
+#
+# Compiles a YAML description (see docs/forms.md) into the library qx_<name>. Whoever links it can
+# include "<name>.h" and finds everything in qx::<name>::kForms. The setup-data blob is also the
+# file ${QX_GENERATED}/<name>/<name>.blob, and <name>.pot beside it is the translators' template.
+function(qx_add_forms name description)
+  cmake_path(ABSOLUTE_PATH description)
+  cmake_path(GET description PARENT_PATH folder)
+  file(GLOB translations CONFIGURE_DEPENDS ${folder}/*.po)
+  file(GLOB compiler CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/forms/*.py)
+  set(stem ${QX_GENERATED}/${name}/${name})
+  add_custom_command(
+    OUTPUT ${stem}.cpp ${stem}.h ${stem}.blob ${stem}.pot
+    COMMAND ${QX_RUN_TOOL} tools.forms ${description} --name ${name} --output ${QX_GENERATED}/${name}
+    DEPENDS ${description} ${translations} ${compiler} ${PROJECT_SOURCE_DIR}/tools/hii_strings.py
+    DEPFILE ${stem}.d
+    COMMENT "Compiling the forms ${name}" VERBATIM)
+  add_library(qx_${name} STATIC ${stem}.cpp ${stem}.h)
+  target_include_directories(qx_${name} PUBLIC ${QX_GENERATED}/${name})
+  target_link_libraries(qx_${name} PUBLIC qx_runtime)
+endfunction()
