@@ -1,0 +1,53 @@
+#include "board/settings/callbacks.h"
+
+#include "board/settings/information.h"
+#include "board/settings/lists.h"
+#include "board/settings/readings.h"
+#include "board_forms.h"
+#include "runtime/services.h"
+
+namespace qx {
+namespace {
+
+using namespace board_forms;
+using Value = const EFI_IFR_TYPE_VALUE&;
+
+struct Handler {
+  EFI_QUESTION_ID question;
+  EFI_BROWSER_ACTION action;
+  void (*run)(Value value);
+};
+
+// This comes before setup reads the variables, so that it sees those written here.
+void OnSetupOpened(Value) {
+  ShowSystemInformation();
+  PublishLists();
+}
+
+constexpr Handler kHandlers[] = {
+    {kSetupOpenedQuestion, EFI_BROWSER_ACTION_FORM_OPEN, OnSetupOpened},
+    {kDeleteBootOptionQuestion, EFI_BROWSER_ACTION_CHANGED,
+     [](Value value) { WithdrawBootOption(value.u16); }},
+    {kDeleteDriverOptionQuestion, EFI_BROWSER_ACTION_CHANGED,
+     [](Value value) { WithdrawDriverOption(value.u16); }},
+    {kHealthDriverQuestion, EFI_BROWSER_ACTION_CHANGING, [](Value) { ShowHealthControllers(); }},
+    {kPowerOffQuestion, EFI_BROWSER_ACTION_CHANGING,
+     [](Value) { gRT->ResetSystem(EfiResetShutdown, EFI_SUCCESS, 0, nullptr); }},
+};
+
+}  // namespace
+
+EFI_STATUS HandleQuestion(EFI_QUESTION_ID question, EFI_BROWSER_ACTION action, Value value) {
+  const bool wantsValue =
+      action == EFI_BROWSER_ACTION_RETRIEVE || action == EFI_BROWSER_ACTION_CHANGING;
+  if (wantsValue && RefreshReading(question)) return EFI_SUCCESS;
+
+  for (const Handler& handler : kHandlers) {
+    if (handler.question != question || handler.action != action) continue;
+    handler.run(value);
+    return EFI_SUCCESS;
+  }
+  return EFI_UNSUPPORTED;
+}
+
+}  // namespace qx

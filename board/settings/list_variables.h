@@ -1,0 +1,36 @@
+// The volatile variables through which the settings driver tells its forms what there is to list.
+// The forms compiler reads this file.
+#pragma once
+
+#include "uefi/base.h"
+
+// Bit n is set while option number n is on offer for deletion.
+struct DELETABLE_OPTIONS {
+  static constexpr char16_t kName[] = u"DeletableOptions";
+  static constexpr EFI_GUID kGuid = "7D41B9E2-06AC-4F58-93D7-2B8E5A1C64F0"_guid;
+
+  uint32_t boot;
+  uint32_t driver;
+};
+
+struct LEGACY_GROUP_COUNT {
+  static constexpr char16_t kName[] = u"LegacyGroupCount";
+  static constexpr EFI_GUID kGuid = "A85C20F6-3E91-47DB-8C04-6F1B7D92E3A5"_guid;
+
+  uint16_t count;
+};
+
+struct HEALTH_DRIVER_COUNT {
+  static constexpr char16_t kName[] = u"HealthDriverCount";
+  static constexpr EFI_GUID kGuid = "1EF6937A-B54D-4C82-A0E9-58D3C7F10B46"_guid;
+
+  uint16_t count;
+};
+
+// QX Setup writes this one.
+struct HEALTH_CONTROLLER_COUNT {
+  static constexpr char16_t kName[] = u"DrvHealthCtrlCnt";
+  static constexpr EFI_GUID kGuid = "58279C2D-FB19-466E-B42E-CD437016DC25"_guid;
+
+  uint64_t count;
+};
