@@ -21,16 +21,19 @@ struct Handler {
 // This comes before setup reads the variables, so that it sees those written here.
 void OnSetupOpened(Value) {
   ShowSystemInformation();
-  PublishLists();
+  PublishCounts();
 }
 
 constexpr Handler kHandlers[] = {
     {kSetupOpenedQuestion, EFI_BROWSER_ACTION_FORM_OPEN, OnSetupOpened},
+    // Sent when setup opens and after a discard, which brings deleted options back.
+    {kDeleteBootOptionQuestion, EFI_BROWSER_ACTION_RETRIEVE, [](Value) { OfferOptionsForDeletion(); }},
     {kDeleteBootOptionQuestion, EFI_BROWSER_ACTION_CHANGED,
      [](Value value) { WithdrawBootOption(value.u16); }},
     {kDeleteDriverOptionQuestion, EFI_BROWSER_ACTION_CHANGED,
      [](Value value) { WithdrawDriverOption(value.u16); }},
-    {kHealthDriverQuestion, EFI_BROWSER_ACTION_CHANGING, [](Value) { ShowHealthControllers(); }},
+    // Setup has just stored how many controllers the chosen driver has.
+    {kHealthDriverQuestion, EFI_BROWSER_ACTION_CHANGING, [](Value) { AnnounceListsChanged(); }},
     {kPowerOffQuestion, EFI_BROWSER_ACTION_CHANGING,
      [](Value) { gRT->ResetSystem(EfiResetShutdown, EFI_SUCCESS, 0, nullptr); }},
 };

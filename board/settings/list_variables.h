@@ -4,6 +4,9 @@
 
 #include "uefi/base.h"
 
+// Signalled when one of them was written while setup runs, which then reads it again.
+inline constexpr EFI_GUID kListsChangedGroup = "E6C1084D-2A7B-4395-B8DF-43A9051E7C62"_guid;
+
 // Bit n is set while option number n is on offer for deletion.
 struct DELETABLE_OPTIONS {
   static constexpr char16_t kName[] = u"DeletableOptions";

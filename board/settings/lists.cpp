@@ -3,6 +3,7 @@
 #include "board/settings/list_variables.h"
 #include "board/settings/settings_driver.h"
 #include "board_forms.h"
+#include "runtime/event.h"
 #include "runtime/load_option.h"
 #include "runtime/record_variable.h"
 #include "runtime/services.h"
@@ -24,20 +25,14 @@ void Publish(const Record& record) {
   WriteVariable(kVariableOf<Record>, kVolatileBootVariable, BytesOf(record));
 }
 
-std::optional<LoadOption> ReadOption(OptionKind kind, uint16_t number) {
-  const std::u16string name = OptionVariableName(kind, number);
-  const auto variable = ReadVariableAllocated({name.c_str(), EFI_GLOBAL_VARIABLE});
-  return variable ? ParseLoadOption(*variable) : std::nullopt;
-}
-
 bool IsLegacy(const LoadOption& option) {
-  return option.path.FindNode(BBS_DEVICE_PATH, BBS_BBS_DP).has_value();
+  return option.devicePath.FindNode(BBS_DEVICE_PATH, BBS_BBS_DP).has_value();
 }
 
-uint32_t OfferForDeletion(OptionKind kind, EFI_STRING_ID firstText) {
+uint32_t OfferForDeletion(std::u16string_view prefix, EFI_STRING_ID firstText) {
   uint32_t offered = 0;
   for (uint16_t number = 0; number < kSlotCount; ++number) {
-    const auto option = ReadOption(kind, number);
+    const auto option = ReadLoadOption(OptionVariableName(prefix, number));
     if (!option || option->Hidden() || IsLegacy(*option)) continue;
     SetFormText(firstText + number, option->description);
     offered |= 1u << number;
@@ -47,27 +42,32 @@ uint32_t OfferForDeletion(OptionKind kind, EFI_STRING_ID firstText) {
 
 uint16_t CountLegacyOptions() {
   uint16_t count = 0;
-  for (const uint16_t number : ReadOptionOrder(OptionKind::Boot)) {
-    const auto option = ReadOption(OptionKind::Boot, number);
+  for (const uint16_t number : ReadOptionOrder(kBootOrderVariable)) {
+    const auto option = ReadLoadOption(OptionVariableName(kBootOptionPrefix, number));
     if (option && IsLegacy(*option)) ++count;
   }
   return count;
 }
 
 void Withdraw(uint32_t DELETABLE_OPTIONS::*list, uint16_t number) {
-  auto offered = GetUnsavedRecord<DELETABLE_OPTIONS>();
-  if (!offered || number >= kSlotCount) return;
-  (*offered).*list &= ~(1u << number);
-  SetUnsavedValue(kVariableOf<DELETABLE_OPTIONS>, BytesOf(*offered));
+  if (number >= kSlotCount) return;
+  auto offered = ReadRecordVariable<DELETABLE_OPTIONS>().ValueOr({});
+  offered.*list &= ~(1u << number);
+  Publish(offered);
+  AnnounceListsChanged();
 }
 
 }  // namespace
 
-void PublishLists() {
+void PublishCounts() {
   Publish(HEALTH_DRIVER_COUNT{static_cast<uint16_t>(LocateHandles(kDriverHealthGuid).size())});
   Publish(LEGACY_GROUP_COUNT{CountLegacyOptions()});
-  Publish(DELETABLE_OPTIONS{OfferForDeletion(OptionKind::Boot, kBootSlot0Text),
-                            OfferForDeletion(OptionKind::Driver, kDriverSlot0Text)});
+}
+
+void OfferOptionsForDeletion() {
+  Publish(DELETABLE_OPTIONS{OfferForDeletion(kBootOptionPrefix, kBootSlot0Text),
+                            OfferForDeletion(kDriverOptionPrefix, kDriverSlot0Text)});
+  AnnounceListsChanged();
 }
 
 void WithdrawBootOption(uint16_t number) {
@@ -78,9 +78,8 @@ void WithdrawDriverOption(uint16_t number) {
   Withdraw(&DELETABLE_OPTIONS::driver, number);
 }
 
-void ShowHealthControllers() {
-  const auto count = ReadRecordVariable<HEALTH_CONTROLLER_COUNT>().ValueOr({});
-  SetUnsavedValue(kVariableOf<HEALTH_CONTROLLER_COUNT>, BytesOf(count));
+void AnnounceListsChanged() {
+  SignalEventGroup(kListsChangedGroup);
 }
 
 }  // namespace qx

@@ -5,15 +5,17 @@
 
 namespace qx {
 
-// Counts the drivers that report their health and the legacy boot options, and names the options
-// that can be deleted.
-void PublishLists();
+// Of the drivers that report their health, and of the legacy boot options.
+void PublishCounts();
 
-// Takes an option that setup is deleting out of the choices, until the change is discarded.
+// Makes the stored options the choices of the two rows that delete one.
+void OfferOptionsForDeletion();
+
+// Takes an option that setup is deleting out of the choices.
 void WithdrawBootOption(uint16_t number);
 void WithdrawDriverOption(uint16_t number);
 
-// Hands setup the number of controllers that it has just stored for the chosen driver.
-void ShowHealthControllers();
+// Has setup read the variables of list_variables.h again.
+void AnnounceListsChanged();
 
 }  // namespace qx

@@ -6,7 +6,6 @@
 #include "runtime/device_path.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
-#include "uefi/form_browser2.h"
 #include "uefi/hii_database.h"
 #include "uefi/hii_string.h"
 
@@ -80,16 +79,6 @@ void SetFormText(EFI_STRING_ID id, const std::u16string& text) {
     strings->SetString(strings, gFormsHandle, id, std::string(language).c_str(), text.c_str(),
                        nullptr);
   }
-}
-
-EFI_STATUS SetUnsavedValue(const VariableId& variable, ByteView value) {
-  const auto* browser = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
-  if (!browser) return EFI_NOT_FOUND;
-  std::u16string block = Format(u"&OFFSET=0&WIDTH=%x&VALUE=", value.size());
-  for (auto byte = value.rbegin(); byte != value.rend(); ++byte) block += Format(u"%02x", *byte);
-  size_t size = (block.size() + 1) * sizeof(char16_t);
-  return browser->BrowserCallback(browser, &size, block.data(), false, &variable.guid,
-                                  variable.name);
 }
 
 }  // namespace qx

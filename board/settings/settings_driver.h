@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "runtime/variable.h"
 #include "uefi/hii.h"
 
 namespace qx {
@@ -13,8 +12,5 @@ EFI_STATUS StartSettingsDriver();
 
 // Replaces one of the forms' strings in every language.
 void SetFormText(EFI_STRING_ID id, const std::u16string& text);
-
-// Changes setup's unsaved copy of a variable. It works only during a callback.
-EFI_STATUS SetUnsavedValue(const VariableId& variable, ByteView value);
 
 }  // namespace qx

@@ -1,7 +1,7 @@
 """Reads the statements and questions of a form."""
 
 from tools.forms.declarations import number_bytes
-from tools.forms.model import Condition, Item, Option
+from tools.forms.model import Condition, Item, Option, Store
 
 CONDITIONS = ("disable_if", "suppress_if", "gray_out_if")
 CHECKS = ("inconsistent_if", "no_submit_if")
@@ -9,7 +9,7 @@ CHECKS = ("inconsistent_if", "no_submit_if")
 _STATEMENT_KEYS = (*CONDITIONS, "template", "special", "item", "help", "prompt_id", "user_access")
 _QUESTION_KEYS = (*_STATEMENT_KEYS, *CHECKS, "name", "id", "callback", "reset_required",
                   "read_only", "refresh", "refresh_group")
-_VALUE_KEYS = (*_QUESTION_KEYS, "store", "default", "manufacturing_default")
+_VALUE_KEYS = (*_QUESTION_KEYS, "store", "default", "manufacturing_default", "keep_value")
 _KEYS = {
     "group": CONDITIONS,
     "rule": ("is",),
@@ -78,6 +78,7 @@ class ItemReader:
         item.callback = node.flag("callback")
         item.reset_required = node.flag("reset_required")
         item.read_only = node.flag("read_only")
+        item.keeps_value = node.flag("keep_value")
         if "id" in node:
             item.id = self._number(node["id"])
         if "refresh" in node:
@@ -147,8 +148,13 @@ class ItemReader:
         item.display = node["display"].choice(_DISPLAYS) if "display" in node else _DISPLAYS["decimal"]
 
     def _read_one_of(self, node, item):
-        stored = self._read_store(node, item, lambda t: t.is_number, "a number")
-        item.options = self._read_options(node, stored)
+        if "template" in node:
+            # Whatever the variable's type, setup has each copy edit one 16-bit entry of it.
+            variable = self._variables.store(node["store"].text(), node["store"]).variable
+            item.store = Store(variable, 0, self._declarations.types["uint16_t"])
+        else:
+            self._read_store(node, item, lambda t: t.is_number, "a number")
+        item.options = self._read_options(node, item.store.type)
 
     def _read_ordered_list(self, node, item):
         stored = self._read_store(node, item, _is_number_list, "an array of up to 255 numbers")
