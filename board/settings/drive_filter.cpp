@@ -16,13 +16,13 @@ constexpr uint32_t kPlatformDriverVersion = 0xFFFFFFF0;
 // As they were at power-on: a change takes a reset.
 SETUP_DATA gSettings;
 
-EFI_STATUS EFIAPI Supported(Binding*, EFI_HANDLE drive, const EFI_DEVICE_PATH_PROTOCOL*) {
+EFI_STATUS EFIAPI Supported(Binding*, EFI_HANDLE drive, EFI_DEVICE_PATH_PROTOCOL*) {
   const bool wanted = HasProtocol(drive, EFI_BLOCK_IO_PROTOCOL::kGuid) &&
                       IsDriveTurnedOff(DevicePath::OfHandle(drive), gSettings);
   return wanted ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
 
-EFI_STATUS EFIAPI Start(Binding* self, EFI_HANDLE drive, const EFI_DEVICE_PATH_PROTOCOL*) {
+EFI_STATUS EFIAPI Start(Binding* self, EFI_HANDLE drive, EFI_DEVICE_PATH_PROTOCOL*) {
   void* blockIo = nullptr;
   return gBS->OpenProtocol(drive, &EFI_BLOCK_IO_PROTOCOL::kGuid, &blockIo,
                            self->DriverBindingHandle, drive, EFI_OPEN_PROTOCOL_BY_DRIVER);
@@ -40,7 +40,7 @@ bool IsDriveTurnedOff(const DevicePath& drive, const SETUP_DATA& setup) {
   if (drive.FindNode(MESSAGING_DEVICE_PATH, MSG_USB_DP)) return !setup.usbStorageSupport;
   const auto sata = drive.FindNode(MESSAGING_DEVICE_PATH, MSG_SATA_DP);
   if (!sata) return false;
-  const auto port = RecordFrom<uint16_t>(sata->Data());
+  const auto port = RecordFrom<SATA_DEVICE_PATH>(sata->bytes).HbaPortNumber;
   return !setup.sataController ||
          (port < std::size(setup.sataPortEnabled) && !setup.sataPortEnabled[port]);
 }

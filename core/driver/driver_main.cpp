@@ -2,6 +2,8 @@
 
 #include "core/hooks/hook_table.h"
 #include "core/library/engine_cleanup.h"
+#include "core/setup_data/setup_data_blob.h"
+#include "core/variables/variable_cache.h"
 #include "core/strings/hii_protocols.h"
 #include "core/strings/hii_strings.h"
 #include "runtime/debug.h"
@@ -25,9 +27,8 @@ void RegisterOwnStrings() {
 }
 
 EFI_STATUS LoadSettings() {
-  // SEAM: settings: if (status = LoadSetupData(); EFI_ERROR(status)) return
-  // SetupEngineCleanup(status); SEAM: settings: return InitializeVariableCache();
-  return EFI_SUCCESS;
+  const EFI_STATUS status = LoadSetupData();
+  return EFI_ERROR(status) ? SetupEngineCleanup(status) : InitializeVariableCache();
 }
 
 EFI_STATUS PublishServices() {

@@ -18,8 +18,8 @@ namespace {
 
 using namespace variable_index;
 
-constexpr size_t kPasswordFieldsSize = offsetof(::PASSWORD_RECORD, logoMode);
-constexpr size_t kPasswordRecordSize = sizeof(::PASSWORD_RECORD);
+constexpr size_t kPasswordFieldsSize = offsetof(PASSWORD_RECORD, logoMode);
+constexpr size_t kPasswordRecordSize = sizeof(PASSWORD_RECORD);
 
 Bytes ReadOrEmpty(const VariableId& id) {
   return ReadVariableAllocated(id).ValueOr({});
