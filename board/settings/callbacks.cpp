@@ -27,7 +27,8 @@ void OnSetupOpened(Value) {
 constexpr Handler kHandlers[] = {
     {kSetupOpenedQuestion, EFI_BROWSER_ACTION_FORM_OPEN, OnSetupOpened},
     // Sent when setup opens and after a discard, which brings deleted options back.
-    {kDeleteBootOptionQuestion, EFI_BROWSER_ACTION_RETRIEVE, [](Value) { OfferOptionsForDeletion(); }},
+    {kDeleteBootOptionQuestion, EFI_BROWSER_ACTION_RETRIEVE,
+     [](Value) { OfferOptionsForDeletion(); }},
     {kDeleteBootOptionQuestion, EFI_BROWSER_ACTION_CHANGED,
      [](Value value) { WithdrawBootOption(value.u16); }},
     {kDeleteDriverOptionQuestion, EFI_BROWSER_ACTION_CHANGED,

@@ -3,9 +3,9 @@
 #include "core/hooks/hook_table.h"
 #include "core/library/engine_cleanup.h"
 #include "core/setup_data/setup_data_blob.h"
-#include "core/variables/variable_cache.h"
 #include "core/strings/hii_protocols.h"
 #include "core/strings/hii_strings.h"
+#include "core/variables/variable_cache.h"
 #include "runtime/debug.h"
 #include "runtime/services.h"
 

@@ -35,9 +35,9 @@ Bytes ReorderLegacyDevOrderGroups(ByteView defaultOrder) {
   const LegacyGroupList current = ParseLegacyGroups(*stored);
   Bytes order;
   for (const LEGACY_DEVICE_GROUP& group : current.groups) {
-    const auto partner =
-        std::find_if(defaults.groups.begin(), defaults.groups.end(),
-                     [&](const LEGACY_DEVICE_GROUP& other) { return IsSameGroup(group, other, *bbs); });
+    const auto partner = std::find_if(
+        defaults.groups.begin(), defaults.groups.end(),
+        [&](const LEGACY_DEVICE_GROUP& other) { return IsSameGroup(group, other, *bbs); });
     if (partner == defaults.groups.end()) {
       if (defaults.damaged) return {};
       continue;

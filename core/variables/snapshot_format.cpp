@@ -35,8 +35,8 @@ Bytes SerializeSnapshot(std::span<const SNAPSHOT_RECORD> records) {
   ByteWriter out;
   out.U32(static_cast<uint32_t>(records.size()));
   for (const SNAPSHOT_RECORD& record : records) {
-    alignas(uint32_t) RecordHeader header{record.index, static_cast<uint16_t>(record.value.size()),
-                                          record.guid};
+    alignas(uint32_t)
+        RecordHeader header{record.index, static_cast<uint16_t>(record.value.size()), record.guid};
     CopyText(header.name, record.name);
     out.Record(header).Append(record.value.first(header.size));
   }

@@ -50,7 +50,8 @@ void LoadStoredVariables() {
 void TakePageCountFromDefaults() {
   if (gStdDefaults.empty() || gStoredVariables.size() <= kDynamicPageCount) return;
   uint16_t count = 0;
-  if (EFI_ERROR(ReadVariableCacheRange(gStdDefaults, kDynamicPageCount, 0, WritableBytesOf(count)))) {
+  if (EFI_ERROR(
+          ReadVariableCacheRange(gStdDefaults, kDynamicPageCount, 0, WritableBytesOf(count)))) {
     return;
   }
   CopyBytes(gStoredVariables[kDynamicPageCount], BytesOf(count));
@@ -65,8 +66,9 @@ void MarkDisabledPlaces() {
 
 void ReplaceCodeByLanguageIndex(ByteSpan data) {
   const std::string code = AsciiFromBytes(GetCachedSetupVariable(kLanguage));
-  const auto found = std::find_if(gLanguages.begin(), gLanguages.end(),
-                                  [&code](const LANGUAGE_ENTRY& entry) { return entry.code == code; });
+  const auto found =
+      std::find_if(gLanguages.begin(), gLanguages.end(),
+                   [&code](const LANGUAGE_ENTRY& entry) { return entry.code == code; });
   if (found == gLanguages.end()) return;
   std::fill(data.begin(), data.end(), 0);
   CopyBytes(data, BytesOf(static_cast<uint16_t>(found - gLanguages.begin())));
@@ -81,22 +83,19 @@ EFI_STATUS CacheLanguageChoice(uint16_t choice) {
 // The whole order that results when one entry of it is chosen.
 Result<Bytes> RearrangeOrder(uint32_t index, size_t offset, uint16_t choice) {
   switch (index) {
-    case kBootOrder:
-      return ApplyBootOrderChoice(choice, offset);
-    case kDriverOrder:
-      return ApplyDriverOrderChoice(choice, offset);
-    case kLegacyDevOrder:
-      return SetLegacyOrderEntry(choice, offset);
-    default:
-      return Failure{EFI_UNSUPPORTED};
+    case kBootOrder: return ApplyBootOrderChoice(choice, offset);
+    case kDriverOrder: return ApplyDriverOrderChoice(choice, offset);
+    case kLegacyDevOrder: return SetLegacyOrderEntry(choice, offset);
+    default: return Failure{EFI_UNSUPPORTED};
   }
 }
 
 bool IsBookkeeping(uint32_t index) {
-  constexpr std::pair<uint32_t, uint32_t> kRanges[] = {
-      {kDriverQuestions, kDriverQuestions},     {kDeleteBootOption, kLegacyDeviceCount},
-      {kSystemAccess, kHealthControllerCount},  {kDriverOptionCount, kDriverOptionCount},
-      {kAddDriverOption, kLastBookkeeping}};
+  constexpr std::pair<uint32_t, uint32_t> kRanges[] = {{kDriverQuestions, kDriverQuestions},
+                                                       {kDeleteBootOption, kLegacyDeviceCount},
+                                                       {kSystemAccess, kHealthControllerCount},
+                                                       {kDriverOptionCount, kDriverOptionCount},
+                                                       {kAddDriverOption, kLastBookkeeping}};
   return std::any_of(std::begin(kRanges), std::end(kRanges), [index](const auto& range) {
     return index >= range.first && index <= range.second;
   });
