@@ -29,8 +29,7 @@ class CCompositor final : public CEventListener {
   void RequestRender(CViewElement* element);
   void ScheduleRender();
 
-  // The element's own area, and `area` of it or its descendants, as far as they can be seen.
-  void InvalidateElement(const CViewElement* element);
+  // An area that the element or its descendants paint, as far as it can be seen on the screen.
   void InvalidateElement(const CViewElement* element, Rect area);
   // After something else has drawn on the screen.
   void InvalidateScreen();
@@ -54,6 +53,7 @@ class CCompositor final : public CEventListener {
   Weak<CViewElement> page_;
   CDirtyRegion dirty_;
   bool renderPending_ = false;
+  bool backdropBlurred_ = false;
 };
 
 }  // namespace qx

@@ -51,7 +51,7 @@ class CDesktop {
   void ClearFocusItems();
   void SetFocus(CViewElement* element);
   const KEY_RECORD& GetLastKey() const { return lastKey_; }
-  bool UsesKeyCodeReader() const;
+  bool UsesKeyCodeReader() const { return keyCodeReader_ != nullptr; }
 
   // The pointer. Adding fails when every slot is taken.
   bool AddPointerHandler(CPointerHandler* handler);
@@ -76,6 +76,8 @@ class CDesktop {
     uint64_t firedUpTo;
   };
 
+  CDesktop();
+
   void HandleEventsAndInput();
   void PollKeyboard();
   void DispatchKey();
@@ -85,6 +87,8 @@ class CDesktop {
   void TellPointerHandlers(void (CPointerHandler::*operation)(Point));
   void RunTimers();
 
+  KEY_CODE_READER_PROTOCOL* keyCodeReader_;
+  EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* textInput_;
   CDesktopHost* host_ = nullptr;
   CPointerDevice* pointerDevice_ = nullptr;
   bool runExit_ = false;

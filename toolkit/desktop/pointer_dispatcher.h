@@ -14,7 +14,7 @@ class CPointerDispatcher final : public CPointerHandler {
   // How far from the press, on either axis, a release still makes a click.
   static constexpr int kClickTolerance = 20;
 
-  // The first call takes a pointer slot of the desktop.
+  // It holds the desktop's first pointer slot.
   static CPointerDispatcher& GetInstance();
 
   // Hit tests start at the pointer root. Without one the pointer is ignored.
@@ -35,8 +35,6 @@ class CPointerDispatcher final : public CPointerHandler {
   void CancelPress();
 
  private:
-  CPointerDispatcher();
-
   CViewElement* HitTest(Point position) const;
   CViewElement* Capture(Point position);
   void Release(Point position, bool click);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "toolkit/imaging/bitmap.h"
 
@@ -32,17 +33,22 @@ class CSurface {
   float Scale() const { return scale_; }
 
   // For the element and the compositor. A surface without a bitmap is all of one colour.
-  void BeginPaint(float scale, bool keepContents);
+  void BeginPaint(Color background, float scale, bool keepContents);
   void EndPaint(bool opaque);
+  // False when the surface is all of the same colour as at the last call.
+  bool TakeVisibleChange();
   CBitmap* GetBitmap() const { return bitmap_; }
   Pixel32 GetUniformPixel() const { return uniform_; }
 
  private:
   Rect Area() const { return Rect::At({}, size_); }
 
+  Rect Scaled(const Rect& area) const;
+
   Size size_;
   float scale_ = 1;
   Pixel32 uniform_ = kTransparent;
+  std::optional<Pixel32> shownUniform_ = kTransparent;
   Ref<CBitmap> bitmap_;
   Ref<CBitmap> spare_;  // The last paint's memory, kept for the one in progress.
   std::unique_ptr<SkCanvas> canvas_;

@@ -258,13 +258,16 @@ class CViewElement final : public CRefCounted {
   void Resize(int& extent, int value, ChangeMask change, OwnerCall tell);
   void UpdateAbsolutePositions();
   void AlignInParent();
+  void Relayout();
   void TellParentOfGeometry();
 
   template <typename T>
   void Recompose(T& property, T value);
   void SetContentFlag(bool& flag, bool on);
+  bool IsShown() const;
   void InvalidateSubtree();
   void DropFlattenedUpwards();
+  void RenderWhatCameIntoView();
   void Paint();
   void EnsureSurface();
 
@@ -299,6 +302,8 @@ class CViewElement final : public CRefCounted {
   bool fitHeight_ = false;
   bool excludedFromLayout_ = false;
   bool keepInsideScrollParent_ = false;
+  bool layoutRunning_ = false;
+  bool layoutOutdated_ = false;
 
   Color backgroundColor_ = kTransparent;
   Color foregroundColor_ = kTransparent;

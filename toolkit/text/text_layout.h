@@ -52,6 +52,9 @@ struct TextBlock {
 // followed by an empty line, for the caret.
 TextLayout LayOutText(std::u16string_view text, const TextStyle& style, const TextBlock& block);
 
+// Of the widest line, when only line feeds end a line.
+int TextLayoutMeasureWidth(std::u16string_view text, const TextStyle& style);
+
 int TextLayoutMeasureHeight(std::u16string_view text, const TextStyle& style,
                             const TextBlock& block);
 

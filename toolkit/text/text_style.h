@@ -24,6 +24,11 @@ struct FontMetrics {
   int descent = 0;
 };
 
+// Control characters count as white space, and are as wide as a space.
+constexpr bool IsWhiteSpace(char16_t unit) {
+  return unit <= u' ';
+}
+
 FontMetrics GetFontMetrics(const TextStyle& style);
 
 int TextMeasureWidth(std::u16string_view text, const TextStyle& style);

@@ -61,7 +61,7 @@ class CTextView : public CElementController {
 
   void FitElement();
   Rect TextArea(Size box) const;
-  TextLayout LayOut(const TextStyle& style, const Rect& area) const;
+  void DrawPass(CSurface& surface, const Rect& area, const ColoredText& text, const TextStyle& style) const;
 
   std::u16string text_;
   ColoredText display_;

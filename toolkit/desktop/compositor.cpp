@@ -1,0 +1,88 @@
+#include "toolkit/desktop/compositor.h"
+
+#include "toolkit/desktop/desktop.h"
+#include "toolkit/desktop/gop_blitter.h"
+#include "toolkit/elements/layer_list.h"
+
+namespace qx {
+
+CCompositor::CCompositor() {
+  CDesktop::GetInstance().RegisterListener(this, DESKTOP_EVENT::Render);
+  CDesktop::GetInstance().RegisterListener(this, DESKTOP_EVENT::Compose);
+}
+
+CCompositor& CCompositor::GetInstance() {
+  static auto* const instance = new CCompositor;
+  return *instance;
+}
+
+bool CCompositor::SetScreenRoot(Ref<CViewElement> root) {
+  if (!screenBitmap_ || screenBitmap_->GetSize() != root->GetSize()) {
+    Ref<CBitmap> bitmap = CBitmap::Create(root->GetSize());
+    if (!bitmap) return false;
+    screenBitmap_ = std::move(bitmap);
+  }
+  screenRoot_ = std::move(root);
+  ScheduleRender();
+  InvalidateScreen();
+  return true;
+}
+
+void CCompositor::RequestRender(CViewElement* element) {
+  element->RequestLayout();
+  ScheduleRender();
+}
+
+void CCompositor::ScheduleRender() {
+  if (std::exchange(renderPending_, true)) return;
+  CDesktop::GetInstance().RaiseEvent(DESKTOP_EVENT::Render);
+}
+
+void CCompositor::InvalidateElement(const CViewElement* element, Rect area) {
+  for (const CViewElement* node = element; node != screenRoot_; node = node->GetParent()) {
+    if (!node || !node->IsVisible()) return;
+    if (node != element && node->ClipsChildren()) area = area.Intersection(node->GetBounds());
+    area = node->GetRotatedBounds(area);
+  }
+  if (!area.Intersects(GetScreenRect())) return;
+  dirty_.Add(area, GetScreenRect());
+  CDesktop::GetInstance().RaiseEvent(DESKTOP_EVENT::Compose);
+}
+
+void CCompositor::InvalidateScreen() {
+  dirty_.Clear();
+  InvalidateElement(screenRoot_, GetScreenRect());
+}
+
+void CCompositor::OnEvent(DESKTOP_EVENT event) {
+  if (event == DESKTOP_EVENT::Render) Render();
+  if (event == DESKTOP_EVENT::Compose) Compose();
+}
+
+void CCompositor::Flush() {
+  Render();
+  Compose();
+}
+
+void CCompositor::Render() {
+  if (screenRoot_ && renderPending_) screenRoot_->Render();
+  renderPending_ = false;
+}
+
+void CCompositor::Compose() {
+  if (dirty_.Rects().empty()) return;
+  CLayerList layers(*screenRoot_, dirty_.Bounds());
+
+  // A blur spreads every change beneath it, and its coming and going change the whole screen.
+  if (backdropBlurred_ || layers.HasBackdropBlur()) {
+    InvalidateScreen();
+    layers = CLayerList(*screenRoot_, GetScreenRect());
+    backdropBlurred_ = layers.HasBackdropBlur();
+  }
+
+  for (const Rect& rect : dirty_.Rects()) layers.Paint(*screenBitmap_, rect);
+  CGopBlitter::GetInstance().BlitRects(dirty_.Rects(), *screenBitmap_);
+  dirty_.Clear();
+}
+
+}  // namespace qx

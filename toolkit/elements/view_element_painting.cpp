@@ -1,0 +1,241 @@
+// An element's look, what each change of it costs on the screen, and the render pass.
+#include "toolkit/desktop/compositor.h"
+#include "toolkit/elements/element_controller.h"
+#include "toolkit/elements/surface.h"
+#include "toolkit/imaging/effects.h"
+
+namespace qx {
+
+// For a property that changes how the cached surfaces are composed, but not what is on them.
+template <typename T>
+void CViewElement::Recompose(T& property, T value) {
+  if (property == value) return;
+  InvalidateSubtree();
+  property = value;
+  InvalidateSubtree();
+}
+
+void CViewElement::SetAlpha(uint8_t alpha) {
+  Recompose(alpha_, alpha);
+}
+
+void CViewElement::SetClipChildren(bool on) {
+  Recompose(clipChildren_, on);
+}
+
+void CViewElement::SetRotation(int degrees) {
+  Recompose(rotation_, degrees);
+}
+
+void CViewElement::SetPivotX(int x) {
+  Recompose(pivot_.x, x);
+}
+
+void CViewElement::SetPivotY(int y) {
+  Recompose(pivot_.y, y);
+}
+
+void CViewElement::SetShadowExtentOn(bool on) {
+  Recompose(shadowExtentOn_, on);
+}
+
+void CViewElement::SetShadowExtent(int extent) {
+  Recompose(shadowExtent_, extent);
+}
+
+void CViewElement::SetBackdropBlur(bool on) {
+  Recompose(backdropBlur_, on);
+}
+
+void CViewElement::SetFlattenSubtree(bool on) {
+  DropFlattened();
+  Recompose(flattenSubtree_, on);
+}
+
+void CViewElement::SetColorMatrixOn(bool on) {
+  Recompose(colorMatrixOn_, on);
+}
+
+void CViewElement::SetColorMatrix(const ColorMatrix& matrix) {
+  colorMatrix_ = std::make_unique<ColorMatrix>(matrix);
+  if (colorMatrixOn_) InvalidateSubtree();
+}
+
+const ColorMatrix* CViewElement::GetActiveColorMatrix() const {
+  return colorMatrixOn_ ? colorMatrix_.get() : nullptr;
+}
+
+uint8_t CViewElement::GetEffectiveAlpha() const {
+  unsigned alpha = alpha_;
+  for (const CViewElement* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
+    alpha = alpha * ancestor->alpha_ / kOpaque;
+  }
+  return alpha;
+}
+
+void CViewElement::SetBackgroundColor(Color color) {
+  if (hasContent_ && backgroundColor_ == color) return;
+  backgroundColor_ = color;
+  hasContent_ = true;
+  MarkDirty();
+}
+
+void CViewElement::SetForegroundColor(Color color) {
+  if (hasContent_ && foregroundColor_ == color) return;
+  foregroundColor_ = color;
+  hasContent_ = true;
+  MarkDirty();
+}
+
+void CViewElement::SetContentFlag(bool& flag, bool on) {
+  if (flag == on && (hasContent_ || !on)) return;
+  flag = on;
+  hasContent_ |= on;
+  MarkDirty();
+}
+
+void CViewElement::SetScale(float scale) {
+  if (std::exchange(scale_, scale) != scale) MarkDirty();
+}
+
+void CViewElement::SetImage(Ref<CBitmap> image) {
+  if (image_ == image) return;
+  image_ = std::move(image);
+  MarkDirty();
+}
+
+void CViewElement::SetImageById(PictureId picture) {
+  SetImage(qx::GetImage(picture));
+}
+
+void CViewElement::SetImageById(const EFI_GUID& packageOrFile, uint16_t number) {
+  SetImage(GetImageByIdOrGuid(packageOrFile, number));
+}
+
+void CViewElement::SetImageByPath(std::string_view path) {
+  SetImage(GetImageByPath(path));
+}
+
+void CViewElement::SetImageFromPixels(ByteView pixels, const EFI_GUID& key) {
+  SetImage(GetImageFromPixels(pixels, size_, key));
+}
+
+void CViewElement::MarkDirty() {
+  CCompositor::GetInstance().RequestRender(this);
+}
+
+void CViewElement::RequestLayout() {
+  FireListeners(kMarkedDirty);
+  dirty_ = true;
+}
+
+void CViewElement::Invalidate() {
+  const Rect area = GetBounds().Grown(shadowExtentOn_ ? shadowExtent_ : 0);
+  CCompositor::GetInstance().InvalidateElement(this, area);
+}
+
+bool CViewElement::IsShown() const {
+  const CViewElement* node = this;
+  while (node->visible_ && node->parent_) node = node->parent_;
+  return node->visible_ && node == CCompositor::GetInstance().GetScreenRoot();
+}
+
+void CViewElement::InvalidateSubtree() {
+  if (!visible_) return;
+  if (parent_) parent_->DropFlattenedUpwards();
+  if (IsShown()) CCompositor::GetInstance().InvalidateElement(this, GetSubtreeBounds());
+}
+
+void CViewElement::DropFlattenedUpwards() {
+  for (CViewElement* node = this; node; node = node->parent_) node->DropFlattened();
+}
+
+Rect CViewElement::GetSubtreeBounds() const {
+  Rect bounds = GetBounds();
+  if (bounds.IsEmpty()) return {};
+  if (shadowExtentOn_) bounds = bounds.Grown(std::max(shadowExtent_, 0));
+  if (clipChildren_) return bounds;
+  for (const CViewElement* child = firstChild_; child; child = child->nextSibling_) {
+    if (child->visible_) bounds = bounds.Union(child->GetRotatedBounds(child->GetSubtreeBounds()));
+  }
+  return bounds;
+}
+
+Rect CViewElement::GetRotatedBounds(const Rect& area) const {
+  if (rotation_ == 0 || area.IsEmpty()) return area;
+  return RotatedBounds(area, rotation_, {absolute_.x + pivot_.x, absolute_.y + pivot_.y});
+}
+
+bool CViewElement::IntersectsScreen() const {
+  return GetBounds().Intersects(CCompositor::GetInstance().GetScreenRect());
+}
+
+bool CViewElement::IsCulled() {
+  bool culled = !visible_;
+  if (const CViewElement* screen = CCompositor::GetInstance().GetScreenRoot()) {
+    const Rect bounds = GetBounds();
+    culled = culled || bounds.right < 0 || bounds.left > screen->size_.width || bounds.bottom < 0 ||
+             bounds.top > screen->size_.height;
+  }
+  if (culled) DropSurface();
+  return culled;
+}
+
+void CViewElement::DropSurface() {
+  for (CViewElement* node = this; node;) {
+    if (node->surface_) node->dirty_ = true;
+    node->surface_.reset();
+    node->DropFlattened();
+    node = NextInSubtree(node, std::exchange(node->subtreeHasSurfaces_, false));
+  }
+}
+
+// What has been off the screen has lost its surface, and needs a render pass when it comes back.
+void CViewElement::RenderWhatCameIntoView() {
+  for (CViewElement* node = this; node;) {
+    const bool culled = node->IsCulled();
+    if (!culled && node->dirty_ && node->hasContent_) {
+      return CCompositor::GetInstance().ScheduleRender();
+    }
+    node = NextInSubtree(node, !culled);
+  }
+}
+
+void CViewElement::Render() {
+  for (Ref node(this); node;) {
+    const bool culled = node->IsCulled();
+    if (!culled && node->dirty_ && node->hasContent_) node->Paint();
+    node = NextInSubtree(node, !culled);
+  }
+}
+
+void CViewElement::EnsureSurface() {
+  if (!surface_) surface_ = std::make_unique<CSurface>(size_);
+  for (CViewElement* node = this; node; node = node->parent_) node->subtreeHasSurfaces_ = true;
+}
+
+void CViewElement::Paint() {
+  EnsureSurface();
+  // An owner that resizes its element while it draws must not pull the surface from under itself.
+  std::unique_ptr<CSurface> surface = std::move(surface_);
+  surface->BeginPaint(backgroundColor_, scale_, keepSurfaceContents_);
+  if (drawImage_) surface->DrawBitmap(image_, Rect::At({}, size_));
+  if (owner_) owner_->Draw(*surface);
+  surface->EndPaint(opaqueSurface_);
+  if (surface->GetSize() != size_) return;
+
+  surface_ = std::move(surface);
+  dirty_ = false;
+  DropFlattenedUpwards();
+  // A surface that was blank and still is, as most containers' are, has changed nothing.
+  if (surface_->TakeVisibleChange()) Invalidate();
+}
+
+std::span<Pixel32> CViewElement::LockPixels() {
+  hasContent_ = true;
+  EnsureSurface();
+  CBitmap* pixels = surface_->Pixels();
+  return pixels ? pixels->Pixels() : std::span<Pixel32>{};
+}
+
+}  // namespace qx

@@ -1,0 +1,77 @@
+#include "toolkit/imaging/image_decoder.h"
+
+#include <png.h>
+
+#include "runtime/imaging/bmp.h"
+#include "runtime/imaging/jpeg.h"
+
+namespace qx {
+namespace {
+
+constexpr uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
+constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G'};
+
+// Twice a 4K screen. A few bytes of header must not be able to take all of the firmware's memory.
+constexpr uint64_t kMaxPixelCount = 4096 * 4096;
+
+bool StartsWith(ByteView file, ByteView signature) {
+  return file.size() >= signature.size() &&
+         std::equal(signature.begin(), signature.end(), file.begin());
+}
+
+Ref<CBitmap> AllocatePicture(PixelSize size) {
+  if (size.Area() > kMaxPixelCount) return nullptr;
+  return CBitmap::Create({static_cast<int>(size.width), static_cast<int>(size.height)});
+}
+
+template <typename Image>
+Ref<CBitmap> DecodeOpaque(const std::optional<Image>& image,
+                          bool (*decode)(const Image&, PixelView)) {
+  Ref<CBitmap> bitmap = image ? AllocatePicture(image->size) : nullptr;
+  if (!bitmap || !decode(*image, {reinterpret_cast<Pixel*>(bitmap->Row(0)), image->size})) {
+    return nullptr;
+  }
+  for (Pixel32& pixel : bitmap->Pixels()) pixel = WithAlpha(pixel, kOpaque);
+  bitmap->SetOpaque(true);
+  return bitmap;
+}
+
+Ref<CBitmap> DecodeJpegFile(ByteView file) {
+  return DecodeOpaque(JpegScanMarkers(file), JpegDecodeImage);
+}
+
+Ref<CBitmap> DecodeBmpFile(ByteView file) {
+  return DecodeOpaque(ParseBmp(file), DecodeBmp);
+}
+
+void PremultiplyAll(CBitmap& bitmap) {
+  bool opaque = true;
+  for (Pixel32& pixel : bitmap.Pixels()) {
+    if (AlphaOf(pixel) == kOpaque) continue;
+    pixel = Premultiply(pixel);
+    opaque = false;
+  }
+  bitmap.SetOpaque(opaque);
+}
+
+Ref<CBitmap> DecodePngFile(ByteView file) {
+  png_image image{.version = PNG_IMAGE_VERSION};
+  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return nullptr;
+  image.format = PNG_FORMAT_BGRA;
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+  Ref<CBitmap> bitmap = AllocatePicture({image.width, image.height});
+  const bool decoded = bitmap && png_image_finish_read(&image, nullptr, bitmap->Row(0), 0, nullptr);
+  png_image_free(&image);
+  if (!decoded) return nullptr;
+  PremultiplyAll(*bitmap);
+  return bitmap;
+}
+
+}  // namespace
+
+ImageDecoder CreateImageDecoder(ByteView file) {
+  if (StartsWith(file, kJpegSignature)) return DecodeJpegFile;
+  return StartsWith(file, kPngSignature) ? DecodePngFile : DecodeBmpFile;
+}
+
+}  // namespace qx

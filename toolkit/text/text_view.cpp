@@ -1,0 +1,114 @@
+#include "toolkit/text/text_view.h"
+
+#include "toolkit/elements/surface.h"
+#include "toolkit/text/font_host.h"
+
+namespace qx {
+namespace {
+
+constexpr int kCaretHeight = 16;
+constexpr int kFittedExtraHeight = 4;
+constexpr int kUnlimitedWidth = 1 << 24;
+
+// The shadow's offset and its blur radius are both this much less than the shadow size.
+constexpr int kShadowInset = 2;
+
+}  // namespace
+
+CTextView::CTextView(CViewElement* parent) : CElementController(parent) {
+  const Color inherited = GetElement()->GetForegroundColor();
+  GetElement()->SetForegroundColor(inherited == kTransparent ? kBlack : inherited);
+  parent->AddChild(GetElement());
+}
+
+void CTextView::SetText(std::u16string_view text) {
+  text = text.substr(0, text.find(u'\0'));
+  if (text != text_) {
+    text_ = text;
+    display_ = ParseColorEscapes(text_);
+    GetElement()->MarkDirty();
+  } else if (text.empty()) {
+    return;
+  }
+  // For the same text too: the element's width or its fit flags may have changed.
+  FitElement();
+}
+
+void CTextView::SetTextSize(int pixels) {
+  if (pixels <= 0 || pixels == textSize_) return;
+  Change(textSize_, pixels);
+  if (!text_.empty()) FitElement();
+}
+
+void CTextView::SetFont(const std::optional<EFI_GUID>& font) {
+  if (font == font_) return;
+  Change(font_, font);
+  if (!text_.empty()) FitElement();
+}
+
+void CTextView::SetLineSpacing(float multiplier, float addition) {
+  Change(lineMultiplier_, multiplier);
+  Change(lineAddition_, addition);
+}
+
+TextStyle CTextView::GetStyle() const {
+  return {textSize_, GetElement()->GetForegroundColor(), ChooseTypeface(font_), blurRadius_,
+          GetElement()->GetTextBlurStyle()};
+}
+
+int CTextView::GetLineHeight() const {
+  return static_cast<int>(textSize_ * lineMultiplier_ + lineAddition_);
+}
+
+int CTextView::MeasureWidth() const {
+  return TextLayoutMeasureWidth(display_.text, GetStyle());
+}
+
+int CTextView::MeasureHeight(int width) const {
+  return TextLayoutMeasureHeight(display_.text, GetStyle(),
+                                 {Rect::At({}, {width, 0}), flow_, GetLineHeight()});
+}
+
+Rect CTextView::TextArea(Size box) const {
+  return Rect::At({margin_.width + leftExtra_, margin_.height},
+                  {box.width - 2 * margin_.width - rightExtra_, box.height - 2 * margin_.height});
+}
+
+void CTextView::FitElement() {
+  CViewElement* element = GetElement();
+  const bool fitsWidth = element->FitsBoth() || element->FitsWidth();
+  const int shadow = element->HasBoxShadow() ? 2 * shadowSize_ : 0;
+  if (element->FitsBoth() || element->FitsHeight()) {
+    const int width = fitsWidth ? kUnlimitedWidth : TextArea(element->GetSize()).Width();
+    element->SetHeight(MeasureHeight(width) + 2 * margin_.height + kFittedExtraHeight + shadow);
+  }
+  if (fitsWidth) {
+    const int extras = 2 * margin_.width + leftExtra_ + rightExtra_;
+    element->SetWidth(MeasureWidth() + extras + shadow);
+  }
+}
+
+void CTextView::DrawPass(CSurface& surface, const Rect& area, const ColoredText& text,
+                         const TextStyle& style) const {
+  const TextBlock block{area, flow_, GetLineHeight(), horizontalAlignment_, verticalAlignment_};
+  const TextLayout layout = LayOutText(text.text, style, block);
+  TextLayoutDraw(layout, surface, text, style);
+  if (!caretVisible_ || layout.lines.empty()) return;
+
+  const Point foot = TextLayoutCaretPosition(layout, text.text, style, caretIndex_);
+  const int x = std::min(foot.x, surface.GetSize().width - 1);
+  surface.FillRect({x, foot.y - kCaretHeight, x + 1, foot.y}, style.color);
+}
+
+void CTextView::Draw(CSurface& surface) {
+  const Rect area = TextArea(GetElement()->GetSize());
+  const TextStyle style = GetStyle();
+  if (GetElement()->HasBoxShadow() && !text_.empty()) {
+    const int reach = shadowSize_ - kShadowInset;
+    DrawPass(surface, area.Moved(reach, reach), {display_.text, {}},
+             {style.size, shadowColor_, style.typeface, reach});
+  }
+  DrawPass(surface, area, display_, style);
+}
+
+}  // namespace qx
