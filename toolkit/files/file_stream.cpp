@@ -1,0 +1,133 @@
+#include "toolkit/files/file_stream.h"
+
+#include <algorithm>
+
+#include "runtime/file.h"
+#include "runtime/format.h"
+#include "runtime/services.h"
+#include "runtime/text.h"
+#include "toolkit/files/built_in_files.h"
+#include "uefi/block_io.h"
+#include "uefi/firmware_volume.h"
+#include "uefi/load_file.h"
+#include "uefi/loaded_image.h"
+
+namespace qx {
+namespace {
+
+constexpr std::string_view kFileScheme = "file://";
+constexpr std::string_view kDigits = "0123456789";
+
+bool StartsWithInAnyCase(std::string_view text, std::string_view lowerPrefix) {
+  return ToLower(AsciiToUnicode(text)).starts_with(AsciiToUnicode(lowerPrefix));
+}
+
+struct AroundColon {
+  explicit AroundColon(std::string_view text) : before(text.substr(0, text.find(':'))) {
+    if (before.size() < text.size()) after = text.substr(before.size() + 1);
+  }
+
+  std::string_view before;
+  std::string_view after;
+};
+
+uint64_t ParseHex(std::string_view text) {
+  if (StartsWithInAnyCase(text, "0x")) text.remove_prefix(2);
+  uint64_t value = 0;
+  for (const char character : text) {
+    const auto digit = HexDigitValue(character);
+    if (!digit) break;
+    value = value * 16 + *digit;
+  }
+  return value;
+}
+
+// The handle that the path's first number counts to, or null.
+template <typename Protocol>
+EFI_HANDLE NumberedHandle(std::string_view path) {
+  const size_t digit = path.find_first_of(kDigits);
+  if (digit == path.npos) return nullptr;
+  const size_t index = TextToInt(AsciiToUnicode(path.substr(digit)));
+  const auto handles = LocateHandles<Protocol>();
+  return index < handles.size() ? handles[index] : nullptr;
+}
+
+bool LabelStartsWith(EFI_HANDLE volume, std::string_view prefix) {
+  const auto root = File::OpenRoot(volume);
+  const std::u16string label = root ? root->Volume().ValueOr({}).label : u"";
+  const auto matches = [](char wanted, char16_t actual) {
+    return wanted == actual || (wanted == '_' && actual == u' ');
+  };
+  return !prefix.empty() && prefix.size() <= label.size() &&
+         std::equal(prefix.begin(), prefix.end(), label.begin(), matches);
+}
+
+OpenFile OpenByPrefix(std::string_view path) {
+  std::string_view rest = AroundColon(path).after;
+  if (StartsWithInAnyCase(path, "fs")) {
+    const EFI_HANDLE volume = NumberedHandle<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(path);
+    return volume ? OpenFileOnFileSystem(volume, rest) : nullptr;
+  }
+  if (StartsWithInAnyCase(path, "fv")) {
+    if (rest.starts_with('\\') || rest.starts_with('/')) rest.remove_prefix(1);
+    const AroundColon file(rest);
+    const EFI_HANDLE volume = NumberedHandle<EFI_FIRMWARE_VOLUME2_PROTOCOL>(path);
+    return volume ? OpenFileInFirmwareVolume(volume, file.before, ParseHex(file.after)) : nullptr;
+  }
+  if (StartsWithInAnyCase(path, "l")) {
+    const EFI_HANDLE device = NumberedHandle<EFI_LOAD_FILE_PROTOCOL>(path);
+    return device ? OpenLoadFile(device) : nullptr;
+  }
+
+  const uint64_t start = ParseHex(AroundColon(rest).before);
+  const uint64_t size = ParseHex(AroundColon(rest).after);
+  if (StartsWithInAnyCase(path, "a")) return OpenMemoryRange(start, size != 0 ? size : -start);
+  if (!StartsWithInAnyCase(path, "b")) return nullptr;
+  const EFI_HANDLE device = NumberedHandle<EFI_BLOCK_IO_PROTOCOL>(path);
+  return device ? OpenBlockRange(device, start, size) : nullptr;
+}
+
+bool HasFileSystemPrefix(std::string_view path) {
+  if (!StartsWithInAnyCase(path, "fs")) return false;
+  path.remove_prefix(2);
+  const size_t digits = path.find_first_not_of(kDigits);
+  if (digits == 0 || digits == path.npos) return false;
+  return path.substr(digits).starts_with(":\\") && path.size() > digits + 2;
+}
+
+OpenFile SearchVolumes(std::string_view path) {
+  const auto openOn = [path](size_t index) {
+    return OpenFileRecord(FormatAscii("fs%u:\\%a", index, path));
+  };
+  const auto volumes = LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>();
+  const auto* image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle);
+  const size_t own =
+      std::ranges::find(volumes, image ? image->DeviceHandle : nullptr) - volumes.begin();
+
+  OpenFile file = own < volumes.size() ? openOn(own) : nullptr;
+  if (!file && HasFileSystemPrefix(path)) return OpenFileRecord(path);
+  for (size_t index = 0; !file && index < volumes.size(); ++index) {
+    if (index != own) file = openOn(index);
+  }
+  return file;
+}
+
+}  // namespace
+
+OpenFile OpenStreamByName(std::string_view name) {
+  if (StartsWithInAnyCase(name, kFileScheme)) return SearchVolumes(name.substr(kFileScheme.size()));
+  const ByteView builtIn = FindBuiltInFile(name);
+  if (builtIn.empty()) return nullptr;
+  return OpenMemoryRange(reinterpret_cast<uintptr_t>(builtIn.data()), builtIn.size());
+}
+
+OpenFile OpenFileRecord(std::string_view path) {
+  if (path.find(':') == path.npos) return nullptr;
+  const AroundColon parts(path);
+  for (const EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+    if (LabelStartsWith(volume, parts.before)) return OpenFileOnFileSystem(volume, parts.after);
+  }
+  return OpenByPrefix(path);
+}
+
+}  // namespace qx
