@@ -8,5 +8,6 @@ struct EFI_LOAD_FILE_PROTOCOL {
   using Self = EFI_LOAD_FILE_PROTOCOL;
 
   EFI_STATUS(EFIAPI* LoadFile)
-  (Self* self, const EFI_DEVICE_PATH_PROTOCOL* path, BOOLEAN bootPolicy, size_t* size, void* buffer);
+  (Self* self, const EFI_DEVICE_PATH_PROTOCOL* path, BOOLEAN bootPolicy, size_t* size,
+   void* buffer);
 };

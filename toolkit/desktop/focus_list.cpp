@@ -27,7 +27,8 @@ CFocusList& CFocusList::GetInstance() {
 
 auto CFocusList::Find(const CViewElement* element) const -> std::vector<Item>::const_iterator {
   if (!element) return items_.end();
-  return std::ranges::find_if(items_, [element](const Item& item) { return item.element == element; });
+  return std::ranges::find_if(items_,
+                              [element](const Item& item) { return item.element == element; });
 }
 
 bool CFocusList::IsEnabled(const CViewElement* element) const {

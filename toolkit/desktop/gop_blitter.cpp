@@ -36,7 +36,8 @@ void CGopBlitter::RestoreScreen() {
 void CGopBlitter::Blt(EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, const CBitmap& bitmap,
                       const Rect& area) {
   if (!graphics_ || area.IsEmpty()) return;
-  auto* pixels = reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(const_cast<Pixel32*>(bitmap.Row(0)));
+  auto* pixels =
+      reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(const_cast<Pixel32*>(bitmap.Row(0)));
   graphics_->Blt(graphics_, pixels, operation, area.left, area.top, area.left, area.top,
                  area.Width(), area.Height(), bitmap.RowBytes());
 }

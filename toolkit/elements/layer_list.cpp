@@ -114,7 +114,8 @@ void CLayerList::Layer::Paint(CBitmap& target, const Rect& clip, Point targetOri
   if (blursBackdrop) {
     BlurBitmap(target);
   } else if (bitmap) {
-    BlendBitmap(target, part, *bitmap, {origin.x - targetOrigin.x, origin.y - targetOrigin.y}, alpha);
+    BlendBitmap(target, part, *bitmap, {origin.x - targetOrigin.x, origin.y - targetOrigin.y},
+                alpha);
   } else {
     BlendPixels(target, part, pixel);
   }

@@ -49,8 +49,8 @@ CBitmap* CSurface::Pixels() {
 SkCanvas& CSurface::Canvas() {
   if (!canvas_) {
     const CBitmap* pixels = Pixels();
-    canvas_ = pixels ? std::make_unique<SkCanvas>(pixels->AsSkBitmap())
-                     : std::make_unique<SkCanvas>();
+    canvas_ =
+        pixels ? std::make_unique<SkCanvas>(pixels->AsSkBitmap()) : std::make_unique<SkCanvas>();
     if (scale_ != 1) canvas_->scale(scale_, scale_);
   }
   return *canvas_;

@@ -197,8 +197,8 @@ OpenFile OpenFileInFirmwareVolume(EFI_HANDLE volume, std::string_view name, uint
   if (name.empty()) return OpenWholeVolume(volume);
   const auto file = FindFirmwareFile(volume, files, name);
   if (!file) return nullptr;
-  auto data =
-      sectionType != 0 ? ReadVolumeSection(volume, *file, sectionType) : ReadWholeFile(files, *file);
+  auto data = sectionType != 0 ? ReadVolumeSection(volume, *file, sectionType)
+                               : ReadWholeFile(files, *file);
   return data ? std::make_unique<MemoryRecord>(*std::move(data)) : nullptr;
 }
 

@@ -70,7 +70,8 @@ Rect RotatedBounds(const Rect& area, int degrees, Point pivot) {
   SkRect box = ToSkRect(area.Moved(-pivot.x, -pivot.y));
   Rotation(degrees, {}).mapRect(&box);
   const SkIRect whole = box.round();
-  return Rect{whole.fLeft, whole.fTop, whole.fRight, whole.fBottom}.Grown(1).Moved(pivot.x, pivot.y);
+  return Rect{whole.fLeft, whole.fTop, whole.fRight, whole.fBottom}.Grown(1).Moved(pivot.x,
+                                                                                   pivot.y);
 }
 
 Ref<CBitmap> RotateBitmap(const CBitmap& source, Point origin, int degrees, Point pivot) {

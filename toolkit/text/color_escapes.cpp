@@ -41,7 +41,8 @@ ColoredText ParseColorEscapes(std::u16string_view raw) {
   shown.text.reserve(raw.size());
   while (!raw.empty()) {
     if (const auto parameters = TakeEscape(raw)) {
-      if (const auto color = ColorOf(*parameters)) shown.changes.push_back({shown.text.size(), *color});
+      if (const auto color = ColorOf(*parameters))
+        shown.changes.push_back({shown.text.size(), *color});
     } else {
       shown.text += raw.front();
       raw.remove_prefix(1);

@@ -104,8 +104,10 @@ void TextLayoutDraw(const TextLayout& layout, CSurface& surface, const ColoredTe
       for (; change != text.changes.end() && change->position <= start; ++change) {
         style.color = change->color;
       }
-      const size_t end = change == text.changes.end() ? lineEnd : std::min(change->position, lineEnd);
-      pen.x += DrawText(surface, std::u16string_view(text.text).substr(start, end - start), pen, style);
+      const size_t end =
+          change == text.changes.end() ? lineEnd : std::min(change->position, lineEnd);
+      pen.x +=
+          DrawText(surface, std::u16string_view(text.text).substr(start, end - start), pen, style);
       start = end;
     }
   }

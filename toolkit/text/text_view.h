@@ -61,7 +61,8 @@ class CTextView : public CElementController {
 
   void FitElement();
   Rect TextArea(Size box) const;
-  void DrawPass(CSurface& surface, const Rect& area, const ColoredText& text, const TextStyle& style) const;
+  void DrawPass(CSurface& surface, const Rect& area, const ColoredText& text,
+                const TextStyle& style) const;
 
   std::u16string text_;
   ColoredText display_;

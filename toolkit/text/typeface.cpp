@@ -102,7 +102,8 @@ Glyph CTypeface::RenderGlyph(unsigned index, int size) {
   }
   const FT_Int32 hinting =
       face_->num_glyphs > kMaxHintedGlyphCount ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_LIGHT;
-  if (size != currentSize_ || FT_Load_Glyph(face_, index, hinting | FT_LOAD_NO_BITMAP) != FT_Err_Ok) {
+  if (size != currentSize_ ||
+      FT_Load_Glyph(face_, index, hinting | FT_LOAD_NO_BITMAP) != FT_Err_Ok) {
     return {};
   }
 

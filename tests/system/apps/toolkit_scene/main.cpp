@@ -107,7 +107,8 @@ class CScene final : public CElementController, public CDesktopHost, public CPoi
     turned->SetRotation(30);
 
     CViewElement* card = AddBox(panel, {600, 20, 920, 180}, 0xFF8090A0);
-    const Sample wrapped{u"A text with a shadow, long enough to wrap \x1b[1;33;40min colour", kWhite};
+    const Sample wrapped{u"A text with a shadow, long enough to wrap \x1b[1;33;40min colour",
+                         kWhite};
     CTextView* shadowed = AddText(card, {10, 0, 310, 160}, wrapped, 22);
     shadowed->SetHorizontalAlignment(Alignment::Centre);
     shadowed->GetElement()->SetBoxShadow(true);
