@@ -1,6 +1,11 @@
 #include "core/driver/driver_main.h"
 
 #include "core/hooks/hook_table.h"
+#include "core/console/text_screen.h"
+#include "core/post/console_bring_up.h"
+#include "core/post/post_services.h"
+#include "core/post/post_state.h"
+#include "forms/browser/form_browser.h"
 #include "core/library/engine_cleanup.h"
 #include "core/setup_data/setup_data_blob.h"
 #include "core/strings/hii_protocols.h"
@@ -32,20 +37,32 @@ EFI_STATUS LoadSettings() {
 }
 
 EFI_STATUS PublishServices() {
-  // SEAM: post installs gPostServices on a new handle; only when that succeeds, boot runs
-  // RemoveExistingFormBrowser2 and installs Form Browser 2, then post installs gTextScreenInfo.
-  // SEAM: post: RegisterConsoleNotifications; on an error everything installed above and
-  // POST_KEY_PROTOCOL is uninstalled and the console events are closed.
-  return EFI_SUCCESS;
+  EFI_HANDLE handle = nullptr;
+  const bool published = !EFI_ERROR(InstallProtocol(handle, gPostServices));
+  if (published) {
+    RemoveExistingFormBrowser2();
+    InstallProtocol(handle, gFormBrowser2);
+    InstallProtocol(handle, gTextScreenInfo);
+  }
+
+  // A driver that fails to start is unloaded, so nothing may go on pointing into it.
+  // SEAM: the board hooks uninstall POST_KEY_PROTOCOL here too.
+  const EFI_STATUS status = RegisterConsoleNotifications();
+  if (EFI_ERROR(status) && published) {
+    UninstallProtocol(handle, gPostServices);
+    UninstallProtocol(handle, gFormBrowser2);
+    UninstallProtocol(handle, gTextScreenInfo);
+  }
+  return status;
 }
 
 EFI_STATUS StartUp() {
   RegisterOwnStrings();
   if (const EFI_STATUS status = LocateHiiProtocols(); EFI_ERROR(status)) return status;
-  // SEAM: post: AllocateScreenBuffers, whose error is returned.
+  if (const EFI_STATUS status = AllocateScreenBuffers(); EFI_ERROR(status)) return status;
   if (const EFI_STATUS status = LoadSettings(); EFI_ERROR(status)) return status;
   DispatchHook(HOOK_DRIVER_LOADED);
-  // SEAM: post: gPostStage
+  gPostStage = POST_STAGE::Installed;
   return PublishServices();
 }
 

@@ -1,12 +1,16 @@
 // The members of every hook, in the order in which they run. A port adds its own here.
 #include "core/hooks/hook_table.h"
+#include "core/console/color_scheme.h"
+#include "core/post/default_hook_members.h"
+#include "core/post/post_hot_keys.h"
+#include "core/post/post_screen.h"
+#include "core/post/video_mode.h"
 #include "core/passwords/password_encoding.h"
 
 namespace qx {
 
-// SEAM: DrawPostLogoAndPrompt, ResetOnRequest, DrawSecondPostImage, SignalPostScreenEventGroup,
-// LoadBoardImageFor4K
-constinit const Hook<> HOOK_DRAW_POST_SCREEN = Members<>();
+// SEAM: ResetOnRequest between these two; then SignalPostScreenEventGroup, LoadBoardImageFor4K
+constinit const Hook<> HOOK_DRAW_POST_SCREEN = Members<DrawPostLogoAndPrompt, DrawSecondPostImage>();
 
 // SEAM: CheckUserPasswordHook, WatchHddPasswordProtocol
 constinit const Hook<uint8_t()> HOOK_CHECK_POST_PASSWORD = Members<>();
@@ -16,26 +20,24 @@ constinit const Hook<> HOOK_BEFORE_SETUP_MENU = Members<>();
 
 constinit const Hook<> HOOK_BEFORE_BOOT_OPTIONS = Members<>();
 
-// SEAM: InitializeHooksAtLoad, InstallPostKeyProtocol
-constinit const Hook<> HOOK_DRIVER_LOADED = Members<>();
+// SEAM: then InstallPostKeyProtocol
+constinit const Hook<> HOOK_DRIVER_LOADED = Members<InitializeHooksAtLoad>();
 
 constinit const Hook<> HOOK_POST_FLOW_START = Members<>();
 
-// SEAM: MapKeyDefault
-constinit const Hook<KEY_ACTION(KEY_RECORD)> HOOK_MAP_KEY = Members<>();
+constinit const Hook<KEY_ACTION(KEY_RECORD)> HOOK_MAP_KEY = Members<MapKeyDefault>();
 
-// SEAM: PollPostHotKeys, LocatePollHelperProtocol
-constinit const Hook<void(EFI_EVENT, void*)> HOOK_POLL_HOTKEYS = Members<>();
+// SEAM: then LocatePollHelperProtocol
+constinit const Hook<void(EFI_EVENT, void*)> HOOK_POLL_HOTKEYS = Members<PollPostHotKeys>();
 
-// SEAM: SelectVideoModeForBoot, ClearLegacyRegionRange
-constinit const Hook<> HOOK_LEGACY_BOOT_STARTING = Members<>();
+// SEAM: then ClearLegacyRegionRange
+constinit const Hook<> HOOK_LEGACY_BOOT_STARTING = Members<SelectVideoModeForBoot>();
 
 // SEAM: ClearLastBoot, LegacyBootCurrentHook
 constinit const Hook<> HOOK_LEGACY_BOOT_RETURNED = Members<>();
 
-// SEAM: CancelPostTimer, SelectVideoModeForBoot, PublishTablesInLegacyRegion,
-// CallBootPlatformBefore, StartWindowsBootManagerFromDisk
-constinit const Hook<> HOOK_EFI_IMAGE_STARTING = Members<>();
+// SEAM: then PublishTablesInLegacyRegion, CallBootPlatformBefore, StartWindowsBootManagerFromDisk
+constinit const Hook<> HOOK_EFI_IMAGE_STARTING = Members<CancelPostTimer, SelectVideoModeForBoot>();
 
 // SEAM: CallBootPlatformAfter
 constinit const Hook<> HOOK_EFI_IMAGE_RETURNED = Members<>();
@@ -59,8 +61,7 @@ constinit const Hook<EFI_STATUS(void*)> HOOK_SPARE_13 = Members<>();
 constinit const Hook<void(std::span<char16_t>)> HOOK_ENCODE_PASSWORD =
     Members<EncodePasswordDefault>();
 
-// SEAM: GetDefaultColors
-constinit const Hook<COLOR_SCHEME()> HOOK_GET_COLORS = Members<>();
+constinit const Hook<COLOR_SCHEME()> HOOK_GET_COLORS = Members<GetDefaultColors>();
 
 constinit const Hook<> HOOK_KEY_REFUSED = Members<>();
 
@@ -84,8 +85,7 @@ constinit const Hook<> HOOK_LOAD_DEFAULTS = Members<>();
 // SEAM: ClearCmosResetBit, ReadAmdSetup, DisableAtaSettingsPreservation
 constinit const Hook<> HOOK_BEFORE_SETUP_RESET = Members<>();
 
-// SEAM: MapPointerDefault
-constinit const Hook<KEY_ACTION(const POINTER_ACTION_RECORD&)> HOOK_MAP_POINTER = Members<>();
+constinit const Hook<KEY_ACTION(const POINTER_ACTION_RECORD&)> HOOK_MAP_POINTER = Members<MapPointerDefault>();
 
 // SEAM: ResetOnFlashUpdateBootMode
 constinit const Hook<> HOOK_BEFORE_MENU_BOOT = Members<>();
