@@ -1,16 +1,17 @@
 // The members of every hook, in the order in which they run. A port adds its own here.
-#include "core/hooks/hook_table.h"
 #include "core/console/color_scheme.h"
+#include "core/hooks/hook_table.h"
+#include "core/passwords/password_encoding.h"
 #include "core/post/default_hook_members.h"
 #include "core/post/post_hot_keys.h"
 #include "core/post/post_screen.h"
 #include "core/post/video_mode.h"
-#include "core/passwords/password_encoding.h"
 
 namespace qx {
 
 // SEAM: ResetOnRequest between these two; then SignalPostScreenEventGroup, LoadBoardImageFor4K
-constinit const Hook<> HOOK_DRAW_POST_SCREEN = Members<DrawPostLogoAndPrompt, DrawSecondPostImage>();
+constinit const Hook<> HOOK_DRAW_POST_SCREEN =
+    Members<DrawPostLogoAndPrompt, DrawSecondPostImage>();
 
 // SEAM: CheckUserPasswordHook, WatchHddPasswordProtocol
 constinit const Hook<uint8_t()> HOOK_CHECK_POST_PASSWORD = Members<>();
@@ -85,7 +86,8 @@ constinit const Hook<> HOOK_LOAD_DEFAULTS = Members<>();
 // SEAM: ClearCmosResetBit, ReadAmdSetup, DisableAtaSettingsPreservation
 constinit const Hook<> HOOK_BEFORE_SETUP_RESET = Members<>();
 
-constinit const Hook<KEY_ACTION(const POINTER_ACTION_RECORD&)> HOOK_MAP_POINTER = Members<MapPointerDefault>();
+constinit const Hook<KEY_ACTION(const POINTER_ACTION_RECORD&)> HOOK_MAP_POINTER =
+    Members<MapPointerDefault>();
 
 // SEAM: ResetOnFlashUpdateBootMode
 constinit const Hook<> HOOK_BEFORE_MENU_BOOT = Members<>();

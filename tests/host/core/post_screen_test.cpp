@@ -82,7 +82,8 @@ TEST_F(PostScreen, TheFullLogoIsFittedAndHandedOnUntilTabDropsIt) {
   EXPECT_FALSE(console.Shows(u"Early"));
 
   const auto table = LogoTable();
-  EXPECT_EQ(std::tuple(table.Status, table.ImageOffsetX, table.ImageOffsetY), std::tuple(1, 307, 191));
+  EXPECT_EQ(std::tuple(table.Status, table.ImageOffsetX, table.ImageOffsetY),
+            std::tuple(1, 307, 191));
   const ByteView image{reinterpret_cast<uint8_t*>(table.ImageAddress), EncodedBmpSize({409, 204})};
   EXPECT_EQ(CopyOf(image), fake::PlainBmp(409, 204, kAmber));
 
@@ -224,12 +225,14 @@ TEST_F(PostScreen, TheProgressBarFillsByWholeSteps) {
 TEST_F(PostScreen, AnOverrideTakesTheDialogsOnceItHasTheEnginesData) {
   static const POST_STAGE* sharedStage;
   static POST_OVERRIDE_PROTOCOL dialogs{
-      .PopupMenu = [](EFI_HII_HANDLE, uint16_t, uint16_t, POPUP_MENU_ITEM*, uint16_t, uint16_t*) EFIAPI { return EFI_ABORTED; },
+      .PopupMenu = [](EFI_HII_HANDLE, uint16_t, uint16_t, POPUP_MENU_ITEM*, uint16_t, uint16_t*)
+                       EFIAPI { return EFI_ABORTED; },
       .Initialize = [](EFI_HANDLE, EFI_SYSTEM_TABLE*) EFIAPI { return EFI_SUCCESS; },
-      .Share = [](POST_SHARED_DATA what, size_t, void*, void* second) EFIAPI {
-        if (what == POST_SHARED_DATA::PostStage) sharedStage = static_cast<POST_STAGE*>(second);
-        return EFI_SUCCESS;
-      }};
+      .Share =
+          [](POST_SHARED_DATA what, size_t, void*, void* second) EFIAPI {
+            if (what == POST_SHARED_DATA::PostStage) sharedStage = static_cast<POST_STAGE*>(second);
+            return EFI_SUCCESS;
+          }};
   InstallProtocol(dialogs);
   const auto showMenu = [] { return gPostServices.PopupMenu(nullptr, 0, 0, nullptr, 0, nullptr); };
   EXPECT_EQ(showMenu(), EFI_NOT_READY);

@@ -1,4 +1,5 @@
-// A machine at power-on: the engine is loaded, and the consoles are there except for Console Control.
+// A machine at power-on: the engine is loaded, and the consoles are there except for Console
+// Control.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -28,10 +28,11 @@ class TextScreen : public testing::Test {
     AllocateScreenBuffers();
     SelectTextModeBySize();
     static const auto output = gST->ConOut->OutputString;
-    gST->ConOut->OutputString = [](EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* self, const char16_t* text) EFIAPI {
-      gWrites.push_back(text);
-      return output(self, text);
-    };
+    gST->ConOut->OutputString = [](EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* self, const char16_t* text)
+                                    EFIAPI {
+                                      gWrites.push_back(text);
+                                      return output(self, text);
+                                    };
   }
 
   static Lines Flush() {
@@ -64,7 +65,8 @@ TEST_F(TextScreen, TheConsoleFollowsAnyDrawing) {
     const uint8_t attribute = random() % 3 * 0x17;
     const TextRect rect{random() % 100, random() % 31, random() % 60, random() % 8};
     DrawWindowFrame(rect, attribute, {round % 2 == 0, round % 3 == 0});
-    DrawStringAt(random() % 100, random() % 31, std::u16string(random() % 30, u'a' + round % 26), 0);
+    DrawStringAt(random() % 100, random() % 31, std::u16string(random() % 30, u'a' + round % 26),
+                 0);
     if (round % 20 == 19) ClearTextScreen();
     Flush();
     ASSERT_NO_FATAL_FAILURE(ExpectConsoleToShowTheBuffer());
@@ -158,7 +160,8 @@ TEST_F(TextScreen, MessagesWaitForTheirScreenAndThenScrollBelowThePicture) {
   EXPECT_EQ((Lines{Row(0), Row(4), Row(5), Row(6), Row(7)}),
             (Lines{u"", u"one", u"two", u"99%" + std::u16string(77, u'-'), u"---"}));
 
-  for (char16_t line = u'a'; line <= u'z'; ++line) WritePostMessage({&line, 1}, MessageMode::AsLine);
+  for (char16_t line = u'a'; line <= u'z'; ++line)
+    WritePostMessage({&line, 1}, MessageMode::AsLine);
   EXPECT_EQ((Lines{Row(3), Row(4), Row(24), Row(25)}), (Lines{u"", u"f", u"z", u""}));
 }
 

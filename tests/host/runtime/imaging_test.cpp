@@ -168,7 +168,8 @@ TEST(Jpeg, DamagedFilesAreRefused) {
       {"a run past the block", longRuns},
   };
   for (const auto decode : {DecodeJpegToGopBlt, DecodeJfifPicture}) {
-    for (const auto& [name, file] : cases) EXPECT_EQ(decode(file).Status(), EFI_UNSUPPORTED) << name;
+    for (const auto& [name, file] : cases)
+      EXPECT_EQ(decode(file).Status(), EFI_UNSUPPORTED) << name;
     for (size_t size = 0; size < good.size() - 2; ++size) {
       EXPECT_FALSE(decode(CopyOf(ByteView(good).first(size)))) << size;
     }

@@ -146,7 +146,12 @@ EFI_STATUS EFIAPI ProtocolsPerHandle(EFI_HANDLE handle, EFI_GUID*** protocols, s
 }
 
 EFI_STATUS EFIAPI RegisterNotify(const EFI_GUID* protocol, EFI_EVENT event, void** registration) {
-  *registration = &Database().registrations.emplace_back(Registration{*protocol, event});
+  // As in real firmware, a new registration also finds what was installed before it.
+  Registration& added = Database().registrations.emplace_back(Registration{*protocol, event});
+  for (const Installation& installed : Database().installations) {
+    if (installed.protocol == *protocol) added.arrivals.push_back(installed.handle);
+  }
+  *registration = &added;
   return EFI_SUCCESS;
 }
 
