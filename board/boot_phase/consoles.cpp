@@ -31,6 +31,8 @@ void JoinDisplays() {
   for (EFI_HANDLE handle : LocateHandles<EFI_GRAPHICS_OUTPUT_PROTOCOL>()) {
     if (!IsDevice(handle)) continue;
     PutSetupModeFirst(*HandleProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(handle));
+    // The console tries a device only once, so its text output has to be there beforehand.
+    gBS->ConnectController(handle, nullptr, nullptr, false);
     JoinConsole(handle, EFI_CONSOLE_OUT_DEVICE);
   }
 }

@@ -36,7 +36,6 @@ EFI_HANDLE FindDisplayHandle() {
 }
 
 bool LocateGraphicsOutput() {
-  // The first instance is the splitter's when there is one, and that reaches every display.
   gGraphicsOutput = FindDisplayHandle() ? LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>() : nullptr;
   return gGraphicsOutput != nullptr;
 }
