@@ -1,23 +1,21 @@
 """The power-on screen and its hot keys."""
 
-import pytest
-
 from tests.system.rig import DEFAULT_LOADER, application
 from tests.system.rig.machine import BUILD
 
 PROMPT = "Please press DEL or F2 to enter UEFI BIOS setting"
+ANNOUNCEMENT = "Entering Boot Menu..."
+NO_OPTION = "No option to boot to."
+ENTERING_SETUP = "QX Setup: entering setup"
+
 PROMPT_AREA = (256, 680, 768, 716)
 LOGO_AREA = (307, 170, 717, 420)
 HEADER_AREA = (112, 89, 912, 165)
+MESSAGE_AREA = (104, 160, 912, 400)
 AMBER = 0xF2B700
-WAIT_FOR_A_KEY = b"\xff\xff"
 
-
-@pytest.fixture
-def machine(machine):
-    machine.add_usb_drive({DEFAULT_LOADER: application("witness")})
-    machine.plant("Timeout", WAIT_FOR_A_KEY)
-    return machine
+KEEP_TRYING_FLOW = (5).to_bytes(4, "little")
+TPM_BOOT_FLOW_VENDOR = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"
 
 
 def shows_logo(machine):
@@ -25,34 +23,47 @@ def shows_logo(machine):
 
 
 def test_logo_text_screen_and_boot_menu_key(machine):
+    # With nothing to boot, this flow answers every key with one more complaint and reads on. It
+    # also outranks the boot menu, so the menu's announcement stays on the screen.
+    machine.plant("TPMBootFlow", KEEP_TRYING_FLOW, TPM_BOOT_FLOW_VENDOR)
     machine.power_on().wait_for_text(PROMPT, within=PROMPT_AREA)
     assert shows_logo(machine)
+    machine.wait_for_text(NO_OPTION)
 
-    # Had this asked for setup, no later key would be read.
     machine.press("shift+delete")
     machine.press_until("tab", lambda: not shows_logo(machine), "the logo to go")
     machine.wait_for_text("Boot Menu", within=HEADER_AREA)
     assert PROMPT not in machine.screen().part(PROMPT_AREA)
 
-    # The message soon gives way to the menu, but the serial port mirrors the text screen.
-    machine.press("f8", "f8")
-    machine.wait_for(lambda: "Entering Boot Menu..." in machine.serial_log, "the message")
-    assert machine.serial_log.count("Entering Boot Menu...") == 1
+    def messages(text):
+        return len(machine.screen().part(MESSAGE_AREA).find_all(text))
+
+    machine.press("f8")
+    machine.wait_for_text(ANNOUNCEMENT, within=MESSAGE_AREA)
+    machine.press_until("f8", lambda: messages(NO_OPTION) > 1, "an answer to the second F8")
+    assert messages(ANNOUNCEMENT) == 1
+
+    assert ENTERING_SETUP not in machine.debug_log
+    machine.press("f2")
+    machine.wait_for_debug(ENTERING_SETUP)
 
 
-@pytest.mark.parametrize("key", ["delete", "f2"])
-def test_a_setup_key_ends_the_wait(machine, key):
+def test_delete_ends_an_unlimited_wait(machine):
+    machine.add_usb_drive({DEFAULT_LOADER: application("witness")})
+    machine.plant("Timeout", b"\xff\xff")
     machine.power_on().wait_for_text(PROMPT, within=PROMPT_AREA)
-    machine.press(key)
-    machine.wait_for_debug("QX Setup: entering setup")
+    machine.press("delete")
+    assert "witness" not in machine.wait_for_debug(ENTERING_SETUP).split(ENTERING_SETUP)[0]
 
 
 def test_a_damaged_logo_leaves_the_machine_booting(machine):
+    # The header claims far more rows than the file holds.
     image = bytearray(machine.rom.read_bytes())
     logo = (BUILD / "firmware/board/post_pictures/logo.bmp").read_bytes()
     height = image.index(logo) + 22
     image[height : height + 4] = (20000).to_bytes(4, "little")
     machine.rom.write_bytes(image)
+    machine.add_usb_drive({DEFAULT_LOADER: application("witness")})
     machine.plant("Timeout", bytes(2))
 
     machine.power_on().wait_for_shutdown()
