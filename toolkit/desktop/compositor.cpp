@@ -1,5 +1,6 @@
 #include "toolkit/desktop/compositor.h"
 
+#include "toolkit/desktop/deferred_updates.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/desktop/gop_blitter.h"
 #include "toolkit/elements/layer_list.h"
@@ -65,6 +66,8 @@ void CCompositor::Flush() {
 }
 
 void CCompositor::Render() {
+  // Lists lay their rows out in the deferred updates, and a page may be built between two turns.
+  CDeferredUpdateList::GetInstance().Run();
   if (screenRoot_ && renderPending_) screenRoot_->Render();
   renderPending_ = false;
 }

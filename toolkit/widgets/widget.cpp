@@ -2,6 +2,7 @@
 
 #include "toolkit/desktop/compositor.h"
 #include "toolkit/desktop/desktop.h"
+#include "toolkit/picture_ids.h"
 #include "toolkit/widgets/axis.h"
 #include "toolkit/widgets/navigation.h"
 
@@ -12,8 +13,6 @@ bool gTimedRefreshEnabled = true;
 namespace {
 
 constexpr int kWidgetShadowMargin = 3;
-constexpr PictureId kArrowCursor{2560};
-constexpr PictureId kHandCursor{2561};
 
 void ShowCursor(PictureId picture) {
   if (CViewElement* cursor = CCompositor::GetInstance().GetCursorElement()) {
@@ -122,13 +121,13 @@ void CWidget::OnPointerEnter(const PointerEvent& /*event*/) {
   if (hovered_) return;
   hovered_ = true;
   GetElement()->SendMessage(Notify::PointerEntered);
-  if (CanReport()) ShowCursor(kHandCursor);
+  if (CanReport()) ShowCursor(PictureId::CursorHand);
 }
 
 void CWidget::OnPointerLeave(const PointerEvent& /*event*/) {
   hovered_ = false;
   GetElement()->SendMessage(Notify::PointerLeft);
-  if (CanReport()) ShowCursor(kArrowCursor);
+  if (CanReport()) ShowCursor(PictureId::CursorArrow);
 }
 
 void CWidget::OnSetFocus() {
