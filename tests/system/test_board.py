@@ -3,11 +3,19 @@
 import re
 import struct
 
+import pytest
+
 from tests.system.rig import DEFAULT_LOADER, Partition, application
 from tools import rom
 
 SETUP_FILE = "5B1C7E52-93A4-4D0F-B6E1-7C20A8D4F351"
 INVENTORY = {DEFAULT_LOADER: application("inventory")}
+
+
+@pytest.fixture
+def machine(machine):
+    machine.plant("Timeout", bytes(2))
+    return machine
 
 
 def run_inventory(machine):
