@@ -24,7 +24,7 @@ EFI_STATUS RegisterRefreshEventGroup(const SETUP_CONTROL& control) {
   const IfrOp refreshId = control.ifr.FindInScope(EFI_IFR_REFRESH_ID_OP);
   if (!refreshId) return EFI_NOT_FOUND;
   const EFI_GUID group = refreshId.Operand<EFI_GUID>();
-  auto entry = std::make_unique<RefreshEvent>(&control);
+  auto entry = std::make_unique<RefreshEvent>(RefreshEvent{&control});
   auto event = CreateNotifyEvent(SetBooleanFlag, &entry->signalled, TPL_CALLBACK, &group);
   if (!event) return EFI_UNSUPPORTED;
   entry->event = *std::move(event);

@@ -1,0 +1,90 @@
+// Runs the forms engine over the forms of the platform's own drivers, and reports each package
+// beside the pages that were made of it: once as found, and once after the drivers have been told
+// that their forms are open, which makes them rewrite those.
+#include "core/strings/hii_protocols.h"
+#include "core/strings/hii_strings.h"
+#include "core/variables/variable_cache.h"
+#include "forms/builder/builder.h"
+#include "forms/builder/handle_entry.h"
+#include "forms/builder/package_changes.h"
+#include "forms/controls/callbacks.h"
+#include "forms/controls/conditions.h"
+#include "forms/expression/evaluator.h"
+#include "forms/ifr/ifr_fields.h"
+#include "forms/model/setup_data.h"
+#include "runtime/debug.h"
+#include "runtime/services.h"
+#include "tests/host/support/placeholder_blob.h"
+
+namespace qx {
+namespace {
+
+void ReportPackage(ByteView package) {
+  constexpr size_t kBytesPerLine = 32;
+  while (!package.empty()) {
+    const ByteView line = package.first(std::min(kBytesPerLine, package.size()));
+    std::string digits;
+    for (const uint8_t byte : line) digits += FormatAscii("%02x", byte);
+    DebugPrint("forms bytes %a\n", digits);
+    package = package.subspan(line.size());
+  }
+}
+
+void ReportPage(const SETUP_PAGE& page) {
+  DebugPrint("forms page %u\n", page.formId);
+  for (const SETUP_CONTROL* control : page.controls) {
+    if (const auto value = EvaluateIfrExpression(*control, control->condition); !value) {
+      DebugPrint("forms failure condition of question %u: %r\n", control->questionId, value.Status());
+    }
+    if (!IsQuestion(control->ifr)) continue;
+    DebugPrint("forms question %u %u %s\n", control->questionId, EvaluateControlConditions(*control),
+               HiiText(control->handle, control->prompt));
+  }
+}
+
+void ReportFormSets(const char* round) {
+  DebugPrint("forms round %a\n", round);
+  for (const HII_HANDLE_ENTRY& entry : gHiiHandleEntries) {
+    const SharedIfr package = ExportFormsPackage(entry.handle);
+    DebugPrint("forms formset %s\n", HiiText(entry.handle, IfrGetTitleStringId(package.FormSet())));
+    ReportPackage(package.View());
+    for (const SETUP_PAGE& page : SetupPages()) {
+      if (page.handle == entry.handle) ReportPage(page);
+    }
+  }
+}
+
+// What a save does: every varstore goes back to its driver.
+void RouteVarStoresBack() {
+  for (VariableIndex index = 0; index < SetupVariables().size(); ++index) {
+    const SETUP_VARIABLE& variable = SetupVariables()[index];
+    if (!variable.handle || variable.scratch) continue;
+    const Bytes value = GetCachedSetupVariable(index);
+    DebugPrint("forms varstore %s %u %u %r\n", variable.name, variable.size, value.size(),
+               WriteSetupVariableById(index, value));
+  }
+}
+
+}  // namespace
+
+EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+  LocateHiiProtocols();
+  InstallSetupBlob(PlaceholderBlob());
+  BuildSetupData();
+  InitializeVariableCache();
+  ReportFormSets("found");
+
+  SendActionToCallbackControls(CallbackSelector::FormOpen);
+  SendActionToCallbackControls(CallbackSelector::Retrieve);
+  ApplyPackageChanges();
+  ReportFormSets("opened");
+
+  RouteVarStoresBack();
+  SendActionToCallbackControls(CallbackSelector::FormClose);
+  FreeBuiltSetupData();
+  DebugPrint("forms done\n");
+  gRT->ResetSystem(EfiResetShutdown, EFI_SUCCESS, 0, nullptr);
+  return EFI_SUCCESS;
+}
+
+}  // namespace qx
