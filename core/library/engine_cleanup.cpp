@@ -2,15 +2,19 @@
 
 #include "core/strings/display_width.h"
 #include "core/variables/variable_cache.h"
+#include "forms/builder/builder.h"
+#include "forms/controls/callbacks.h"
+#include "forms/controls/refresh_events.h"
 #include "runtime/services.h"
 #include "uefi/simple_text_output.h"
 
 namespace qx {
 
 EFI_STATUS SetupEngineCleanup(EFI_STATUS status) {
-  // SEAM: forms closes the refresh events and sends FORM_CLOSE (SendActionToCallbackControls).
+  CloseRefreshEvents();
+  SendActionToCallbackControls(CallbackSelector::FormClose);
   gVariableCache = {};
-  // SEAM: forms calls FreeBuiltSetupData.
+  FreeBuiltSetupData();
   FreeGlyphWidthTable();
   if (auto* console = gST->ConOut) {
     console->Reset(console, false);
