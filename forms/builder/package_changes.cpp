@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/variables/variable_cache.h"
 #include "forms/builder/builder.h"
+#include "forms/model/setup_blob.h"
 #include "forms/builder/handle_entry.h"
 #include "forms/builder/ref_targets.h"
 #include "forms/controls/driver_call.h"
@@ -88,6 +90,17 @@ void RetireRemovedPages() {
   }
 }
 
+// Nobody serves the varstores of a package list that is gone, and its handle may be given to
+// another, which must not inherit their values. The variables keep their places, empty.
+void RetireVariables(EFI_HII_HANDLE handle) {
+  auto& variables = SetupVariables();
+  for (VariableIndex index = GetSetupBlob().variables.size(); index < variables.size(); ++index) {
+    if (variables[index].handle != handle || IsNvramBackedVariable(index, variables[index])) continue;
+    variables[index] = {.notWrittenBack = true, .cacheOnly = true};
+    if (index < gVariableCache.size()) gVariableCache[index].clear();
+  }
+}
+
 void Apply(const PACKAGE_NOTIFY_ENTRY& change) {
   auto entry = std::ranges::find(gHiiHandleEntries, change.handle, &HII_HANDLE_ENTRY::handle);
   const bool known = entry != gHiiHandleEntries.end();
@@ -99,6 +112,10 @@ void Apply(const PACKAGE_NOTIFY_ENTRY& change) {
   const size_t oldVariableCount = SetupVariables().size();
   if (known) {
     RemovePages(change.handle);
+    if (change.isNewList || !package) {
+      RetireVariables(change.handle);
+      entry->scratchSlots.clear();
+    }
   } else {
     entry = gHiiHandleEntries.insert(entry, {.handle = change.handle});
   }

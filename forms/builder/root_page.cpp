@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "forms/model/setup_data.h"
+#include "uefi/board/setup_forms.h"
 
 namespace qx {
 namespace {
 
-constexpr EFI_GUID kBoardFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
-constexpr EFI_FORM_ID kMainForms[] = {10003, 10004, 10009, 10010, 10013, 10015, 10017, 10018};
+constexpr EFI_FORM_ID kMainForms[] = {kPinboardFormId, kMainFormId, kTuningFormId, kAdvancedFormId, kMonitorFormId, kBootFormId, kToolsFormId, kExitFormId};
 
 // The gap in front of the link that follows this many is twice as wide.
 constexpr size_t kLinksBeforeWideGap = 7;

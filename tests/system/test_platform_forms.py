@@ -57,17 +57,13 @@ def test_every_question_of_the_platforms_formsets_is_on_its_page(machine):
     log = machine.debug_log
 
     rounds = read_rounds(log)
-    platforms = {
-        name: [formset for title in TITLES for formset in formsets if title in formset.title]
-        for name, formsets in rounds.items()
-    }
-    for formsets in platforms.values():
-        assert len(formsets) == len(TITLES)
-        for formset in formsets:
-            assert formset.pages == formset.questions_in_package(), formset.title
-    assert platforms["found"] != platforms["opened"], "no driver rewrote its forms"
+    assert list(rounds) == ["found", "changed"]
+    for formsets in rounds.values():
+        for title in TITLES:
+            (formset,) = [formset for formset in formsets if title in formset.title]
+            assert formset.pages == formset.questions_in_package(), title
     assert not re.findall(r"^forms failure.*", log, re.MULTILINE)
+    assert re.search(r"^forms question .*VLAN ID: *1234", log, re.MULTILINE)
 
-    varstores = re.findall(r"^forms varstore (\S+) (\d+) (\d+)", log, re.MULTILINE)
-    assert len(varstores) >= len(TITLES)
-    assert [name for name, declared, read in varstores if declared != read] == []
+    routed = re.findall(r"^forms varstore (\S+) (\w+)", log, re.MULTILINE)
+    assert {status for _, status in routed} == {"EFI_SUCCESS"}, routed

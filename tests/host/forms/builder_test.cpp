@@ -186,6 +186,18 @@ TEST(PackageChanges, EachHandleEndsInItsNewestState) {
   EXPECT_TRUE(row.ifr.Is(EFI_IFR_CHECKBOX_OP)) << "a row may outlive its formset";
 }
 
+TEST(PackageChanges, TheVarStoreOfADriverThatLeftIsNeitherSavedNorInherited) {
+  const Ifr formSet = FormSet()(VarStore(1), Form(1)(Checkbox({1})));
+  std::optional<TestDriver> driver(std::in_place, formSet);
+  Build();
+  SetValue(1, 1);
+  const VariableIndex old = QuestionOf(1).variableIndex;
+  driver.emplace(formSet);
+  ApplyPackageChanges();
+  EXPECT_NE(QuestionOf(1).variableIndex, old);
+  EXPECT_TRUE(GetSetupVariable(old)->notWrittenBack);
+}
+
 TEST(PackageChanges, ASignalledGroupReloadsItsControlUntilTheFormSetGoes) {
   std::optional<TestDriver> driver(
       std::in_place, OneForm(Numeric({1, 1})(Op(EFI_IFR_REFRESH_ID_OP, kOtherGuid)), Numeric({2, 0})));

@@ -1,10 +1,12 @@
 // Runs the forms engine over the forms of the platform's own drivers, and reports each package
-// beside the pages that were made of it: once as found, and once after the drivers have been told
-// that their forms are open, which makes them rewrite those.
+// beside the pages that were made of it: once as found, and once after a VLAN has been added, which
+// makes its driver rewrite its forms.
 #include "core/strings/hii_protocols.h"
 #include "core/strings/hii_strings.h"
 #include "core/variables/variable_cache.h"
+#include "forms/browser/form_browser.h"
 #include "forms/builder/builder.h"
+#include "forms/config/config_access.h"
 #include "forms/builder/handle_entry.h"
 #include "forms/builder/package_changes.h"
 #include "forms/controls/callbacks.h"
@@ -15,6 +17,7 @@
 #include "runtime/debug.h"
 #include "runtime/services.h"
 #include "tests/host/support/placeholder_blob.h"
+#include "uefi/board/setup_forms.h"
 
 namespace qx {
 namespace {
@@ -54,15 +57,42 @@ void ReportFormSets(const char* round) {
   }
 }
 
+const SETUP_CONTROL& QuestionCalled(std::u16string_view prompt) {
+  for (const SETUP_PAGE& page : SetupPages()) {
+    for (const SETUP_CONTROL* control : page.controls) {
+      if (page.handle && HiiText(page.handle, control->prompt).ends_with(prompt)) return *control;
+    }
+  }
+  return *SetupPages()[kRootPageKey].controls.front();
+}
+
+// The driver reads the number back through BrowserCallback.
+void AddVlan(uint16_t id) {
+  const SETUP_CONTROL& number = QuestionCalled(u"VLAN ID");
+  SetVariableCacheRange(number.variableIndex, IfrGetVarOffset(number), BytesOf(id));
+  InvokeControlCallback(QuestionCalled(u"Add VLAN"), CallbackSelector::Change);
+}
+
 // What a save does: every varstore goes back to its driver.
 void RouteVarStoresBack() {
-  for (VariableIndex index = 0; index < SetupVariables().size(); ++index) {
-    const SETUP_VARIABLE& variable = SetupVariables()[index];
+  for (const SETUP_VARIABLE& variable : SetupVariables()) {
     if (!variable.handle || variable.scratch) continue;
-    const Bytes value = GetCachedSetupVariable(index);
-    DebugPrint("forms varstore %s %u %u %r\n", variable.name, variable.size, value.size(),
-               WriteSetupVariableById(index, value));
+    const auto value = ExtractVarStoreValue(variable, 0, variable.size);
+    DebugPrint("forms varstore %s %r\n", variable.name,
+               value ? RouteVarStoreValue(variable, *value) : value.Status());
   }
+}
+
+// The board's forms make sense only with the blob that belongs to them.
+std::vector<EFI_HII_HANDLE> PlatformHandles() {
+  BuildSetupData();
+  std::vector<EFI_HII_HANDLE> handles;
+  for (const HII_HANDLE_ENTRY& entry : gHiiHandleEntries) {
+    if (entry.package.FormSet().Operand<EFI_GUID>() != kBoardFormSetGuid) {
+      handles.push_back(entry.handle);
+    }
+  }
+  return handles;
 }
 
 }  // namespace
@@ -70,6 +100,9 @@ void RouteVarStoresBack() {
 EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
   LocateHiiProtocols();
   InstallSetupBlob(PlaceholderBlob());
+  RemoveExistingFormBrowser2();
+  InstallProtocol(gFormBrowser2);
+  gSendFormRequest = SendFormRequest{PlatformHandles()};
   BuildSetupData();
   InitializeVariableCache();
   ReportFormSets("found");
@@ -77,7 +110,9 @@ EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
   SendActionToCallbackControls(CallbackSelector::FormOpen);
   SendActionToCallbackControls(CallbackSelector::Retrieve);
   ApplyPackageChanges();
-  ReportFormSets("opened");
+  AddVlan(1234);
+  ApplyPackageChanges();
+  ReportFormSets("changed");
 
   RouteVarStoresBack();
   SendActionToCallbackControls(CallbackSelector::FormClose);
