@@ -4,12 +4,12 @@
 
 #include "core/variables/variable_cache.h"
 #include "forms/builder/builder.h"
-#include "forms/model/setup_blob.h"
 #include "forms/builder/handle_entry.h"
 #include "forms/builder/ref_targets.h"
 #include "forms/controls/driver_call.h"
 #include "forms/controls/refresh_events.h"
 #include "forms/front_end.h"
+#include "forms/model/setup_blob.h"
 #include "forms/model/setup_data.h"
 #include "runtime/event.h"
 #include "runtime/services.h"
@@ -95,7 +95,8 @@ void RetireRemovedPages() {
 void RetireVariables(EFI_HII_HANDLE handle) {
   auto& variables = SetupVariables();
   for (VariableIndex index = GetSetupBlob().variables.size(); index < variables.size(); ++index) {
-    if (variables[index].handle != handle || IsNvramBackedVariable(index, variables[index])) continue;
+    if (variables[index].handle != handle || IsNvramBackedVariable(index, variables[index]))
+      continue;
     variables[index] = {.notWrittenBack = true, .cacheOnly = true};
     if (index < gVariableCache.size()) gVariableCache[index].clear();
   }

@@ -8,7 +8,8 @@
 namespace qx {
 namespace {
 
-constexpr EFI_FORM_ID kMainForms[] = {kPinboardFormId, kMainFormId, kTuningFormId, kAdvancedFormId, kMonitorFormId, kBootFormId, kToolsFormId, kExitFormId};
+constexpr EFI_FORM_ID kMainForms[] = {kPinboardFormId, kMainFormId, kTuningFormId, kAdvancedFormId,
+                                      kMonitorFormId,  kBootFormId, kToolsFormId,  kExitFormId};
 
 // The gap in front of the link that follows this many is twice as wide.
 constexpr size_t kLinksBeforeWideGap = 7;

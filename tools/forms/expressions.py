@@ -21,7 +21,7 @@ def compile_expression(source, scope):
     try:
         tree = ast.parse(" ".join(source.text().split()), mode="eval").body
         return _Compiler(source, scope).code(tree)
-    except (SyntaxError, OverflowError) as error:
+    except (SyntaxError, OverflowError, RecursionError) as error:
         raise source.error(f"bad expression: {error.args[0]}") from None
 
 
@@ -60,7 +60,10 @@ class _Compiler:
         if name in ("true", "false"):
             return encode(Op.TRUE if name == "true" else Op.FALSE)
         if rule := self._scope.rule(name):
-            return encode(Op.RULE_REF, "B", rule.id)
+            if self._scope.is_on_current_form(rule):
+                return encode(Op.RULE_REF, "B", rule.id)
+            # A rule is known only on its own form, so the others get its expression.
+            return compile_expression(rule.source["is"], self._scope)
         return encode(Op.QUESTION_REF1, "H", self._scope.question(name, self._source).id)
 
     def _comparison(self, left, operator, right):

@@ -29,12 +29,14 @@ class Linker:
         self._anchors = []
         self._rules = {}
         self._free_ids = None
+        self._current_form = None
 
     def link(self, anchor_form):
         self._number_forms()
         self._number_questions()
         self._number_rules()
         for form in self._form_set.forms:
+            self._current_form = form
             self._link_submenus(form)
             self._compile(form.items)
         for form in self._form_set.forms[1:]:
@@ -49,6 +51,9 @@ class Linker:
 
     def rule(self, name):
         return self._rules.get(name)
+
+    def is_on_current_form(self, wanted):
+        return any(item is wanted for item, _ in walk(self._current_form.items))
 
     def question(self, name, source):
         if name in self._named:

@@ -12,7 +12,8 @@ namespace {
 using namespace ifr;
 
 uint64_t DynamicPageCount() {
-  return GetEfiVariable<uint64_t>({u"DynamicPageCount", "B63BF800-F267-4F55-9217-E97FB3B69846"_guid})
+  return GetEfiVariable<uint64_t>(
+             {u"DynamicPageCount", "B63BF800-F267-4F55-9217-E97FB3B69846"_guid})
       .ValueOr(UINT64_MAX);
 }
 
@@ -102,8 +103,9 @@ TEST(Builder, ResolvesLinksAcrossFormSetsAndDevices) {
   const TestDriver menu(
       FormSet()(Form(10)(Ref(3, question, kOtherGuid), Ref(2, question, kOtherGuid, uint16_t{0}),
                          Ref(2, question, EFI_GUID{}, kFirstText),
-                         Ref(8, question, EFI_GUID{}, kFirstText), Ref(2, question, kOtherGuid, kPrompt),
-                         byValue({question, 2, kOtherGuid}), byValue({6, 2, kOtherGuid}))),
+                         Ref(8, question, EFI_GUID{}, kFirstText),
+                         Ref(2, question, kOtherGuid, kPrompt), byValue({question, 2, kOtherGuid}),
+                         byValue({6, 2, kOtherGuid}))),
       {u"Device 2"});
   Build();
 
@@ -200,7 +202,8 @@ TEST(PackageChanges, TheVarStoreOfADriverThatLeftIsNeitherSavedNorInherited) {
 
 TEST(PackageChanges, ASignalledGroupReloadsItsControlUntilTheFormSetGoes) {
   std::optional<TestDriver> driver(
-      std::in_place, OneForm(Numeric({1, 1})(Op(EFI_IFR_REFRESH_ID_OP, kOtherGuid)), Numeric({2, 0})));
+      std::in_place,
+      OneForm(Numeric({1, 1})(Op(EFI_IFR_REFRESH_ID_OP, kOtherGuid)), Numeric({2, 0})));
   Build();
   const auto storeAndSignal = [](uint8_t value) {
     WriteVariable({u"Store", kFormSetGuid}, kVolatileBootVariable, Bytes{value, value});

@@ -46,14 +46,16 @@ TEST(Callbacks, TheDriversAnswerToChangingDecidesWhatIsKept) {
 
 TEST(Callbacks, EachKindOfQuestionIsSentWithItsType) {
   TestDriver driver(OneForm(
-      Checkbox({1, 0, kCalls}), Checkbox({9, 0}), QuestionOp(EFI_IFR_REF_OP, {2, 0, kCalls, 0}, uint16_t{1}),
+      Checkbox({1, 0, kCalls}), Checkbox({9, 0}),
+      QuestionOp(EFI_IFR_REF_OP, {2, 0, kCalls, 0}, uint16_t{1}),
       QuestionOp(EFI_IFR_ACTION_OP, {3, 0, kCalls, 0}, uint16_t{44}),
       QuestionOp(EFI_IFR_ORDERED_LIST_OP, {4, 0, kCalls}, uint8_t{2}, uint8_t{0})(Option(1))));
   Build();
   SetValue(1, 1);
   std::string heard;
   driver.answer = [&](Call& call) {
-    heard += FormatAscii("%u:%u:%u=%u ", call.action, call.question, call.type, uint16_t{call.value.u16});
+    heard += FormatAscii("%u:%u:%u=%u ", call.action, call.question, call.type,
+                         uint16_t{call.value.u16});
     return EFI_SUCCESS;
   };
   SendActionToCallbackControls(CallbackSelector::FormOpen);

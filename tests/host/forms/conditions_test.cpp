@@ -25,7 +25,8 @@ std::vector<uint64_t> OptionValues(const SETUP_CONTROL& control) {
 
 TEST(Conditions, ACheckboxHidesAndGraysDependentRowsAndOptions) {
   const TestDriver driver(OneForm(
-      Checkbox({1}), SuppressIf(Equals(1, 1), Numeric({2, 1})), GrayOutIf(Equals(1, 1), Numeric({3, 2})),
+      Checkbox({1}), SuppressIf(Equals(1, 1), Numeric({2, 1})),
+      GrayOutIf(Equals(1, 1), Numeric({3, 2})),
       OneOf({4, 3})(SuppressIf(Equals(1, 1), Option(5)), GrayOutIf(True, Option(6)), Option(7))));
   Build();
   EXPECT_EQ(std::pair(StateOf(2), StateOf(3)), std::pair(Shown, Shown));
@@ -45,7 +46,8 @@ TEST(Conditions, OnlyThoseAroundAControlCount) {
       {"disabled", Form(1)(Op(EFI_IFR_DISABLE_IF_OP)(True, row)), Hidden},
       {"failing", Form(1)(SuppressIf(Equals(99, 0), row)), Shown},
       {"empty neighbour", Form(1)(SuppressIf(False, SuppressIf(True), row)), Shown},
-      {"in a subtitle", Form(1)(SuppressIf(False, Subtitle()(row), SuppressIf(True, Text()))), Shown},
+      {"in a subtitle", Form(1)(SuppressIf(False, Subtitle()(row), SuppressIf(True, Text()))),
+       Shown},
       {"inside a subtitle", Form(1)(SuppressIf(False, Subtitle()(GrayOutIf(True, row)))), Grayed},
       {"very deep", Form(1)(deep), Grayed},
       {"around the form", GrayOutIf(True, SuppressIf(True, Form(2)()), Form(1)(row)), Grayed},
@@ -71,15 +73,16 @@ TEST(Conditions, UserAccessOverrulesThem) {
 TEST(Conditions, ANoSubmitCheckOnItsOwnQuestionShowsItsError) {
   static std::u16string shown;
   static POST_SERVICES_PROTOCOL services{};
-  services.MessageBox = [](const char16_t*, const char16_t* text, MESSAGE_BOX_TYPE, uint8_t*) EFIAPI {
-    shown = text;
-    return EFI_SUCCESS;
-  };
+  services.MessageBox = [](const char16_t*, const char16_t* text, MESSAGE_BOX_TYPE, uint8_t*)
+                            EFIAPI {
+                              shown = text;
+                              return EFI_SUCCESS;
+                            };
   InstallProtocol(services);
   const Ifr self = Op(EFI_IFR_THIS_OP);
   const TestDriver driver(
-      OneForm(Numeric({1})(Op(EFI_IFR_NO_SUBMIT_IF_OP, kFirstText)(
-                  self(Number(9), Op(EFI_IFR_GREATER_THAN_OP)))),
+      OneForm(Numeric({1})(Op(EFI_IFR_NO_SUBMIT_IF_OP,
+                              kFirstText)(self(Number(9), Op(EFI_IFR_GREATER_THAN_OP)))),
               String({2, 2}, 4)(Op(EFI_IFR_NO_SUBMIT_IF_OP, uint16_t{kFirstText + 1})(
                   self(Op(EFI_IFR_LENGTH_OP), Number(2), Op(EFI_IFR_LESS_THAN_OP))))),
       {u"Too large", u"Too short"});
@@ -97,7 +100,8 @@ TEST(Conditions, ACopyOfATemplateChangesApartFromIt) {
   SetupBlob blob = PlaceholderBlob();
   blob.specialVariables.push_back({.guid = kOtherGuid});
   const TestDriver driver(FormSet()(
-      EfiVarStore(8), Op(EFI_IFR_VARSTORE_OP, kOtherGuid, uint16_t{2}, uint16_t{2}, std::string_view("Count")),
+      EfiVarStore(8),
+      Op(EFI_IFR_VARSTORE_OP, kOtherGuid, uint16_t{2}, uint16_t{2}, std::string_view("Count")),
       Form(1)(Checkbox({1}), Numeric<uint16_t>({2, 0, 0, 2}),
               GrayOutIf(Equals(1, 1), SuppressIf(Equals(2, 3), Text()),
                         SuppressIf(Equals(2, kTemplateCompareValue), OneOf({3, 2})(Option(1))),

@@ -9,11 +9,12 @@ namespace {
 
 using namespace ifr;
 
-const std::vector<std::u16string> kTexts = {u"abcdef", u"B", u"a,b,c", u",",    u"ab12",
+const std::vector<std::u16string> kTexts = {u"abcdef", u"B", u"a,b,c", u",",       u"ab12",
                                             u"09",     u"",  u"true",  u"abc0x1F", u"42"};
 
 Ifr Str(std::u16string_view text) {
-  const auto id = static_cast<uint16_t>(std::ranges::find(kTexts, text) - kTexts.begin() + kFirstText);
+  const auto id =
+      static_cast<uint16_t>(std::ranges::find(kTexts, text) - kTexts.begin() + kFirstText);
   return Op(EFI_IFR_STRING_REF1_OP, id);
 }
 
@@ -33,10 +34,11 @@ TEST(Expressions, GiveWhatTheirOpcodesSay) {
     return Op(EFI_IFR_RULE_OP, id)(expression);
   };
   const TestDriver driver(
-      FormSet()(EfiVarStore(16),
-                Form(1)(rule(1, Number(2)(Number(3), Op(EFI_IFR_ADD_OP))), rule(2, Rule(2)),
-                        Op(EFI_IFR_RESET_BUTTON_OP, kPrompt, kPrompt, uint16_t{2}), Numeric({1, 0})),
-                Form(2)(Numeric<uint32_t>({2, 4}))),
+      FormSet()(
+          EfiVarStore(16),
+          Form(1)(rule(1, Number(2)(Number(3), Op(EFI_IFR_ADD_OP))), rule(2, Rule(2)),
+                  Op(EFI_IFR_RESET_BUTTON_OP, kPrompt, kPrompt, uint16_t{2}), Numeric({1, 0})),
+          Form(2)(Numeric<uint32_t>({2, 4}))),
       kTexts);
   Build();
   SetValue(1, 7);
@@ -86,7 +88,8 @@ TEST(Expressions, GiveWhatTheirOpcodesSay) {
       {Str(u"abcdef") + Number(2) + Number(3) + Op(EFI_IFR_MID_OP), "'cde'"},
       {Str(u"abcdef") + Number(2) + ones + Op(EFI_IFR_MID_OP), "'cdef'"},
       {Str(u"abcdef") + Str(u"B") + Number(0) + Op(EFI_IFR_FIND_OP, uint8_t{1}), "1"},
-      {Str(u"abcdef") + Str(u"B") + Number(0) + Op(EFI_IFR_FIND_OP, uint8_t{0}), "FFFFFFFFFFFFFFFF"},
+      {Str(u"abcdef") + Str(u"B") + Number(0) + Op(EFI_IFR_FIND_OP, uint8_t{0}),
+       "FFFFFFFFFFFFFFFF"},
       {Str(u"a,b,c") + Str(u",") + Number(1) + Op(EFI_IFR_TOKEN_OP), "'b'"},
       {Str(u"a,b,c") + Str(u",") + ones + Op(EFI_IFR_TOKEN_OP), "''"},
       {Str(u"ab12") + Str(u"09") + Number(0) + Op(EFI_IFR_SPAN_OP, uint8_t{0}), "2"},

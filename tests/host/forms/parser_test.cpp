@@ -21,20 +21,20 @@ Ifr Check(uint8_t code) {
 
 TEST(FormParser, MakesAControlOfEachStatementQuestionAndCheck) {
   const Ifr marker = Op(EFI_IFR_GUID_OP, "7FDE1BF0-D936-4E50-AEF6-56A16D461CB6"_guid);
-  const TestDriver driver(OneForm(
-      Subtitle()(Text(), Checkbox({1})(marker)),
-      OneOf({2, 1, EFI_IFR_FLAG_CALLBACK})(Option(0)(), Option(1),
-                                                Op(EFI_IFR_REFRESH_OP, uint8_t{60})),
-      Numeric({3, 2, EFI_IFR_FLAG_RESET_REQUIRED})(Check(EFI_IFR_INCONSISTENT_IF_OP),
-                                                        Check(EFI_IFR_NO_SUBMIT_IF_OP)),
-      Op(EFI_IFR_MODAL_TAG_OP), Op(EFI_IFR_LOCKED_OP),
-      QuestionOp(EFI_IFR_TIME_OP, {4, 0xFFFF, 0, 0}, EFI_QF_STORAGE_TIME)));
+  const TestDriver driver(
+      OneForm(Subtitle()(Text(), Checkbox({1})(marker)),
+              OneOf({2, 1, EFI_IFR_FLAG_CALLBACK})(Option(0)(), Option(1),
+                                                   Op(EFI_IFR_REFRESH_OP, uint8_t{60})),
+              Numeric({3, 2, EFI_IFR_FLAG_RESET_REQUIRED})(Check(EFI_IFR_INCONSISTENT_IF_OP),
+                                                           Check(EFI_IFR_NO_SUBMIT_IF_OP)),
+              Op(EFI_IFR_MODAL_TAG_OP), Op(EFI_IFR_LOCKED_OP),
+              QuestionOp(EFI_IFR_TIME_OP, {4, 0xFFFF, 0, 0}, EFI_QF_STORAGE_TIME)));
   Build();
 
-  EXPECT_EQ(TypesOn(1), (std::vector{Type::Subtitle, Type::Text, Type::MarkedCheckbox,
-                                     Type::OneOf, Type::Numeric, Type::InconsistencyCheck,
-                                     Type::NoSubmitCheck, Type::InconsistencyCheck, Type::NoSubmitCheck, Type::None, Type::None,
-                                     Type::Time}));
+  EXPECT_EQ(TypesOn(1), (std::vector{Type::Subtitle, Type::Text, Type::MarkedCheckbox, Type::OneOf,
+                                     Type::Numeric, Type::InconsistencyCheck, Type::NoSubmitCheck,
+                                     Type::InconsistencyCheck, Type::NoSubmitCheck, Type::None,
+                                     Type::None, Type::Time}));
   EXPECT_TRUE(PageOf(1).modal);
   EXPECT_TRUE(QuestionOf(2).callback);
   EXPECT_EQ(QuestionOf(2).refreshTicks, 255);
@@ -117,10 +117,10 @@ TEST(FormParser, ReadsDefaultsAtTheSizeOfTheQuestion) {
 }
 
 TEST(VarStores, QuestionsWithoutStorageKeepValuesOfTheirOwn) {
-  const Ifr formSet = FormSet()(
-      VarStore(4, "Setup"),
-      Form(1)(Numeric({1, 0xFFFF, 0, 0}), Numeric({2, 0xFFFF, 0, 0}),
-              Numeric({3, 0, 0, 99}), Numeric({4, 3, 0, 0}), Numeric({5, 3})));
+  const Ifr formSet =
+      FormSet()(VarStore(4, "Setup"),
+                Form(1)(Numeric({1, 0xFFFF, 0, 0}), Numeric({2, 0xFFFF, 0, 0}),
+                        Numeric({3, 0, 0, 99}), Numeric({4, 3, 0, 0}), Numeric({5, 3})));
   TestDriver driver(formSet);
   Build();
   EXPECT_EQ(ValueOf(3), 0u);
@@ -135,10 +135,10 @@ TEST(VarStores, QuestionsWithoutStorageKeepValuesOfTheirOwn) {
 }
 
 TEST(VarStores, EachNamedValueIsAVariableBesideTheBufferOfTheSameGuid) {
-  const Ifr formSet = FormSet()(
-      VarStore(8), Op(EFI_IFR_VARSTORE_NAME_VALUE_OP, uint16_t{2}, kFormSetGuid),
-      Form(1)(Numeric({1, 6}), Numeric({2, kFirstText, 0, 2}),
-              Numeric<uint32_t>({3, kFirstText + 1, 0, 2})));
+  const Ifr formSet =
+      FormSet()(VarStore(8), Op(EFI_IFR_VARSTORE_NAME_VALUE_OP, uint16_t{2}, kFormSetGuid),
+                Form(1)(Numeric({1, 6}), Numeric({2, kFirstText, 0, 2}),
+                        Numeric<uint32_t>({3, kFirstText + 1, 0, 2})));
   TestDriver driver(formSet, {u"A", u"B"});
   Build();
   const size_t count = SetupVariables().size();

@@ -21,9 +21,8 @@ DevicePath NextDriverPath() {
 
 TestDriver::TestDriver(const ifr::Ifr& formSet, const std::vector<std::u16string>& texts)
     : driver_(fake::NewHandle(NextDriverPath())) {
-  ExtractConfig = [](Self*, const char16_t*, const char16_t**, char16_t**) EFIAPI {
-    return EFI_NOT_FOUND;
-  };
+  ExtractConfig = [](Self*, const char16_t*, const char16_t**, char16_t**)
+                      EFIAPI { return EFI_NOT_FOUND; };
   RouteConfig = [](Self*, const char16_t*, const char16_t**) EFIAPI { return EFI_NOT_FOUND; };
   Callback = [](Self* self, EFI_BROWSER_ACTION action, EFI_QUESTION_ID question, uint8_t type,
                 EFI_IFR_TYPE_VALUE* value, EFI_BROWSER_ACTION_REQUEST* request) EFIAPI {
@@ -38,9 +37,9 @@ TestDriver::TestDriver(const ifr::Ifr& formSet, const std::vector<std::u16string
   std::map<EFI_STRING_ID, std::u16string> strings{{ifr::kFormSetTitle, u"Title"},
                                                   {ifr::kPrompt, u"Prompt"}};
   for (const std::u16string& text : texts) strings.emplace(strings.size() + 1, text);
-  hii_ = fake::AddPackageList(
-      fake::MakePackageList({ifr::FormsPackage(formSet), fake::MakeStringPackage(kEnglish, strings)}),
-      driver_);
+  hii_ = fake::AddPackageList(fake::MakePackageList({ifr::FormsPackage(formSet),
+                                                     fake::MakeStringPackage(kEnglish, strings)}),
+                              driver_);
 }
 
 TestDriver::~TestDriver() {

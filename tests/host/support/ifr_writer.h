@@ -92,8 +92,8 @@ inline Ifr OneOf(Question question) {
 }
 template <typename T = uint8_t>
 Ifr Option(std::type_identity_t<T> value, uint8_t flags = 0) {
-  return Op(EFI_IFR_ONE_OF_OPTION_OP, kPrompt, flags, static_cast<uint8_t>(__builtin_ctz(sizeof(T))),
-            value);
+  return Op(EFI_IFR_ONE_OF_OPTION_OP, kPrompt, flags,
+            static_cast<uint8_t>(__builtin_ctz(sizeof(T))), value);
 }
 inline Ifr String(Question question, uint8_t maxLength) {
   return QuestionOp(EFI_IFR_STRING_OP, question, uint8_t{0}, maxLength, uint8_t{0});

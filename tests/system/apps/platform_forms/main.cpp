@@ -6,9 +6,9 @@
 #include "core/variables/variable_cache.h"
 #include "forms/browser/form_browser.h"
 #include "forms/builder/builder.h"
-#include "forms/config/config_access.h"
 #include "forms/builder/handle_entry.h"
 #include "forms/builder/package_changes.h"
+#include "forms/config/config_access.h"
 #include "forms/controls/callbacks.h"
 #include "forms/controls/conditions.h"
 #include "forms/expression/evaluator.h"
@@ -37,11 +37,12 @@ void ReportPage(const SETUP_PAGE& page) {
   DebugPrint("forms page %u\n", page.formId);
   for (const SETUP_CONTROL* control : page.controls) {
     if (const auto value = EvaluateIfrExpression(*control, control->condition); !value) {
-      DebugPrint("forms failure condition of question %u: %r\n", control->questionId, value.Status());
+      DebugPrint("forms failure condition of question %u: %r\n", control->questionId,
+                 value.Status());
     }
     if (!IsQuestion(control->ifr)) continue;
-    DebugPrint("forms question %u %u %s\n", control->questionId, EvaluateControlConditions(*control),
-               HiiText(control->handle, control->prompt));
+    DebugPrint("forms question %u %u %s\n", control->questionId,
+               EvaluateControlConditions(*control), HiiText(control->handle, control->prompt));
   }
 }
 
