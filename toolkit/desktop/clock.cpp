@@ -18,6 +18,12 @@ constexpr int kSafeBits = 34;
 
 uint64_t gTscFrequency = 0;
 
+uint64_t TicksAcrossStall() {
+  const uint64_t before = hardware::ReadTimeStampCounter();
+  gBS->Stall(kCalibrationMicroseconds);
+  return hardware::ReadTimeStampCounter() - before;
+}
+
 uint64_t TscToUnits(uint64_t ticks, uint64_t unitsPerSecond) {
   const uint64_t frequency = GetTscFrequency();
   const uint64_t remainder = ticks % frequency;
@@ -30,9 +36,8 @@ uint64_t TscToUnits(uint64_t ticks, uint64_t unitsPerSecond) {
 
 uint64_t GetTscFrequency() {
   if (gTscFrequency == 0) {
-    const uint64_t before = hardware::ReadTimeStampCounter();
-    gBS->Stall(kCalibrationMicroseconds);
-    const uint64_t ticks = hardware::ReadTimeStampCounter() - before;
+    // An interruption only ever lengthens a stall, and would slow every timer for good.
+    const uint64_t ticks = std::min({TicksAcrossStall(), TicksAcrossStall(), TicksAcrossStall()});
     gTscFrequency = std::max<uint64_t>(ticks, 1) * kMillisecondsPerSecond;
   }
   return gTscFrequency;

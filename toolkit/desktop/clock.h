@@ -5,7 +5,7 @@
 
 namespace qx {
 
-// Ticks per second, measured once across a stall of one millisecond.
+// Ticks per second, measured at the first call across stalls of one millisecond.
 uint64_t GetTscFrequency();
 
 uint64_t TscToMilliseconds(uint64_t ticks);

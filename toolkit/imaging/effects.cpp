@@ -80,6 +80,7 @@ Ref<CBitmap> RotateBitmap(const CBitmap& source, Point origin, int degrees, Poin
   if (!rotated) return nullptr;
   SkPaint paint;
   paint.setFilterQuality(kLow_SkFilterQuality);
+  paint.setAntiAlias(true);
   const auto canvas = CanvasOver(*rotated);
   canvas->concat(Rotation(degrees, {pivot.x - bounds.left, pivot.y - bounds.top}));
   canvas->drawBitmap(source.AsSkBitmap(), origin.x - bounds.left, origin.y - bounds.top, &paint);

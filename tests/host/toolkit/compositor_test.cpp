@@ -1,0 +1,193 @@
+#include "toolkit/desktop/compositor.h"
+
+#include <random>
+
+#include "tests/host/desktop/desktop_fixture.h"
+#include "tests/host/support/firmware.h"
+#include "toolkit/desktop/gop_blitter.h"
+#include "toolkit/elements/surface.h"
+#include "toolkit/picture_ids.h"
+#include "toolkit/text/text_view.h"
+
+namespace qx {
+namespace {
+
+constexpr Rect kScreen{0, 0, 1024, 768};
+constexpr Color kRed = 0xFFFF0000;
+constexpr Color kBlue = 0xFF0000FF;
+
+std::vector<Rect> Listed(const CDirtyRegion& region) {
+  return {region.Rects().begin(), region.Rects().end()};
+}
+
+TEST(DirtyRegion, JoinsUntilNothingOverlaps) {
+  CDirtyRegion region;
+  // Growing the second over the third makes it reach the first, which is listed before it.
+  for (const Rect& area : {Rect{0, 40, 10, 50}, Rect{0, 0, 10, 10}, Rect{50, 5, 60, 45},
+                           Rect{2000, 0, 2010, 10}, Rect{5, 0, 55, 8}}) {
+    region.Add(area, kScreen);
+  }
+  EXPECT_EQ(Listed(region), (std::vector<Rect>{{}, {0, 0, 60, 50}, {}}));
+}
+
+TEST(DirtyRegion, TakesTheWholeScreenAtTheFortyFirstRectangle) {
+  CDirtyRegion region;
+  for (int i = 0; i < 40; ++i) region.Add(Rect::At({20 * i, 0}, {10, 10}), kScreen);
+  EXPECT_EQ(region.Rects().size(), 40u);
+  region.Add({0, 100, 10, 110}, kScreen);
+  EXPECT_EQ(Listed(region), std::vector{kScreen});
+}
+
+class Compositor : public DesktopTest {
+ protected:
+  static CCompositor& Instance() { return CCompositor::GetInstance(); }
+
+  bool EqualsFullRepaint() {
+    Settle();
+    const auto fromDirtyRectangles = fake::Display().pixels;
+    Instance().GetScreenRoot()->DropSurface();
+    Instance().ScheduleRender();
+    Instance().InvalidateScreen();
+    Settle();
+    return fromDirtyRectangles == fake::Display().pixels;
+  }
+
+  size_t PixelsBlitted() {
+    fake::Display().pixelsWritten = 0;
+    Settle();
+    return fake::Display().pixelsWritten;
+  }
+};
+
+TEST_F(Compositor, AnySequenceOfChangesGivesTheScreenOfAFullRepaint) {
+  std::mt19937 random(7);
+  const auto upTo = [&](int limit) { return static_cast<int>(random() % limit); };
+  const auto color = [&] { return WithAlpha(random(), upTo(2) ? kOpaque : upTo(256)); };
+  std::vector<Weak<CViewElement>> elements;
+
+  for (int round = 0; round < 120; ++round) {
+    for (int change = 0; change < 6; ++change) {
+      std::erase_if(elements, [](const auto& element) { return !element; });
+      CViewElement* element = elements.empty() ? Content() : elements[upTo(elements.size())].Get();
+      switch (elements.size() < 14 ? 0 : upTo(16)) {
+        case 0: {
+          auto* view = CreateController<CTextView>(upTo(2) ? element : Content());
+          Place(view->GetElement(), Rect::At({upTo(140), upTo(140)}, {upTo(120), upTo(120)}));
+          view->GetElement()->SetBackgroundColor(color());
+          view->SetText(upTo(2) ? u"Some words" : u"");
+          elements.push_back(view->GetElement());
+          break;
+        }
+        case 1: element->SetX(upTo(360) - 180); break;
+        case 2: element->SetY(upTo(360) - 180); break;
+        case 3: element->SetSize({upTo(4) * 40, upTo(120)}); break;
+        case 4: element->SetVisible(!element->IsVisible()); break;
+        case 5: element->GetParent()->RemoveChild(element); break;
+        case 6: element->SetBackgroundColor(upTo(3) ? color() : kTransparent); break;
+        case 7: element->SetAlpha(upTo(2) ? kOpaque : upTo(256)); break;
+        case 8: element->SetClipChildren(upTo(2)); break;
+        case 9: element->BringToFront(); break;
+        case 10: element->SendToBack(); break;
+        case 11: element->SetRotation(upTo(2) * upTo(360)); break;
+        case 12: element->SetPivotX(upTo(80)); break;
+        case 13: element->SetFlattenSubtree(upTo(3) == 0); break;
+        case 14: Content()->AppendChild(element); break;
+        default: element->SetDrawImage(upTo(2)), element->SetImageById(PictureId::CursorHand);
+      }
+    }
+    ASSERT_TRUE(EqualsFullRepaint()) << "round " << round;
+  }
+}
+
+TEST_F(Compositor, BlitsOnlyWhatChanged) {
+  CViewElement* box = AddBox(Content(), {100, 100, 150, 120}, kRed);
+  CViewElement* hidden = AddBox(Content(), {0, 0, 50, 50}, kRed);
+  CViewElement* outside = AddBox(Content(), {1025, 0, 1100, 50}, kRed);
+  hidden->SetVisible(false);
+  Settle();
+  EXPECT_EQ(PixelsBlitted(), 0u);
+
+  box->SetBackgroundColor(kRed);
+  box->SetPosition({100, 100});
+  hidden->SetX(20);
+  outside->SetBackgroundColor(kBlue);
+  EXPECT_EQ(PixelsBlitted(), 0u);
+  EXPECT_FALSE(outside->GetSurface());
+
+  box->SetBackgroundColor(kBlue);
+  EXPECT_EQ(PixelsBlitted(), 50u * 20);
+
+  box->SetShadowExtent(10);
+  box->SetShadowExtentOn(true);
+  EXPECT_EQ(PixelsBlitted(), 70u * 40);
+
+  outside->SetX(1000);
+  EXPECT_EQ(PixelsBlitted(), 24u * 50);
+  EXPECT_EQ(ScreenAt({1010, 10}), kBlue);
+}
+
+TEST_F(Compositor, AppliesAlphaClipRotationAndColorMatrix) {
+  CViewElement* faded = AddBox(Content(), {0, 0, 100, 100}, kTransparent);
+  CViewElement* child = AddBox(faded, {50, 0, 150, 100}, kWhite);
+  faded->SetAlpha(128);
+  child->SetAlpha(128);
+  faded->SetClipChildren(true);
+
+  CViewElement* bar = AddBox(Content(), {200, 140, 300, 160}, kRed);
+  AddBox(bar, {80, 0, 100, 20}, kBlue);
+  bar->SetPivotX(50);
+  bar->SetPivotY(10);
+  bar->SetRotation(90);
+
+  CViewElement* swapped = AddBox(Content(), {400, 0, 420, 20}, kRed);
+  swapped->SetColorMatrix({0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0});
+  swapped->SetColorMatrixOn(true);
+  Settle();
+
+  EXPECT_EQ(child->GetEffectiveAlpha(), 64);
+  EXPECT_EQ(ScreenAt({99, 10}), 0xFF404040);
+  EXPECT_EQ(ScreenAt({100, 10}), kBlack);
+  EXPECT_EQ(ScreenAt({250, 110}), kRed);
+  EXPECT_EQ(ScreenAt({250, 190}), kBlue);
+  EXPECT_EQ(ScreenAt({210, 150}), kBlack);
+  EXPECT_EQ(ScreenAt({410, 10}), kBlue);
+}
+
+TEST_F(Compositor, BlursTheBackdropOnceAndTakesTheBlurAwayAgain) {
+  AddBox(Content(), {0, 0, 100, 768}, kWhite);
+  CViewElement* popup = AddBox(Content(), {400, 300, 500, 400}, kRed);
+  popup->SetBackdropBlur(true);
+  Settle();
+  popup->SetBackgroundColor(kBlue);
+  Settle();
+  EXPECT_EQ(ScreenAt({100, 10}), 0xFF797979);  // Ten of the 21 pixels are white.
+  EXPECT_EQ(ScreenAt({400, 300}), kBlue);
+
+  popup->SetVisible(false);
+  Settle();
+  EXPECT_EQ(ScreenAt({100, 10}), kBlack);
+}
+
+TEST_F(Compositor, SkipsTheDrawingOfASurfaceThatCannotBeAllocated) {
+  auto* view = CreateController<CTextView>(Content());
+  Place(view->GetElement(), {0, 0, 800, 600})->SetBackgroundColor(kRed);
+  view->GetElement()->SetBoxShadow(true);
+  view->SetText(u"No room");
+  fake::gLargestPoolAllocation = 1 << 20;
+  Settle();
+  EXPECT_EQ(CountOnScreen(kRed, {0, 280, 100, 320}), 100 * 40);
+  EXPECT_TRUE(view->GetElement()->LockPixels().empty());
+}
+
+TEST_F(Compositor, RestoresTheCapturedScreen) {
+  CViewElement* box = AddBox(Content(), {10, 10, 20, 20}, kRed);
+  Settle();
+  CGopBlitter::GetInstance().CaptureScreen();
+  box->SetBackgroundColor(kBlue);
+  Settle();
+  CGopBlitter::GetInstance().RestoreScreen();
+  EXPECT_EQ(ScreenAt({15, 15}), kRed);
+}
+
+}  // namespace
+}  // namespace qx

@@ -1,0 +1,102 @@
+#include <png.h>
+
+#include "runtime/imaging/bmp.h"
+#include "tests/host/desktop/desktop_fixture.h"
+#include "tests/host/support/firmware.h"
+#include "tests/host/support/storage.h"
+#include "toolkit/imaging/image_decoder.h"
+
+namespace qx {
+namespace {
+
+constexpr EFI_GUID kSomeGuid = "0D3C6A52-7B19-4E84-A6F0-52C8B1D97E43"_guid;
+
+Bytes MakePng(Color color, uint32_t width = 2, uint32_t height = 2) {
+  const std::vector<Color> pixels(width * height, color);
+  png_image image{
+      .version = PNG_IMAGE_VERSION, .width = width, .height = height, .format = PNG_FORMAT_BGRA};
+  Bytes file(PNG_IMAGE_PNG_SIZE_MAX(image));
+  size_t size = file.size();
+  png_image_write_to_memory(&image, file.data(), &size, false, pixels.data(), 0, nullptr);
+  file.resize(size);
+  return file;
+}
+
+Pixel32 FirstPixel(const CBitmap* bitmap) {
+  return bitmap ? bitmap->Pixels()[0] : kTransparent;
+}
+
+TEST(ImageDecoder, GivesPremultipliedPixels) {
+  const auto png = DecodeImage(MakePng(0x80FF4000, 3, 2));
+  EXPECT_EQ(FirstPixel(png), 0x80802000);
+  EXPECT_EQ(png->GetSize(), (Size{3, 2}));
+  EXPECT_FALSE(png->IsOpaque());
+
+  Pixel pixel{.Blue = 1, .Green = 2, .Red = 3};
+  Bytes bmp(EncodedBmpSize({1, 1}));
+  EncodeBmp({&pixel, {1, 1}}, bmp);
+  EXPECT_EQ(FirstPixel(DecodeImage(bmp)), 0xFF030201);
+}
+
+TEST(ImageDecoder, RefusesWhatIsDamagedOrTooLarge) {
+  const Bytes png = MakePng(kWhite, 64, 64);
+  constexpr size_t kTrailer = 20;  // Checksums and the end chunk, which come after the pixels.
+  for (size_t size = 0; size < png.size() - kTrailer; ++size) {
+    EXPECT_FALSE(DecodeImage(ByteView(png).first(size))) << size;
+  }
+  EXPECT_FALSE(DecodeImage(Bytes{0xFF, 0xD8, 0xFF, 0xE1}));
+  EXPECT_FALSE(DecodeImage(MakePng(kWhite, CBitmap::kMaxSide + 1, 1)));
+  fake::gLargestPoolAllocation = 1000;
+  EXPECT_FALSE(DecodeImage(png));
+}
+
+TEST(ImageManager, DecodesOnceAndLooksAgainForWhatWasMissing) {
+  fake::Drive& drive = fake::AddUsbDrive();
+  drive.files[u"\\invalid.png"] = MakePng(0xFF111111);
+  EXPECT_EQ(FirstPixel(GetImageByPath("file://a.png")), 0xFF111111);
+  drive.files[u"\\a.png"] = MakePng(0xFF222222);
+  const auto found = GetImageByPath("file://a.png");
+  EXPECT_EQ(FirstPixel(found), 0xFF222222);
+  EXPECT_EQ(GetImageByPath("file://a.png"), found);
+
+  fake::AddFirmwareSection(kSomeGuid, EFI_SECTION_RAW, MakePng(0xFF333333));
+  EXPECT_EQ(FirstPixel(GetImageByIdOrGuid(kSomeGuid, 0)), 0xFF333333);
+  EXPECT_EQ(GetImageByIdOrGuid(kSomeGuid, 5), GetInvalidImage());
+}
+
+TEST(ImageManager, AsksForTheAnimationsFrameByFrame) {
+  static std::vector<int> frames;
+  static IMAGE_RESOURCE_PROTOCOL provider{
+      .GetImage = [](const EFI_GUID*, uint16_t, const uint8_t**, size_t*) EFIAPI {
+        frames.push_back(-1);
+        return EFI_NOT_FOUND;
+      },
+      .GetImageFrame = [](const EFI_GUID*, uint16_t, uint32_t, uint32_t index, const uint8_t**,
+                          size_t*) EFIAPI {
+        frames.push_back(index);
+        return EFI_NOT_FOUND;
+      }};
+  InstallProtocol(provider);
+  for (uint16_t number : {2384, 2400, 2415, 2445}) GetImageByIdOrGuid(kImagePackageGuid, number);
+  EXPECT_EQ(frames, (std::vector{-1, 15, 0, -1}));
+}
+
+using Images = DesktopTest;
+
+TEST_F(Images, AnElementKeepsItsPixelsAndDrawsNothingForAMissingPicture) {
+  CViewElement* first = AddBox(Content(), {0, 0, 1, 1}, kWhite);
+  CViewElement* second = AddBox(Content(), {1, 0, 2, 1}, kWhite);
+  CViewElement* missing = AddBox(Content(), {2, 0, 3, 1}, kWhite);
+  first->SetImageFromPixels(BytesOf(Pixel32{0xFF102030}), kSomeGuid);
+  second->SetImageFromPixels(BytesOf(Pixel32{0x80000000}), kSomeGuid);
+  missing->SetImageById(kImagePackageGuid, 0xFFFF);
+  for (CViewElement* element : {first, second, missing}) element->SetDrawImage(true);
+  Settle();
+  EXPECT_EQ(ScreenAt({0, 0}), 0xFF102030);
+  EXPECT_EQ(ScreenAt({1, 0}), 0xFF7F7F7F);
+  EXPECT_EQ(ScreenAt({2, 0}), kWhite);
+  EXPECT_EQ(missing->GetImageSize(), Size{});
+}
+
+}  // namespace
+}  // namespace qx
