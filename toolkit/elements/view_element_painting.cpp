@@ -5,6 +5,24 @@
 #include "toolkit/imaging/effects.h"
 
 namespace qx {
+namespace {
+
+// An element that only touches an edge is still on the screen.
+bool LiesOffScreen(const CViewElement& element) {
+  const CViewElement* screen = CCompositor::GetInstance().GetScreenRoot();
+  const Rect bounds = element.GetBounds();
+  return screen && (bounds.right < 0 || bounds.left > screen->GetWidth() || bounds.bottom < 0 ||
+                    bounds.top > screen->GetHeight());
+}
+
+// Such an ancestor can swing onto the screen what by its position lies outside it.
+bool HasRotatedAncestor(const CViewElement& element) {
+  const CViewElement* ancestor = element.GetParent();
+  while (ancestor && ancestor->GetRotation() == 0) ancestor = ancestor->GetParent();
+  return ancestor != nullptr;
+}
+
+}  // namespace
 
 // For a property that changes how the cached surfaces are composed, but not what is on them.
 template <typename T>
@@ -25,6 +43,7 @@ void CViewElement::SetClipChildren(bool on) {
 
 void CViewElement::SetRotation(int degrees) {
   Recompose(rotation_, degrees);
+  RenderWhatCameIntoView();
 }
 
 void CViewElement::SetPivotX(int x) {
@@ -171,12 +190,7 @@ bool CViewElement::IntersectsScreen() const {
 }
 
 bool CViewElement::IsCulled() {
-  bool culled = !visible_;
-  if (const CViewElement* screen = CCompositor::GetInstance().GetScreenRoot()) {
-    const Rect bounds = GetBounds();
-    culled = culled || bounds.right < 0 || bounds.left > screen->size_.width || bounds.bottom < 0 ||
-             bounds.top > screen->size_.height;
-  }
+  const bool culled = !visible_ || (LiesOffScreen(*this) && !HasRotatedAncestor(*this));
   if (culled) DropSurface();
   return culled;
 }

@@ -233,9 +233,23 @@ EFI_STATUS EFIAPI ReadSection(const EFI_FIRMWARE_VOLUME2_PROTOCOL* self, const E
   return EFI_NOT_FOUND;
 }
 
+// The key counts the sections that have been passed; a file is listed at its first one.
+EFI_STATUS EFIAPI GetNextFile(const EFI_FIRMWARE_VOLUME2_PROTOCOL* self, void* key, uint8_t*,
+                              EFI_GUID* file, uint32_t*, size_t*) {
+  const auto& sections = static_cast<const Volume*>(self)->sections;
+  for (size_t& next = *static_cast<size_t*>(key); next < sections.size();) {
+    const Section& section = sections[next++];
+    *file = section.file;
+    if (&*std::ranges::find(sections, *file, &Section::file) == &section) return EFI_SUCCESS;
+  }
+  return EFI_NOT_FOUND;
+}
+
 Volume& TheVolume() {
   static auto& volume = Permanent<Volume>();
   volume.ReadSection = ReadSection;
+  volume.GetNextFile = GetNextFile;
+  volume.KeySize = sizeof(size_t);
   if (!volume.handle) InstallProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(volume.handle, volume);
   return volume;
 }

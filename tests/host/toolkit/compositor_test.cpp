@@ -60,7 +60,7 @@ class Compositor : public DesktopTest {
 };
 
 TEST_F(Compositor, AnySequenceOfChangesGivesTheScreenOfAFullRepaint) {
-  std::mt19937 random(7);
+  std::mt19937 random(7 + GTEST_FLAG_GET(random_seed));
   const auto upTo = [&](int limit) { return static_cast<int>(random() % limit); };
   const auto color = [&] { return WithAlpha(random(), upTo(2) ? kOpaque : upTo(256)); };
   std::vector<Weak<CViewElement>> elements;

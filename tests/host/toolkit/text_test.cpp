@@ -116,7 +116,7 @@ TEST_F(Text, MissingGlyphsComeFromTheFallbackChainWhileItsFontsLive) {
   EXPECT_EQ(NextFallbackTypeface(fonts[2].typeface), nullptr);
   EXPECT_EQ(ChooseTypeface(kThirdFontGuid), fonts[2].typeface);
   const int missing = Width(u"\xE000");
-  for (const char16_t character : std::u16string_view(u"设設働ア한↑▶✓")) {
+  for (const char16_t character : std::u16string_view(u"设設働ア한↑▶●")) {
     EXPECT_NE(Width({&character, 1}), missing) << int{character};
   }
 
