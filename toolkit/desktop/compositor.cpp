@@ -43,7 +43,9 @@ void CCompositor::InvalidateElement(const CViewElement* element, Rect area) {
   for (const CViewElement* node = element; node != screenRoot_; node = node->GetParent()) {
     if (!node || !node->IsVisible()) return;
     if (node != element && node->ClipsChildren()) area = area.Intersection(node->GetBounds());
-    area = node->GetRotatedBounds(area);
+    // A rotated subtree is sampled as one picture, all of which may shift with its outline.
+    if (node->GetRotation() != 0)
+      area = node->GetRotatedBounds(area.Union(node->GetSubtreeBounds()));
   }
   if (!area.Intersects(GetScreenRect())) return;
   dirty_.Add(area, GetScreenRect());

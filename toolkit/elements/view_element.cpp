@@ -44,6 +44,7 @@ CViewElement* CViewElement::AppendChild(CViewElement* child) {
 
 void CViewElement::SetParent(CViewElement* parent) {
   parent_ = parent;
+  if (subtreeHasSurfaces_) NoteSurfaceUpwards();
   const bool takesOrigin = parent->childOrigin_ && !positionReference_ && !ownOrigin_;
   SetPositionReference(takesOrigin ? parent->childOrigin_.Get() : parent);
 }

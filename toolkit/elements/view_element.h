@@ -270,6 +270,7 @@ class CViewElement final : public CRefCounted {
   void RenderWhatCameIntoView();
   void Paint();
   void EnsureSurface();
+  void NoteSurfaceUpwards();
 
   void TellOwner(OwnerCall call);
   void GiveToOwner(PointerHandler handler, const PointerEvent& event);

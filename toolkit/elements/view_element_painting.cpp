@@ -72,11 +72,13 @@ void CViewElement::SetFlattenSubtree(bool on) {
 }
 
 void CViewElement::SetColorMatrixOn(bool on) {
+  DropFlattened();
   Recompose(colorMatrixOn_, on);
 }
 
 void CViewElement::SetColorMatrix(const ColorMatrix& matrix) {
   colorMatrix_ = std::make_unique<ColorMatrix>(matrix);
+  DropFlattened();
   if (colorMatrixOn_) InvalidateSubtree();
 }
 
@@ -196,6 +198,8 @@ bool CViewElement::IsCulled() {
 }
 
 void CViewElement::DropSurface() {
+  if (!subtreeHasSurfaces_) return;
+  DropFlattenedUpwards();
   for (CViewElement* node = this; node;) {
     if (node->surface_) node->dirty_ = true;
     node->surface_.reset();
@@ -225,6 +229,10 @@ void CViewElement::Render() {
 
 void CViewElement::EnsureSurface() {
   if (!surface_) surface_ = std::make_unique<CSurface>(size_);
+  NoteSurfaceUpwards();
+}
+
+void CViewElement::NoteSurfaceUpwards() {
   for (CViewElement* node = this; node; node = node->parent_) node->subtreeHasSurfaces_ = true;
 }
 

@@ -67,15 +67,16 @@ TEST(ImageManager, DecodesOnceAndLooksAgainForWhatWasMissing) {
 TEST(ImageManager, AsksForTheAnimationsFrameByFrame) {
   static std::vector<int> frames;
   static IMAGE_RESOURCE_PROTOCOL provider{
-      .GetImage = [](const EFI_GUID*, uint16_t, const uint8_t**, size_t*) EFIAPI {
-        frames.push_back(-1);
-        return EFI_NOT_FOUND;
-      },
-      .GetImageFrame = [](const EFI_GUID*, uint16_t, uint32_t, uint32_t index, const uint8_t**,
-                          size_t*) EFIAPI {
-        frames.push_back(index);
-        return EFI_NOT_FOUND;
-      }};
+      .GetImage =
+          [](const EFI_GUID*, uint16_t, const uint8_t**, size_t*) EFIAPI {
+            frames.push_back(-1);
+            return EFI_NOT_FOUND;
+          },
+      .GetImageFrame =
+          [](const EFI_GUID*, uint16_t, uint32_t, uint32_t index, const uint8_t**, size_t*) EFIAPI {
+            frames.push_back(index);
+            return EFI_NOT_FOUND;
+          }};
   InstallProtocol(provider);
   for (uint16_t number : {2384, 2400, 2415, 2445}) GetImageByIdOrGuid(kImagePackageGuid, number);
   EXPECT_EQ(frames, (std::vector{-1, 15, 0, -1}));

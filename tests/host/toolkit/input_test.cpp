@@ -115,8 +115,8 @@ TEST_F(Input, TheFocusListKeepsItsOrderAndSkipsDisabledItems) {
 }
 
 TEST_F(Input, AnyHandlerMayDestroyThePageThatItIsOn) {
-  for (const char* fatal : {"over", "leave", "down", "drag", "other", "up", "focus", "blur", "click",
-                            "third", "key", "timer", "notify"}) {
+  for (const char* fatal : {"over", "leave", "down", "drag", "other", "up", "focus", "blur",
+                            "click", "third", "key", "timer", "notify"}) {
     const Weak page(Place(CViewElement::Create(Content()), {0, 200, 200, 300}));
     const Weak left(AddProbe(page, "left", {0, 0, 100, 100})->GetElement());
     CProbe* probe = AddProbe(page, "probe", {100, 0, 200, 100});
@@ -175,13 +175,13 @@ TEST_F(Loops, OnlyTheOuterLoopRunsTheHostsStep) {
 
 TEST(KeyCodeReader, GivesOneKeyATurnAndLosesTheRest) {
   static std::deque<KEY_RECORD> queued;
-  static KEY_CODE_READER_PROTOCOL reader{
-      .ReadKey = [](KEY_CODE_READER_PROTOCOL*, KEY_RECORD* key) EFIAPI {
-        if (queued.empty()) return EFI_NOT_READY;
-        *key = queued.front();
-        queued.pop_front();
-        return EFI_SUCCESS;
-      }};
+  static KEY_CODE_READER_PROTOCOL reader{.ReadKey = [](KEY_CODE_READER_PROTOCOL*, KEY_RECORD* key)
+                                                        EFIAPI {
+                                                          if (queued.empty()) return EFI_NOT_READY;
+                                                          *key = queued.front();
+                                                          queued.pop_front();
+                                                          return EFI_SUCCESS;
+                                                        }};
   fake::Keyboard();
   InstallProtocol(gST->ConsoleInHandle, reader);
   CDesktop& desktop = CDesktop::GetInstance();

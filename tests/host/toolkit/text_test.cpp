@@ -35,10 +35,10 @@ TEST_F(Text, BreaksLines) {
     int width;
     size_t length;
   } cases[] = {
-      {u"one two", Width(u"one tw"), 4},     {u"one two", Width(u"one two"), 7},
-      {u"one   two", Width(u"one"), 6},      {u"one\ntwo", 500, 4},
-      {u"unbroken", Width(u"unbr"), 4},      {u"W", 1, 1},
-      {u" unbroken", Width(u" unbr"), 1},    {u"\U0001F600\U0001F600", 1, 2},
+      {u"one two", Width(u"one tw"), 4},  {u"one two", Width(u"one two"), 7},
+      {u"one   two", Width(u"one"), 6},   {u"one\ntwo", 500, 4},
+      {u"unbroken", Width(u"unbr"), 4},   {u"W", 1, 1},
+      {u" unbroken", Width(u" unbr"), 1}, {u"\U0001F600\U0001F600", 1, 2},
       {{u"a\xD83D\xDE00", 2}, 500, 2},
   };
   for (const auto& [text, width, length] : cases) {
@@ -55,11 +55,13 @@ TEST_F(Text, LaysOutTheLinesThatFitAndPlacesTheCaret) {
   const TextLayout layout = LayOutText(text, {}, block);
   ASSERT_EQ(layout.lines.size(), 3u);
   const int baseline = 100 + GetFontMetrics({}).ascent;
-  EXPECT_EQ(TextLayoutCaretPosition(layout, text, {}, 6), (Point{10 + Width(u"tw"), baseline + 22}));
+  EXPECT_EQ(TextLayoutCaretPosition(layout, text, {}, 6),
+            (Point{10 + Width(u"tw"), baseline + 22}));
   EXPECT_EQ(TextLayoutCaretPosition(layout, text, {}, 8), (Point{10, baseline + 44}));
 
   EXPECT_EQ(LayOutText(u"a\nb\nc\nd", {}, block).lines.size(), 3u);
-  EXPECT_EQ(LayOutText(std::u16string(50, u'\n'), {}, {{0, 0, 99, 9999}, {}, 22}).lines.size(), 50u);
+  EXPECT_EQ(LayOutText(std::u16string(50, u'\n'), {}, {{0, 0, 99, 9999}, {}, 22}).lines.size(),
+            50u);
 }
 
 TEST(ColorEscapes, AreTakenOutOfTheText) {
@@ -104,7 +106,8 @@ TEST_F(Text, AViewFitsItsElementToTheText) {
   EXPECT_EQ(view->GetElement()->GetSize(), (Size{Width(u"OK"), 26}));
 
   CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
-  tooltip->SetText(u"A tip that is too long for a single line of three hundred pixels, but not two.");
+  tooltip->SetText(
+      u"A tip that is too long for a single line of three hundred pixels, but not two.");
   EXPECT_EQ(tooltip->GetElement()->GetSize(), (Size{306, 2 * 16 + 4 + 6}));
 }
 
