@@ -16,24 +16,36 @@ AMBER = 0xF2B700
 
 KEEP_TRYING_FLOW = (5).to_bytes(4, "little")
 TPM_BOOT_FLOW_VENDOR = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"
+NO_PASSWORDS_NO_LOGO = bytes(81)
+PASSWORD_RECORD_VENDOR = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
 
 
 def shows_logo(machine):
     return machine.screen().part(LOGO_AREA).count(AMBER, tolerance=8) > 500
 
 
-def test_logo_text_screen_and_boot_menu_key(machine):
-    # With nothing to boot, this flow answers every key with one more complaint and reads on. It
-    # also outranks the boot menu, so the menu's announcement stays on the screen.
-    machine.plant("TPMBootFlow", KEEP_TRYING_FLOW, TPM_BOOT_FLOW_VENDOR)
+def test_the_logo_gives_way_to_the_text_screen_and_delete_ends_the_wait(machine):
+    machine.add_usb_drive({DEFAULT_LOADER: application("witness")})
+    machine.plant("Timeout", b"\xff\xff")
     machine.power_on().wait_for_text(PROMPT, within=PROMPT_AREA)
     assert shows_logo(machine)
-    machine.wait_for_text(NO_OPTION)
 
     machine.press("shift+delete")
     machine.press_until("tab", lambda: not shows_logo(machine), "the logo to go")
     machine.wait_for_text("Boot Menu", within=HEADER_AREA)
     assert PROMPT not in machine.screen().part(PROMPT_AREA)
+    assert ENTERING_SETUP not in machine.debug_log and "witness" not in machine.debug_log
+
+    machine.press("delete")
+    machine.wait_for_debug(ENTERING_SETUP)
+
+
+def test_the_boot_menu_is_announced_once_and_f2_requests_setup(machine):
+    # With nothing to boot, this flow answers every key with one more complaint and reads on. It
+    # also outranks the boot menu, so the menu's announcement stays on the screen.
+    machine.plant("TPMBootFlow", KEEP_TRYING_FLOW, TPM_BOOT_FLOW_VENDOR)
+    machine.plant("ORVVQSSetup", NO_PASSWORDS_NO_LOGO, PASSWORD_RECORD_VENDOR)
+    machine.power_on().wait_for_text(NO_OPTION)
 
     def messages(text):
         return len(machine.screen().part(MESSAGE_AREA).find_all(text))
@@ -46,14 +58,6 @@ def test_logo_text_screen_and_boot_menu_key(machine):
     assert ENTERING_SETUP not in machine.debug_log
     machine.press("f2")
     machine.wait_for_debug(ENTERING_SETUP)
-
-
-def test_delete_ends_an_unlimited_wait(machine):
-    machine.add_usb_drive({DEFAULT_LOADER: application("witness")})
-    machine.plant("Timeout", b"\xff\xff")
-    machine.power_on().wait_for_text(PROMPT, within=PROMPT_AREA)
-    machine.press("delete")
-    assert "witness" not in machine.wait_for_debug(ENTERING_SETUP).split(ENTERING_SETUP)[0]
 
 
 def test_a_damaged_logo_leaves_the_machine_booting(machine):
