@@ -80,8 +80,7 @@ constinit const Hook<> HOOK_SHOW_BOOT_POPUP = Members<>();
 // SEAM: SetBbsPopupCalled
 constinit const Hook<> HOOK_LAUNCH_POPUP_CHOICE = Members<>();
 
-// SEAM: LoadDefaultsHandler
-constinit const Hook<> HOOK_LOAD_DEFAULTS = Members<>();
+constinit const Hook<> HOOK_LOAD_DEFAULTS = Members<LoadDefaultsHandler>();
 
 // SEAM: ClearCmosResetBit, ReadAmdSetup, DisableAtaSettingsPreservation
 constinit const Hook<> HOOK_BEFORE_SETUP_RESET = Members<>();

@@ -2,6 +2,8 @@
 
 #include "core/boot/boot_flow_table.h"
 #include "core/post/post_messages.h"
+#include "core/variables/defaults.h"
+#include "forms/editing/changes.h"
 #include "runtime/text.h"
 #include "runtime/variable.h"
 
@@ -76,6 +78,10 @@ EFI_STATUS ApplyOsIndications() {
 EFI_STATUS InitializeHooksAtLoad() {
   gPostArea = {};
   return ApplyOsIndications();
+}
+
+void LoadDefaultsHandler() {
+  LoadSetupDefaults(gStdDefaults);
 }
 
 }  // namespace qx

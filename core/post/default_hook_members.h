@@ -13,4 +13,7 @@ EFI_STATUS ApplyOsIndications();
 
 EFI_STATUS InitializeHooksAtLoad();
 
+// Puts the standard defaults into the cache.
+void LoadDefaultsHandler();
+
 }  // namespace qx

@@ -6,6 +6,7 @@
 #include "core/console/picture_drawing.h"
 #include "core/console/text_mode.h"
 #include "core/hooks/hook_table.h"
+#include "core/post/boot_flow_image.h"
 #include "core/post/boot_logo_table.h"
 #include "core/post/default_hook_members.h"
 #include "core/post/post_hot_keys.h"
@@ -15,7 +16,9 @@
 #include "runtime/imaging/bmp.h"
 #include "tests/host/core/power_on_fixture.h"
 #include "tests/host/support/storage.h"
+#include "uefi/board/boot_flow_image.h"
 #include "uefi/edid_active.h"
+#include "uefi/oem_badging.h"
 
 namespace qx {
 namespace {
@@ -98,6 +101,45 @@ TEST_F(PostScreen, TheFullLogoIsFittedAndHandedOnUntilTabDropsIt) {
   EXPECT_EQ(LogoTable().Status, 0);
   RemoveBootLogoTable();
   EXPECT_TRUE(tables.empty());
+}
+
+TEST_F(PostScreen, ABadgeJoinsTheLogosAreaAndTheScreenSurvivesTextWork) {
+  static EFI_OEM_BADGING_PROTOCOL badging{[](EFI_OEM_BADGING_PROTOCOL*, uint32_t* instance,
+                                             uint32_t*, uint8_t** image, size_t* size, uint32_t*,
+                                             size_t* x, size_t* y) EFIAPI {
+    if ((*instance)++ != 0) return EFI_NOT_FOUND;
+    Buffer file = Buffer::Copy(fake::PlainBmp(409, 5, kBlue));
+    *size = file.size();
+    *image = static_cast<uint8_t*>(file.Release());
+    *x = 10;
+    *y = 500;
+    return EFI_SUCCESS;
+  }};
+  InstallProtocol(badging);
+  AddLogo();
+  BringUpConsole(LogoMode::FullScreen);
+  EXPECT_EQ(gLogoBounds, (PixelRect{10, 191, 706, 314}));
+
+  auto saved = SaveGraphicsScreen();
+  SetBestGraphicsMode({800, 600});
+  RestoreGraphicsScreen(std::move(saved));
+  EXPECT_EQ(AreaOf(kBlue), (PixelRect{10, 500, 409, 5}));
+}
+
+TEST_F(PostScreen, ABootFlowShowsAnotherModulesPicture) {
+  static const Bytes file = fake::PlainBmp(4, 3, kBlue);
+  static BOOT_FLOW_IMAGE_PROTOCOL source{[]() EFIAPI { return EFI_ABORTED; },
+                                         [](size_t* x, size_t* y, const uint8_t** image) EFIAPI {
+                                           *x = 7;
+                                           *y = 8;
+                                           *image = file.data();
+                                           return EFI_SUCCESS;
+                                         }};
+  LocateGraphicsOutput();
+  EXPECT_EQ(ShowBootFlowImage(), EFI_NOT_FOUND);
+  InstallProtocol(source);
+  EXPECT_EQ(ShowBootFlowImage(), EFI_ABORTED);
+  EXPECT_EQ(AreaOf(kBlue), (PixelRect{7, 8, 4, 3}));
 }
 
 TEST_F(PostScreen, AMissingLogoLeavesThePromptButNoTable) {
