@@ -2,6 +2,7 @@
 
 from tools.forms.declarations import number_bytes
 from tools.forms.model import Condition, Item, Option, Store
+from tools.forms.texts import FIRST_ID
 
 CONDITIONS = ("disable_if", "suppress_if", "gray_out_if")
 CHECKS = ("inconsistent_if", "no_submit_if")
@@ -67,6 +68,8 @@ class ItemReader:
     def _read_statement(self, node, item):
         prompt = node[item.kind].text()
         fixed_id = self._number(node["prompt_id"]) if "prompt_id" in node else None
+        if fixed_id is not None and fixed_id < FIRST_ID:
+            raise node["prompt_id"].error(f"string ids start at {FIRST_ID}")
         if self._texts.by_id.get(fixed_id, prompt) != prompt:
             raise node["prompt_id"].error(f"string id {fixed_id} is taken by another text")
         item.prompt = self._texts.add(prompt, string_id=fixed_id)

@@ -1,6 +1,6 @@
 """The formset's strings and their ids."""
 
-_FIRST_ID = 2  # String 1 of every package is the name of its language.
+FIRST_ID = 2  # String 1 of every package is the name of its language.
 
 
 class Texts:
@@ -9,7 +9,7 @@ class Texts:
         self.translatable = {}  # Used as an ordered set.
         self._shared = {}
         self._reserved = set()
-        self._next = _FIRST_ID
+        self._next = FIRST_ID
 
     def reserve(self, string_id):
         """Keeps an id for a later add() that asks for it."""

@@ -3,6 +3,7 @@
 #include "core/boot/legacy/device_group.h"
 #include "forms/model/setup_data.h"
 #include "runtime/byte_writer.h"
+#include "runtime/load_option.h"
 #include "runtime/record_variable.h"
 #include "tests/host/support/started_driver.h"
 #include "uefi/board/setup_variables.h"
