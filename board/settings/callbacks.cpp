@@ -33,8 +33,6 @@ constexpr Handler kHandlers[] = {
      [](Value value) { WithdrawBootOption(value.u16); }},
     {kDeleteDriverOptionQuestion, EFI_BROWSER_ACTION_CHANGED,
      [](Value value) { WithdrawDriverOption(value.u16); }},
-    // Setup has just stored how many controllers the chosen driver has.
-    {kHealthDriverQuestion, EFI_BROWSER_ACTION_CHANGING, [](Value) { AnnounceListsChanged(); }},
     {kPowerOffQuestion, EFI_BROWSER_ACTION_CHANGING,
      [](Value) { gRT->ResetSystem(EfiResetShutdown, EFI_SUCCESS, 0, nullptr); }},
 };

@@ -4,8 +4,8 @@
 
 #include "uefi/base.h"
 
-// Signalled when one of them was written while setup runs, which then reads it again.
-inline constexpr EFI_GUID kListsChangedGroup = "E6C1084D-2A7B-4395-B8DF-43A9051E7C62"_guid;
+// Signalled when DELETABLE_OPTIONS was written, so that setup reads it again.
+inline constexpr EFI_GUID kOffersChangedGroup = "E6C1084D-2A7B-4395-B8DF-43A9051E7C62"_guid;
 
 // Bit n is set while option number n is on offer for deletion.
 struct DELETABLE_OPTIONS {
@@ -28,12 +28,4 @@ struct HEALTH_DRIVER_COUNT {
   static constexpr EFI_GUID kGuid = "1EF6937A-B54D-4C82-A0E9-58D3C7F10B46"_guid;
 
   uint16_t count;
-};
-
-// QX Setup writes this one.
-struct HEALTH_CONTROLLER_COUNT {
-  static constexpr char16_t kName[] = u"DrvHealthCtrlCnt";
-  static constexpr EFI_GUID kGuid = "58279C2D-FB19-466E-B42E-CD437016DC25"_guid;
-
-  uint64_t count;
 };

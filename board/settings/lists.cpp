@@ -54,7 +54,7 @@ void Withdraw(uint32_t DELETABLE_OPTIONS::*list, uint16_t number) {
   auto offered = ReadRecordVariable<DELETABLE_OPTIONS>().ValueOr({});
   offered.*list &= ~(1u << number);
   Publish(offered);
-  AnnounceListsChanged();
+  SignalEventGroup(kOffersChangedGroup);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void PublishCounts() {
 void OfferOptionsForDeletion() {
   Publish(DELETABLE_OPTIONS{OfferForDeletion(kBootOptionPrefix, kBootSlot0Text),
                             OfferForDeletion(kDriverOptionPrefix, kDriverSlot0Text)});
-  AnnounceListsChanged();
+  SignalEventGroup(kOffersChangedGroup);
 }
 
 void WithdrawBootOption(uint16_t number) {
@@ -76,10 +76,6 @@ void WithdrawBootOption(uint16_t number) {
 
 void WithdrawDriverOption(uint16_t number) {
   Withdraw(&DELETABLE_OPTIONS::driver, number);
-}
-
-void AnnounceListsChanged() {
-  SignalEventGroup(kListsChangedGroup);
 }
 
 }  // namespace qx

@@ -15,7 +15,4 @@ void OfferOptionsForDeletion();
 void WithdrawBootOption(uint16_t number);
 void WithdrawDriverOption(uint16_t number);
 
-// Has setup read the variables of list_variables.h again.
-void AnnounceListsChanged();
-
 }  // namespace qx

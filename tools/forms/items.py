@@ -14,7 +14,7 @@ _VALUE_KEYS = (*_QUESTION_KEYS, "store", "default", "manufacturing_default", "ke
 _KEYS = {
     "group": CONDITIONS,
     "rule": ("is",),
-    "subtitle": _STATEMENT_KEYS,
+    "subtitle": (*CONDITIONS, "prompt_id", "user_access"),
     "text": (*_STATEMENT_KEYS, "value", "name"),
     "reset_button": (*_STATEMENT_KEYS, "defaults"),
     "submenu": (*_QUESTION_KEYS, "form"),
@@ -73,7 +73,8 @@ class ItemReader:
         if self._texts.by_id.get(fixed_id, prompt) != prompt:
             raise node["prompt_id"].error(f"string id {fixed_id} is taken by another text")
         item.prompt = self._texts.add(prompt, string_id=fixed_id)
-        item.help = self._texts.add(node["help"].text() if "help" in node else "")
+        if item.kind != "subtitle":
+            item.help = self._texts.add(node["help"].text() if "help" in node else "")
         if "user_access" in node:
             item.user_access = node["user_access"].choice(_USER_ACCESS)
 

@@ -42,7 +42,8 @@ TEST_F(Defaults, ImagesLieOverControlsWhichLieOverStoredValues) {
 
 TEST_F(Defaults, AControlWithoutStorageAddsNothing) {
   ASSERT_EQ(BuildSetupData(), EFI_SUCCESS);
-  for (SETUP_CONTROL* control : FindPageByFormSetAndForm(kBoardFormSetGuid, kExitFormId)->controls) {
+  for (SETUP_CONTROL* control :
+       FindPageByFormSetAndForm(kBoardFormSetGuid, kExitFormId)->controls) {
     if (control->type == CONTROL_TYPE::Submenu) control->standardDefault = {1};
   }
   LoadVariableDefaults();
@@ -113,7 +114,8 @@ TEST(DefaultLegacyOrder, FollowsTheStoredSequenceOfGroups) {
   gDevices[2].DeviceHandle = fake::AddUsbDrive().handle;
 
   const LEGACY_DEVICE_GROUP disks{BBS_HARDDISK, {0, 1}}, swapped{BBS_HARDDISK, {1, 0}};
-  const LEGACY_DEVICE_GROUP usb{BBS_HARDDISK, {2}}, unknown{BBS_HARDDISK, {200}}, cd{BBS_CDROM, {1}};
+  const LEGACY_DEVICE_GROUP usb{BBS_HARDDISK, {2}}, unknown{BBS_HARDDISK, {200}},
+      cd{BBS_CDROM, {1}};
   const struct {
     const char* what;
     Bytes stored, defaults, result;
@@ -121,7 +123,8 @@ TEST(DefaultLegacyOrder, FollowsTheStoredSequenceOfGroups) {
       {"USB apart", Order({swapped, usb}), Order({usb, disks}), Order({disks, usb})},
       {"other size", Order({disks}), Order({disks, usb})},
       {"no partner", Order({swapped, cd}), Order({disks, usb}), Order({swapped, cd})},
-      {"one partner for two", Order({swapped, unknown}), Order({disks, usb}), Order({swapped, unknown})},
+      {"one partner for two", Order({swapped, unknown}), Order({disks, usb}),
+       Order({swapped, unknown})},
       {"damaged default", Order({swapped, usb}), WithOverlongGroupAt(Order({disks, usb}), 10)},
       {"damaged stored", WithOverlongGroupAt(Order({swapped, usb}), 10), Order({disks, usb}),
        WithOverlongGroupAt(Order({swapped, usb}), 10)},

@@ -31,7 +31,9 @@ TEST(SetupDataBlob, WithoutAGoodOneTheDriverLeavesNothingBehind) {
 TEST(SetupDataBlob, OneDamagedFieldRefusesIt) {
   using blob::SETUP_DATA_HEADER;
   const auto header = RecordFrom<SETUP_DATA_HEADER>(kBlob);
-  const auto pageAt = [&](size_t key) { return ByteReader(kBlob, header.pageList + 4 + 4 * key).U32(); };
+  const auto pageAt = [&](size_t key) {
+    return ByteReader(kBlob, header.pageList + 4 + 4 * key).U32();
+  };
   const struct {
     const char* what;
     size_t offset;
@@ -39,7 +41,8 @@ TEST(SetupDataBlob, OneDamagedFieldRefusesIt) {
   } cases[] = {
       {"page list", offsetof(SETUP_DATA_HEADER, pageList) + 2, 0x7FFF},
       {"control region", offsetof(SETUP_DATA_HEADER, controlRegion) + 2, 0xFFFF},
-      {"package lengths", offsetof(SETUP_DATA_HEADER, packageLengths), uint16_t(header.specialList)},
+      {"package lengths", offsetof(SETUP_DATA_HEADER, packageLengths),
+       uint16_t(header.specialList)},
       {"no variables", header.variableList, 0},
       {"variable count", header.variableList + 2u, 0xFFFF},
       {"special entry", header.specialList + 6u, 1},

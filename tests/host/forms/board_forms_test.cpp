@@ -1,10 +1,10 @@
 // The reference board's forms and settings driver, as the engine meets them.
 
-#include "board/settings/list_variables.h"
 #include "core/boot/enumeration.h"
 #include "core/strings/hii_strings.h"
 #include "forms/controls/conditions.h"
 #include "forms/controls/options.h"
+#include "forms/controls/refresh_events.h"
 #include "forms/editing/changes.h"
 #include "forms/model/setup_data.h"
 #include "runtime/load_option.h"
@@ -25,9 +25,11 @@ SETUP_CONTROL& Question(EFI_QUESTION_ID id) {
 }
 
 Texts Choices(EFI_QUESTION_ID id) {
+  RefreshSignalledControls();
   const ControlOptionList list = GetControlOptionList(Question(id));
   Texts texts;
-  for (const ControlOption& option : list.options) texts.push_back(HiiText(list.labelHandle, option.label));
+  for (const ControlOption& option : list.options)
+    texts.push_back(HiiText(list.labelHandle, option.label));
   return texts;
 }
 
@@ -66,9 +68,9 @@ TEST_F(BoardForms, EverySpecialRowIsRecognisedAndNoOtherIs) {
       EXPECT_EQ(EvaluateControlConditions(*control), CONTROL_STATE::Shown);
     }
   }
-  EXPECT_EQ(templates, (std::vector{Language, DriveSecurity, RunTimePages, HealthDriver,
-                                    HealthController, BootMenuItem, LegacyGroup, BootMenuItem,
-                                    LegacyGroup, DriverOptions}));
+  EXPECT_EQ(templates,
+            (std::vector{Language, DriveSecurity, RunTimePages, HealthDriver, HealthController,
+                         BootMenuItem, LegacyGroup, BootMenuItem, LegacyGroup, DriverOptions}));
   EXPECT_GE(actions, 12u);
 }
 
@@ -90,15 +92,6 @@ TEST_F(BoardForms, ADeletedOptionLeavesTheChoicesUntilTheChangeIsDiscarded) {
 
   DiscardSetupChanges();
   EXPECT_EQ(Choices(kDeleteBootOptionQuestion), all);
-}
-
-TEST_F(BoardForms, ChoosingAHealthDriverBringsItsControllerCountIntoTheCache) {
-  fake::OpenSettings();
-  for (const uint64_t count : {2, 5}) {
-    fake::Plant(kVariableOf<HEALTH_CONTROLLER_COUNT>, BytesOf(count), kVolatileBootVariable);
-    InvokeControlCallback(Question(kHealthDriverQuestion), CallbackSelector::Change);
-    EXPECT_EQ(*GetVariableCacheValue<uint16_t>(variable_index::kHealthControllerCount), count);
-  }
 }
 
 int32_t EFIAPI ReadSensor(Sensor sensor) {

@@ -12,11 +12,11 @@ namespace {
 std::string Describe(const SETUP_CONTROL& control) {
   const bool isQuestion = control.ifr && control.type != CONTROL_TYPE::Rule;
   const bool isStored = !control.scratchOffset && IfrGetVarOffset(control) != kNoVarOffset;
-  std::string text = FormatAscii(
-      "type %d id %d strings %d %d flags %d%d%d%d refresh %d opcode %d state %d", control.type,
-      control.questionId, control.prompt, control.help, control.callback, control.resetRequired,
-      control.readOnly, control.hasRefreshId, control.refreshTicks, isQuestion,
-      EvaluateControlConditions(control));
+  std::string text =
+      FormatAscii("type %d id %d strings %d %d flags %d%d%d%d refresh %d opcode %d state %d",
+                  control.type, control.questionId, control.prompt, control.help, control.callback,
+                  control.resetRequired, control.readOnly, control.hasRefreshId,
+                  control.refreshTicks, isQuestion, EvaluateControlConditions(control));
   if (isStored) text += FormatAscii(" at %d:%d", control.variableIndex, IfrGetVarOffset(control));
   for (const uint8_t byte : control.standardDefault) {
     if (byte != 0) text += FormatAscii(" %02x", byte);
@@ -48,7 +48,9 @@ void ExpectTheParserToAgreeWithTheBlob() {
   InstallSetupBlob(outOfDate);
   fake::OpenSettings();
   ASSERT_TRUE(SetupPages().back().form);
-  EXPECT_EQ(DescribePages(), fromBlob);
+  const auto parsed = DescribePages();
+  ASSERT_EQ(parsed.size(), fromBlob.size());
+  for (size_t line = 0; line < parsed.size(); ++line) EXPECT_EQ(parsed[line], fromBlob[line]);
 }
 
 TEST(CompiledForms, EveryControlIsParsedAsTheBlobHasIt) {
@@ -67,16 +69,15 @@ TEST(CompiledForms, ConditionsMeanWhatTheDescriptionSays) {
   fake::OpenSettings();
   const SETUP_CONTROL& number = *FindQuestion(every_control::kNumberQuestion, 1);
   const SETUP_CONTROL& choice = *FindQuestion(every_control::kChoiceQuestion, 1);
-  const SETUP_CONTROL& check = **std::find_if(GetPageById(1)->controls.begin(), GetPageById(1)->controls.end(),
-                                              [](const SETUP_CONTROL* c) { return c->IsCheck(); });
+  const SETUP_CONTROL& check =
+      **std::find_if(GetPageById(1)->controls.begin(), GetPageById(1)->controls.end(),
+                     [](const SETUP_CONTROL* c) { return c->IsCheck(); });
   const struct {
     Bytes store;  // Flag, hidden and number.
     CONTROL_STATE number, choice, check;
   } cases[] = {
-      {{1, 0, 0, 0xF3, 1}, Shown, Shown, Shown},
-      {{0, 0, 0, 0xF3, 1}, Grayed, Grayed, Shown},
-      {{1, 4, 0, 0xF3, 1}, Hidden, Shown, Shown},
-      {{1, 0, 0, 0xF4, 1}, Shown, Hidden, NoSubmit},
+      {{1, 0, 0, 0xF3, 1}, Shown, Shown, Shown},    {{0, 0, 0, 0xF3, 1}, Grayed, Grayed, Shown},
+      {{1, 4, 0, 0xF3, 1}, Hidden, Shown, Shown},   {{1, 0, 0, 0xF4, 1}, Shown, Hidden, NoSubmit},
       {{1, 2, 0, 0xF4, 1}, Shown, Shown, NoSubmit},
   };
   for (const auto& expected : cases) {

@@ -31,7 +31,8 @@ Bytes Named(std::string_view name, const Bytes& value, bool linked = false, uint
 Bytes Checksummed(std::string_view name, Bytes value) {
   value.insert(value.end(), {0x01, 0, 0, 5, 0});
   Bytes record = Named(name, value, false, kExtended);
-  record.end()[-3] = -std::accumulate(record.begin() + kFlagsField, record.end(), record[kSizeField]);
+  record.end()[-3] =
+      -std::accumulate(record.begin() + kFlagsField, record.end(), record[kSizeField]);
   return record;
 }
 
@@ -44,7 +45,8 @@ TEST(NvarStore, FindsTheNewestWholeValueOrNothing) {
   const Bytes filler = Named("Other", {9});
   const Bytes update = Record(kInUse | kDataOnly, {2, 2}, true);
   const Bytes lastUpdate = Record(kInUse | kDataOnly, {3});
-  const Bytes wide = Record(kInUse | kOwnGuid, ByteWriter().Record(kGuid).Utf16String(u"V").U8(7).Take());
+  const Bytes wide =
+      Record(kInUse | kOwnGuid, ByteWriter().Record(kGuid).Utf16String(u"V").U8(7).Take());
   const Bytes checksummed = Checksummed("V", {4, 5});
 
   const struct {
@@ -55,11 +57,14 @@ TEST(NvarStore, FindsTheNewestWholeValueOrNothing) {
       {"behind another", {filler, Named("V", {1})}, Bytes{1}},
       {"own GUID, wide name", {wide}, Bytes{7}},
       {"two updates", {Named("V", {1}, true), update, lastUpdate}, Bytes{3}},
-      {"link to a bad record", {Named("V", {1}, true), update, With(lastUpdate, 0, 'X')}, Bytes{2, 2}},
+      {"link to a bad record",
+       {Named("V", {1}, true), update, With(lastUpdate, 0, 'X')},
+       Bytes{2, 2}},
       {"extended header", {checksummed}, Bytes{4, 5}},
       {"behind a bad record", {filler, With(filler, 0, 'X'), Named("V", {1})}, Bytes{1}},
       {"deleted, then written again",
-       {With(Named("V", {1}), kFlagsField, kAscii), Named("V", {2})}, Bytes{2}},
+       {With(Named("V", {1}), kFlagsField, kAscii), Named("V", {2})},
+       Bytes{2}},
       {"longer name", {Named("VV", {1})}},
       {"other GUID", {With(Named("V", {1}), kGuidIndexField, 0)}},
       {"wrong checksum", {filler, With(checksummed, 13, 0xEE)}},
