@@ -79,7 +79,7 @@ def render(picture, number):
     drawing = drawing.replace("{angle}", f"{progress * picture.turn:.2f}")
     drawing = drawing.replace("{progress}", f"{progress:.4f}")
     command = ["rsvg-convert", f"--width={picture.width}", f"--height={picture.height}"]
-    return subprocess.run(command, input=drawing.encode(), stdout=subprocess.PIPE, check=True).stdout
+    return subprocess.check_output(command, input=drawing.encode())
 
 
 def package(pictures):
@@ -95,7 +95,8 @@ def header(pictures):
     names = "".join(f"  {picture.name} = {picture.number},\n" for picture in pictures)
     return (
         "// Generated from the board's picture manifest.\n#pragma once\n\n#include <cstdint>\n\n"
-        f"namespace qx {{\n\nenum class PictureId : uint16_t {{\n{names}}};\n\n}}  // namespace qx\n"
+        f"namespace qx {{\n\nenum class PictureId : uint16_t {{\n{names}}};\n\n"
+        "}  // namespace qx\n"
     )
 
 
