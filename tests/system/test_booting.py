@@ -69,7 +69,7 @@ def test_grub_starts_linux_from_a_disk_never_seen_before(machine):
         cd /sys/firmware
         echo tables: $(ls acpi/tables)
         echo logo: $(head -c 2 acpi/bgrt/image) $(cat acpi/bgrt/status)
-        echo current: $(od -An -tu2 -j4 efi/efivars/BootCurrent-{str(GLOBAL_VARIABLE).lower()})
+        echo current: $(tail -c 2 efi/efivars/BootCurrent-{str(GLOBAL_VARIABLE).lower()} | od -An -tu2)
         printf '\\7\\0\\0\\0\\52\\0' > efi/efivars/BootNext-{str(GLOBAL_VARIABLE).lower()}
     """
     files = {
