@@ -72,3 +72,13 @@ def test_a_damaged_logo_leaves_the_machine_booting(machine):
 
     machine.power_on().wait_for_shutdown()
     assert "witness" in machine.debug_log
+
+
+def test_an_os_indication_requests_setup_once(machine):
+    boot_to_firmware_ui, other_request = 1, 4
+    machine.add_usb_drive({DEFAULT_LOADER: application("witness")})
+    machine.plant("Timeout", bytes(2))
+    machine.plant("OsIndications", (boot_to_firmware_ui | other_request).to_bytes(8, "little"))
+
+    machine.power_on().wait_for_debug(ENTERING_SETUP)
+    assert machine.variable("OsIndications") == other_request.to_bytes(8, "little")
