@@ -126,6 +126,10 @@ class Machine:
             self.monitor.close()
             self._process = self.monitor = None
 
+    def now(self) -> float:
+        """Seconds on a clock that stands still while the emulator waits for a processor."""
+        return self._clock.now()
+
     @property
     def resets(self) -> int:
         """How often the machine has reset since power-on."""
