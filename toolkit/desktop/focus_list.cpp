@@ -27,8 +27,14 @@ CFocusList& CFocusList::GetInstance() {
 
 auto CFocusList::Find(const CViewElement* element) const -> std::vector<Item>::const_iterator {
   if (!element) return items_.end();
-  return std::ranges::find_if(items_,
-                              [element](const Item& item) { return item.element == element; });
+  const auto holds = [element](const Item& item) { return item.element == element; };
+  const size_t near = std::min(lastFound_, items_.size());
+  for (size_t place = near > 0 ? near - 1 : 0; place < std::min(near + 2, items_.size()); ++place) {
+    if (holds(items_[place])) return items_.begin() + static_cast<ptrdiff_t>(lastFound_ = place);
+  }
+  const auto found = std::ranges::find_if(items_, holds);
+  lastFound_ = static_cast<size_t>(found - items_.begin());
+  return found;
 }
 
 bool CFocusList::IsEnabled(const CViewElement* element) const {

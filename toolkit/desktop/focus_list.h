@@ -58,6 +58,9 @@ class CFocusList {
 
   std::vector<Item> items_;
   Weak<CViewElement> focused_;
+  // Where the last search ended. Most searches are for the focused item or one beside it, which
+  // keeps moving the focus through a long list as quick as through a short one.
+  mutable size_t lastFound_ = 0;
 };
 
 }  // namespace qx
