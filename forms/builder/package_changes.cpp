@@ -1,10 +1,11 @@
 #include "forms/builder/package_changes.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "core/variables/variable_cache.h"
 #include "forms/builder/builder.h"
-#include "forms/builder/handle_entry.h"
+#include "forms/builder/package_parser.h"
 #include "forms/builder/ref_targets.h"
 #include "forms/controls/driver_call.h"
 #include "forms/controls/refresh_events.h"
@@ -18,15 +19,14 @@
 namespace qx {
 namespace {
 
-// All that happened to one handle since the last step. The package is exported only when the change
-// is applied: the database is in the middle of its work when it notifies.
+// The package is exported only when the change is applied: the database is in the middle of its
+// work when it notifies, and by then the newest package is the one that counts.
 struct PACKAGE_NOTIFY_ENTRY {
   EFI_HII_HANDLE handle = nullptr;
-  bool isNewList = false;
-  bool gone = false;
+  PackageNotifyType type = PackageNotifyType::New;
 };
 
-// Touched only at TPL_NOTIFY.
+// Oldest first. Touched only at TPL_NOTIFY, because notifications come at the caller's priority.
 std::vector<PACKAGE_NOTIFY_ENTRY> gPackageNotifyQueue;
 
 // Empty while nothing is built.
@@ -35,17 +35,37 @@ std::vector<EFI_HANDLE> gNotifyHandles;
 EFI_STATUS EFIAPI OnFormsPackageNotify(uint8_t, const EFI_GUID*, const EFI_HII_PACKAGE_HEADER*,
                                        EFI_HII_HANDLE handle, size_t type) {
   const ScopedRaisedTpl lock(TPL_NOTIFY);
-  const auto queued = std::ranges::find(gPackageNotifyQueue, handle, &PACKAGE_NOTIFY_ENTRY::handle);
-  PACKAGE_NOTIFY_ENTRY& change =
-      queued != gPackageNotifyQueue.end() ? *queued : gPackageNotifyQueue.emplace_back();
-  change.handle = handle;
-  change.isNewList |= type == EFI_HII_DATABASE_NOTIFY_NEW_PACK;
-  change.gone = type == EFI_HII_DATABASE_NOTIFY_REMOVE_PACK;
+  gPackageNotifyQueue.push_back({handle, static_cast<PackageNotifyType>(type)});
+  gPackageNotifyPending = true;
   return EFI_SUCCESS;
 }
 
-// One at a time, because applying a change calls drivers, which may withdraw what is still queued.
-std::optional<PACKAGE_NOTIFY_ENTRY> TakeOldestChange() {
+bool IsKnown(EFI_HII_HANDLE handle) {
+  return std::ranges::count(gHiiHandleEntries, handle, &HII_HANDLE_ENTRY::handle) != 0;
+}
+
+// What one handle's notifications, oldest first, come to.
+std::optional<PACKAGE_NOTIFY_ENTRY> CoalesceHandle(std::span<const PACKAGE_NOTIFY_ENTRY> entries,
+                                                   EFI_HII_HANDLE handle) {
+  auto ofHandle = entries | std::views::filter([handle](const PACKAGE_NOTIFY_ENTRY& entry) {
+                    return entry.handle == handle;
+                  });
+  PackageNotifyType newest = PackageNotifyType::New;
+  bool cameAnew = false;
+  for (const PACKAGE_NOTIFY_ENTRY& entry : ofHandle) {
+    newest = entry.type;
+    cameAnew |= entry.type == PackageNotifyType::New;
+  }
+  if (newest != PackageNotifyType::Remove) {
+    // A known handle that was given out again belongs to another list, which inherits nothing.
+    return PACKAGE_NOTIFY_ENTRY{handle, cameAnew ? PackageNotifyType::New : PackageNotifyType::Add};
+  }
+  if (!IsKnown(handle)) return std::nullopt;
+  return PACKAGE_NOTIFY_ENTRY{handle, PackageNotifyType::Remove};
+}
+
+// One at a time, because applying a change calls drivers, which may queue more.
+std::optional<PACKAGE_NOTIFY_ENTRY> UnlinkPackageNotification() {
   const ScopedRaisedTpl lock(TPL_NOTIFY);
   if (gPackageNotifyQueue.empty()) return std::nullopt;
   const PACKAGE_NOTIFY_ENTRY oldest = gPackageNotifyQueue.front();
@@ -56,18 +76,6 @@ std::optional<PACKAGE_NOTIFY_ENTRY> TakeOldestChange() {
 size_t CountChanges() {
   const ScopedRaisedTpl lock(TPL_NOTIFY);
   return gPackageNotifyQueue.size();
-}
-
-void RemovePages(EFI_HII_HANDLE handle) {
-  CloseRefreshEvents(handle);
-  for (SETUP_PAGE& page : SetupPages()) {
-    if (page.handle != handle) continue;
-    if (gFormsFrontEnd) gFormsFrontEnd->OnPageRemoved(page);
-    for (SETUP_CONTROL* control : page.controls) ReleaseControlRecord(*control);
-    page.handle = nullptr;
-    page.removed = true;
-  }
-  NotePagesChanged();
 }
 
 // The removed pages that no new form took over stay in the list, empty, and nothing leads to them.
@@ -100,42 +108,70 @@ void RetireVariables(EFI_HII_HANDLE handle) {
     variables[index] = {.notWrittenBack = true, .cacheOnly = true};
     if (index < gVariableCache.size()) gVariableCache[index].clear();
   }
+  if (const auto entry = std::ranges::find(gHiiHandleEntries, handle, &HII_HANDLE_ENTRY::handle);
+      entry != gHiiHandleEntries.end()) {
+    entry->scratchSlots.clear();
+  }
 }
 
-void Apply(const PACKAGE_NOTIFY_ENTRY& change) {
-  auto entry = std::ranges::find(gHiiHandleEntries, change.handle, &HII_HANDLE_ENTRY::handle);
-  const bool known = entry != gHiiHandleEntries.end();
-  // An update of forms that SendForm was not asked to show does not bring them in.
-  if (!known && gSendFormRequest && !change.isNewList) return;
-  const SharedIfr package = change.gone ? SharedIfr() : ExportFormsPackage(change.handle);
-  if (!known && !package) return;
-
+// A known handle's forms changed: its pages are parsed again, reusing their places.
+void ReplaceFormSet(const PACKAGE_NOTIFY_ENTRY& change, SharedIfr package) {
   const size_t oldVariableCount = SetupVariables().size();
-  if (known) {
-    RemovePages(change.handle);
-    if (change.isNewList || !package) {
-      RetireVariables(change.handle);
-      entry->scratchSlots.clear();
-    }
-  } else {
-    entry = gHiiHandleEntries.insert(entry, {.handle = change.handle});
-  }
-  if (package) {
-    entry->package = package;
-    ParseHandleEntry(*entry);
-  } else {
-    gHiiHandleEntries.erase(entry);
-  }
+  RemoveDynamicFormSet(change.handle);
+  if (change.type == PackageNotifyType::New) RetireVariables(change.handle);
+  const auto entry = std::ranges::find(gHiiHandleEntries, change.handle, &HII_HANDLE_ENTRY::handle);
+  entry->package = std::move(package);
+  ReparseFormSet(*entry);
+  gFormSetRemovedPending = false;
   RetireRemovedPages();
   ResolveRefTargets();
   PublishDynamicPageCount();
+  if (gFormsFrontEnd) gFormsFrontEnd->RefreshGuiAfterFormsParse(change.handle, oldVariableCount);
+  FinishDriverCallbackChanges();
+}
 
-  if (!gFormsFrontEnd) return;
-  if (package) gFormsFrontEnd->RefreshPageControls();
-  gFormsFrontEnd->RefreshGuiAfterFormsParse(change.handle, oldVariableCount);
+void Apply(const PACKAGE_NOTIFY_ENTRY& change) {
+  const bool known = IsKnown(change.handle);
+  if (change.type == PackageNotifyType::Remove) {
+    if (!known) return;
+    RemoveDynamicFormSet(change.handle);
+    RetireVariables(change.handle);
+    std::erase_if(gHiiHandleEntries,
+                  [&](const HII_HANDLE_ENTRY& entry) { return entry.handle == change.handle; });
+    return;
+  }
+  FinishDriverCallbackChanges();
+  // An update of forms that SendForm was not asked to show does not bring them in.
+  if (!known && gSendFormRequest && change.type != PackageNotifyType::New) return;
+  SharedIfr package = ExportFormsPackage(change.handle);
+  if (!package) {
+    // Its forms package went without a notice that we were given; what is left is gone.
+    if (known) Apply({change.handle, PackageNotifyType::Remove});
+    return;
+  }
+  if (!known) {
+    AddDynamicFormSet(change.handle, std::move(package));
+  } else {
+    ReplaceFormSet(change, std::move(package));
+  }
 }
 
 }  // namespace
+
+EFI_STATUS CoalescePackageNotifications() {
+  const ScopedRaisedTpl lock(TPL_NOTIFY);
+  if (gPackageNotifyQueue.empty()) return EFI_ABORTED;
+  std::vector<PACKAGE_NOTIFY_ENTRY> coalesced;
+  for (const PACKAGE_NOTIFY_ENTRY& entry : gPackageNotifyQueue) {
+    if (std::ranges::count(coalesced, entry.handle, &PACKAGE_NOTIFY_ENTRY::handle) != 0) continue;
+    if (const auto result = CoalesceHandle(gPackageNotifyQueue, entry.handle)) {
+      coalesced.push_back(*result);
+    }
+  }
+  // Entries of handles that came and went leave no trace.
+  gPackageNotifyQueue = std::move(coalesced);
+  return EFI_SUCCESS;
+}
 
 void ApplyPackageChanges() {
   // A driver's popup turns the main loop too, under a caller that still walks the lists.
@@ -143,16 +179,80 @@ void ApplyPackageChanges() {
   if (applying || gInConfigCall || gInDriverCallback || gNotifyHandles.empty()) return;
   const ScopedValue guard(applying, true);
 
-  // What drivers change meanwhile waits for the next turn, so that they cannot keep us here.
-  for (size_t left = CountChanges(); left > 0; --left) {
-    if (const auto change = TakeOldestChange()) Apply(*change);
+  if (!EFI_ERROR(CoalescePackageNotifications())) {
+    // What drivers change meanwhile waits for the next turn, so that they cannot keep us here.
+    for (size_t left = CountChanges(); left > 0; --left) {
+      if (const auto change = UnlinkPackageNotification()) Apply(*change);
+    }
+    FinishDriverCallbackChanges();
   }
+  if (CountChanges() == 0) gPackageNotifyPending = false;
   RefreshSignalledControls();
 }
 
 void DropPackageNotifications() {
   const ScopedRaisedTpl lock(TPL_NOTIFY);
   gPackageNotifyQueue.clear();
+  gPackageNotifyPending = false;
+}
+
+EFI_STATUS AddDynamicFormSet(EFI_HII_HANDLE handle, SharedIfr package) {
+  if (gNotifyHandles.empty()) return EFI_NOT_READY;
+  if (!package) package = ExportFormsPackage(handle);
+  if (!package) return EFI_SUCCESS;
+
+  const size_t oldVariableCount = SetupVariables().size();
+  // Every search of the entries goes by handle, so the place of the new one does not matter.
+  HII_HANDLE_ENTRY& entry = gHiiHandleEntries.emplace_back(
+      HII_HANDLE_ENTRY{.handle = handle, .package = std::move(package)});
+  const EFI_STATUS status = ReparseFormSet(entry);
+  ResolveRefTargets();
+  if (gFormsFrontEnd) gFormsFrontEnd->RefreshGuiAfterFormsParse(handle, oldVariableCount);
+  PublishDynamicPageCount();
+  return status;
+}
+
+EFI_STATUS RemoveDynamicFormSet(EFI_HII_HANDLE handle) {
+  const auto entry = std::ranges::find(gHiiHandleEntries, handle, &HII_HANDLE_ENTRY::handle);
+  if (entry == gHiiHandleEntries.end()) return EFI_SUCCESS;
+
+  CloseRefreshEvents(handle);
+  for (SETUP_PAGE& page : SetupPages()) {
+    if (page.handle != handle) continue;
+    if (gFormsFrontEnd) gFormsFrontEnd->OnPageRemoved(page);
+    for (SETUP_CONTROL* control : page.controls) ReleaseControlRecord(*control);
+    page.handle = nullptr;
+    page.removed = true;
+  }
+  NotePagesChanged();
+  // The rows that still show the package hold their own references to it.
+  entry->package = {};
+  entry->parsed = false;
+  entry->dynamic = false;
+  PublishDynamicPageCount();
+  gFormSetRemovedPending = true;
+  gRemovedFormSetHandle = handle;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS ReparseFormSet(HII_HANDLE_ENTRY& entry) {
+  const EFI_STATUS status = ParseFormsPackage(entry);
+  entry.dynamic = !EFI_ERROR(status) && !entry.inBlob;
+  if (gFormsFrontEnd) gFormsFrontEnd->RefreshPageControls();
+  return status;
+}
+
+EFI_STATUS FinishDriverCallbackChanges() {
+  if (gNotifyHandles.empty()) return EFI_UNSUPPORTED;
+  if (std::exchange(gFormSetRemovedPending, false) && gRemovedFormSetHandle) {
+    RetireRemovedPages();
+    ResolveRefTargets();
+    if (gFormsFrontEnd) {
+      gFormsFrontEnd->RefreshGuiAfterFormsParse(gRemovedFormSetHandle, SetupVariables().size());
+    }
+  }
+  gRemovedFormSetHandle = nullptr;
+  return EFI_SUCCESS;
 }
 
 EFI_STATUS WatchFormsPackages() {
@@ -177,6 +277,8 @@ void StopWatchingFormsPackages() {
   }
   gNotifyHandles.clear();
   DropPackageNotifications();
+  gFormSetRemovedPending = false;
+  gRemovedFormSetHandle = nullptr;
 }
 
 }  // namespace qx

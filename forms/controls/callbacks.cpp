@@ -5,6 +5,7 @@
 #include "core/hooks/hook_table.h"
 #include "core/strings/hii_strings.h"
 #include "core/variables/variable_cache.h"
+#include "forms/builder/package_changes.h"
 #include "forms/controls/driver_call.h"
 #include "forms/controls/values.h"
 #include "forms/front_end.h"
@@ -231,6 +232,7 @@ EFI_STATUS CallConfigAccessCallback(EFI_HII_HANDLE handle, EFI_QUESTION_ID quest
         (*access)->Callback(*access, action, question, type, &value, &request);
     if (EFI_ERROR(status)) return status;
   }
+  FinishDriverCallbackChanges();
   if (request == EFI_BROWSER_ACTION_REQUEST_NONE || !gFormsFrontEnd) return EFI_SUCCESS;
   return gFormsFrontEnd->GuiHandleActionRequest(request);
 }

@@ -219,5 +219,46 @@ TEST(PackageChanges, ASignalledGroupReloadsItsControlUntilTheFormSetGoes) {
   EXPECT_EQ(GetCachedSetupVariable(variable)[1], 7);
 }
 
+TEST(PackageChanges, NotificationsAreCoalescedIntoTheNewestStateOfEachHandle) {
+  using Steps = std::function<void(std::optional<TestDriver>&)>;
+  const Ifr one = OneForm(Checkbox({1}));
+  const Ifr two = OneForm(Checkbox({1}), Checkbox({2}));
+  const struct {
+    const char* name;
+    Steps steps;
+    const char* frontEndSees;
+    size_t controlsLeft;  // Of form 1; none when it is gone.
+  } cases[] = {
+      {"three updates are parsed once",
+       [&](auto& driver) {
+         for (int round = 0; round < 3; ++round) driver->Update(round == 2 ? two : one);
+       },
+       "-1 controls refresh+0 ", 2},
+      {"an update and a withdrawal leave nothing to parse",
+       [&](auto& driver) {
+         driver->Update(two);
+         driver.reset();
+       },
+       "-1 refresh+0 ", 0},
+      {"nothing queued changes nothing", [](auto&) {}, "", 1},
+  };
+  for (const auto& [name, steps, frontEndSees, controlsLeft] : cases) {
+    std::optional<TestDriver> driver(std::in_place, one);
+    Build();
+    RecordingFrontEnd frontEnd;
+    steps(driver);
+    EXPECT_EQ(gPackageNotifyPending, *frontEndSees != 0) << name;
+    ApplyPackageChanges();
+    EXPECT_FALSE(gPackageNotifyPending) << name;
+    EXPECT_EQ(frontEnd.Take(), frontEndSees) << name;
+    const SETUP_PAGE* page = FindPageOfFormSet(kFormSetGuid);
+    EXPECT_EQ(page ? page->controls.size() : 0, controlsLeft) << name;
+    EXPECT_EQ(DynamicPageCount(), controlsLeft != 0 ? 1u : 0u) << name;
+    EXPECT_EQ(CoalescePackageNotifications(), EFI_ABORTED) << name;
+    gFormsFrontEnd = nullptr;
+    FreeBuiltSetupData();
+  }
+}
+
 }  // namespace
 }  // namespace qx
