@@ -45,6 +45,10 @@ class TestDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
   void Update(const ifr::Ifr& formSet);
 
   std::function<EFI_STATUS(Call&)> answer = [](Call&) { return EFI_SUCCESS; };
+  // What it is sent to store; it stores nothing unless this says so.
+  std::function<EFI_STATUS(std::u16string_view)> route = [](std::u16string_view) {
+    return EFI_NOT_FOUND;
+  };
 
  private:
   EFI_HANDLE driver_;
