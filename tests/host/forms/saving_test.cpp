@@ -22,10 +22,10 @@ std::vector<std::u16string>& InstallMessageBoxes() {
   static std::vector<std::u16string> shown;
   static POST_SERVICES_PROTOCOL services{};
   services.MessageBox = [](const char16_t* title, const char16_t* text, MESSAGE_BOX_TYPE, uint8_t*)
-      EFIAPI {
-        shown.push_back(Format(u"%s: %s", title, text));
-        return EFI_SUCCESS;
-      };
+                            EFIAPI {
+                              shown.push_back(Format(u"%s: %s", title, text));
+                              return EFI_SUCCESS;
+                            };
   InstallProtocol(services);
   gOwnHiiHandle = fake::AddDriverStrings();
   return shown;
@@ -99,8 +99,7 @@ TEST_F(BoardSaving, ADisabledEntryOfTheOrderIsStoredAsItsInactiveOption) {
 
   EXPECT_EQ(SaveAllSetupChanges(), EFI_SUCCESS);
   EXPECT_EQ(fake::Stored(kBootOrderVariable), (Bytes{3, 0, 2, 0, 1, 0}));
-  EXPECT_EQ(std::vector({IsActive(1), IsActive(2), IsActive(3)}),
-            std::vector({true, false, true}));
+  EXPECT_EQ(std::vector({IsActive(1), IsActive(2), IsActive(3)}), std::vector({true, false, true}));
 }
 
 TEST_F(BoardSaving, ADeletedOptionGoesOnlyWhenSavedAndDefaultsComeBack) {

@@ -23,9 +23,8 @@ TestDriver::TestDriver(const ifr::Ifr& formSet, const std::vector<std::u16string
     : driver_(fake::NewHandle(NextDriverPath())) {
   ExtractConfig = [](Self*, const char16_t*, const char16_t**, char16_t**)
                       EFIAPI { return EFI_NOT_FOUND; };
-  RouteConfig = [](Self* self, const char16_t* configuration, const char16_t**) EFIAPI {
-    return static_cast<const TestDriver*>(self)->route(configuration);
-  };
+  RouteConfig = [](Self* self, const char16_t* configuration, const char16_t**)
+                    EFIAPI { return static_cast<const TestDriver*>(self)->route(configuration); };
   Callback = [](Self* self, EFI_BROWSER_ACTION action, EFI_QUESTION_ID question, uint8_t type,
                 EFI_IFR_TYPE_VALUE* value, EFI_BROWSER_ACTION_REQUEST* request) EFIAPI {
     Call call{action, question, type, *value, *request};
