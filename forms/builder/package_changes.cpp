@@ -1,7 +1,6 @@
 #include "forms/builder/package_changes.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "core/variables/variable_cache.h"
 #include "forms/builder/builder.h"
@@ -47,12 +46,10 @@ bool IsKnown(EFI_HII_HANDLE handle) {
 // What one handle's notifications, oldest first, come to.
 std::optional<PACKAGE_NOTIFY_ENTRY> CoalesceHandle(std::span<const PACKAGE_NOTIFY_ENTRY> entries,
                                                    EFI_HII_HANDLE handle) {
-  auto ofHandle = entries | std::views::filter([handle](const PACKAGE_NOTIFY_ENTRY& entry) {
-                    return entry.handle == handle;
-                  });
   PackageNotifyType newest = PackageNotifyType::New;
   bool cameAnew = false;
-  for (const PACKAGE_NOTIFY_ENTRY& entry : ofHandle) {
+  for (const PACKAGE_NOTIFY_ENTRY& entry : entries) {
+    if (entry.handle != handle) continue;
     newest = entry.type;
     cameAnew |= entry.type == PackageNotifyType::New;
   }
