@@ -44,7 +44,8 @@ std::optional<BOOT_HOT_KEY> ParseHotKeyOption(ByteView variable) {
     hotKey.scanCode |= key.ScanCode;
     hotKey.character |= key.UnicodeChar;
   }
-  if (!in.Ok()) return std::nullopt;
+  // Any other size is neither layout, and its keys cannot be told from what follows.
+  if (!in.Ok() || in.Remaining() != 0) return std::nullopt;
   return hotKey;
 }
 
