@@ -181,8 +181,9 @@ bool IsConsistent(const SetupBlob& blob, size_t key) {
     return record.variableIndex < blob.variables.size() && record.pageKey < blob.pages.size() &&
            (record.targetPageKey == kNoPageKey || record.targetPageKey < blob.pages.size());
   };
+  // The root page leads to itself at once, so its own parent is checked apart.
   return page.record.key == key && page.record.formSetIndex < blob.formSets.size() &&
-         LeadsToRoot(blob, key) &&
+         page.record.parentKey < blob.pages.size() && LeadsToRoot(blob, key) &&
          std::all_of(page.controls.begin(), page.controls.end(), isConsistentControl);
 }
 

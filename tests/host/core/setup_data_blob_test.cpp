@@ -49,6 +49,7 @@ TEST(SetupDataBlob, OneDamagedFieldRefusesIt) {
       {"control count", pageAt(1) + offsetof(blob::Page, controlCount) + 2, 0x4000},
       {"page key", pageAt(1) + offsetof(blob::Page, key), 2},
       {"circle of parents", pageAt(1) + offsetof(blob::Page, parentKey), 2},
+      {"parent of the root", pageAt(0) + offsetof(blob::Page, parentKey), 999},
       {"formset row", pageAt(1) + offsetof(blob::Page, formSetIndex), 2},
       {"variable index", header.controlRegion + offsetof(blob::Control, variableIndex), 999},
       {"target page", header.controlRegion + offsetof(blob::Control, targetPageKey), 999},
