@@ -1,9 +1,11 @@
 // Form Browser 2 as another driver meets it.
 
+#include "core/post/front_end.h"
 #include "forms/browser/form_browser.h"
 #include "forms/builder/builder.h"
 #include "runtime/text.h"
 #include "tests/host/forms/test_driver.h"
+#include "tests/host/support/hii.h"
 
 namespace qx {
 namespace {
@@ -63,6 +65,45 @@ TEST(FormBrowser, ADriverReadsAndChangesItsVariableFromItsCallback) {
 
   std::u16string outside;
   EXPECT_EQ(Retrieve(outside), EFI_UNSUPPORTED) << "only a driver that is being called";
+}
+
+TEST(FormBrowser, SendFormShowsTheFormsOfTheHandlesThatHaveThemAndRefusesToNest) {
+  static std::vector<std::u16string> shown;
+  static POST_SERVICES_PROTOCOL services{};
+  services.MessageBox = [](const char16_t* title, const char16_t*, MESSAGE_BOX_TYPE, uint8_t*)
+                            EFIAPI {
+                              shown.emplace_back(title);
+                              return EFI_SUCCESS;
+                            };
+  InstallProtocol(services);
+  const TestDriver first(FormSet()(Form(1)()));
+  const TestDriver second(FormSet(kOtherGuid)(Form(2)()));
+  const TestDriver unasked(FormSet()(Form(3)()));
+  static std::vector<EFI_HII_HANDLE> handles;
+  handles = {first.Handle(), fake::AddPackageList(fake::MakePackageList({})), second.Handle()};
+
+  static std::vector<EFI_FORM_ID> forms;
+  static EFI_STATUS nested = EFI_NOT_STARTED;
+  gFrontEnd.startGraphicalSetup = [] {
+    EXPECT_EQ(BuildSetupData(), EFI_SUCCESS);
+    for (const SETUP_PAGE& page : SetupPages()) {
+      if (page.handle) forms.push_back(page.formId);
+    }
+    EFI_BROWSER_ACTION_REQUEST request;
+    nested =
+        gFormBrowser2.SendForm(&gFormBrowser2, handles.data(), 1, nullptr, 0, nullptr, &request);
+    FreeBuiltSetupData();
+    return EFI_SUCCESS;
+  };
+  Build();
+  EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_EXIT;
+  EXPECT_EQ(gFormBrowser2.SendForm(&gFormBrowser2, handles.data(), handles.size(), nullptr, 0,
+                                   nullptr, &request),
+            EFI_SUCCESS);
+  EXPECT_EQ(request, EFI_BROWSER_ACTION_REQUEST_NONE);
+  EXPECT_EQ(forms, (std::vector<EFI_FORM_ID>{1, 2}));
+  EXPECT_EQ(nested, EFI_UNSUPPORTED);
+  EXPECT_EQ(shown, std::vector<std::u16string>{u"SendForm Unsupported"});
 }
 
 TEST(FormBrowser, SendFormAnswersNoActionWhenItShowsNothing) {
