@@ -1,4 +1,6 @@
-// What the forms engine tells whoever shows its pages.
+// What the forms engine tells whoever shows its pages. In return, the loop that shows them calls
+// ApplyPackageChanges (forms/builder/package_changes.h) once a turn, which is when drivers' changes
+// of their forms reach the pages.
 #pragma once
 
 #include "forms/model/setup_page.h"
