@@ -148,7 +148,7 @@ void RepairAndRestart() {
   gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
 }
 
-// Agents that open each other's protocols form loops, so each handle is visited once.
+// Drivers that open each other's protocols form loops, so each handle is visited once.
 bool IsManagedBy(EFI_HANDLE controller, EFI_HANDLE target, std::vector<EFI_HANDLE>& visited) {
   if (std::ranges::count(visited, controller) != 0) return false;
   visited.push_back(controller);

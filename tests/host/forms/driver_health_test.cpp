@@ -229,7 +229,7 @@ TEST(DriverHealth, ABootDeviceIsRepairedOnlyWhenAHealthDriverManagesIt) {
   health.statuses = {{{device, nullptr}, EfiDriverHealthStatusRepairRequired}};
   EXPECT_EQ(RepairBootDeviceHealth(path), EFI_UNSUPPORTED) << "nobody manages it";
 
-  // Two agents that open each other's protocols, and neither leads to the device.
+  // Two drivers that open each other's protocols, and neither leads to the device.
   const EFI_HANDLE a = fake::NewHandle();
   const EFI_HANDLE b = fake::NewHandle();
   gBS->OpenProtocol(a, &EFI_DEVICE_PATH_PROTOCOL::kGuid, nullptr, b, a,
