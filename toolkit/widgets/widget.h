@@ -106,6 +106,9 @@ class CWidget : public CBoxView {
   // Ends a running scroll at its destination, so that positions can be trusted.
   void FinishScroll() { scroll_.Finish(); }
 
+  // For a widget that stops looking hovered without the pointer leaving, such as on focus loss.
+  void ForgetHover() { hovered_ = false; }
+
  private:
   static constexpr uint32_t kScrollMilliseconds = 100;
 

@@ -1,0 +1,13 @@
+#include "toolkit/widgets/controls/click_handler.h"
+
+namespace qx {
+
+void CClickHandler::OnClick(uint32_t argument) {
+  CWidget* owner = owner_;
+  if (!owner) return;
+  const Ref keepSelf(this);
+  const Ref keepOwner(owner);
+  target_(*owner, argument);
+}
+
+}  // namespace qx
