@@ -108,8 +108,12 @@ class CWidget : public CBoxView {
 
   // For a widget that stops looking hovered without the pointer leaving, such as on focus loss.
   void ForgetHover() { hovered_ = false; }
+  // For a widget whose focus look is moved by its container, without telling anyone.
+  void ShowFocusLook(bool on) { focused_ = on; }
 
  private:
+  friend class CClickHandler;
+
   static constexpr uint32_t kScrollMilliseconds = 100;
 
   void ApplyToElement(const PROPERTY_RECORD& record);

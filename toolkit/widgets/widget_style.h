@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "toolkit/imaging/image_manager.h"
 #include "toolkit/widgets/properties.h"
@@ -31,6 +32,7 @@ struct PerLook {
       default: return normal;
     }
   }
+  T& operator[](Look look) { return const_cast<T&>(std::as_const(*this)[look]); }
 };
 
 // A firmware file or, failing that, a number in an image package.

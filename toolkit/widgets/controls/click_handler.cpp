@@ -10,4 +10,8 @@ void CClickHandler::OnClick(uint32_t argument) {
   target_(*owner, argument);
 }
 
+void CClickHandler::ActivateOwner(CWidget& owner, uint32_t /*argument*/) {
+  owner.FireActivate();
+}
+
 }  // namespace qx

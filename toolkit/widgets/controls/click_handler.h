@@ -20,6 +20,9 @@ class CClickHandler final : public CRefCounted {
   // callback destroys the owner. Nothing happens once the owner is gone.
   void OnClick(uint32_t argument);
 
+  // The target of the owners that report a click as a plain Activate.
+  static void ActivateOwner(CWidget& owner, uint32_t argument);
+
  private:
   Weak<CWidget> owner_;
   Target target_;

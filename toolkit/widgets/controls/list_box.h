@@ -1,0 +1,89 @@
+// The option list of a bound control as a column of rows in a scroll view. It keeps two indexes:
+// the highlighted row, which the keys move, and the selected row, the current value. A chosen row
+// is reported as Activate with its index. The drop-down uses one as its pop-up list.
+#pragma once
+
+#include <vector>
+
+#include "toolkit/widgets/controls/list_item.h"
+
+namespace qx {
+
+class CScrollView;
+class CDeferredLinearLayout;
+
+// Shared with the modal list pop-up: while it runs, a chosen row ends the modal loop with its index
+// here instead of calling the callback.
+extern bool gPopupActive;
+extern int16_t gListPopupIndex;
+extern bool gListPopupChosen;
+
+class CListBox final : public CWidget {
+ public:
+  explicit CListBox(CViewElement* parent);
+
+  int GetSelectedIndex() const { return selected_; }
+  int GetHighlightedIndex() const { return highlighted_; }
+  int GetRowCount() const { return static_cast<int>(rows_.size()); }
+  CListItem* GetRow(int index) const { return rows_.at(index); }
+  int GetRowsPerPage() const { return rowsPerPage_; }
+  CScrollView* GetScrollView() const { return scrollView_; }
+
+  void ApplyProperties(const PropertyList& properties) override;
+  // Builds one row for each option, reusing the rows there are and dropping the surplus.
+  void SetValueRecord(ValueRecord record) override;
+  // The index of the selected option. Without data the indexes stay as they are.
+  void SetValueData(WidgetValue value, uint32_t size = 0) override;
+  CViewElement* GetChildHost() const override { return rows_container_; }
+
+  // The highlight returns to the selected row, which is scrolled into view.
+  void HighlightSelected();
+
+  // The target of the rows' click handlers.
+  void OnRowClicked(uint32_t index);
+
+  void OnClick(const PointerEvent& /*event*/) override {}
+  void OnOtherReleased(const PointerEvent& event) override;
+  bool OnKeyAction(KEY_ACTION action) override;
+  void OnSetFocus() override;
+  void OnKillFocus() override;
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
+
+ private:
+  struct RowColors {
+    PerLook<Color> text;
+    PerLook<Color> background;
+  };
+
+  bool HasHiddenOption() const;
+  int OptionCount() const;
+  int Last() const { return GetRowCount() - 1; }
+  CListItem* MakeRow(uint32_t index);
+  void ShowOption(CListItem* row, const std::optional<std::u16string>& option);
+  void StyleRow(CListItem* row) const;
+  void FitHeightToRows();
+
+  void MoveTo(int index);
+  void Refresh(int index);
+  void Reveal(int index);
+  void StepChoice(int step);
+  void Cancel();
+  // The first row from the highlight on, in that direction, that sticks out of the view.
+  std::optional<int> FirstHidden(int step);
+
+  CScrollView* const scrollView_;
+  CViewElement* const rows_container_;
+  Ref<CDeferredLinearLayout> layout_;
+  std::vector<CListItem*> rows_;
+  RowColors rowColors_;
+  int selected_ = 0;
+  int highlighted_ = 0;
+  int rowsPerPage_ = kRowsPerPage;
+  bool fitRows_ = true;
+  bool closeOnOutsideRelease_ = false;
+
+  static constexpr int kRowsPerPage = 10;
+};
+
+}  // namespace qx
