@@ -1,0 +1,269 @@
+// Labels, buttons, switches, list rows, list boxes and drop-downs: what they report, by key and by
+// pointer, and that a callback may destroy the widget that reports.
+#include "tests/host/toolkit/widgets/widget_fixture.h"
+#include "toolkit/text/text_view.h"
+#include "toolkit/widgets/controls/drop_down.h"
+#include "toolkit/widgets/controls/selectable_list_item.h"
+#include "toolkit/widgets/controls/toggle_switch.h"
+#include "toolkit/widgets/scroll_view.h"
+#include "toolkit/widgets/value_format.h"
+
+namespace qx {
+namespace {
+
+using namespace Property;
+using enum KEY_ACTION;
+
+constexpr Rect kArea{100, 100, 400, 140};
+
+const PropertyList kPlace{{X, kArea.left},
+                          {Y, kArea.top},
+                          {Width, kArea.Width()},
+                          {Height, kArea.Height()},
+                          {InputEnabled, true}};
+
+OptionList Options(int count) {
+  OptionList list;
+  for (int i = 0; i < count; ++i) list.options.push_back(u"Option " + FormatSignedDecimal(i));
+  return list;
+}
+
+class ControlTest : public WidgetTest {
+ protected:
+  // A switch reports the other value; the others report plain Activate.
+  template <typename Widget>
+  Widget* AddReporting() {
+    Widget* widget = Add<Widget>(Content(), kPlace);
+    widget->SetValueKind(VALUE_KIND::Boolean);
+    widget->SetValueData(1);
+    Listen(widget);
+    return widget;
+  }
+
+  CListBox* AddList(int options, const PropertyList& style = kPlace) {
+    auto* list = Add<CListBox>(Content(), style);
+    list->SetValueKind(VALUE_KIND::Choice);
+    list->SetValueRecord(Options(options));
+    list->SetValueData(0);
+    Listen(list);
+    return list;
+  }
+
+  Reports Activations() {
+    Reports reports = TakeReports();
+    std::erase_if(reports, [](const WidgetReport& r) { return r.event != WIDGET_EVENT::Activate; });
+    return reports;
+  }
+
+  bool RowInView(const CListBox* list, int index) {
+    Wait(150);
+    const Rect view = list->GetScrollView()->GetElement()->GetBounds();
+    return view.Contains(list->GetRow(index)->GetChildHost()->GetBounds());
+  }
+};
+
+// The right half of a switch that shows value 1 takes the click.
+const Point kClickPoint{kArea.right - 20, kArea.top + 20};
+
+template <typename Widget>
+struct Reporting : ControlTest {};
+using ReportingWidgets = testing::Types<CPushButton, CToggleSwitch, CSelectableListItem>;
+TYPED_TEST_SUITE(Reporting, ReportingWidgets);
+
+TYPED_TEST(Reporting, KeyAndPointerBothFireTheClickHandler) {
+  WidgetValue value;
+  if (std::is_same_v<TypeParam, CToggleSwitch>) value = 0u;
+  const Reports expected{{WIDGET_EVENT::Activate, value}};
+  TypeParam* widget = this->template AddReporting<TypeParam>();
+  this->Focus(widget);
+  this->TakeReports();
+  this->Press(Enter);
+  EXPECT_EQ(this->Activations(), expected);
+  this->Click(kClickPoint);
+  EXPECT_EQ(this->Activations(), expected);
+
+  widget->SetState(WIDGET_STATE::Grayed);
+  this->Click(kClickPoint);
+  EXPECT_TRUE(this->Activations().empty());
+}
+
+TYPED_TEST(Reporting, ACallbackMayDestroyTheWidgetThatReports) {
+  for (const bool byKey : {true, false}) {
+    TypeParam* widget = this->template AddReporting<TypeParam>();
+    this->DestroyOnReport(widget);
+    const Weak<CViewElement> element = widget->GetElement();
+    this->Focus(widget);
+    if (byKey) {
+      this->Press(Enter);
+    } else {
+      this->Click(kClickPoint);
+    }
+    EXPECT_EQ(element.Get(), nullptr) << (byKey ? "by key" : "by pointer");
+  }
+}
+
+TEST_F(ControlTest, AButtonReportsHoverAndFocusAsItsFlagsSay) {
+  auto* button = Add<CPushButton>(Content(), kPlace);
+  button->ApplyProperties({{X, kArea.left}, {Y, kArea.top}, {ReportHover, true}});
+  Listen(button);
+  Pointer(kClickPoint);
+  Focus(button);
+  Click(kClickPoint);
+  const Reports expected{{WIDGET_EVENT::PointerEntered, 0u},
+                         {WIDGET_EVENT::FocusGained, 1u},
+                         {WIDGET_EVENT::PointerLeft, 1u},
+                         {WIDGET_EVENT::Activate, {}}};
+  EXPECT_EQ(TakeReports(), expected);
+
+  // Without input it reports only under report-while-disabled.
+  button->SetInputEnabled(false);
+  button->Activate();
+  EXPECT_TRUE(TakeReports().empty());
+  button->ApplyProperties({{ReportWhileDisabled, true}});
+  button->Activate();
+  EXPECT_EQ(TakeReports(), (Reports{{WIDGET_EVENT::Activate, {}}}));
+}
+
+TEST_F(ControlTest, AListBoxRowReportsItsIndexAndDestroyingTheListIsClean) {
+  CListBox* list = AddList(5);
+  Settle();
+  Click(list->GetRow(3)->GetElement());
+  EXPECT_EQ(TakeReports(), (Reports{{WIDGET_EVENT::Activate, 3u}}));
+
+  DestroyOnReport(list);
+  const Weak<CViewElement> element = list->GetElement();
+  Click(list->GetRow(2)->GetElement());
+  EXPECT_EQ(element.Get(), nullptr);
+}
+
+TEST_F(ControlTest, EveryMoveKeepsTheHighlightedRowInView) {
+  CListBox* list = AddList(200, {{X, 100}, {Y, 100}, {Width, 300}, {InputEnabled, true}});
+  Focus(list);
+  const std::pair<KEY_ACTION, int> moves[] = {{End, 199},   {Down, 199},    {Home, 0},
+                                              {Up, 0},      {PageDown, 19}, {PageDown, 29},
+                                              {PageUp, 10}, {Up, 9}};
+  for (const auto& [key, index] : moves) {
+    Press(key);
+    EXPECT_EQ(list->GetHighlightedIndex(), index) << static_cast<int>(key);
+    EXPECT_TRUE(RowInView(list, index)) << index;
+  }
+  for (int i = 0; i < 30; ++i) Pointer({}, PointerState::WheelDown);
+  for (int i = 0; i < 3; ++i) Pointer({}, PointerState::WheelUp);
+  EXPECT_EQ(list->GetHighlightedIndex(), 36);
+  EXPECT_TRUE(RowInView(list, 36));
+}
+
+TEST_F(ControlTest, AnEmptyOrShortenedListStaysInsideItsOptions) {
+  CListBox* list = AddList(0);
+  Focus(list);
+  for (const KEY_ACTION key : {Up, Down, Home, End, PageUp, PageDown, Enter, Plus, Minus}) {
+    EXPECT_TRUE(list->OnKeyAction(key));
+  }
+  EXPECT_TRUE(TakeReports().empty());
+
+  list->SetValueRecord(Options(6));
+  list->SetValueData(5);
+  list->SetValueRecord(Options(2));
+  EXPECT_EQ(list->GetRowCount(), 2);
+  EXPECT_EQ(list->GetSelectedIndex(), 1);
+  Press(Enter);
+  EXPECT_EQ(TakeReports(), (Reports{{WIDGET_EVENT::Activate, 1u}}));
+
+  // "+" wraps and reports even without input, which it then leaves off.
+  list->SetInputEnabled(false);
+  list->OnKeyAction(Plus);
+  EXPECT_EQ(TakeReports(), (Reports{{WIDGET_EVENT::Activate, 0u}}));
+  EXPECT_FALSE(list->IsInputEnabled());
+}
+
+TEST_F(ControlTest, ADropDownChoosesWithEnterAndKeepsItsValueOnEscape) {
+  auto* dropDown = Add<CDropDown>(Content(), kPlace);
+  dropDown->SetValueKind(VALUE_KIND::Choice);
+  dropDown->SetValueRecord(Options(4));
+  dropDown->SetValueData(1);
+  Listen(dropDown);
+  Focus(dropDown);
+  EXPECT_EQ(dropDown->GetTextView()->GetText(), u"Option 1");
+
+  for (const KEY_ACTION key : {Enter, Down}) Press(key);
+  EXPECT_TRUE(dropDown->IsOpen());
+  EXPECT_TRUE(dropDown->GetList()->GetElement()->IsVisible());
+  Press(Enter);
+  EXPECT_FALSE(dropDown->IsOpen());
+  EXPECT_EQ(TakeReports(), (Reports{{WIDGET_EVENT::Activate, 2u}}));
+
+  for (const KEY_ACTION key : {Enter, Down, Down, Escape}) Press(key);
+  EXPECT_FALSE(dropDown->IsOpen());
+  EXPECT_TRUE(TakeReports().empty());
+  EXPECT_EQ(dropDown->GetList()->GetHighlightedIndex(), 1);
+  EXPECT_EQ(dropDown->GetTextView()->GetText(), u"Option 1");
+
+  // A row clicked in the open list is chosen too.
+  Click(dropDown->GetElement());
+  ASSERT_TRUE(dropDown->IsOpen());
+  Click(dropDown->GetList()->GetRow(3)->GetElement());
+  EXPECT_EQ(TakeReports(), (Reports{{WIDGET_EVENT::Activate, 3u}}));
+}
+
+TEST_F(ControlTest, OptionMarkupColoursOrFixesTheTextAndBrokenMarkupIsPlain) {
+  auto* dropDown = Add<CDropDown>(Content(), kPlace);
+  dropDown->SetValueKind(VALUE_KIND::Choice);
+  struct Case {
+    OptionList options;
+    int index;
+    std::u16string_view shown;
+    bool fixed;
+  };
+  const Case cases[] = {
+      {{{u"Enabled", u"Disabled", u"[:X 05 R    ]Alarm"}}, 0, u"Alarm", true},
+      {{{u"Enabled", u"Disabled", u"[:N 05 R    ]Alarm"}}, 1, u"Disabled", false},
+      {{{u"[:C 03 FFFF0000 FF00FF00 Redder", u"Two"}}, 0, u"Red", false},
+      {{{u"[:C 99 FFFF0000 FF00FF00 Ab", u"Two"}}, 0, u"Ab", false},
+      {{{u"[:C 03 FFFF", u"Two"}}, 0, u"[:C 03 FFFF", false},
+      {{{u"[:", u"Two", u"[:X"}}, 0, u"[:", false},
+  };
+  for (const Case& c : cases) {
+    dropDown->SetValueRecord(c.options);
+    dropDown->SetValueData(c.index);
+    EXPECT_EQ(dropDown->GetTextView()->GetText(), c.shown);
+    EXPECT_EQ(dropDown->HasFixedDisplay(), c.fixed);
+  }
+  EXPECT_EQ(dropDown->GetList()->GetRow(0)->GetText(), u"[:");
+
+  // A hidden one-of is given no data and keeps what it shows.
+  dropDown->SetValueData({});
+  EXPECT_EQ(dropDown->GetTextView()->GetText(), u"[:");
+}
+
+TEST_F(ControlTest, ALabelSizesItselfToItsTextAndEmptiesWithItsValue) {
+  auto* label = Add<CLabel>(Content(), {{Width, 200}, {FitHeight, true}, {MinimumHeight, 40}});
+  label->SetValueKind(VALUE_KIND::Text);
+  label->SetValueData(u"One line");
+  EXPECT_EQ(label->GetElement()->GetHeight(), 40);
+  label->SetValueData(u"A text that is long enough to take three lines at this width");
+  EXPECT_GT(label->GetElement()->GetHeight(), 40);
+  label->SetValueData(u"");
+  EXPECT_EQ(label->GetText(), u"");
+  EXPECT_EQ(label->GetElement()->GetHeight(), 0);
+
+  Listen(label);
+  label->ApplyProperties({{Height, 30}});
+  label->SetValueData(u"Click");
+  Settle();
+  Click(label->GetElement());
+  EXPECT_EQ(TakeReports(), (Reports{{WIDGET_EVENT::Clicked, {}}}));
+}
+
+TEST_F(ControlTest, ASwitchReportsOnlyAClickOnItsOtherHalf) {
+  auto* toggle = AddReporting<CToggleSwitch>();
+  EXPECT_EQ(toggle->GetLeftText()->GetText(), u"On");
+  const int middle = kArea.left + kArea.Width() / 2;
+  for (const int x : {middle - 20, middle}) Click(Point{x, kArea.top + 10});
+  EXPECT_TRUE(Activations().empty());
+  Click(Point{middle + 20, kArea.top + 10});
+  EXPECT_EQ(Activations(), (Reports{{WIDGET_EVENT::Activate, 0u}}));
+  EXPECT_TRUE(toggle->GetValue());
+}
+
+}  // namespace
+}  // namespace qx
