@@ -12,7 +12,11 @@ constexpr uint8_t kHighlightedTitleAlpha = 100;
 }  // namespace
 
 CSettingRow::CSettingRow(CViewElement* parent)
-    : CTitledControl(parent), mark_(CViewElement::Create(GetContentElement())) {
+    : CTitledControl(parent),
+      mark_(CViewElement::Create(GetContentElement())),
+      clickHandler_(MakeRef<CClickHandler>(this, [](CWidget& owner, uint32_t) {
+        static_cast<CSettingRow&>(owner).FireActivate(kRowShortcut);
+      })) {
   mark_->SetSize({HotZone::kMarkSize, HotZone::kMarkSize});
 }
 
@@ -53,7 +57,7 @@ void CSettingRow::ShowMark() {
 
 void CSettingRow::Activate() {
   const Ref keepAlive(this);
-  FireActivate(kRowShortcut);
+  clickHandler_->OnClick(0);
   UpdateVisualState();
 }
 

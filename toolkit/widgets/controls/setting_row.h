@@ -2,6 +2,7 @@
 // under the pointer. It reports Activate with kRowHotZone or kRowShortcut.
 #pragma once
 
+#include "toolkit/widgets/controls/click_handler.h"
 #include "toolkit/widgets/hot_zone.h"
 #include "toolkit/widgets/titled_control.h"
 
@@ -28,6 +29,7 @@ class CSettingRow final : public CTitledControl {
   void ShowMark();
 
   CViewElement* const mark_;
+  Ref<CClickHandler> clickHandler_;
   PictureId plainMark_{};
   PictureId hotMark_{};
   bool inHotZone_ = false;
