@@ -1,6 +1,11 @@
 #include "toolkit/widgets/controls/image_button.h"
 
 namespace qx {
+namespace {
+
+constexpr uint8_t kGrayedAlpha = 0x60;
+
+}  // namespace
 
 CImageButton::CImageButton(CViewElement* parent)
     : CLayeredImage(parent),
@@ -14,7 +19,10 @@ void CImageButton::UpdateVisualState() {
   const PerLook<WidgetPicture>& image = Style().image;
   CViewElement* lower = LowerLayer();
   CViewElement* upper = UpperLayer();
-  if (GetState() == WIDGET_STATE::Grayed || HasGrayedLook()) {
+  const bool grayed = GetState() == WIDGET_STATE::Grayed || HasGrayedLook();
+  // Its pictures have no grayed form, so the grayed button is dimmed.
+  GetContentElement()->SetAlpha(grayed ? kGrayedAlpha : kOpaque);
+  if (grayed) {
     Show(lower, selected_ ? image.hover.id : image.normal.id);
   } else if (IsHovered()) {
     if (!image.hover.IsSet()) return;

@@ -15,7 +15,7 @@ constexpr int kCentringAllowance = 3;
 }  // namespace
 
 CLabelledImage::CLabelledImage(CViewElement* parent)
-    : CStateImage(parent), text_(CreateController<CTextView>(LowerLayer())) {}
+    : CStateImage(parent), text_(CreateController<CTextView>(GetContentElement())) {}
 
 void CLabelledImage::ApplyProperties(const PropertyList& properties) {
   CStateImage::ApplyProperties(properties);

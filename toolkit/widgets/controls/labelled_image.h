@@ -1,4 +1,5 @@
 // A state image with the bound value's text over the picture, centred unless a position is given.
+// The text lies over both layers, so that the hover picture does not hide it.
 #pragma once
 
 #include "toolkit/widgets/controls/state_image.h"

@@ -27,7 +27,7 @@ using namespace Property;
 }  // namespace
 
 CListBox::CListBox(CViewElement* parent)
-    : CWidget(parent),
+    : CControl(parent),
       scrollView_(CreateController<CScrollView>(GetContentElement(), AxisMode::Vertical)),
       rows_container_(CViewElement::Create(scrollView_->GetElement())),
       layout_(MakeRef<CDeferredLinearLayout>(Orientation::Vertical)) {
@@ -39,12 +39,13 @@ CListBox::CListBox(CViewElement* parent)
   outer->SetBoxShadow(true);
   SetFrameColor(kWhite);
   SetFillColor(kBlack);
-  // The base's dark text would not show on the black fill.
+  // Until a style says otherwise the list stays black in every look, and its text light.
+  Style().fill = {kBlack, kBlack, kBlack, kBlack, kBlack};
   Style().text.normal = kWhite;
 }
 
 void CListBox::ApplyProperties(const PropertyList& properties) {
-  CWidget::ApplyProperties(properties);
+  CControl::ApplyProperties(properties);
   properties.Read(FitRows, fitRows_);
   properties.Read(CloseOnOutsideRelease, closeOnOutsideRelease_);
   WidgetStyle& style = Style();
@@ -77,7 +78,7 @@ int CListBox::OptionCount() const {
 }
 
 void CListBox::SetValueRecord(ValueRecord record) {
-  CWidget::SetValueRecord(std::move(record));
+  CControl::SetValueRecord(std::move(record));
   const OptionList* list = GetValueRecord<OptionList>();
   if (!list) return;
 
@@ -150,7 +151,7 @@ void CListBox::FitHeightToRows() {
 void CListBox::SetValueData(WidgetValue value, uint32_t size) {
   // A hidden one-of is given no data, and must keep what it shows.
   if (!value) return;
-  CWidget::SetValueData(std::move(value), size);
+  CControl::SetValueData(std::move(value), size);
   if (GetValueKind() != VALUE_KIND::Choice) return;
   const int index = static_cast<int16_t>(GetValueData().Number());
   if (index < 0 || index >= GetRowCount()) return;
@@ -265,7 +266,7 @@ bool CListBox::OnKeyAction(KEY_ACTION action) {
       MoveTo(action == KEY_ACTION::Home ? 0 : Last());
       Reveal(highlighted_);
       return true;
-    case KEY_ACTION::Tab: return CWidget::OnKeyAction(action);
+    case KEY_ACTION::Tab: return CControl::OnKeyAction(action);
     case KEY_ACTION::Enter:
       if (!empty) rows_[highlighted_]->Activate();
       return true;
@@ -276,18 +277,24 @@ bool CListBox::OnKeyAction(KEY_ACTION action) {
   }
 }
 
+void CListBox::SetState(WIDGET_STATE state) {
+  CControl::SetState(state);
+  const WIDGET_STATE rows = state == WIDGET_STATE::Grayed ? state : WIDGET_STATE::Normal;
+  for (CListItem* row : rows_) row->SetState(rows);
+}
+
 void CListBox::OnSetFocus() {
-  CWidget::OnSetFocus();
+  CControl::OnSetFocus();
   if (!rows_.empty()) rows_[highlighted_]->OnSetFocus();
 }
 
 void CListBox::OnKillFocus() {
-  CWidget::OnKillFocus();
+  CControl::OnKillFocus();
   if (!rows_.empty()) rows_[highlighted_]->OnKillFocus();
 }
 
 void CListBox::OnWidthChanged() {
-  CWidget::OnWidthChanged();
+  CControl::OnWidthChanged();
   const int width = GetContentElement()->GetWidth() - kScrollViewMargin;
   scrollView_->GetElement()->SetPosition({1, GetShadowMargin()});
   scrollView_->GetElement()->SetWidth(width);
@@ -299,7 +306,7 @@ void CListBox::OnWidthChanged() {
 }
 
 void CListBox::OnHeightChanged() {
-  CWidget::OnHeightChanged();
+  CControl::OnHeightChanged();
   scrollView_->GetElement()->SetPosition({1, GetShadowMargin()});
   scrollView_->GetElement()->SetHeight(GetContentElement()->GetHeight() - 2 * GetShadowMargin());
 }

@@ -18,7 +18,7 @@ extern bool gPopupActive;
 extern int16_t gListPopupIndex;
 extern bool gListPopupChosen;
 
-class CListBox final : public CWidget {
+class CListBox final : public CControl {
  public:
   explicit CListBox(CViewElement* parent);
 
@@ -35,6 +35,8 @@ class CListBox final : public CWidget {
   // The index of the selected option. Without data the indexes stay as they are.
   void SetValueData(WidgetValue value, uint32_t size = 0) override;
   CViewElement* GetChildHost() const override { return rows_container_; }
+  // The rows take the grayed look with the list.
+  void SetState(WIDGET_STATE state) override;
 
   // The highlight returns to the selected row, which is scrolled into view.
   void HighlightSelected();

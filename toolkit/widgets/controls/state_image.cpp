@@ -10,6 +10,8 @@ void CStateImage::UpdateVisualState() {
     if (!image.hover.ShowOn(UpperLayer())) UpperLayer()->SetBackgroundColor(kWhite);
   } else {
     image.normal.ShowOn(LowerLayer());
+    // The hover picture goes with the pointer.
+    UpperLayer()->SetDrawImage(false);
   }
 }
 
