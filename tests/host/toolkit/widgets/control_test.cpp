@@ -1,9 +1,14 @@
 // Labels, buttons, switches, list rows, list boxes and drop-downs: what they report, by key and by
 // pointer, and that a callback may destroy the widget that reports.
 #include "tests/host/toolkit/widgets/widget_fixture.h"
+#include "toolkit/picture_ids.h"
 #include "toolkit/text/text_view.h"
+#include "toolkit/widgets/controls/animated_image.h"
 #include "toolkit/widgets/controls/drop_down.h"
+#include "toolkit/widgets/controls/fade_image_button.h"
+#include "toolkit/widgets/controls/image_button.h"
 #include "toolkit/widgets/controls/selectable_list_item.h"
+#include "toolkit/widgets/controls/state_image.h"
 #include "toolkit/widgets/controls/toggle_switch.h"
 #include "toolkit/widgets/scroll_view.h"
 #include "toolkit/widgets/value_format.h"
@@ -67,7 +72,8 @@ const Point kClickPoint{kArea.right - 20, kArea.top + 20};
 
 template <typename Widget>
 struct Reporting : ControlTest {};
-using ReportingWidgets = testing::Types<CPushButton, CToggleSwitch, CSelectableListItem>;
+using ReportingWidgets =
+    testing::Types<CPushButton, CToggleSwitch, CSelectableListItem, CImageButton>;
 TYPED_TEST_SUITE(Reporting, ReportingWidgets);
 
 TYPED_TEST(Reporting, KeyAndPointerBothFireTheClickHandler) {
@@ -263,6 +269,66 @@ TEST_F(ControlTest, ASwitchReportsOnlyAClickOnItsOtherHalf) {
   Click(Point{middle + 20, kArea.top + 10});
   EXPECT_EQ(Activations(), (Reports{{WIDGET_EVENT::Activate, 0u}}));
   EXPECT_TRUE(toggle->GetValue());
+}
+
+TEST_F(ControlTest, TheBusySignCountsDownItsFramesAndAFixedPictureTurns) {
+  auto* busy = Add<CAnimatedImage>(Content(), {{Width, 32}, {Height, 32}});
+  const auto framesOver = [&](int cycles) {
+    std::vector<int> frames;
+    for (int i = 0; i < cycles; ++i) {
+      frames.push_back(static_cast<int>(busy->CurrentImage()));
+      Wait(33);
+    }
+    return frames;
+  };
+  busy->SetAnimationKind(AnimationKind::SixFrames);
+  busy->SetRunning(true);
+  EXPECT_EQ(framesOver(7), (std::vector{1844, 1843, 1842, 1841, 1840, 1839, 1844}));
+
+  // Stopping turns the picture upright and keeps the frame.
+  busy->SetRunning(false);
+  EXPECT_EQ(busy->GetAngle(), 0);
+  EXPECT_EQ(static_cast<int>(busy->CurrentImage()), 1843);
+
+  busy->SetFixedImage(PictureId::BusySix);
+  busy->SetRunning(true);
+  std::vector<int> angles;
+  for (int i = 0; i < 15; ++i) {
+    Wait(33);
+    angles.push_back(busy->GetAngle());
+  }
+  EXPECT_EQ(angles.front(), 24);
+  EXPECT_EQ(angles.back(), 0);
+}
+
+TEST_F(ControlTest, PictureLayersFollowTheLookAndTheSelection) {
+  const PropertyList pictures{{Width, 96},
+                              {Height, 32},
+                              {Image, PictureId::SwitchLeft},
+                              {FocusImage, PictureId::SwitchLeftFocus},
+                              {HoverImage, PictureId::SwitchLeftHover},
+                              {InputEnabled, true}};
+  auto* button = Add<CImageButton>(Content(), pictures);
+  button->SetSelected(true);
+  Focus(button);
+  EXPECT_EQ(button->LowerLayer()->GetImage(), GetImage(PictureId::SwitchLeftHover));
+  EXPECT_EQ(button->UpperLayer()->GetImage(), GetImage(PictureId::SwitchLeftFocus));
+  EXPECT_TRUE(button->UpperLayer()->DrawsImage());
+
+  // Without a hover picture a state image's upper layer stays invisible.
+  auto* image = Add<CStateImage>(Content(), {{Image, PictureId::SwitchRight}});
+  EXPECT_EQ(image->UpperLayer()->GetAlpha(), 0);
+  EXPECT_EQ(image->LowerLayer()->GetImage(), GetImage(PictureId::SwitchRight));
+
+  auto* fade = Add<CFadeImageButton>(Content(), pictures);
+  fade->Start({.targetWidth = 80, .widen = true});
+  Wait(200);
+  EXPECT_GT(fade->FrontLayer()->GetWidth(), 0);
+  EXPECT_LT(fade->FrontLayer()->GetWidth(), 80);
+  Wait(250);
+  EXPECT_FALSE(fade->IsRunning());
+  EXPECT_EQ(fade->FrontLayer()->GetWidth(), 80);
+  EXPECT_EQ(fade->BackLayer()->GetAlpha(), 0);
 }
 
 }  // namespace
