@@ -29,10 +29,10 @@ using namespace Property;
 CListBox::CListBox(CViewElement* parent)
     : CControl(parent),
       scrollView_(CreateController<CScrollView>(GetContentElement(), AxisMode::Vertical)),
-      rows_container_(CViewElement::Create(scrollView_->GetElement())),
+      rowContainer_(CViewElement::Create(scrollView_->GetElement())),
       layout_(MakeRef<CDeferredLinearLayout>(Orientation::Vertical)) {
-  rows_container_->SetLayoutManager(layout_);
-  scrollView_->SetContent(rows_container_);
+  rowContainer_->SetLayoutManager(layout_);
+  scrollView_->SetContent(rowContainer_);
   CViewElement* outer = GetElement();
   outer->SetBoxFill(true);
   outer->SetBoxOutline(true);
@@ -85,7 +85,7 @@ void CListBox::SetValueRecord(ValueRecord record) {
   const int count = OptionCount();
   // Rows beyond a shorter list would go on reporting indexes past its end.
   while (GetRowCount() > count) {
-    rows_container_->RemoveChild(rows_.back()->GetElement());
+    rowContainer_->RemoveChild(rows_.back()->GetElement());
     rows_.pop_back();
   }
   while (GetRowCount() < count) rows_.push_back(MakeRow(GetRowCount()));
@@ -98,8 +98,8 @@ void CListBox::SetValueRecord(ValueRecord record) {
 }
 
 CListItem* CListBox::MakeRow(uint32_t index) {
-  auto* row = CreateController<CListItem>(rows_container_, rows_container_->GetWidth());
-  rows_container_->AddChild(row->GetElement());
+  auto* row = CreateController<CListItem>(rowContainer_, rowContainer_->GetWidth());
+  rowContainer_->AddChild(row->GetElement());
   Style().ApplyFontTo(row->GetTextView());
   row->SetClickHandler(
       MakeRef<CClickHandler>(this,
@@ -127,7 +127,7 @@ void CListBox::ShowOption(CListItem* row, const std::optional<std::u16string>& o
   StyleRow(row);
   CViewElement* text = row->GetChildHost();
   text->SetFitHeight(true);
-  text->SetWidth(rows_container_->GetWidth() - kTextX);
+  text->SetWidth(rowContainer_->GetWidth() - kTextX);
   row->SetValueKind(VALUE_KIND::Text);
   const std::u16string_view shown = option ? std::u16string_view(*option) : u"";
   if (const auto markup = ParseRowMarkup(shown)) {
@@ -197,7 +197,7 @@ void CListBox::Reveal(int index) {
   const CViewElement* viewport = scrollView_->GetElement();
   const CViewElement* row = rows_[index]->GetChildHost();
   if (const auto edge = EdgeCrossed(row, viewport, Orientation::Vertical)) {
-    ScrollIntoViewAnimated(rows_container_, row, viewport, 0, Orientation::Vertical, *edge);
+    ScrollIntoViewAnimated(rowContainer_, row, viewport, 0, Orientation::Vertical, *edge);
   }
 }
 
@@ -298,7 +298,7 @@ void CListBox::OnWidthChanged() {
   const int width = GetContentElement()->GetWidth() - kScrollViewMargin;
   scrollView_->GetElement()->SetPosition({1, GetShadowMargin()});
   scrollView_->GetElement()->SetWidth(width);
-  rows_container_->SetWidth(width);
+  rowContainer_->SetWidth(width);
   for (CListItem* row : rows_) {
     row->GetElement()->SetWidth(width);
     row->GetChildHost()->SetWidth(width - kTextX);

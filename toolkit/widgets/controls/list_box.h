@@ -34,7 +34,7 @@ class CListBox final : public CControl {
   void SetValueRecord(ValueRecord record) override;
   // The index of the selected option. Without data the indexes stay as they are.
   void SetValueData(WidgetValue value, uint32_t size = 0) override;
-  CViewElement* GetChildHost() const override { return rows_container_; }
+  CViewElement* GetChildHost() const override { return rowContainer_; }
   // The rows take the grayed look with the list.
   void SetState(WIDGET_STATE state) override;
 
@@ -75,7 +75,7 @@ class CListBox final : public CControl {
   std::optional<int> FirstHidden(int step);
 
   CScrollView* const scrollView_;
-  CViewElement* const rows_container_;
+  CViewElement* const rowContainer_;
   Ref<CDeferredLinearLayout> layout_;
   std::vector<CListItem*> rows_;
   RowColors rowColors_;

@@ -110,7 +110,7 @@ void CToggleSwitch::MakeTexts(const std::u16string& on, const std::u16string& of
 
 void CToggleSwitch::SetValueData(WidgetValue value, uint32_t size) {
   CControl::SetValueData(std::move(value), size);
-  if (GetValueData()) left_ = GetValueData().Number() & 0xFF;
+  if (GetValueData()) left_ = static_cast<uint8_t>(GetValueData().Number()) != 0;
   if (texts_ == SwitchTexts::None) return;
   if (texts_ == SwitchTexts::OnOff) {
     MakeTexts(gSwitchTexts.onCapitals, gSwitchTexts.offCapitals);

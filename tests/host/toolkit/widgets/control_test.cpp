@@ -209,6 +209,24 @@ TEST_F(ControlTest, ADropDownChoosesWithEnterAndKeepsItsValueOnEscape) {
   ASSERT_TRUE(dropDown->IsOpen());
   Click(dropDown->GetList()->GetRow(3)->GetElement());
   EXPECT_EQ(TakeReports(), (Reports{{WIDGET_EVENT::Activate, 3u}}));
+
+  // The page may be rebuilt by the report, by key and by pointer.
+  for (const bool byKey : {true, false}) {
+    DestroyOnReport(dropDown);
+    const Weak<CViewElement> element = dropDown->GetElement();
+    Focus(dropDown);
+    Press(Enter);
+    if (byKey) {
+      Press(Enter);
+    } else {
+      Click(dropDown->GetList()->GetRow(0)->GetElement());
+    }
+    EXPECT_EQ(element.Get(), nullptr);
+    EXPECT_TRUE(gTimedRefreshEnabled);
+    dropDown = Add<CDropDown>(Content(), kPlace);
+    dropDown->SetValueKind(VALUE_KIND::Choice);
+    dropDown->SetValueRecord(Options(4));
+  }
 }
 
 TEST_F(ControlTest, OptionMarkupColoursOrFixesTheTextAndBrokenMarkupIsPlain) {
