@@ -150,8 +150,9 @@ void CDropDown::SetValueData(WidgetValue value, uint32_t size) {
   const OptionList* list = GetValueRecord<OptionList>();
   const bool isChoice = GetValueKind() == VALUE_KIND::Choice;
   const size_t index = isChoice ? static_cast<int16_t>(GetValueData().Number()) : 0;
-  if (!list || index >= list->options.size() || !list->options[index]) return;
-  ShowChoice(list->fixedText.value_or(*list->options[index]));
+  if (!list || index >= list->options.size()) return;
+  // An option without a text shows as an empty one.
+  ShowChoice(list->fixedText.value_or(list->options[index].value_or(u"")));
 }
 
 void CDropDown::ShowChoice(const std::u16string& text) {

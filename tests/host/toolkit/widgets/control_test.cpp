@@ -245,6 +245,8 @@ TEST_F(ControlTest, OptionMarkupColoursOrFixesTheTextAndBrokenMarkupIsPlain) {
       {{{u"[:C 99 FFFF0000 FF00FF00 Ab", u"Two"}}, 0, u"Ab", false},
       {{{u"[:C 03 FFFF", u"Two"}}, 0, u"[:C 03 FFFF", false},
       {{{u"[:", u"Two", u"[:X"}}, 0, u"[:", false},
+      {{{std::nullopt, u"Two"}}, 0, u"", false},
+      {{{u"[:", u"Two", u"[:X"}}, 0, u"[:", false},
   };
   for (const Case& c : cases) {
     dropDown->SetValueRecord(c.options);
