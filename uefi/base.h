@@ -101,3 +101,26 @@ inline constexpr EFI_STATUS EFI_WARN_UNKNOWN_GLYPH = 1;
 inline constexpr EFI_STATUS EFI_WARN_DELETE_FAILURE = 2;
 inline constexpr EFI_STATUS EFI_WARN_WRITE_FAILURE = 3;
 inline constexpr EFI_STATUS EFI_WARN_BUFFER_TOO_SMALL = 4;
+
+// Network addresses, as the network protocols pass them.
+struct EFI_MAC_ADDRESS {
+  uint8_t Addr[32];
+};
+static_assert(sizeof(EFI_MAC_ADDRESS) == 32);
+
+struct EFI_IPv4_ADDRESS {
+  uint8_t Addr[4];
+};
+static_assert(sizeof(EFI_IPv4_ADDRESS) == 4);
+
+struct EFI_IPv6_ADDRESS {
+  uint8_t Addr[16];
+};
+static_assert(sizeof(EFI_IPv6_ADDRESS) == 16);
+
+union EFI_IP_ADDRESS {
+  uint32_t Addr[4];
+  EFI_IPv4_ADDRESS v4;
+  EFI_IPv6_ADDRESS v6;
+};
+static_assert(sizeof(EFI_IP_ADDRESS) == 16);
