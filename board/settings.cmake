@@ -13,5 +13,9 @@ qx_setting(DEFAULT_LANGUAGE_CODE ASCII "en-US" "Tried for a text that the curren
 qx_setting(PASSWORD_MULTIPLIER NUMBER 0x6D2B "Encodes stored passwords; a change makes them unusable.")
 
 # Firmware update
+qx_setting(UPDATE_DOWNLOAD_HOST ASCII "download.update.example" "The update server that releases come from.")
+qx_setting(UPDATE_UPLOAD_HOST ASCII "upload.update.example" "The update server for boards in factory test.")
+qx_setting(UPDATE_INDEX_HOST ASCII "index.update.example" "The update index's server: three labels.")
+qx_setting(DNS_RESOLVER ASCII "192.168.77.53" "The resolver asked when no other is known, as a dotted quad.")
 
 # Simulated faults and locks

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include "runtime/byte_writer.h"
+#include "tests/host/support/firmware.h"
 
 namespace qx::net {
 namespace {
@@ -57,6 +58,16 @@ TEST(Unzip, GivesTheFirstMemberByteForByte) {
   ASSERT_TRUE(member) << member.Status();
   EXPECT_EQ(member->name, u"B810Q.CAP");
   EXPECT_EQ(CopyOf(member->data), content);
+}
+
+TEST(Unzip, ReadsAnArchiveMadeByZip) {
+  const auto member =
+      UnzipFirstMember(fake::ReadHostFile(QX_SOURCE_DIR "/tests/fuzz/corpus/zip/zip_made"));
+  ASSERT_TRUE(member) << member.Status();
+  EXPECT_EQ(member->name, u"B810Q.CAP");
+  std::string expected;
+  for (int i = 0; i < 200; ++i) expected += "firmware image ";
+  EXPECT_EQ(std::string(member->data.begin(), member->data.end()), expected);
 }
 
 TEST(Unzip, ChecksEveryFieldAgainstTheArchive) {
