@@ -32,7 +32,7 @@ Bytes Cut(Bytes bytes, size_t count) {
   return bytes;
 }
 
-// The response cut into segments at the given offsets, then into pieces of a segment's size.
+// The response cut into segments at the given offsets, then into segments of the largest size.
 std::vector<Bytes> Segments(const Bytes& response, std::vector<size_t> cuts = {}) {
   std::vector<Bytes> segments;
   size_t at = 0;
