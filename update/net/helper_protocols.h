@@ -7,8 +7,12 @@
 
 struct DNS_SESSION;
 struct HTTP_SESSION;
+
+// The PPPoE client's records, declared with its members.
+namespace qx {
 struct PPPOE_SERVICE;
 struct PPPOE_CONFIG;
+}  // namespace qx
 
 // Link bring-up over the firmware's DHCP4 driver.
 struct TELV_CABLE_PROTOCOL {
@@ -31,12 +35,12 @@ struct TELV_PPPOE_PROTOCOL {
   EFI_HANDLE ProtocolHandle;  // The handle that carries the helpers.
   EFI_STATUS(EFIAPI* DeviceHandle)(Self* self, size_t* count, EFI_HANDLE** handles);
   EFI_STATUS(EFIAPI* PPPOEInit)
-  (Self* self, EFI_HANDLE controller, PPPOE_SERVICE** service, PPPOE_CONFIG* config);
-  EFI_STATUS(EFIAPI* Discovery)(Self* self, PPPOE_SERVICE* service);
+  (Self* self, EFI_HANDLE controller, qx::PPPOE_SERVICE** service, qx::PPPOE_CONFIG* config);
+  EFI_STATUS(EFIAPI* Discovery)(Self* self, qx::PPPOE_SERVICE* service);
   EFI_STATUS(EFIAPI* Session)
-  (Self* self, PPPOE_SERVICE* service, EFI_IPv4_ADDRESS* localAddress,
+  (Self* self, qx::PPPOE_SERVICE* service, EFI_IPv4_ADDRESS* localAddress,
    EFI_IPv4_ADDRESS* dnsAddress);
-  EFI_STATUS(EFIAPI* Stop)(Self* self, PPPOE_SERVICE* service);
+  EFI_STATUS(EFIAPI* Stop)(Self* self, qx::PPPOE_SERVICE* service);
 };
 static_assert(sizeof(TELV_PPPOE_PROTOCOL) == 7 * sizeof(void*));
 
