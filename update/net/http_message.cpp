@@ -30,9 +30,9 @@ std::optional<uint64_t> ParseDecimal(std::string_view digits) {
   uint64_t value = 0;
   for (const char digit : digits) {
     if (digit < '0' || digit > '9') return std::nullopt;
-    const uint64_t next = value * 10 + static_cast<uint64_t>(digit - '0');
-    if (value > UINT64_MAX / 10 || next < value * 10) return std::nullopt;
-    value = next;
+    const uint64_t add = static_cast<uint64_t>(digit - '0');
+    if (value > (UINT64_MAX - add) / 10) return std::nullopt;
+    value = value * 10 + add;
   }
   return value;
 }
