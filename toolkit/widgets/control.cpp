@@ -30,4 +30,11 @@ void CControl::OnPointerLeave(const PointerEvent& event) {
   UpdateVisualState();
 }
 
+bool CControl::ActivateOnEnter(KEY_ACTION action) {
+  if (action != KEY_ACTION::Enter) return CWidget::OnKeyAction(action);
+  const Ref keepAlive(this);
+  Activate();
+  return true;
+}
+
 }  // namespace qx

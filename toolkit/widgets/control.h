@@ -16,6 +16,11 @@ class CControl : public CWidget {
   void OnKillFocus() override;
   void OnPointerEnter(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
+
+ protected:
+  // The key handling of the clock and the toggle switch: Enter activates, and the other keys
+  // navigate as in CWidget.
+  bool ActivateOnEnter(KEY_ACTION action);
 };
 
 }  // namespace qx

@@ -238,5 +238,46 @@ inline constexpr Key<PictureId> SwitchOffHoverPicture{556};
 inline constexpr Key<PictureId> SwitchOnFocusPicture{557};
 inline constexpr Key<PictureId> SwitchOffFocusPicture{558};
 
+// Date and time editors: the field labels, and the pictures of the picker's buttons, each as a
+// firmware file or as a number in a package, for the normal, hover and focus looks.
+inline constexpr Key<int> FieldWidth{527, Scaling::Horizontal};
+inline constexpr Key<int> FieldHeight{528, Scaling::Vertical};
+inline constexpr Key<EFI_GUID> PlusFile{519};
+inline constexpr Key<EFI_GUID> PlusHoverFile{521};
+inline constexpr Key<EFI_GUID> PlusFocusFile{522};
+inline constexpr Key<EFI_GUID> MinusFile{523};
+inline constexpr Key<EFI_GUID> MinusHoverFile{525};
+inline constexpr Key<EFI_GUID> MinusFocusFile{526};
+inline constexpr Key<EFI_GUID> SetFile{529};
+inline constexpr Key<EFI_GUID> SetHoverFile{531};
+inline constexpr Key<EFI_GUID> SetFocusFile{532};
+inline constexpr Key<EFI_GUID> CancelFile{533};
+inline constexpr Key<EFI_GUID> CancelHoverFile{535};
+inline constexpr Key<EFI_GUID> CancelFocusFile{536};
+inline constexpr Key<EFI_GUID> PlusPackage{565};
+inline constexpr Key<EFI_GUID> PlusHoverPackage{567};
+inline constexpr Key<EFI_GUID> PlusFocusPackage{568};
+inline constexpr Key<EFI_GUID> MinusPackage{569};
+inline constexpr Key<EFI_GUID> MinusHoverPackage{571};
+inline constexpr Key<EFI_GUID> MinusFocusPackage{573};
+inline constexpr Key<EFI_GUID> SetPackage{574};
+inline constexpr Key<EFI_GUID> SetHoverPackage{576};
+inline constexpr Key<EFI_GUID> SetFocusPackage{577};
+inline constexpr Key<EFI_GUID> CancelPackage{578};
+inline constexpr Key<EFI_GUID> CancelHoverPackage{580};
+inline constexpr Key<EFI_GUID> CancelFocusPackage{581};
+inline constexpr Key<PictureId> PlusPicture{582};
+inline constexpr Key<PictureId> PlusHoverPicture{584};
+inline constexpr Key<PictureId> PlusFocusPicture{585};
+inline constexpr Key<PictureId> MinusPicture{586};
+inline constexpr Key<PictureId> MinusHoverPicture{588};
+inline constexpr Key<PictureId> MinusFocusPicture{589};
+inline constexpr Key<PictureId> SetPicture{590};
+inline constexpr Key<PictureId> SetHoverPicture{592};
+inline constexpr Key<PictureId> SetFocusPicture{593};
+inline constexpr Key<PictureId> CancelPicture{594};
+inline constexpr Key<PictureId> CancelHoverPicture{596};
+inline constexpr Key<PictureId> CancelFocusPicture{597};
+
 }  // namespace Property
 }  // namespace qx

@@ -1,0 +1,175 @@
+#include "toolkit/widgets/layouts/fan_curve_point_layout.h"
+
+#include "runtime/format.h"
+#include "toolkit/desktop/compositor.h"
+#include "toolkit/desktop/desktop.h"
+#include "toolkit/elements/root_controller.h"
+#include "toolkit/text/text_control.h"
+#include "toolkit/widgets/box_view.h"
+#include "toolkit/widgets/navigation.h"
+
+namespace qx {
+namespace {
+
+constexpr float kPlotWidth = 495;
+constexpr float kPlotHeight = 246;
+constexpr float kDegrees = 100;
+constexpr float kPercent = 100;
+
+// The tooltip stands below the pointer, and not at all where it would leave the screen.
+constexpr int kTooltipDrop = 32;
+constexpr Size kTooltipSize{140, 25};
+constexpr int kTooltipRoomRight = 115;
+constexpr int kTooltipRoomBelow = 57;
+
+int Round(float value) {
+  return static_cast<int>(value + 0.5f);
+}
+
+// The handles are box views; only their drag mode is touched, which the box view owns.
+CBoxView* BoxOf(const CViewElement* element) {
+  return static_cast<CBoxView*>(element->GetOwner());
+}
+
+}  // namespace
+
+int TemperatureAt(int x) {
+  return Round(x * kDegrees / kPlotWidth);
+}
+
+int XOfTemperature(int temperature) {
+  return Round(temperature * kPlotWidth / kDegrees);
+}
+
+int DutyAt(int y) {
+  return Round((kPlotHeight - y) * kPercent / kPlotHeight);
+}
+
+void CFanCurvePointLayout::OnChildAdded(CViewElement* container, CViewElement* child) {
+  child->SetAcceptsPointer(true);
+  child->SetExcludedFromLayout(true);
+  child->SetId(0);
+  if (child->GetOwner()) BoxOf(child)->SetDragMode(DragMode::Move);
+  container_ = container;
+  if (points_.size() < kRoom) {
+    auto moved = std::make_unique<CListenerNode>([this, handle = Weak(child)] {
+      if (handle) OnPointMoved(handle);
+    });
+    child->AddListener(moved.get(), kXChanged | kYChanged);
+    points_.push_back({child, std::move(moved)});
+  }
+  child->SetVisible(false);
+}
+
+void CFanCurvePointLayout::OnChildRemoved(CViewElement* /*container*/, CViewElement* child) {
+  child->SetExcludedFromLayout(false);
+  if (child->GetOwner() && BoxOf(child)->GetDragMode() == DragMode::Move) {
+    BoxOf(child)->SetDragMode(DragMode::None);
+  }
+  // Another kind of dragging still needs the pointer.
+  if (!child->GetOwner() || BoxOf(child)->GetDragMode() == DragMode::None) {
+    child->SetAcceptsPointer(false);
+  }
+  if (const auto index = IndexOf(child)) points_.erase(points_.begin() + *index);
+}
+
+std::optional<size_t> CFanCurvePointLayout::IndexOf(const CViewElement* element) const {
+  for (size_t i = 0; i < points_.size(); ++i) {
+    if (points_[i].element == element) return i;
+  }
+  return std::nullopt;
+}
+
+void CFanCurvePointLayout::OnPointMoved(CViewElement* handle) {
+  const auto index = IndexOf(handle);
+  if (!active_ || !index) return;
+  const Ref keepAlive(handle);
+  KeepApart(handle, *index);
+  KeepRising(handle, *index);
+  if (CViewElement* graph = OwnedAncestor(handle)) graph->MarkDirty();
+  ShowPointTooltip(handle);
+}
+
+// Points 0 and the last stay where they are put; the inner ones keep their order.
+void CFanCurvePointLayout::KeepApart(CViewElement* handle, size_t index) {
+  if (!handle->IsVisible() || index < 1 || index > 3 || points_.size() < 5) return;
+  const auto x = [this](size_t i) { return points_[i].element ? points_[i].element->GetX() : 0; };
+  const auto right = [this, &x](size_t i) {
+    return x(i) + (points_[i].element ? points_[i].element->GetWidth() : 0);
+  };
+  const int own = handle->GetX();
+  const int ownRight = own + handle->GetWidth();
+  std::optional<int> temperature;
+  switch (index) {
+    case 1:
+      if (own < x(0)) {
+        temperature = TemperatureAt(x(0));
+      } else if (TemperatureAt(ownRight) + 1 > TemperatureAt(x(2))) {
+        temperature = TemperatureAt(x(2)) - kMinimumGap;
+      }
+      break;
+    case 2:
+      if (TemperatureAt(own) < TemperatureAt(right(1)) + 1) {
+        temperature = TemperatureAt(x(1)) + kMinimumGap;
+      } else if (TemperatureAt(ownRight) + 1 > TemperatureAt(x(3))) {
+        temperature = TemperatureAt(x(3)) - kMinimumGap;
+      }
+      break;
+    default:
+      if (TemperatureAt(own) < TemperatureAt(right(2)) + 1) {
+        temperature = TemperatureAt(x(2)) + kMinimumGap;
+      } else if (own > x(4)) {
+        temperature = TemperatureAt(x(4));
+      }
+      break;
+  }
+  if (temperature) handle->SetX(XOfTemperature(*temperature));
+}
+
+// The duty never falls as the temperature rises, and the hidden end points bound it.
+void CFanCurvePointLayout::KeepRising(CViewElement* handle, size_t index) {
+  const CViewElement* container = container_;
+  if (!container) return;
+  int y = std::max(0, std::min(handle->GetY(), container->GetHeight() - handle->GetHeight()));
+
+  if (index > 0) {
+    const CViewElement* first = points_.front().element;
+    if (first && !first->IsVisible() && y > first->GetY()) y = first->GetY();
+  }
+  if (index + 1 < points_.size()) {
+    const CViewElement* last = points_.back().element;
+    if (last && !last->IsVisible() && y < last->GetY()) y = last->GetY();
+  }
+  handle->SetY(y);
+
+  for (size_t i = index; i-- > 0;) {
+    CViewElement* point = points_[i].element;
+    if (!point || !point->IsVisible() || point->GetY() >= y) break;
+    point->SetY(y);
+  }
+  for (size_t i = index + 1; i < points_.size(); ++i) {
+    CViewElement* point = points_[i].element;
+    if (!point || !point->IsVisible() || point->GetY() <= y) break;
+    point->SetY(y);
+  }
+}
+
+void CFanCurvePointLayout::ShowPointTooltip(const CViewElement* handle) const {
+  if (!handle->GetOwner() || !BoxOf(handle)->GetDragState().IsDragging()) return;
+  const Point pointer = CDesktop::GetInstance().GetPointerPosition();
+  const Rect screen = CCompositor::GetInstance().GetScreenRect();
+  if (pointer.x + kTooltipRoomRight >= screen.Width() ||
+      pointer.y + kTooltipRoomBelow >= screen.Height()) {
+    return;
+  }
+  CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
+  CViewElement* element = tooltip->GetElement();
+  element->SetPosition({pointer.x, pointer.y + kTooltipDrop});
+  element->SetSize(kTooltipSize);
+  element->SetVisible(true);
+  element->BringToFront();
+  tooltip->SetText(Format(u"Temperature: %d\u00B0C\nFan Power Duty: %d%%",
+                          TemperatureAt(handle->GetX()), DutyAt(handle->GetY())));
+}
+
+}  // namespace qx
