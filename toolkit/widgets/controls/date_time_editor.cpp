@@ -114,6 +114,7 @@ CTextView* CDateTimeEditor::MakeLabel() {
   element->SetForegroundColor(kDefaultTextColor);
   element->SetInputEnabled(true);
   element->SetActive(true);
+  element->SetAcceptsPointer(true);
   return label;
 }
 
@@ -233,6 +234,11 @@ void CDateTimeEditor::OnOtherReleased(const PointerEvent& event) {
   if (!IsNormal() || !open_ || !event.under) return;
   if (event.under == GetElement() || IsDescendant(event.under, GetElement())) return;
   EndPicking();
+}
+
+void CDateTimeEditor::OnClick(const PointerEvent& event) {
+  if (!open_ || !IsNormal()) return;
+  if (const auto field = FieldOf(event.under)) FocusField(*field);
 }
 
 bool CDateTimeEditor::OnKeyAction(KEY_ACTION action) {

@@ -49,7 +49,8 @@ class CDateTimeEditor : public CControl {
   CViewElement* GetChildHost() const override;
 
   void OnOtherReleased(const PointerEvent& event) override;
-  void OnClick(const PointerEvent& /*event*/) override {}
+  // A click on a field of the open picker gives it the focus.
+  void OnClick(const PointerEvent& event) override;
   // The editors have no hover look.
   void OnPointerEnter(const PointerEvent& /*event*/) override {}
   void OnPointerLeave(const PointerEvent& /*event*/) override {}

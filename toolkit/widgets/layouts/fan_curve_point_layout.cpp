@@ -123,7 +123,8 @@ void CFanCurvePointLayout::KeepApart(CViewElement* handle, size_t index) {
       }
       break;
   }
-  if (temperature) handle->SetX(XOfTemperature(*temperature));
+  // A setter tells the listeners even of no change, which would run this again.
+  if (temperature && XOfTemperature(*temperature) != own) handle->SetX(XOfTemperature(*temperature));
 }
 
 // The duty never falls as the temperature rises, and the hidden end points bound it.
@@ -140,7 +141,7 @@ void CFanCurvePointLayout::KeepRising(CViewElement* handle, size_t index) {
     const CViewElement* last = points_.back().element;
     if (last && !last->IsVisible() && y < last->GetY()) y = last->GetY();
   }
-  handle->SetY(y);
+  if (y != handle->GetY()) handle->SetY(y);
 
   for (size_t i = index; i-- > 0;) {
     CViewElement* point = points_[i].element;
@@ -158,12 +159,13 @@ void CFanCurvePointLayout::ShowPointTooltip(const CViewElement* handle) const {
   if (!handle->GetOwner() || !BoxOf(handle)->GetDragState().IsDragging()) return;
   const Point pointer = CDesktop::GetInstance().GetPointerPosition();
   const Rect screen = CCompositor::GetInstance().GetScreenRect();
-  if (pointer.x + kTooltipRoomRight >= screen.Width() ||
-      pointer.y + kTooltipRoomBelow >= screen.Height()) {
-    return;
-  }
   CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
   CViewElement* element = tooltip->GetElement();
+  // One shown at the press would stay behind with old figures.
+  if (pointer.x + kTooltipRoomRight >= screen.Width() ||
+      pointer.y + kTooltipRoomBelow >= screen.Height()) {
+    return element->SetVisible(false);
+  }
   element->SetPosition({pointer.x, pointer.y + kTooltipDrop});
   element->SetSize(kTooltipSize);
   element->SetVisible(true);
