@@ -180,6 +180,11 @@ void CWidget::ScrollIntoView(CViewElement* content, const CViewElement* child,
                 ScrollDistance(child, viewport, margin, Orientation::Vertical, edge));
 }
 
+void CWidget::FillContentHeight(CViewElement* host) {
+  CWidget::OnHeightChanged();
+  host->SetHeight(GetContentElement()->GetHeight());
+}
+
 void CWidget::Reveal(CViewElement* content, const CViewElement* child, int margin,
                      Orientation axis) {
   FinishScroll();

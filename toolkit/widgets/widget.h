@@ -111,6 +111,10 @@ class CWidget : public CBoxView {
   // For a widget whose focus look is moved by its container, without telling anyone.
   void ShowFocusLook(bool on) { focused_ = on; }
 
+  // The height handler of the linear container and the fan-curve graph: the content element and
+  // `host` take the widget's height less the insets.
+  void FillContentHeight(CViewElement* host);
+
  private:
   friend class CClickHandler;
 

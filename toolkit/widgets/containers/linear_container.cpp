@@ -90,8 +90,7 @@ void CLinearContainer::OnWidthChanged() {
 }
 
 void CLinearContainer::OnHeightChanged() {
-  CWidget::OnHeightChanged();
-  body_->SetHeight(GetContentElement()->GetHeight());
+  FillContentHeight(body_);
 }
 
 }  // namespace qx

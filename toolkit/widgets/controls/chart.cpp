@@ -73,8 +73,8 @@ void CChart::DrawCurve(CSurface& surface) const {
   FAN_CURVE curve = *stored;
   // This curve starts level.
   if (curves_.chartCurve == static_cast<uint32_t>(CurveMode::Custom)) curve.y[0] = curve.y[1];
-  const CurveLine line = FixedCurveLine(curve, offset_, GetElement()->GetWidth(),
-                                        GetContentElement()->GetHeight());
+  const CurveLine line =
+      FixedCurveLine(curve, offset_, GetElement()->GetWidth(), GetContentElement()->GetHeight());
   DrawCurveLine(surface.Canvas(), line, lineColor_, 0);
 }
 

@@ -93,7 +93,7 @@ void CClockDisplay::ApplyProperties(const PropertyList& properties) {
 
 void CClockDisplay::ShowIcon(const WidgetPicture& icon) {
   if (icon.id == PictureId{}) return;
-  if (icon.ShowOn(button_->GetElement())) button_->GetElement()->SetDrawImage(true);
+  icon.ShowOn(button_->GetElement());
 }
 
 void CClockDisplay::LayOut() {

@@ -143,13 +143,15 @@ void CDateTimeEditor::ApplyProperties(const PropertyList& properties) {
     text->SetBackgroundColor(*background);
     for (CTextView* label : labels_) label->GetElement()->SetBackgroundColor(*background);
   }
-  const Size field{properties.Get(FieldWidth).value_or(0), properties.Get(FieldHeight).value_or(0)};
-  if (properties.Has(FieldWidth) || properties.Has(FieldHeight)) {
-    for (CTextView* label : labels_) label->GetElement()->SetSize(field);
+  if (const auto width = properties.Get(FieldWidth)) {
+    for (CTextView* label : labels_) label->GetElement()->SetWidth(*width);
     for (size_t i = 0; i < kFieldCount; ++i) {
-      plus_[i]->GetElement()->SetWidth(field.width);
-      minus_[i]->GetElement()->SetWidth(field.width);
+      plus_[i]->GetElement()->SetWidth(*width);
+      minus_[i]->GetElement()->SetWidth(*width);
     }
+  }
+  if (const auto height = properties.Get(FieldHeight)) {
+    for (CTextView* label : labels_) label->GetElement()->SetHeight(*height);
   }
   pickerLayout_->SetSpacing(ScaledSpacing(Style().layout));
 
@@ -168,7 +170,8 @@ void CDateTimeEditor::ApplyProperties(const PropertyList& properties) {
 void CDateTimeEditor::StyleActionButton(CTitledControl* button, const PropertyList& properties) {
   PropertyList list{{FitTitle, true}, {Height, ScaleY(kActionButtonHeight)}};
   for (const PROPERTY_RECORD& record : properties) {
-    if (std::ranges::find(kActionButtonProperties, record.Id()) != std::end(kActionButtonProperties)) {
+    if (std::ranges::find(kActionButtonProperties, record.Id()) !=
+        std::end(kActionButtonProperties)) {
       list.Append(record);
     }
   }
@@ -350,9 +353,9 @@ void CDateTimeEditor::OpenPicker() {
   FitPickerHeight();
 
   CFocusList::GetInstance().InsertAfter(
-      GetElement(), std::array<CViewElement*, kFieldCount>{labels_[0]->GetElement(),
-                                                           labels_[1]->GetElement(),
-                                                           labels_[2]->GetElement()});
+      GetElement(),
+      std::array<CViewElement*, kFieldCount>{labels_[0]->GetElement(), labels_[1]->GetElement(),
+                                             labels_[2]->GetElement()});
   FocusField(0);
 }
 
@@ -367,9 +370,9 @@ void CDateTimeEditor::ClosePicker() {
   ShowPicker(false);
   CDesktop::GetInstance().SetFocus(GetElement());
   CFocusList::GetInstance().RemoveAfter(
-      GetElement(), std::array<CViewElement*, kFieldCount>{labels_[0]->GetElement(),
-                                                           labels_[1]->GetElement(),
-                                                           labels_[2]->GetElement()});
+      GetElement(),
+      std::array<CViewElement*, kFieldCount>{labels_[0]->GetElement(), labels_[1]->GetElement(),
+                                             labels_[2]->GetElement()});
 }
 
 void CDateTimeEditor::EndPicking() {

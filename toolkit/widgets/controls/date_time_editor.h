@@ -63,7 +63,8 @@ class CDateTimeEditor : public CControl {
 
   // The three fields, in the order in which the picker shows them.
   virtual std::array<uint32_t, kFieldCount> ReadFields(const EFI_TIME& time) const = 0;
-  virtual void WriteFields(EFI_TIME& time, const std::array<uint32_t, kFieldCount>& fields) const = 0;
+  virtual void WriteFields(EFI_TIME& time,
+                           const std::array<uint32_t, kFieldCount>& fields) const = 0;
   virtual FieldRange RangeOf(size_t field) const = 0;
   // Of the last field; the other two take two.
   virtual int LastFieldDigits() const = 0;

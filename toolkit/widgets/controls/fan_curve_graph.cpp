@@ -103,8 +103,7 @@ void CFanCurveGraph::OnWidthChanged() {
 }
 
 void CFanCurveGraph::OnHeightChanged() {
-  CWidget::OnHeightChanged();
-  points_->SetHeight(GetContentElement()->GetHeight());
+  FillContentHeight(points_);
 }
 
 // Point 0 is not drawn: the curve starts at the bottom of the plot, below point 1 or at the left

@@ -71,7 +71,7 @@ void CScaleDial::ApplyProperties(const PropertyList& properties) {
     if (const auto key = properties.Get(file)) picture.file = *key;
     properties.Read(package, picture.package);
     properties.Read(id, picture.id);
-    if (picture.ShowOn(element)) element->SetDrawImage(true);
+    picture.ShowOn(element);
   }
   properties.Read(StartAngle, startAngle_);
   properties.Read(EndAngle, endAngle_);
@@ -99,9 +99,9 @@ void CScaleDial::TakeDisplayFormat() {
 void CScaleDial::SetValueData(WidgetValue value, uint32_t size) {
   CWidget::SetValueData(std::move(value), size);
   const auto number = static_cast<uint16_t>(GetValueData() ? GetValueData().Number() : 0);
-  const auto angle = static_cast<int>(static_cast<double>(endAngle_ - startAngle_) * number /
-                                          kFullScale +
-                                      startAngle_ + kPictureTurn);
+  const auto angle =
+      static_cast<int>(static_cast<double>(endAngle_ - startAngle_) * number / kFullScale +
+                       startAngle_ + kPictureTurn);
   for (CViewElement* hand : hands_) hand->SetRotation(angle);
   if (const auto text = FormatValueText(WidgetValue(number), GetValueKind(), format_)) {
     valueView_->SetText(*text);

@@ -12,7 +12,8 @@ class CTextView;
 class CScaleDial final : public CWidget {
  public:
   static constexpr int kFullScale = 900;
-  // The turning pictures are drawn pointing left, a quarter turn before the scale's start.
+  // The scale and the turning pictures are drawn pointing up, and the scale's zero lies a quarter
+  // turn clockwise from there, before the start angle.
   static constexpr int kPictureTurn = 90;
 
   explicit CScaleDial(CViewElement* parent);

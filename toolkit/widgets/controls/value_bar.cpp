@@ -55,7 +55,7 @@ void CValueBar::SetValueData(WidgetValue value, uint32_t maximum) {
   bar_->SetVisible(true);
   const auto number = static_cast<uint32_t>(GetValueData().Number());
   const uint32_t scale = maximum != 0 ? maximum : kDefaultMaximum;
-  const auto track = static_cast<uint32_t>(GetElement()->GetWidth() - 2);
+  const auto track = static_cast<uint32_t>(std::max(0, GetElement()->GetWidth() - 2));
   bar_->SetWidth(static_cast<int>(track * (number * kPercent / scale) / kPercent));
   bar_->SetBackgroundColor(kBarColor);
 }

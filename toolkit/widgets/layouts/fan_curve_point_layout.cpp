@@ -124,7 +124,8 @@ void CFanCurvePointLayout::KeepApart(CViewElement* handle, size_t index) {
       break;
   }
   // A setter tells the listeners even of no change, which would run this again.
-  if (temperature && XOfTemperature(*temperature) != own) handle->SetX(XOfTemperature(*temperature));
+  if (temperature && XOfTemperature(*temperature) != own)
+    handle->SetX(XOfTemperature(*temperature));
 }
 
 // The duty never falls as the temperature rises, and the hidden end points bound it.

@@ -1,9 +1,9 @@
 // The date and time editors: their text, the picker's keys and buttons, and what they report.
 #include "tests/host/toolkit/widgets/widget_fixture.h"
 #include "toolkit/text/text_view.h"
-#include "toolkit/widgets/titled_control.h"
 #include "toolkit/widgets/controls/date_editor.h"
 #include "toolkit/widgets/controls/time_editor.h"
+#include "toolkit/widgets/titled_control.h"
 
 namespace qx {
 namespace {
@@ -25,10 +25,17 @@ EFI_TIME Time(uint8_t hour, uint8_t minute, uint8_t second) {
 class EditorTest : public WidgetTest {
  protected:
   // Wide enough for three fields in a row, not four.
-  const PropertyList kStyle{{X, 100},           {Y, 100},          {Width, 300},
-                            {Height, 40},       {InputEnabled, true}, {FieldWidth, 80},
-                            {FieldHeight, 30},  {HorizontalGap, 10}, {VerticalGap, 4},
-                            {TextColor, kWhite}, {FocusTextColor, kAccentColor}};
+  const PropertyList kStyle{{X, 100},
+                            {Y, 100},
+                            {Width, 300},
+                            {Height, 40},
+                            {InputEnabled, true},
+                            {FieldWidth, 80},
+                            {FieldHeight, 30},
+                            {HorizontalGap, 10},
+                            {VerticalGap, 4},
+                            {TextColor, kWhite},
+                            {FocusTextColor, kAccentColor}};
 
   template <typename Editor>
   Editor* AddEditor(const EFI_TIME& value, VALUE_KIND kind) {
@@ -150,8 +157,8 @@ TEST_F(EditorTest, TheStepButtonsAndSetWorkWithThePointer) {
   EXPECT_TRUE(editor->IsPickerOpen());
   EXPECT_EQ(editor->GetFieldLabel(0)->GetText(), u" 00 ");
   Click(editor->GetSetButton()->GetElement());
-  EXPECT_EQ(TakeReports(), (Reports{{WIDGET_EVENT::Activate, Time(0, 29, 0)},
-                                    {WIDGET_EVENT::Tick, kClosed}}));
+  EXPECT_EQ(TakeReports(),
+            (Reports{{WIDGET_EVENT::Activate, Time(0, 29, 0)}, {WIDGET_EVENT::Tick, kClosed}}));
 }
 
 TEST_F(EditorTest, AClickChoosesAFieldAndAReleaseOutsideCloses) {

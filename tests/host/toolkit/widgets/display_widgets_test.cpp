@@ -34,7 +34,8 @@ TEST_F(WidgetTest, ADividerKeepsItsBarInTheMiddleWhicheverComesFirst) {
 TEST_F(WidgetTest, AnAreaChartFillsUnderItsSamplesOnly) {
   Content()->SetBackgroundColor(kBlack);
   const CHART_RECORD record{.mode = kAreaChart, .fullScale = 100};
-  auto* chart = Add<CChart>(Content(), {{X, 100}, {Y, 100}, {Width, 200}, {Height, 40}, {Chart, &record}});
+  auto* chart =
+      Add<CChart>(Content(), {{X, 100}, {Y, 100}, {Width, 200}, {Height, 40}, {Chart, &record}});
   ASSERT_EQ(chart->GetSamples().size(), 200u);
   for (int i = 0; i < 200; ++i) chart->AddSample(i < 100 ? 0 : 100);
   // Level at the bottom, then a step to the top.
@@ -151,16 +152,15 @@ TEST_F(WidgetTest, TheDialTurnsItsHandsOverTheArcAndShowsTheValue) {
     int end;
     uint16_t value;
     int rotation;
-  } cases[] = {{0, 270, 0, 90},     {0, 270, 900, 360},  {0, 270, 450, 225},
+  } cases[] = {{0, 270, 0, 90},      {0, 270, 900, 360}, {0, 270, 450, 225},
                {135, 405, 300, 315}, {30, 30, 600, 120}, {0, 270, 1800, 630}};
   for (const auto& test : cases) {
-    auto* dial = Add<CScaleDial>(Content(), {{Width, 200},
-                                             {Height, 200},
-                                             {StartAngle, test.start},
-                                             {EndAngle, test.end}});
+    auto* dial = Add<CScaleDial>(
+        Content(), {{Width, 200}, {Height, 200}, {StartAngle, test.start}, {EndAngle, test.end}});
     dial->SetValueKind(VALUE_KIND::Unsigned16);
     dial->SetValueData(test.value);
-    EXPECT_EQ(dial->GetFirstHand()->GetRotation(), test.rotation) << test.start << ' ' << test.value;
+    EXPECT_EQ(dial->GetFirstHand()->GetRotation(), test.rotation)
+        << test.start << ' ' << test.value;
     EXPECT_EQ(dial->GetSecondHand()->GetRotation(), test.rotation);
     EXPECT_EQ(dial->GetValueView()->GetText(), ValueToText(test.value));
     Content()->RemoveChild(dial->GetElement());
@@ -169,15 +169,16 @@ TEST_F(WidgetTest, TheDialTurnsItsHandsOverTheArcAndShowsTheValue) {
 
 TEST_F(WidgetTest, TheDialsScaleHasAMajorTickEveryThirtyDegrees) {
   Content()->SetBackgroundColor(kBlack);
-  Add<CScaleDial>(Content(), {{X, 100}, {Y, 100}, {Width, 200}, {Height, 200}, {StartAngle, 0},
-                              {EndAngle, 270}});
+  Add<CScaleDial>(
+      Content(),
+      {{X, 100}, {Y, 100}, {Width, 200}, {Height, 200}, {StartAngle, 0}, {EndAngle, 270}});
   Settle();
   // The scale starts at the right and turns clockwise; the ticks lie 20 pixels inside the edge.
   const int r = 100 - 20 - 4;
-  EXPECT_EQ(ScreenAt({200 + r, 200}), kAccentColor);                     // 0
-  EXPECT_EQ(ScreenAt({200, 200 + r}), kAccentColor);                     // 90
-  EXPECT_EQ(ScreenAt({200 - r, 200}), kAccentColor);                     // 180
-  EXPECT_EQ(ScreenAt({200, 200 - r}), kAccentColor);                     // 270
+  EXPECT_EQ(ScreenAt({200 + r, 200}), kAccentColor);  // 0
+  EXPECT_EQ(ScreenAt({200, 200 + r}), kAccentColor);  // 90
+  EXPECT_EQ(ScreenAt({200 - r, 200}), kAccentColor);  // 180
+  EXPECT_EQ(ScreenAt({200, 200 - r}), kAccentColor);  // 270
   // Nothing lies past the end, from the top to the right.
   EXPECT_EQ(CountOnScreen(kAccentColor, Rect::At({203, 103}, {95, 95})), 0);
 }

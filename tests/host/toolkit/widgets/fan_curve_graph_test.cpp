@@ -1,8 +1,9 @@
 // The fan-curve graph: dragging its points, their limits, the tooltip, and its modes.
+#include "toolkit/widgets/controls/fan_curve_graph.h"
+
 #include "tests/host/toolkit/widgets/widget_fixture.h"
 #include "toolkit/elements/root_controller.h"
 #include "toolkit/text/text_control.h"
-#include "toolkit/widgets/controls/fan_curve_graph.h"
 
 namespace qx {
 namespace {
@@ -18,16 +19,13 @@ class FanCurveTest : public WidgetTest {
   FanCurveTest() {
     record_.custom = kCustom;
     record_.fixed1 = {{0, 100, 200, 300, 400}, {240, 240, 240, 240, 240}};
-    graph_ = Add<CFanCurveGraph>(Content(), {{X, kGraphAt.x},
-                                             {Y, kGraphAt.y},
-                                             {Width, 600},
-                                             {Height, 256},
-                                             {Curves, &record_}});
+    graph_ = Add<CFanCurveGraph>(
+        Content(),
+        {{X, kGraphAt.x}, {Y, kGraphAt.y}, {Width, 600}, {Height, 256}, {Curves, &record_}});
     for (size_t i = 0; i < kCurvePointCount; ++i) {
-      handles_.push_back(Add<CWidget>(graph_, {{X, kCustom.x[i]},
-                                               {Y, kCustom.y[i]},
-                                               {Width, kHandleSize},
-                                               {Height, kHandleSize}}));
+      handles_.push_back(Add<CWidget>(
+          graph_,
+          {{X, kCustom.x[i]}, {Y, kCustom.y[i]}, {Width, kHandleSize}, {Height, kHandleSize}}));
     }
     graph_->SetMode(CurveMode::Custom);
     Listen(graph_);
