@@ -64,6 +64,9 @@ void CValueBar::SetState(WIDGET_STATE state) {
   CWidget::SetState(state);
   if (state == WIDGET_STATE::Grayed && Style().background.grayed != kTransparent) {
     bar_->SetBackgroundColor(Style().background.grayed);
+  } else if (state == WIDGET_STATE::Normal && GetValueData()) {
+    // A value shown before the bar was grayed has its colour back.
+    bar_->SetBackgroundColor(kBarColor);
   }
 }
 

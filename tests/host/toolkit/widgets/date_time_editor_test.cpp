@@ -178,6 +178,28 @@ TEST_F(EditorTest, AClickChoosesAFieldAndAReleaseOutsideCloses) {
   EXPECT_EQ(TakeReports(), (Reports{{WIDGET_EVENT::Tick, kClosed}}));
 }
 
+TEST_F(EditorTest, AnEditorThatFitsItsHeightTakesThePickersWhileOpen) {
+  PropertyList style = kStyle;
+  style.Set(FitHeight, true);
+  auto* editor = Add<CDateEditor>(Content(), style);
+  editor->SetValueKind(VALUE_KIND::Date);
+  editor->SetValueData(Date(2020, 5, 5));
+  Focus(editor);
+  const int closed = editor->GetElement()->GetHeight();
+  Press(Enter);
+  const Rect picker = editor->GetPicker()->GetBounds();
+  EXPECT_GT(picker.Height(), closed);
+  EXPECT_EQ(editor->GetElement()->GetBounds(), picker);
+  // Every part of the picker lies inside it.
+  for (CViewElement* part = editor->GetPicker()->GetFirstChild(); part;
+       part = part->GetNextSibling()) {
+    EXPECT_TRUE(picker.Contains(part->GetBounds()))
+        << part->GetBounds().left << ',' << part->GetBounds().top;
+  }
+  Press(Escape);
+  EXPECT_TRUE(editor->GetEditorText()->GetElement()->IsVisible());
+}
+
 TEST_F(EditorTest, AGrayedEditorDoesNotOpen) {
   auto* editor = AddEditor<CDateEditor>(Date(2020, 5, 5), VALUE_KIND::Date);
   editor->SetState(WIDGET_STATE::Grayed);

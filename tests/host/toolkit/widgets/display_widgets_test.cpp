@@ -82,6 +82,12 @@ TEST_F(WidgetTest, AValueBarShowsItsShareOfTheMaximumUnclamped) {
   bar->SetValueData(37, 100);
   EXPECT_EQ(SettledAt({20, 5}), CValueBar::kBarColor);
   EXPECT_EQ(SettledAt({150, 5}), kPage);
+
+  bar->ApplyProperties({{GrayedBackground, kWhite}});
+  bar->SetState(WIDGET_STATE::Grayed);
+  EXPECT_EQ(SettledAt({20, 5}), kWhite);
+  bar->SetState(WIDGET_STATE::Normal);
+  EXPECT_EQ(SettledAt({20, 5}), CValueBar::kBarColor);
 }
 
 TEST_F(WidgetTest, AValueBarWidensItsLimitsAsTheRangeSays) {
