@@ -6,7 +6,7 @@
 #include "runtime/services.h"
 #include "toolkit/desktop/desktop_host.h"
 #include "toolkit/text/text_view.h"
-#include "toolkit/widgets/controls/push_button_maker.h"
+#include "toolkit/widgets/controls/push_button.h"
 #include "toolkit/widgets/value_format.h"
 
 namespace qx {
@@ -54,7 +54,7 @@ CClockDisplay::CClockDisplay(CViewElement* parent)
       time_(MakeView(GetContentElement(), kTimeTextSize)),
       date_(MakeView(GetContentElement(), kSmallTextSize)),
       weekDay_(MakeView(GetContentElement(), kSmallTextSize)),
-      button_(MakePushButton(GetContentElement())) {
+      button_(CreateController<CPushButton>(GetContentElement())) {
   date_->SetHorizontalAlignment(Alignment::Centre);
   SetInputEnabled(true);
   button_->BindControl(static_cast<void*>(this));

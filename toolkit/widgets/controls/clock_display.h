@@ -9,7 +9,7 @@
 namespace qx {
 
 class CTextView;
-class CTitledControl;
+class CPushButton;
 
 class CClockDisplay final : public CControl {
  public:
@@ -21,7 +21,7 @@ class CClockDisplay final : public CControl {
   CTextView* GetDateView() const { return date_; }
   CTextView* GetTimeView() const { return time_; }
   CTextView* GetWeekDayView() const { return weekDay_; }
-  CTitledControl* GetButton() const { return button_; }
+  CPushButton* GetButton() const { return button_; }
 
   void ApplyProperties(const PropertyList& properties) override;
   void SetState(WIDGET_STATE state) override;
@@ -42,7 +42,7 @@ class CClockDisplay final : public CControl {
   CTextView* const time_;
   CTextView* const date_;
   CTextView* const weekDay_;
-  CTitledControl* const button_;
+  CPushButton* const button_;
   CCallbackTimer timer_{[this] { OnTick(); }};
 };
 

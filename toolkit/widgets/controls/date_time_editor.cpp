@@ -5,7 +5,7 @@
 #include "toolkit/desktop/desktop_host.h"
 #include "toolkit/desktop/focus_list.h"
 #include "toolkit/text/text_view.h"
-#include "toolkit/widgets/controls/push_button_maker.h"
+#include "toolkit/widgets/controls/push_button.h"
 #include "toolkit/widgets/value_format.h"
 
 namespace qx {
@@ -94,8 +94,8 @@ CDateTimeEditor::CDateTimeEditor(CViewElement* parent, Color textColor)
   ShowPicker(false);
 }
 
-CTitledControl* CDateTimeEditor::MakeButton(ButtonCallback callback) {
-  CTitledControl* button = MakePushButton(picker_);
+CPushButton* CDateTimeEditor::MakeButton(ButtonCallback callback) {
+  CPushButton* button = CreateController<CPushButton>(picker_);
   button->BindControl(static_cast<void*>(this));
   button->SetCallback(callback);
   button->SetInputEnabled(true);
@@ -118,7 +118,7 @@ CTextView* CDateTimeEditor::MakeLabel() {
   return label;
 }
 
-CTitledControl* CDateTimeEditor::GetStepButton(size_t field, Step step) const {
+CPushButton* CDateTimeEditor::GetStepButton(size_t field, Step step) const {
   return step == Step::Forward ? plus_[field] : minus_[field];
 }
 
@@ -167,7 +167,7 @@ void CDateTimeEditor::ApplyProperties(const PropertyList& properties) {
   }
 }
 
-void CDateTimeEditor::StyleActionButton(CTitledControl* button, const PropertyList& properties) {
+void CDateTimeEditor::StyleActionButton(CPushButton* button, const PropertyList& properties) {
   PropertyList list{{FitTitle, true}, {Height, ScaleY(kActionButtonHeight)}};
   for (const PROPERTY_RECORD& record : properties) {
     if (std::ranges::find(kActionButtonProperties, record.Id()) !=
@@ -187,7 +187,7 @@ void CDateTimeEditor::ReadButtonPictures(const PropertyList& properties) {
       properties.Read(keys.packages[look], pictures[look].package);
       properties.Read(keys.pictures[look], pictures[look].id);
     }
-    const auto give = [&pictures](CTitledControl* button) {
+    const auto give = [&pictures](CPushButton* button) {
       PerLook<WidgetPicture>& image = button->Style().image;
       if (pictures[0].IsSet()) image.normal = pictures[0];
       if (pictures[1].IsSet()) image.hover = image.hoverFocus = pictures[1];
@@ -338,7 +338,7 @@ void CDateTimeEditor::OpenPicker() {
   fields_ = ReadFields(GetValueData().Time());
   for (size_t i = 0; i < kFieldCount; ++i) ShowField(i);
 
-  const auto title = [](CTitledControl* button, std::u16string_view text, int x) {
+  const auto title = [](CPushButton* button, std::u16string_view text, int x) {
     CViewElement* titleElement = button->GetTitleView()->GetElement();
     titleElement->SetVerticalAlignment(Alignment::Centre);
     button->FitToLabel(text);

@@ -18,7 +18,7 @@
 namespace qx {
 
 class CTextView;
-class CTitledControl;
+class CPushButton;
 
 class CDateTimeEditor : public CControl {
  public:
@@ -36,9 +36,9 @@ class CDateTimeEditor : public CControl {
   uint32_t GetField(size_t field) const { return fields_[field]; }
   CTextView* GetEditorText() const { return editorText_; }
   CTextView* GetFieldLabel(size_t field) const { return labels_[field]; }
-  CTitledControl* GetStepButton(size_t field, Step step) const;
-  CTitledControl* GetSetButton() const { return set_; }
-  CTitledControl* GetCancelButton() const { return cancel_; }
+  CPushButton* GetStepButton(size_t field, Step step) const;
+  CPushButton* GetSetButton() const { return set_; }
+  CPushButton* GetCancelButton() const { return cancel_; }
   CViewElement* GetPicker() const { return picker_; }
 
   void StepField(size_t field, Step step);
@@ -72,10 +72,10 @@ class CDateTimeEditor : public CControl {
  private:
   using ButtonCallback = void (*)(void* record, WIDGET_EVENT event, WidgetValue& value);
 
-  CTitledControl* MakeButton(ButtonCallback callback);
+  CPushButton* MakeButton(ButtonCallback callback);
   CTextView* MakeLabel();
   void ReadButtonPictures(const PropertyList& properties);
-  void StyleActionButton(CTitledControl* button, const PropertyList& properties);
+  void StyleActionButton(CPushButton* button, const PropertyList& properties);
 
   void OpenPicker();
   void ShowPicker(bool shown);
@@ -96,11 +96,11 @@ class CDateTimeEditor : public CControl {
   CTextView* const editorText_;
   CViewElement* const picker_;
   const Ref<CFlowLayout> pickerLayout_ = MakeRef<CFlowLayout>();
-  std::array<CTitledControl*, kFieldCount> plus_;
+  std::array<CPushButton*, kFieldCount> plus_;
   std::array<CTextView*, kFieldCount> labels_;
-  std::array<CTitledControl*, kFieldCount> minus_;
-  CTitledControl* set_;
-  CTitledControl* cancel_;
+  std::array<CPushButton*, kFieldCount> minus_;
+  CPushButton* set_;
+  CPushButton* cancel_;
   std::array<uint32_t, kFieldCount> fields_{};
   std::optional<size_t> focusedField_;
   CListenerNode pickerResized_{[this] { OnHeightChanged(); }};

@@ -166,9 +166,7 @@ void CToggleSwitch::OnClick(const PointerEvent& event) {
 }
 
 bool CToggleSwitch::OnKeyAction(KEY_ACTION action) {
-  if (action != KEY_ACTION::Enter) return CControl::OnKeyAction(action);
-  Activate();
-  return true;
+  return ActivateOnEnter(action);
 }
 
 void CToggleSwitch::OnPointerEnter(const PointerEvent& event) {

@@ -2,8 +2,8 @@
 #include "tests/host/toolkit/widgets/widget_fixture.h"
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/controls/date_editor.h"
+#include "toolkit/widgets/controls/push_button.h"
 #include "toolkit/widgets/controls/time_editor.h"
-#include "toolkit/widgets/titled_control.h"
 
 namespace qx {
 namespace {

@@ -6,9 +6,9 @@
 #include "toolkit/widgets/controls/chart.h"
 #include "toolkit/widgets/controls/clock_display.h"
 #include "toolkit/widgets/controls/divider_line.h"
+#include "toolkit/widgets/controls/push_button.h"
 #include "toolkit/widgets/controls/scale_dial.h"
 #include "toolkit/widgets/controls/value_bar.h"
-#include "toolkit/widgets/titled_control.h"
 
 namespace qx {
 namespace {

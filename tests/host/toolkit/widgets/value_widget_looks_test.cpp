@@ -12,10 +12,10 @@
 #include "toolkit/widgets/controls/date_editor.h"
 #include "toolkit/widgets/controls/divider_line.h"
 #include "toolkit/widgets/controls/fan_curve_graph.h"
+#include "toolkit/widgets/controls/push_button.h"
 #include "toolkit/widgets/controls/scale_dial.h"
 #include "toolkit/widgets/controls/time_editor.h"
 #include "toolkit/widgets/controls/value_bar.h"
-#include "toolkit/widgets/titled_control.h"
 
 namespace qx {
 namespace {
@@ -169,7 +169,9 @@ TEST_F(LooksTest, ValueWidgetsInEachLook) {
   AddRow<CValueBar>(
       225, {{Width, 220}, {Height, 12}, {Background, kTrack}, {GrayedBackground, 0xFF4A4E55}},
       [](CValueBar* bar) { bar->SetValueData(62u, 100); });
-  AddRow<CClockDisplay>(255, Themed({{Width, 180}, {Height, 60}, {TextColor, kText}}));
+  AddRow<CClockDisplay>(
+      255,
+      Themed({{Width, 180}, {Height, 60}, {TextColor, kText}, {Icon, PictureId::ClockButton}}));
   AddRow<CDateEditor>(335, PickerStyle(), [](CDateEditor* editor) {
     editor->SetValueKind(VALUE_KIND::Date);
     editor->SetValueData(EFI_TIME{.Year = 2026, .Month = 12, .Day = 29});
