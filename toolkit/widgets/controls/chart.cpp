@@ -4,6 +4,7 @@
 #include <SkPath.h>
 
 #include "toolkit/elements/surface.h"
+#include "toolkit/picture_ids.h"
 
 namespace qx {
 
@@ -56,7 +57,9 @@ void CChart::DrawArea(CSurface& surface) const {
   area.close();
 
   SkCanvas& canvas = surface.Canvas();
-  if (const Ref<CBitmap> fill = GetImageByIdOrGuid(Style().image.normal.package, kFillPicture)) {
+  // Stretched over the area under the samples, from the widget's own package.
+  const auto picture = static_cast<uint16_t>(PictureId::ChartFill);
+  if (const Ref<CBitmap> fill = GetImageByIdOrGuid(Style().image.normal.package, picture)) {
     const SkAutoCanvasRestore restore(&canvas, true);
     canvas.clipPath(area, SkRegion::kIntersect_Op);
     canvas.drawBitmapRect(fill->AsSkBitmap(), SkRect::MakeIWH(width, height), nullptr);

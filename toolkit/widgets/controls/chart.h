@@ -23,8 +23,6 @@ inline constexpr uint8_t kAreaChart = 0;
 
 class CChart final : public CWidget {
  public:
-  // Stretched over the area under the samples.
-  static constexpr uint16_t kFillPicture = 1838;
   static constexpr Color kSampleLineColor = 0x77FFFFFF;
 
   explicit CChart(CViewElement* parent);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "runtime/text.h"
+#include "toolkit/desktop/desktop_host.h"
 #include "toolkit/elements/surface.h"
 #include "toolkit/text/text_layout.h"
 #include "toolkit/text/text_view.h"
@@ -45,7 +46,7 @@ CScaleDial::CScaleDial(CViewElement* parent)
       labelTextSize_(kLabelTextSize),
       labelColor_(kLabelColor) {
   valueView_->SetText(u"0");
-  valueView_->SetTextSize(kValueTextSize);
+  valueView_->SetTextSize(ScaleY(kValueTextSize));
   valueView_->SetHorizontalAlignment(Alignment::Centre);
   valueView_->GetElement()->SetFitBoth(true);
   valueView_->GetElement()->SetForegroundColor(kValueColor);

@@ -208,9 +208,21 @@ TEST_F(EditorTest, AGrayedEditorDoesNotOpen) {
   EXPECT_EQ(TakeReports(), Reports{});
 }
 
-TEST_F(EditorTest, ACallbackThatRebuildsThePageOnSetIsSafe) {
+TEST_F(EditorTest, ACallbackThatRebuildsThePageIsSafe) {
   auto* editor = AddEditor<CDateEditor>(Date(2020, 5, 5), VALUE_KIND::Date);
   DestroyOnReport(editor);
+  Press(Enter);
+  EXPECT_EQ(Content()->GetFirstChild(), nullptr);
+
+  // On Set, as a page does that stores the value and rebuilds itself.
+  editor = AddEditor<CDateEditor>(Date(2020, 5, 5), VALUE_KIND::Date);
+  editor->BindControl(editor->GetElement());
+  editor->SetCallback([](void* record, WIDGET_EVENT event, WidgetValue&) {
+    auto* element = static_cast<CViewElement*>(record);
+    if (event == WIDGET_EVENT::Activate) element->GetParent()->RemoveChild(element);
+  });
+  Press(Enter);
+  Press(Up);
   Press(Enter);
   EXPECT_EQ(Content()->GetFirstChild(), nullptr);
 }
