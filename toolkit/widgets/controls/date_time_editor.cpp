@@ -51,9 +51,11 @@ constexpr ButtonPictureKeys kButtonPictureKeys[] = {
 constexpr PropertyId kActionButtonProperties[] = {
     TextColor, Background, Font, TextSize, FocusTextColor, GrayedTextColor, HoverTextColor};
 
+// A value from outside the range, such as a clock's year 2150, steps to the range's far end.
 uint32_t Cycle(uint32_t value, CDateTimeEditor::FieldRange range, Step step) {
-  if (step == Step::Forward) return value >= range.high ? range.low : value + 1;
-  return value <= range.low ? range.high : value - 1;
+  const bool outside = value < range.low || value > range.high;
+  if (step == Step::Forward) return outside || value == range.high ? range.low : value + 1;
+  return outside || value == range.low ? range.high : value - 1;
 }
 
 template <size_t Field, Step Direction>

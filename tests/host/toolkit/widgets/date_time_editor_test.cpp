@@ -83,6 +83,10 @@ TEST_F(EditorTest, DateFieldsWrapAtTheEndsOfTheirMonthAndYearRange) {
       {Date(2100, 6, 5), {Left, Up}, Date(1990, 6, 5)},
       {Date(1990, 6, 5), {Right, Right, Down}, Date(2100, 6, 5)},
       {Date(2021, 6, 5), {Right, Right, Right, Up}, Date(2021, 6, 6)},
+      // A clock that is out of the range, or not set at all.
+      {Date(2150, 6, 5), {Left, Down}, Date(2100, 6, 5)},
+      {Date(1985, 6, 5), {Left, Up}, Date(1990, 6, 5)},
+      {Date(0, 0, 0), {Up, Right, Up, Right, Up}, Date(1990, 1, 1)},
   };
   for (const auto& test : cases) {
     auto* editor = AddEditor<CDateEditor>(test.start, VALUE_KIND::Date);
