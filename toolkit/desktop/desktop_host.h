@@ -20,6 +20,18 @@ class CDesktopHost {
 
   virtual UiScale GetUiScale() const { return {}; }
 
+  // An edit box has refused a number: the front end shows "Invalid Input Range" in a message box,
+  // then the page again with the focus on the node of `record`, the box's bound record.
+  virtual void ShowInputRangeError(void* /*record*/) {}
+
+  // Whether Enter in the password box bound to `record` also commits the password there, as it
+  // does where no popup asks for it.
+  virtual bool CommitsPasswordOnEnter(void* /*record*/) { return false; }
+
+  // The on-screen input panel's picture has started over from black; what the pages show through
+  // it is to be drawn again.
+  virtual void OnInputPanelPictureCleared() {}
+
  protected:
   ~CDesktopHost() = default;
 };

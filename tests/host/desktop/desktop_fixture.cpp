@@ -78,16 +78,26 @@ void DesktopTest::Press(KEY_ACTION action, char16_t character) {
 
 void DesktopTest::Type(std::u16string_view text) {
   for (const char16_t character : text) {
-    Press(character == u' '    ? KEY_ACTION::Space
-          : IsDigit(character) ? KEY_ACTION::Digit
-                               : KEY_ACTION::Letter,
-          character);
+    fake::Keyboard().waiting.push_back({{SCAN_NULL, character}, {}});
+    Settle();
   }
 }
 
+// Characters are mapped as the front end maps them.
 KEY_ACTION DesktopTest::MapKeyToAction(const KEY_RECORD& key) {
   if (key.scanCode == SCAN_UP) return KEY_ACTION::Up;
   if (key.scanCode == SCAN_DOWN) return KEY_ACTION::Down;
+  if (key.scanCode == SCAN_NULL) {
+    switch (key.character) {
+      case 0: return KEY_ACTION::None;
+      case u' ': return KEY_ACTION::Space;
+      case u'+': return KEY_ACTION::Plus;
+      case u'-': return KEY_ACTION::Minus;
+      case CHAR_CARRIAGE_RETURN: return KEY_ACTION::Enter;
+      case CHAR_BACKSPACE: return KEY_ACTION::Backspace;
+      default: return IsDigit(key.character) ? KEY_ACTION::Digit : KEY_ACTION::Letter;
+    }
+  }
   if (key.scanCode < kActionScanBase) return KEY_ACTION::None;
   return static_cast<KEY_ACTION>(key.scanCode - kActionScanBase);
 }

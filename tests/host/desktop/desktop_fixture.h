@@ -28,6 +28,7 @@ class DesktopTest : public testing::Test, public CDesktopHost, public CPointerDe
   void Settle();
   void Wait(int milliseconds);  // A turn every 10 ms.
   void Press(KEY_ACTION action, char16_t character = 0);
+  // Character keys, without a scan code; Press gives every key one.
   void Type(std::u16string_view text);
   void Pointer(Point position, PointerState state = PointerState::None);
   void Click(Point position);

@@ -1,0 +1,254 @@
+// The edit box: typing, stepping, range checks, passwords, and leaving the box.
+#include "toolkit/widgets/controls/edit_box.h"
+
+#include "tests/host/desktop/artwork.h"
+#include "tests/host/toolkit/widgets/widget_fixture.h"
+
+namespace qx {
+namespace {
+
+using namespace Property;
+using enum KEY_ACTION;
+
+constexpr NumberFormat kDecimal = NumberFormat::UnsignedDecimal;
+constexpr NumberFormat kSigned = NumberFormat::SignedDecimal;
+constexpr NumberFormat kHex = NumberFormat::Hexadecimal;
+
+class EditBoxTest : public WidgetTest {
+ protected:
+  CEditBox* AddEditBox(VALUE_KIND kind, ValueRecord record, WidgetValue value,
+                       PropertyList extra = {}) {
+    PropertyList style{{X, 100},
+                       {Y, 100},
+                       {Width, 240},
+                       {Height, 36},
+                       {InputEnabled, true},
+                       {TextAlignment, Alignment::Centre}};
+    for (const PROPERTY_RECORD& property : extra) style.Append(property);
+    CEditBox* box = Add<CEditBox>(Content(), style);
+    Listen(box);
+    box->SetValueRecord(std::move(record));
+    box->SetValueKind(kind);
+    box->SetValueData(std::move(value));
+    Focus(box);
+    return box;
+  }
+
+  CEditBox* AddNumberBox(NumberRange range, uint64_t value, PropertyList extra = {}) {
+    return AddEditBox(VALUE_KIND::Unsigned8, range, value, std::move(extra));
+  }
+
+  // The values of the commits, leaving out the other reports.
+  std::vector<WidgetValue> TakeCommits() {
+    std::vector<WidgetValue> commits;
+    for (const WidgetReport& report : TakeReports()) {
+      if (report.event == WIDGET_EVENT::Activate) commits.push_back(report.value);
+    }
+    return commits;
+  }
+
+  void Erase(size_t count) {
+    for (size_t i = 0; i < count; ++i) Type(u"\b");
+  }
+
+  void ShowInputRangeError(void* record) override {
+    errorRecords_.push_back(record);
+    if (moveFocusOnError_) Focus(moveFocusOnError_);
+  }
+
+  std::vector<void*> errorRecords_;
+  CWidget* moveFocusOnError_ = nullptr;
+};
+
+TEST_F(EditBoxTest, ANumberSnapsToItsStepAndOneOutOfRangeIsRefused) {
+  CEditBox* box = AddNumberBox({10, 200, 5, kDecimal}, 50);
+  Erase(2);
+  Type(u"23\r");
+  EXPECT_EQ(TakeCommits(), std::vector<WidgetValue>{20});
+  EXPECT_EQ(box->GetShownText(), u"20");
+  EXPECT_TRUE(errorRecords_.empty());
+
+  Erase(2);
+  Type(u"5\r");
+  EXPECT_TRUE(TakeCommits().empty());
+  EXPECT_EQ(errorRecords_.size(), 1u);
+  EXPECT_EQ(box->GetShownText(), u"20");
+  EXPECT_FALSE(box->IsModified());
+}
+
+// Each number is typed into an emptied box and entered.
+TEST_F(EditBoxTest, TheWholeTypedNumberIsCheckedAgainstTheRange) {
+  struct Case {
+    VALUE_KIND kind;
+    NumberRange range;
+    uint64_t value;
+    std::u16string typed;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {VALUE_KIND::Unsigned8, {0, 255, 1, kDecimal}, 7, u"300", false},
+      {VALUE_KIND::Unsigned8, {0, 255, 1, kDecimal}, 7, u"255", true},
+      // Its minimum takes three characters and its maximum two, yet 5 is inside.
+      {VALUE_KIND::Signed8, {static_cast<uint64_t>(-30), 30, 1, kSigned}, 7, u"5", true},
+      {VALUE_KIND::Signed8, {static_cast<uint64_t>(-30), 30, 1, kSigned}, 7, u"31", false},
+      {VALUE_KIND::Signed16, {static_cast<uint64_t>(-10), 0, 1, kSigned}, 5, u"0", true},
+      {VALUE_KIND::Unsigned64, {0, ~uint64_t{0}, 1, kDecimal}, 1, u"18446744073709551615", true},
+      {VALUE_KIND::Unsigned64, {0, ~uint64_t{0}, 1, kDecimal}, 1, u"18446744073709551616", false},
+      {VALUE_KIND::Unsigned16, {0x10, 0xFFF, 1, kHex}, 0x20, u"fff", true},
+      {VALUE_KIND::Unsigned16, {0x10, 0xFFF, 1, kHex}, 0x20, u"f", false},
+  };
+  for (const Case& test : cases) {
+    CEditBox* box = AddEditBox(test.kind, test.range, test.value);
+    ASSERT_GT(box->GetMaximumLength(), 0) << testing::PrintToString(test.typed);
+    Erase(box->GetEditText().size());
+    Type(test.typed);
+    Press(Enter);
+    EXPECT_EQ(TakeCommits().size(), test.accepted ? 1u : 0u) << testing::PrintToString(test.typed);
+    EXPECT_EQ(errorRecords_.size(), test.accepted ? 0u : 1u) << testing::PrintToString(test.typed);
+    errorRecords_.clear();
+    Content()->RemoveChild(box->GetElement());
+  }
+}
+
+TEST_F(EditBoxTest, SignedNumbersCommitInFullAndStepWithoutTypingAMinus) {
+  CEditBox* box =
+      AddEditBox(VALUE_KIND::Signed8, NumberRange{static_cast<uint64_t>(-30), 30, 4, kSigned},
+                 static_cast<uint64_t>(-25));
+  EXPECT_EQ(box->GetShownText(), u"-25");
+  Type(u"\r");
+  EXPECT_EQ(TakeCommits(), (std::vector<WidgetValue>{static_cast<int64_t>(-26)}));
+  EXPECT_EQ(box->GetShownText(), u"-26");
+
+  Type(u"-");
+  EXPECT_EQ(box->GetShownText(), u"-30");
+  Type(u"--");
+  EXPECT_EQ(box->GetShownText(), u"-30");
+  Type(u"+");
+  EXPECT_EQ(box->GetShownText(), u"-26");
+}
+
+TEST_F(EditBoxTest, StepsStopShortOfTheLimitsAndNeverWrap) {
+  CEditBox* box = AddNumberBox({0, 255, 1, kDecimal}, 0);
+  Type(u"-");
+  EXPECT_EQ(box->GetShownText(), u"0");
+  box = AddNumberBox({10, 200, 50, kDecimal}, 160);
+  Type(u"+");
+  EXPECT_EQ(box->GetShownText(), u"160");
+  Type(u"--");
+  EXPECT_EQ(box->GetShownText(), u"60");
+  EXPECT_TRUE(TakeCommits().empty());
+}
+
+TEST_F(EditBoxTest, AHexadecimalBoxTakesOnlyHexDigitsInCapitals) {
+  CEditBox* box = AddEditBox(VALUE_KIND::Unsigned16, NumberRange{0, 0xFFFF, 1, kHex}, 0);
+  EXPECT_EQ(box->GetShownText(), u"0");
+  Erase(1);
+  Type(u"agZ9f");
+  EXPECT_EQ(box->GetShownText(), u"A9F");
+  Press(Enter);
+  EXPECT_EQ(TakeCommits(), std::vector<WidgetValue>{0xA9F});
+}
+
+TEST_F(EditBoxTest, APasswordShowsOnlyItsMaskAndOffersEachCharacter) {
+  CEditBox* box = AddEditBox(VALUE_KIND::Password, TextLimits{0, 8}, u"");
+  box->SetCallback([](void* reports, WIDGET_EVENT event, WidgetValue& value) {
+    if (value.Number() == u'x') value = uint64_t{kRefusedCharacter};
+    static_cast<Reports*>(reports)->push_back({event, value});
+  });
+  Type(u"s3x+-e");
+  EXPECT_EQ(box->GetEditText(), u"s3+-e");
+  EXPECT_EQ(box->GetShownText(), u"*****");
+  std::u16string offered;
+  for (const WidgetReport& report : TakeReports()) {
+    if (report.event != WIDGET_EVENT::Editing) offered.push_back(report.value.Number());
+  }
+  EXPECT_EQ(offered, std::u16string(u"s3") + kRefusedCharacter + u"+-e");
+  Type(u"\b");
+  EXPECT_EQ(box->GetShownText(), u"****");
+}
+
+TEST_F(EditBoxTest, ATextOfWrongLengthAndAnEmptiedTextComeBack) {
+  CEditBox* box = AddEditBox(VALUE_KIND::Text, TextLimits{3, 6}, u"abcd");
+  TestItem* other = Add<TestItem>(Content(), {{Y, 300}, {Width, 10}, {Height, 10}});
+  Erase(3);
+  Type(u"\r");
+  EXPECT_EQ(box->GetShownText(), u"abcd");
+  EXPECT_TRUE(TakeCommits().empty());
+
+  Type(u"ef gh\r");
+  EXPECT_EQ(TakeCommits(), std::vector<WidgetValue>{u"abcdef"});
+
+  Erase(6);
+  EXPECT_EQ(box->GetShownText(), u"");
+  Focus(other);
+  EXPECT_EQ(box->GetShownText(), u"abcd");
+}
+
+TEST_F(EditBoxTest, WithCommitOnLeaveTheFirstKeyReplacesAllAndLeavingCommitsOnce) {
+  CEditBox* box = AddNumberBox({10, 200, 1, kDecimal}, 150, {{CommitOnLeave, true}});
+  TestItem* other = Add<TestItem>(Content(), {{Y, 300}, {Width, 10}, {Height, 10}});
+  Type(u"42");
+  EXPECT_EQ(box->GetShownText(), u"42");
+  Focus(other);
+  EXPECT_EQ(TakeCommits(), std::vector<WidgetValue>{42});
+
+  // The message box takes the focus while the refused number is still being entered.
+  Focus(box);
+  moveFocusOnError_ = other;
+  Type(u"7\r");
+  EXPECT_EQ(errorRecords_.size(), 1u);
+  EXPECT_EQ(box->GetShownText(), u"42");
+  EXPECT_TRUE(TakeCommits().empty());
+}
+
+TEST_F(EditBoxTest, AFullBoxIgnoresFurtherDigits) {
+  CEditBox* box = AddNumberBox({10, 200, 1, kDecimal}, 150);
+  Type(u"9");
+  EXPECT_EQ(box->GetShownText(), u"150");
+}
+
+TEST_F(EditBoxTest, ACommitThatDestroysTheBoxEndsSafely) {
+  CEditBox* box = AddNumberBox({10, 200, 1, kDecimal}, 150);
+  const Weak<CViewElement> element(box->GetElement());
+  DestroyOnReport(box);
+  Type(u"\r");
+  EXPECT_FALSE(element);
+}
+
+// For the eye: the four looks of a number box, a text and a password on a page's background.
+TEST_F(EditBoxTest, LooksSheet) {
+  constexpr Color kPage = 0xFF1C1F24;
+  AddBox(Content(), Rect::At({0, 0}, {1024, 768}), kPage);
+  const PropertyList style{{TextColor, 0xFFECEEF1},
+                           {FocusTextColor, 0xFFFFFFFF},
+                           {HoverTextColor, 0xFFFFFFFF},
+                           {GrayedTextColor, 0xFF9AA0A8},
+                           {FrameColor, 0xFF5C626B},
+                           {HoverFrameColor, 0xFFC8CCD2},
+                           {GrayedFrameColor, 0xFF3A3F47},
+                           {InsetX, 10},
+                           {TextX, 4}};
+  const Look looks[] = {Look::Normal, Look::Focus, Look::Hover, Look::Grayed};
+  std::vector<CEditBox*> boxes;
+  for (int i = 0; i < 4; ++i) {
+    PropertyList at = style;
+    at.Append({Y, 100 + i * 60});
+    boxes.push_back(AddNumberBox({10, 200, 5, kDecimal}, 120, at));
+    at.Append({X, 380});
+    boxes.push_back(AddEditBox(VALUE_KIND::Text, TextLimits{0, 20}, u"Setup Gateway", at));
+    at.Append({X, 660});
+    boxes.push_back(AddEditBox(VALUE_KIND::Password, TextLimits{0, 20}, u"secret", at));
+  }
+  Focus(boxes[3]);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (looks[i / 3] == Look::Grayed) boxes[i]->SetState(WIDGET_STATE::Grayed);
+  }
+  Pointer(CentreOf(boxes[6]->GetElement()));
+  Settle();
+  EXPECT_EQ(boxes[3]->GetLook(), Look::Focus);
+  EXPECT_EQ(boxes[6]->GetLook(), Look::Hover);
+  std::printf("%s\n", fake::SaveScreen("edit_box_looks").c_str());
+}
+
+}  // namespace
+}  // namespace qx
