@@ -1,16 +1,19 @@
 #include "board/input_panel/panel_keys.h"
 
 #include <array>
+#include <optional>
 
 #include "runtime/event.h"
 #include "runtime/services.h"
-#include "uefi/bds.h"
+#include "uefi/board/input_panel.h"
+#include "uefi/device_path.h"
 #include "uefi/simple_text_input_ex.h"
 
 namespace qx {
 namespace {
 
 constexpr size_t kQueueLength = 16;
+constexpr size_t kNotificationCount = 16;
 
 // Filled by the panel in setup's loop and read by the console splitter, at any level.
 struct KeyQueue {
@@ -72,15 +75,55 @@ EFI_STATUS EFIAPI SetState(EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL*, const uint8_t*) {
   return EFI_SUCCESS;
 }
 
-// The panel has no keys worth a notification: hot keys are for the real keyboard.
-EFI_STATUS EFIAPI RegisterKeyNotify(EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL*, const EFI_KEY_DATA*,
-                                    EFI_KEY_NOTIFY_FUNCTION, void**) {
-  return EFI_UNSUPPORTED;
+// The console splitter takes in a keyboard only when it can pass on the notifications that are
+// registered with it, such as the hot keys.
+struct KeyNotification {
+  EFI_KEY_DATA key;
+  EFI_KEY_NOTIFY_FUNCTION notify;
+};
+std::array<std::optional<KeyNotification>, kNotificationCount> gNotifications;
+
+EFI_STATUS EFIAPI RegisterKeyNotify(EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL*, const EFI_KEY_DATA* key,
+                                    EFI_KEY_NOTIFY_FUNCTION notify, void** handle) {
+  if (!key || !notify || !handle) return EFI_INVALID_PARAMETER;
+  for (auto& slot : gNotifications) {
+    if (slot) continue;
+    slot = KeyNotification{*key, notify};
+    *handle = &slot;
+    return EFI_SUCCESS;
+  }
+  return EFI_OUT_OF_RESOURCES;
 }
 
-EFI_STATUS EFIAPI UnregisterKeyNotify(EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL*, void*) {
+EFI_STATUS EFIAPI UnregisterKeyNotify(EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL*, void* handle) {
+  for (auto& slot : gNotifications) {
+    if (&slot != handle || !slot) continue;
+    slot.reset();
+    return EFI_SUCCESS;
+  }
   return EFI_INVALID_PARAMETER;
 }
+
+// The panel has no shift keys, so a notification that asks for one never matches.
+void Notify(const EFI_INPUT_KEY& key) {
+  EFI_KEY_DATA data{key, {EFI_SHIFT_STATE_VALID, EFI_TOGGLE_STATE_VALID}};
+  for (const auto& slot : gNotifications) {
+    if (!slot || slot->key.Key.ScanCode != key.ScanCode ||
+        slot->key.Key.UnicodeChar != key.UnicodeChar) {
+      continue;
+    }
+    const uint32_t wanted = slot->key.KeyState.KeyShiftState;
+    if ((wanted & EFI_SHIFT_STATE_VALID) && (wanted & ~EFI_SHIFT_STATE_VALID) != 0) continue;
+    slot->notify(&data);
+  }
+}
+
+// The board joins every keyboard with a device path to the console.
+struct {
+  EFI_DEVICE_PATH_PROTOCOL vendor{HARDWARE_DEVICE_PATH, HW_VENDOR_DP, {20, 0}};
+  EFI_GUID guid = INPUT_PANEL_PROTOCOL::kGuid;
+  EFI_DEVICE_PATH_PROTOCOL end{END_DEVICE_PATH_TYPE, END_ENTIRE_DEVICE_PATH_SUBTYPE, {4, 0}};
+} gDevicePath;
 
 EFI_SIMPLE_TEXT_INPUT_PROTOCOL gInput{ResetInput, ReadKeyStroke, nullptr};
 EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL gInputEx{ResetInputEx, ReadKeyStrokeEx,   nullptr,
@@ -93,10 +136,13 @@ EFI_STATUS CreateWaitEvent(EFI_EVENT* event) {
 }  // namespace
 
 void QueuePanelKey(const EFI_INPUT_KEY& key) {
-  const ScopedRaisedTpl guard(TPL_NOTIFY);
-  if (gQueue.count == kQueueLength) return;
-  gQueue.keys[(gQueue.first + gQueue.count) % kQueueLength] = key;
-  ++gQueue.count;
+  {
+    const ScopedRaisedTpl guard(TPL_NOTIFY);
+    if (gQueue.count == kQueueLength) return;
+    gQueue.keys[(gQueue.first + gQueue.count) % kQueueLength] = key;
+    ++gQueue.count;
+  }
+  Notify(key);
 }
 
 EFI_STATUS InstallPanelKeyboard() {
@@ -104,14 +150,10 @@ EFI_STATUS InstallPanelKeyboard() {
   if (!EFI_ERROR(status)) status = CreateWaitEvent(&gInputEx.WaitForKeyEx);
   if (EFI_ERROR(status)) return status;
   EFI_HANDLE handle = nullptr;
-  status =
-      gBS->InstallMultipleProtocolInterfaces(&handle, &EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid,
-                                             &gInput, &EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL::kGuid,
-                                             &gInputEx, &EFI_CONSOLE_IN_DEVICE, nullptr, nullptr);
-  if (EFI_ERROR(status)) return status;
-  // The console splitter takes in every console input device that is connected.
-  gBS->ConnectController(handle, nullptr, nullptr, false);
-  return EFI_SUCCESS;
+  return gBS->InstallMultipleProtocolInterfaces(
+      &handle, &EFI_DEVICE_PATH_PROTOCOL::kGuid, &gDevicePath.vendor,
+      &EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, &gInput, &EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL::kGuid,
+      &gInputEx, nullptr);
 }
 
 }  // namespace qx

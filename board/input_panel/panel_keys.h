@@ -1,5 +1,5 @@
-// A console input device that carries the keys of the on-screen input panel. The platform's
-// console splitter takes it in among the keyboards, so the keys reach setup as any others do.
+// A keyboard device that carries the keys of the on-screen input panel. The boot phase joins it
+// to the console like any other keyboard, so the keys reach setup as all others do.
 #pragma once
 
 #include "uefi/simple_text_input.h"
