@@ -20,8 +20,9 @@ class CDesktopHost {
 
   virtual UiScale GetUiScale() const { return {}; }
 
-  // An edit box has refused a number: the front end shows "Invalid Input Range" in a message box,
-  // then the page again with the focus on the node of `record`, the box's bound record.
+  // An edit box has refused a number: the front end shows a message box titled StringId::Error
+  // with StringId::InvalidInputRange and an Ok button, then the page again with the focus on the
+  // node of `record`, the box's bound record.
   virtual void ShowInputRangeError(void* /*record*/) {}
 
   // Whether Enter in the password box bound to `record` also commits the password there, as it
