@@ -95,6 +95,9 @@ KEY_ACTION DesktopTest::MapKeyToAction(const KEY_RECORD& key) {
       case u'-': return KEY_ACTION::Minus;
       case CHAR_CARRIAGE_RETURN: return KEY_ACTION::Enter;
       case CHAR_BACKSPACE: return KEY_ACTION::Backspace;
+      case CHAR_TAB:
+        return MatchShiftState(key.shiftState, kEitherShift) ? KEY_ACTION::ShiftTab
+                                                             : KEY_ACTION::Tab;
       default: return IsDigit(key.character) ? KEY_ACTION::Digit : KEY_ACTION::Letter;
     }
   }

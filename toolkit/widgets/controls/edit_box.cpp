@@ -183,7 +183,9 @@ bool CEditBox::OnKeyAction(KEY_ACTION action) {
     case KEY_ACTION::Right:
     case KEY_ACTION::Up:
     case KEY_ACTION::Down:
-    case KEY_ACTION::Tab: return CControl::OnKeyAction(action);
+    case KEY_ACTION::Tab:
+    // Shift+Tab comes as a tab character; it moves the focus and is never typed.
+    case KEY_ACTION::ShiftTab: return CControl::OnKeyAction(action);
     case KEY_ACTION::Enter: return Enter();
     case KEY_ACTION::Plus:
     case KEY_ACTION::Minus: return StepKey(action);

@@ -2,6 +2,7 @@
 #include "toolkit/widgets/controls/edit_box.h"
 
 #include "tests/host/desktop/artwork.h"
+#include "tests/host/support/console.h"
 #include "tests/host/toolkit/widgets/widget_fixture.h"
 
 namespace qx {
@@ -175,6 +176,10 @@ TEST_F(EditBoxTest, ATextOfWrongLengthAndAnEmptiedTextComeBack) {
   EXPECT_EQ(box->GetShownText(), u"abcd");
   EXPECT_TRUE(TakeCommits().empty());
 
+  // Shift+Tab arrives as a tab character.
+  fake::Keyboard().waiting.push_back({{SCAN_NULL, CHAR_TAB}, {EFI_LEFT_SHIFT_PRESSED}});
+  Settle();
+  Focus(box);
   Type(u"ef gh\r");
   EXPECT_EQ(TakeCommits(), std::vector<WidgetValue>{u"abcdef"});
 
@@ -199,6 +204,19 @@ TEST_F(EditBoxTest, WithCommitOnLeaveTheFirstKeyReplacesAllAndLeavingCommitsOnce
   EXPECT_EQ(errorRecords_.size(), 1u);
   EXPECT_EQ(box->GetShownText(), u"42");
   EXPECT_TRUE(TakeCommits().empty());
+}
+
+// The setup core reads which step key is committing a text while the commit runs.
+TEST_F(EditBoxTest, StepKeysCommitATextAndSayWhichKeyItWas) {
+  static std::vector<uint8_t> seen;
+  CEditBox* box = AddEditBox(VALUE_KIND::Text, TextLimits{1, 8}, u"eth0", {{CommitOnLeave, true}});
+  box->SetCallback([](void*, WIDGET_EVENT event, WidgetValue&) {
+    if (event == WIDGET_EVENT::Activate) seen.push_back(gEditStepKeys);
+  });
+  Type(u"+-");
+  EXPECT_EQ(seen, (std::vector<uint8_t>{kStepKeyPlus, kStepKeyMinus}));
+  EXPECT_EQ(gEditStepKeys, 0);
+  EXPECT_EQ(box->GetShownText(), u"eth0");
 }
 
 TEST_F(EditBoxTest, AFullBoxIgnoresFurtherDigits) {
