@@ -233,7 +233,8 @@ TEST_F(EditBoxTest, ACommitThatDestroysTheBoxEndsSafely) {
   EXPECT_FALSE(element);
 }
 
-// For the eye: the four looks of a number box, a text and a password on a page's background.
+// For the eye: a number box in each look, from the top: normal, focus, hover and grayed; beside
+// it a text and a password, normal and grayed.
 TEST_F(EditBoxTest, LooksSheet) {
   constexpr Color kPage = 0xFF1C1F24;
   AddBox(Content(), Rect::At({0, 0}, {1024, 768}), kPage);
@@ -246,25 +247,28 @@ TEST_F(EditBoxTest, LooksSheet) {
                            {GrayedFrameColor, 0xFF3A3F47},
                            {InsetX, 10},
                            {TextX, 4}};
-  const Look looks[] = {Look::Normal, Look::Focus, Look::Hover, Look::Grayed};
-  std::vector<CEditBox*> boxes;
-  for (int i = 0; i < 4; ++i) {
-    PropertyList at = style;
-    at.Append({Y, 100 + i * 60});
-    boxes.push_back(AddNumberBox({10, 200, 5, kDecimal}, 120, at));
-    at.Append({X, 380});
-    boxes.push_back(AddEditBox(VALUE_KIND::Text, TextLimits{0, 20}, u"Setup Gateway", at));
-    at.Append({X, 660});
-    boxes.push_back(AddEditBox(VALUE_KIND::Password, TextLimits{0, 20}, u"secret", at));
+  const auto at = [&style](int x, int y) {
+    PropertyList placed = style;
+    placed.Append({X, x});
+    placed.Append({Y, y});
+    return placed;
+  };
+  std::vector<CEditBox*> numbers;
+  for (int row = 0; row < 4; ++row) {
+    numbers.push_back(AddNumberBox({10, 200, 5, kDecimal}, 120, at(100, 100 + row * 60)));
   }
-  Focus(boxes[3]);
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    if (looks[i / 3] == Look::Grayed) boxes[i]->SetState(WIDGET_STATE::Grayed);
+  std::vector<CEditBox*> others;
+  for (const int y : {100, 280}) {
+    others.push_back(AddEditBox(VALUE_KIND::Text, TextLimits{0, 20}, u"Setup Gateway", at(380, y)));
+    others.push_back(AddEditBox(VALUE_KIND::Password, TextLimits{0, 20}, u"secret", at(660, y)));
   }
-  Pointer(CentreOf(boxes[6]->GetElement()));
-  Settle();
-  EXPECT_EQ(boxes[3]->GetLook(), Look::Focus);
-  EXPECT_EQ(boxes[6]->GetLook(), Look::Hover);
+  numbers[3]->SetState(WIDGET_STATE::Grayed);
+  others[2]->SetState(WIDGET_STATE::Grayed);
+  others[3]->SetState(WIDGET_STATE::Grayed);
+  Focus(numbers[1]);
+  Pointer(CentreOf(numbers[2]->GetElement()));
+  EXPECT_EQ(numbers[1]->GetLook(), Look::Focus);
+  EXPECT_EQ(numbers[2]->GetLook(), Look::Hover);
   std::printf("%s\n", fake::SaveScreen("edit_box_looks").c_str());
 }
 
