@@ -246,6 +246,7 @@ EFI_STATUS TogglePointerPanel() {
   } else {
     StopPanel();
     gShownByToggle = false;
+    gOpenedByEditBox = false;
   }
   return EFI_SUCCESS;
 }
