@@ -7,6 +7,7 @@
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/controls/animated_image.h"
 #include "toolkit/widgets/controls/drop_down.h"
+#include "toolkit/widgets/controls/edit_box.h"
 #include "toolkit/widgets/controls/image_button.h"
 #include "toolkit/widgets/controls/labelled_image.h"
 #include "toolkit/widgets/controls/selectable_list_item.h"
@@ -263,6 +264,26 @@ TEST_F(SheetTest, EveryControlInEveryLook) {
     return busy;
   });
 
+  y += 52;
+  const auto addEditBox = [this](Point at, VALUE_KIND kind, ValueRecord record, WidgetValue value) {
+    auto* box = Add<CEditBox>(
+        Content(),
+        Joined({Cell(at, 36), kControlLook, {{InsetX, 8}, {TextAlignment, Alignment::Centre}}}));
+    box->SetValueRecord(std::move(record));
+    box->SetValueKind(kind);
+    box->SetValueData(std::move(value));
+    return box;
+  };
+  const auto numbers = AddRow(u"Edit box", y, [&addEditBox](Point at) {
+    return addEditBox(at, VALUE_KIND::Unsigned16,
+                      NumberRange{10, 200, 5, NumberFormat::UnsignedDecimal}, 120);
+  });
+
+  y += 50;
+  const auto passwords = AddRow(u"Password", y, [&addEditBox](Point at) {
+    return addEditBox(at, VALUE_KIND::Password, TextLimits{0, 20}, u"secret");
+  });
+
   Settle();
   std::printf("The sheet: %s\n", fake::SaveScreen("widget_looks").c_str());
 
@@ -273,6 +294,12 @@ TEST_F(SheetTest, EveryControlInEveryLook) {
     ExpectWholeTitle(dropDown->GetTextView(), dropDown->GetElement());
   }
   for (const CLabel* label : labels) ExpectWholeTitle(label->GetTextView(), label->GetElement());
+  for (const auto& row : {numbers, passwords}) {
+    for (const CEditBox* box : row) {
+      ExpectWholeTitle(static_cast<const CTextView*>(box->GetChildHost()->GetOwner()),
+                       box->GetElement());
+    }
+  }
 
   // The looks can be told apart: no two cells of a row are drawn alike.
   const auto pixelsOf = [](const CWidget* widget) {
@@ -303,6 +330,8 @@ TEST_F(SheetTest, EveryControlInEveryLook) {
   // An image button shows its focus picture under the pointer; a picture has no focus look.
   expectDistinct(images, "image button", Alike{Column::Focus, Column::Hover});
   expectDistinct(labelled, "labelled image", Alike{Column::Normal, Column::Focus});
+  expectDistinct(numbers, "edit box");
+  expectDistinct(passwords, "password");
 }
 
 }  // namespace
