@@ -54,12 +54,13 @@ constexpr SpecialKey kSpecialKeys[] = {{KeyKind::Backspace, 0, 10, 2},
                                        {KeyKind::Enter, 2, 9, 3},
                                        {KeyKind::Capitals, 3, 0, 2},
                                        {KeyKind::Space, 3, 10, 2}};
+constexpr int kLastRow = 3;
 constexpr int kLastRowStart = 2;
 
 std::vector<KeyDefinition> BuildKeys() {
   std::vector<KeyDefinition> keys;
   for (int row = 0; row < static_cast<int>(std::size(kCharacterRows)); ++row) {
-    const int start = row == 3 ? kLastRowStart : 0;
+    const int start = row == kLastRow ? kLastRowStart : 0;
     for (size_t i = 0; i < kCharacterRows[row].size(); ++i) {
       keys.push_back(
           {KeyKind::Character, kCharacterRows[row][i], row, start + static_cast<int>(i), 1});

@@ -15,6 +15,8 @@ uint8_t gEditStepKeys = 0;
 
 namespace {
 
+constexpr size_t kHexDigitsOf64Bits = 16;
+
 // A typed number in full, before it is fitted to any width.
 struct TypedNumber {
   bool negative = false;
@@ -25,7 +27,7 @@ struct TypedNumber {
 std::optional<TypedNumber> ReadTypedNumber(std::u16string_view text, NumberFormat format) {
   TypedNumber number;
   if (format == NumberFormat::Hexadecimal) {
-    if (text.size() > 16) return std::nullopt;
+    if (text.size() > kHexDigitsOf64Bits) return std::nullopt;
     const auto value = ParseHexText(text);
     if (!value) return std::nullopt;
     number.magnitude = *value;

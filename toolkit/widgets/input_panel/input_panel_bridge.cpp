@@ -20,6 +20,9 @@ Weak<CPointerImagePanel> gPanelWidget;
 bool gShownByToggle = false;
 bool gOpenedByEditBox = false;
 
+// Coordinates are cut down to this before they are added up.
+constexpr size_t kFarBeyondAnyScreen = size_t{1} << 30;
+
 struct PanelArea {
   int x = 0;
   int y = 0;
@@ -113,7 +116,7 @@ struct BltCopy {
 std::optional<BltCopy> Clip(const PanelArea& panel, size_t bufferX, size_t bufferY, size_t screenX,
                             size_t screenY, size_t width, size_t height, size_t delta) {
   const auto toInt = [](size_t value) {
-    return static_cast<int64_t>(std::min<size_t>(value, 1 << 30));
+    return static_cast<int64_t>(std::min<size_t>(value, kFarBeyondAnyScreen));
   };
   const int64_t left = std::max<int64_t>(toInt(screenX), panel.x);
   const int64_t top = std::max<int64_t>(toInt(screenY), panel.y);
