@@ -24,6 +24,7 @@ extern "C" int __lsan_is_turned_off() {
 namespace qx::fake {
 
 size_t gLargestPoolAllocation = 256 << 20;
+size_t gFailingPoolAllocationSize = 0;
 std::function<Result<ImageEntry>(const DevicePath&, ByteView)>& gImageLoader =
     Permanent<std::function<Result<ImageEntry>(const DevicePath&, ByteView)>>();
 
@@ -32,7 +33,9 @@ namespace {
 size_t gPoolBytes;
 
 EFI_STATUS EFIAPI AllocatePool(EFI_MEMORY_TYPE, size_t size, void** buffer) {
-  if (size > gLargestPoolAllocation) return EFI_OUT_OF_RESOURCES;
+  if (size > gLargestPoolAllocation || size == gFailingPoolAllocationSize) {
+    return EFI_OUT_OF_RESOURCES;
+  }
   *buffer = std::malloc(size);
   gPoolBytes += malloc_usable_size(*buffer);
   return EFI_SUCCESS;

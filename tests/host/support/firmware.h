@@ -31,6 +31,8 @@ size_t OpenEventCount();
 
 // Pool allocations above this size fail.
 extern size_t gLargestPoolAllocation;
+// And those of exactly this size, when it is not 0.
+extern size_t gFailingPoolAllocationSize;
 size_t PoolBytesInUse();
 
 // A new handle; it carries the device path when there is one.
@@ -44,6 +46,9 @@ Bytes Stored(const VariableId& id);
 
 // Sees every SetVariable first; an error that it returns is the call's result.
 extern std::function<EFI_STATUS(std::u16string_view name)>& gOnSetVariable;
+
+// Sees every RegisterProtocolNotify first, in the same way.
+extern std::function<EFI_STATUS(const EFI_GUID& protocol)>& gOnRegisterProtocolNotify;
 
 // Thrown by ResetSystem, which never returns. Unwinding passes through the driver's frames without
 // running their destructors, so leaks are no longer checked afterwards.

@@ -8,6 +8,10 @@
 #include "tests/host/support/service_tables.h"
 
 namespace qx::fake {
+
+std::function<EFI_STATUS(const EFI_GUID&)>& gOnRegisterProtocolNotify =
+    Permanent<std::function<EFI_STATUS(const EFI_GUID&)>>();
+
 namespace {
 
 struct Installation {
@@ -146,6 +150,10 @@ EFI_STATUS EFIAPI ProtocolsPerHandle(EFI_HANDLE handle, EFI_GUID*** protocols, s
 }
 
 EFI_STATUS EFIAPI RegisterNotify(const EFI_GUID* protocol, EFI_EVENT event, void** registration) {
+  if (gOnRegisterProtocolNotify) {
+    if (const EFI_STATUS status = gOnRegisterProtocolNotify(*protocol); EFI_ERROR(status))
+      return status;
+  }
   // As in real firmware, a new registration also finds what was installed before it.
   Registration& added = Database().registrations.emplace_back(Registration{*protocol, event});
   for (const Installation& installed : Database().installations) {
