@@ -1,13 +1,16 @@
 #include "core/variables/variable_cache.h"
 
 #include "core/boot/boot_option.h"
+#include "core/boot/legacy/device_group.h"
 #include "core/variables/snapshot.h"
 #include "core/variables/snapshot_format.h"
 #include "forms/model/setup_data.h"
+#include "runtime/byte_writer.h"
 #include "runtime/record_variable.h"
 #include "runtime/text.h"
 #include "tests/host/support/started_driver.h"
 #include "uefi/board/setup_variables.h"
+#include "uefi/legacy_bios.h"
 
 namespace qx {
 namespace {
@@ -86,6 +89,36 @@ TEST_F(VariableCache, TheBootOrderIsCachedWithMarkersAndEditedAsAWhole) {
   EXPECT_EQ(GetCachedSetupVariable(kBootOrder), (Bytes{1, 0, 2, 0, 0xFF, 0xFF}));
   SetVariableCacheRange(kBootOrder, 2, Bytes{1, 0});
   EXPECT_EQ(GetCachedSetupVariable(kBootOrder), (Bytes{2, 0, 1, 0, 0xFF, 0xFF}));
+}
+
+TEST_F(VariableCache, DisabledLegacyDevicesAreMarkedUpToTheFirstDamagedGroup) {
+  gUnusedBootNumber = 0x1234;
+  const auto group = [](uint16_t length, std::initializer_list<uint16_t> entries) {
+    ByteWriter out;
+    out.U32(BBS_HARDDISK).U16(length);
+    for (const uint16_t entry : entries) out.U16(entry);
+    return out.Take();
+  };
+  const auto joined = [](const Bytes& first, const Bytes& second) {
+    return ByteWriter().Append(first).Append(second).Take();
+  };
+  const Bytes good = group(6, {0x0001, 0xFF02}), marked = group(6, {0x0001, 0x1234});
+  const struct {
+    const char* what;
+    Bytes stored, cached;
+  } cases[] = {
+      {"whole groups", joined(good, good), joined(marked, marked)},
+      {"a late group that runs past the value", joined(good, group(6, {0xFF03})),
+       joined(marked, group(6, {0xFF03}))},
+      {"no length", joined(group(0, {0xFF03}), good), joined(group(0, {0xFF03}), good)},
+      {"a length shorter than its field", joined(group(1, {0xFF03}), good),
+       joined(group(1, {0xFF03}), good)},
+  };
+  for (const auto& [what, stored, cached] : cases) {
+    fake::Plant(kLegacyDevOrderVariable, stored);
+    InitializeVariableCache();
+    EXPECT_EQ(GetCachedSetupVariable(kLegacyDevOrder), cached) << what;
+  }
 }
 
 TEST_F(VariableCache, UserDefaultsComeBackFromStorageWithoutTheBootOrder) {
