@@ -17,4 +17,10 @@ EFI_STATUS LocateHiiProtocols() {
   return gHiiFont && gHiiDatabase && gHiiString && gHiiConfigRouting ? EFI_SUCCESS : EFI_NOT_FOUND;
 }
 
+EFI_UNICODE_COLLATION_PROTOCOL* LocateUnicodeCollation() {
+  if (auto* collation = LocateProtocol<EFI_UNICODE_COLLATION_PROTOCOL>()) return collation;
+  return static_cast<EFI_UNICODE_COLLATION_PROTOCOL*>(
+      LocateInterface(EFI_UNICODE_COLLATION_PROTOCOL::kFirstVersionGuid));
+}
+
 }  // namespace qx

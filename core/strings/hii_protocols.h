@@ -5,6 +5,7 @@
 #include "uefi/hii_database.h"
 #include "uefi/hii_font.h"
 #include "uefi/hii_string.h"
+#include "uefi/unicode_collation.h"
 
 namespace qx {
 
@@ -14,5 +15,8 @@ extern EFI_HII_STRING_PROTOCOL* gHiiString;
 extern EFI_HII_CONFIG_ROUTING_PROTOCOL* gHiiConfigRouting;
 
 EFI_STATUS LocateHiiProtocols();
+
+// The second version of Unicode Collation, else the first; null when there is neither.
+EFI_UNICODE_COLLATION_PROTOCOL* LocateUnicodeCollation();
 
 }  // namespace qx

@@ -1,10 +1,10 @@
 #include <algorithm>
 
+#include "core/strings/hii_protocols.h"
 #include "forms/expression/operators.h"
 #include "runtime/format.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
-#include "uefi/unicode_collation.h"
 
 namespace qx {
 namespace {
@@ -65,7 +65,7 @@ Result<Value> EvalLength(const Value& value) {
 }
 
 Result<Value> EvalChangeCase(Text text, bool upper) {
-  auto* collation = LocateProtocol<EFI_UNICODE_COLLATION_PROTOCOL>();
+  auto* collation = LocateUnicodeCollation();
   if (!collation) return Failure{EFI_NOT_FOUND};
   (upper ? collation->StrUpr : collation->StrLwr)(collation, text.data());
   return Value::String(std::move(text));
@@ -74,7 +74,7 @@ Result<Value> EvalChangeCase(Text text, bool upper) {
 Result<Value> EvalMatch(ValueStack& stack) {
   Text text = stack.PopText();
   Text pattern = stack.PopText();
-  auto* collation = LocateProtocol<EFI_UNICODE_COLLATION_PROTOCOL>();
+  auto* collation = LocateUnicodeCollation();
   if (!collation) return Failure{EFI_NOT_FOUND};
   return Value::Boolean(collation->MetaiMatch(collation, text.data(), pattern.data()));
 }

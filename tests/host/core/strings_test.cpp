@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/strings/display_width.h"
+#include "core/strings/hii_protocols.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
 #include "core/strings/version_strings.h"
@@ -48,6 +49,17 @@ TEST(HiiStrings, AMissingTextFallsBackToEnglish) {
   EXPECT_EQ(HiiText(handle, 2), longText);
   EXPECT_EQ(HiiText(handle, 3), u"three");
   EXPECT_FALSE(HiiGetStringCurrentLanguage(handle, 4));
+}
+
+TEST(HiiProtocols, EitherVersionOfUnicodeCollationServes) {
+  EXPECT_EQ(LocateUnicodeCollation(), nullptr);
+  EFI_UNICODE_COLLATION_PROTOCOL first{}, second{};
+  EFI_HANDLE handle = nullptr;
+  gBS->InstallProtocolInterface(&handle, &EFI_UNICODE_COLLATION_PROTOCOL::kFirstVersionGuid,
+                                EFI_NATIVE_INTERFACE, &first);
+  EXPECT_EQ(LocateUnicodeCollation(), &first);
+  InstallProtocol(second);
+  EXPECT_EQ(LocateUnicodeCollation(), &second);
 }
 
 TEST(HiiStrings, WideGlyphsTakeTwoCells) {
