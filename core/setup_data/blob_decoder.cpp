@@ -189,7 +189,7 @@ bool IsConsistent(const SetupBlob& blob, size_t key) {
 
 }  // namespace
 
-std::optional<SetupBlob> DecodeSetupData(ByteView bytes) {
+std::optional<SetupBlob> DecodeSetupDataHeader(ByteView bytes) {
   auto blob = BlobDecoder(bytes).Decode();
   if (!blob || blob->variables.empty() || blob->pages.empty()) return std::nullopt;
   for (size_t key = 0; key < blob->pages.size(); ++key) {

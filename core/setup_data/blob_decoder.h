@@ -7,7 +7,8 @@
 
 namespace qx {
 
-// Nothing for a blob that is cut short, points outside itself or contradicts itself.
-std::optional<SetupBlob> DecodeSetupData(ByteView bytes);
+// The header and every list that it locates. Nothing for a blob that is cut short, points outside
+// itself or contradicts itself.
+std::optional<SetupBlob> DecodeSetupDataHeader(ByteView bytes);
 
 }  // namespace qx

@@ -9,7 +9,7 @@ namespace qx {
 EFI_STATUS LoadSetupData() {
   const auto section = ReadOwnFreeformSection(kSetupDataSectionGuid);
   if (!section) return section.Status();
-  auto blob = DecodeSetupData(*section);
+  auto blob = DecodeSetupDataHeader(*section);
   if (!blob) return EFI_VOLUME_CORRUPTED;
   InstallSetupBlob(std::move(*blob));
   return EFI_SUCCESS;

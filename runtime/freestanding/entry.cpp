@@ -24,7 +24,7 @@ struct PendingDestructor {
 
 PendingDestructor* gLatestDestructor;
 
-void RunDestructors() {
+void RunLibraryDestructors() {
   while (gLatestDestructor) {
     const std::unique_ptr<PendingDestructor> pending(gLatestDestructor);
     gLatestDestructor = pending->earlier;
@@ -54,7 +54,7 @@ EFI_STATUS EFIAPI ImageEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* systemTable) {
   for (const Constructor construct : std::span(__init_array_start, __init_array_end)) construct();
 
   const EFI_STATUS status = ImageMain(image, systemTable);
-  if (EFI_ERROR(status) || IsApplication(image)) RunDestructors();
+  if (EFI_ERROR(status) || IsApplication(image)) RunLibraryDestructors();
   return status;
 }
 

@@ -5,7 +5,7 @@
 #include "core/setup_data/blob_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto blob = qx::DecodeSetupData({data, size});
+  const auto blob = qx::DecodeSetupDataHeader({data, size});
   if (!blob) return 0;
   for (const qx::BlobPage& page : blob->pages) {
     if (page.record.parentKey >= blob->pages.size()) std::abort();

@@ -55,11 +55,11 @@ TEST(SetupDataBlob, OneDamagedFieldRefusesIt) {
       {"target page", header.controlRegion + offsetof(blob::Control, targetPageKey), 999},
       {"default size", header.controlRegion + offsetof(blob::Control, defaultSize), 0xFFFF},
   };
-  ASSERT_TRUE(DecodeSetupData(kBlob));
+  ASSERT_TRUE(DecodeSetupDataHeader(kBlob));
   for (const auto& [what, offset, value] : cases) {
     Bytes damaged = CopyOf(kBlob);
     CopyBytes(ByteSpan(damaged).subspan(offset), BytesOf(value));
-    EXPECT_FALSE(DecodeSetupData(damaged)) << what;
+    EXPECT_FALSE(DecodeSetupDataHeader(damaged)) << what;
   }
 }
 
