@@ -1,5 +1,6 @@
 #include "runtime/nvar_store.h"
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 
@@ -35,12 +36,12 @@ struct NVAR_RECORD {
 };
 
 // The bytes of the record at `offset`, going by its size field alone.
-std::optional<ByteView> RecordExtent(ByteView image, size_t offset) {
-  const uint16_t size = ByteReader(image, offset + kSizeOffset).U16();
-  if (size <= kHeaderSize || size == kErasedSize || !FitsInside(offset, size, image.size())) {
+std::optional<ByteView> RecordExtent(const NVAR_STORE& store, size_t offset) {
+  const uint16_t size = ByteReader(store.image, offset + kSizeOffset).U16();
+  if (size <= kHeaderSize || size == kErasedSize || !FitsInside(offset, size, store.end)) {
     return std::nullopt;
   }
-  return image.subspan(offset, size);
+  return store.image.subspan(offset, size);
 }
 
 bool ChecksumHolds(ByteView record, uint8_t flags) {
@@ -66,8 +67,8 @@ std::optional<EFI_GUID> TableGuid(ByteView image, uint8_t index) {
   return RecordFrom<EFI_GUID>(image.last(distance));
 }
 
-std::optional<NVAR_RECORD> ParseNvarRecord(ByteView image, size_t offset) {
-  const auto whole = RecordExtent(image, offset);
+std::optional<NVAR_RECORD> ParseNvarRecord(const NVAR_STORE& store, size_t offset) {
+  const auto whole = RecordExtent(store, offset);
   if (!whole) return std::nullopt;
 
   NVAR_RECORD record;
@@ -76,15 +77,15 @@ std::optional<NVAR_RECORD> ParseNvarRecord(ByteView image, size_t offset) {
   header.Skip(sizeof(uint16_t));
   record.next = header.U24();
   record.flags = header.U8();
-  const bool linkIsSane = record.next == kNoNext ||
-                          (record.next >= whole->size() && record.next <= image.size() - offset);
+  const bool linkIsSane = record.next == kNoNext || (record.next >= whole->size() &&
+                                                     record.next <= store.image.size() - offset);
   if (signature != kSignature || record.flags == kErasedFlags || !linkIsSane) return std::nullopt;
 
   const auto body = WithoutExtendedHeader(*whole, record.flags);
   if (!body) return std::nullopt;
   ByteReader in(*body, kHeaderSize);
   if (!(record.flags & kDataOnly)) {
-    const auto guid = record.flags & kOwnGuid ? in.Guid() : TableGuid(image, in.U8());
+    const auto guid = record.flags & kOwnGuid ? in.Guid() : TableGuid(store.image, in.U8());
     if (!guid) return std::nullopt;
     record.guid = *guid;
     record.name = record.flags & kAsciiName ? AsciiToUnicode(in.AsciiString()) : in.Utf16String();
@@ -94,33 +95,76 @@ std::optional<NVAR_RECORD> ParseNvarRecord(ByteView image, size_t offset) {
   return record;
 }
 
-// Links only lead forwards, so the walk ends.
-ByteView NewestValue(ByteView image, size_t offset, NVAR_RECORD record) {
-  while (record.next != kNoNext) {
-    offset += record.next;
-    auto newer = ParseNvarRecord(image, offset);
-    if (!newer) break;
-    record = std::move(*newer);
-  }
-  return record.data;
+bool IsNamedRecord(const NVAR_STORE& store, size_t offset) {
+  const auto record = ParseNvarRecord(store, offset);
+  return record && record->IsNamed();
 }
 
 }  // namespace
 
-std::optional<ByteView> NvarGetVariable(ByteView image, std::u16string_view name,
-                                        const EFI_GUID& guid) {
-  // An image that does not begin with a record is no store at all.
-  if (!ParseNvarRecord(image, 0)) return std::nullopt;
+NVAR_STORE NvarStoreInit(ByteView image, size_t start) {
+  NVAR_STORE store{image, start, image.size()};
+  if (const auto found = FirstNvarRecord(store)) {
+    store.first = *found;
+  } else if (!IsValidNvarRecord(store, start)) {
+    store.end = std::min(start, image.size());
+  }
+  return store;
+}
 
-  size_t offset = 0;
-  while (const auto extent = RecordExtent(image, offset)) {
-    const auto record = ParseNvarRecord(image, offset);
-    if (record && record->IsNamed() && record->guid == guid && record->name == name) {
-      return NewestValue(image, offset, *record);
-    }
-    offset += extent->size();
+bool IsValidNvarRecord(const NVAR_STORE& store, size_t record) {
+  return ParseNvarRecord(store, record).has_value();
+}
+
+std::optional<size_t> FirstNvarRecord(const NVAR_STORE& store) {
+  if (!IsValidNvarRecord(store, store.first)) return std::nullopt;
+  if (IsNamedRecord(store, store.first)) return store.first;
+  return NextNvarRecord(store, store.first);
+}
+
+std::optional<size_t> NextNvarRecord(const NVAR_STORE& store, size_t record) {
+  for (;;) {
+    const auto extent = RecordExtent(store, record);
+    if (!extent) return std::nullopt;
+    record += extent->size();
+    if (record >= store.end) return std::nullopt;
+    if (IsNamedRecord(store, record)) return record;
+  }
+}
+
+bool NvarRecordMatches(const NVAR_STORE& store, size_t record, std::u16string_view name,
+                       const EFI_GUID& guid) {
+  const auto parsed = ParseNvarRecord(store, record);
+  return parsed && !(parsed->flags & kDataOnly) && parsed->guid == guid && parsed->name == name;
+}
+
+std::optional<size_t> FindNvarRecord(const NVAR_STORE& store, std::u16string_view name,
+                                     const EFI_GUID& guid) {
+  for (auto record = FirstNvarRecord(store); record; record = NextNvarRecord(store, *record)) {
+    if (NvarRecordMatches(store, *record, name, guid)) return record;
   }
   return std::nullopt;
+}
+
+// Links only lead forwards, so the walk ends.
+std::optional<ByteView> GetNvarRecordData(const NVAR_STORE& store, size_t record) {
+  auto current = ParseNvarRecord(store, record);
+  if (!current) return std::nullopt;
+  while (current->next != kNoNext) {
+    record += current->next;
+    auto newer = ParseNvarRecord(store, record);
+    if (!newer) break;
+    current = std::move(newer);
+  }
+  return current->data;
+}
+
+std::optional<ByteView> NvarGetVariable(ByteView image, std::u16string_view name,
+                                        const EFI_GUID& guid) {
+  const NVAR_STORE store = NvarStoreInit(image);
+  const auto record = FindNvarRecord(store, name, guid);
+  if (!record) return std::nullopt;
+  return GetNvarRecordData(store, *record);
 }
 
 }  // namespace qx
