@@ -64,7 +64,8 @@ void MarkDisabledPlaces() {
   if (kLegacyDevOrder < count) MarkDisabledLegacyDevices(gVariableCache[kLegacyDevOrder]);
 }
 
-void ReplaceCodeByLanguageIndex(ByteSpan data) {
+// The language is cached as its code, and a control reads its index in the language list.
+void FindLanguageIndexOfVariable(ByteSpan data) {
   const std::string code = AsciiFromBytes(GetCachedSetupVariable(kLanguage));
   const auto found =
       std::find_if(gLanguages.begin(), gLanguages.end(),
@@ -74,15 +75,14 @@ void ReplaceCodeByLanguageIndex(ByteSpan data) {
   CopyBytes(data, BytesOf(static_cast<uint16_t>(found - gLanguages.begin())));
 }
 
-EFI_STATUS CacheLanguageChoice(uint16_t choice) {
-  if (choice >= gLanguages.size()) return EFI_INVALID_PARAMETER;
-  CacheEntry(gVariableCache, kLanguage) = ByteWriter().AsciiString(gLanguages[choice].code).Take();
-  return EFI_SUCCESS;
-}
-
-// The whole order that results when one entry of it is chosen.
-Result<Bytes> RearrangeOrder(uint32_t index, size_t offset, uint16_t choice) {
+// What a control's write means to the language and the three orders: the code of the language
+// with that index, or the whole order that results when one entry of it is chosen.
+Result<Bytes> TranslateSpecialVariable(uint32_t index, size_t offset, ByteView data) {
+  const auto choice = RecordFrom<uint16_t>(data);
   switch (index) {
+    case kLanguage:
+      if (choice >= gLanguages.size()) return Failure{EFI_INVALID_PARAMETER};
+      return ByteWriter().AsciiString(gLanguages[choice].code).Take();
     case kBootOrder: return ApplyBootOrderChoice(choice, offset);
     case kDriverOrder: return ApplyDriverOrderChoice(choice, offset);
     case kLegacyDevOrder: return SetLegacyOrderEntry(choice, offset);
@@ -212,17 +212,20 @@ EFI_STATUS WriteVariableCacheRange(VARIABLE_CACHE& cache, uint32_t index, size_t
 EFI_STATUS GetVariableCacheRange(uint32_t index, size_t offset, ByteSpan data, bool useDefaults) {
   VARIABLE_CACHE& cache = useDefaults || gVariableCache.empty() ? gStdDefaults : gVariableCache;
   const EFI_STATUS status = ReadVariableCacheRange(cache, index, offset, data);
-  if (!EFI_ERROR(status) && index == kLanguage) ReplaceCodeByLanguageIndex(data);
+  if (!EFI_ERROR(status) && index == kLanguage) FindLanguageIndexOfVariable(data);
   return status;
 }
 
 EFI_STATUS SetVariableCacheRangeQuiet(uint32_t index, size_t offset, ByteView data) {
   if (!IsValidRange(index, offset, data.size())) return EFI_INVALID_PARAMETER;
-  const auto choice = RecordFrom<uint16_t>(data);
-  if (index == kLanguage) return CacheLanguageChoice(choice);
-  if (const auto order = RearrangeOrder(index, offset, choice)) {
-    return WriteVariableCacheRange(gVariableCache, index, 0, *order);
+  const auto translated = TranslateSpecialVariable(index, offset, data);
+  if (index == kLanguage) {
+    // Written as it came, a refused index would replace the code, and the next save would store it.
+    if (!translated) return translated.Status();
+    CacheEntry(gVariableCache, kLanguage) = *translated;
+    return EFI_SUCCESS;
   }
+  if (translated) return WriteVariableCacheRange(gVariableCache, index, 0, *translated);
   return WriteVariableCacheRange(gVariableCache, index, offset, data);
 }
 
