@@ -82,5 +82,18 @@ TEST(VersionStrings, TakeTheBoardsRecord) {
   EXPECT_TRUE(OwnText(StringId::TitleLine).ends_with(u"2020"));
 }
 
+TEST(VersionStrings, WithoutARecordShowTheEnginesOwnNumbersInEveryLanguage) {
+  gOwnHiiHandle = fake::AddDriverStrings();
+  fake::Plant(kPlatformLangCodesVariable, BytesOf("en-US;fr-FR;zh-Hans"));
+  LoadLanguageList();
+  ASSERT_EQ(gLanguages.size(), 3u);
+  FillVersionStrings();
+  for (const LANGUAGE_ENTRY& language : gLanguages) {
+    const auto line =
+        HiiGetStringCurrentLanguage(gOwnHiiHandle, IdOf(StringId::VersionLine), language.code);
+    EXPECT_NE(line.value_or(u"").find(u"1.00.0001"), std::u16string::npos) << language.code;
+  }
+}
+
 }  // namespace
 }  // namespace qx
