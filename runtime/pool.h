@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -23,6 +24,27 @@ struct PoolDeleter {
 // Owns what the firmware or another module allocated for us.
 template <typename T>
 using PoolPtr = std::unique_ptr<T, PoolDeleter>;
+
+inline constexpr size_t kPoolAlignment = 8;
+
+// An object in the pool, for one whose allocation is allowed to fail.
+struct PoolObjectDeleter {
+  template <typename T>
+  void operator()(T* object) const {
+    object->~T();
+    PoolDeleter{}(object);
+  }
+};
+template <typename T>
+using PoolObject = std::unique_ptr<T, PoolObjectDeleter>;
+
+// Null when the pool is exhausted.
+template <typename T>
+PoolObject<T> NewPoolObject() {
+  static_assert(alignof(T) <= kPoolAlignment);
+  void* memory = EngineAllocatePool(sizeof(T));
+  return PoolObject<T>(memory ? new (memory) T() : nullptr);
+}
 
 // A terminated copy in the pool, or null.
 PoolPtr<char16_t> CopyTextToPool(std::u16string_view text);

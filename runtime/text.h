@@ -51,6 +51,11 @@ constexpr char16_t ToLower(char16_t character) {
 std::u16string ToUpper(std::u16string_view text);
 std::u16string ToLower(std::u16string_view text);
 
+// In place, and without looking for a terminator.
+inline void UpperCaseString(std::span<char16_t> text) {
+  for (char16_t& character : text) character = ToUpper(character);
+}
+
 inline std::u16string TrimTrailingBlanks(std::u16string_view text) {
   return std::u16string(text.substr(0, text.find_last_not_of(u' ') + 1));
 }
