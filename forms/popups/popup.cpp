@@ -53,7 +53,8 @@ void UI_POPUP::DrawFramedBox() const {
 
 void UI_POPUP::DrawTextBoxLayout() const {
   const size_t above = title_ ? kTitleBoxRows : 0;
-  const auto lines = SplitPopupLines(text_.value_or(u""));
+  const std::u16string text = text_.value_or(u"");
+  const auto lines = SplitPopupLines(text);
   const size_t below = lines.empty() ? 0 : lines.size() + 1;
   const size_t top = row_ - std::min<size_t>(row_, above);
   const size_t bottom = row_ + height_ - 1;
