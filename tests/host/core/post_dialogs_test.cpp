@@ -199,5 +199,169 @@ TEST_F(PostDialogs, TheProgressDialogShowsItsValueAndNewTextsUnderItsTitle) {
             EFI_UNSUPPORTED);
 }
 
+POPUP_MENU_ITEM MenuItem(EFI_STRING_ID text, POPUP_ITEM_KIND kind = POPUP_ITEM_KIND::Ordinary,
+                         uint16_t hotKey = 0) {
+  return {.text = text, .hotKeyScanCode = hotKey, .kind = kind};
+}
+
+TEST_F(PostDialogs, ThePopupMenuAnswersWithTheCallersIndexOfTheItemChosen) {
+  // The hidden item comes first in the caller's array, and is shown by no one.
+  POPUP_MENU_ITEM items[] = {MenuItem(Text(u"Quiet"), POPUP_ITEM_KIND::Hidden, SCAN_F7),
+                             MenuItem(Text(u"Continue")),
+                             MenuItem(Text(u"Setup")),
+                             MenuItem(0),
+                             MenuItem(Text(u"Greyed"), POPUP_ITEM_KIND::Unselectable),
+                             MenuItem(kHiddenPopupItemText, POPUP_ITEM_KIND::Ordinary, SCAN_F5)};
+  struct Case {
+    Keys keys;
+    EFI_STATUS status;
+    uint16_t selection;
+  };
+  const Case cases[] = {
+      {{kEnter}, EFI_SUCCESS, 1},
+      {{kDown, kEnter}, EFI_SUCCESS, 2},
+      {{kDown, kDown, kEnter}, EFI_SUCCESS, 1},
+      {{kUp, kEnter}, EFI_SUCCESS, 2},
+      {{kF7}, EFI_SUCCESS, 0},
+      {{kF5}, EFI_SUCCESS, 5},
+      {Typed(u"x") + Keys{kEscape}, EFI_ABORTED, 1},
+  };
+  const std::string before = WholeScreen();
+  for (const Case& c : cases) {
+    uint16_t selection = 1;
+    const EFI_STATUS status = Answer(c.keys, [&] {
+      return gPostServices.PopupMenu(gOwnHiiHandle, Text(u"Start"), 0, items, std::size(items),
+                                     &selection);
+    });
+    EXPECT_EQ(status, c.status) << c.keys.size();
+    EXPECT_EQ(selection, c.selection) << c.keys.size();
+    EXPECT_EQ(WholeScreen(), before);
+  }
+  EXPECT_EQ(items[5].kind, POPUP_ITEM_KIND::Hidden);
+}
+
+TEST_F(PostDialogs, AnAbortKeyEndsTheMenuAndEscapeDoesNot) {
+  POPUP_MENU_ITEM items[] = {MenuItem(Text(u"One")), MenuItem(Text(u"Two")),
+                             MenuItem(Text(u"Leave"), POPUP_ITEM_KIND::HiddenAbortKey, SCAN_F6)};
+  uint16_t selection = 0;
+  EXPECT_EQ(Answer({kEscape, kDown, kF6},
+                   [&] { return gPostServices.PopupMenu(nullptr, 0, 0, items, 3, &selection); }),
+            EFI_ABORTED);
+  EXPECT_EQ(selection, 1);
+}
+
+TEST_F(PostDialogs, AMenuWithoutAnItemToRestOnIsRefused) {
+  POPUP_MENU_ITEM items[] = {MenuItem(Text(u"Hidden"), POPUP_ITEM_KIND::Hidden, SCAN_F6),
+                             MenuItem(Text(u"Leave"), POPUP_ITEM_KIND::HiddenAbortKey, SCAN_F7)};
+  uint16_t selection = 0;
+  EXPECT_EQ(gPostServices.PopupMenu(nullptr, 0, 0, items, 2, &selection), EFI_UNSUPPORTED);
+  EXPECT_EQ(gPostServices.PopupMenu(nullptr, 0, 0, nullptr, 2, &selection),
+            EFI_INVALID_PARAMETER);
+  gPostStage = POST_STAGE::TextScreen;
+  EXPECT_EQ(gPostServices.PopupMenu(nullptr, 0, 0, items, 2, &selection), EFI_NOT_READY);
+}
+
+// An item's callback greys the item below it, once.
+void EFIAPI GreyTheNextItem(void* context, void*, uint16_t* selection, void*) {
+  auto* items = static_cast<POPUP_MENU_ITEM*>(context);
+  items[*selection + 1].kind = POPUP_ITEM_KIND::Unselectable;
+  items[*selection].callback = nullptr;
+}
+
+TEST_F(PostDialogs, TheMenuFollowsItemsThatACallbackChanged) {
+  POPUP_MENU_ITEM items[] = {MenuItem(Text(u"Lock")), MenuItem(Text(u"Locked")),
+                             MenuItem(Text(u"Last"))};
+  items[0].callback = GreyTheNextItem;
+  items[0].context = items;
+  uint16_t selection = 0;
+  // The first Enter runs the callback; the menu stays, and Down steps over the greyed item.
+  EXPECT_EQ(Answer({kEnter, kDown, kEnter},
+                   [&] { return gPostServices.PopupMenu(nullptr, 0, 0, items, 3, &selection); }),
+            EFI_SUCCESS);
+  EXPECT_EQ(selection, 2);
+}
+
+// A field that takes only what its class allows, and the caller's check.
+BOOLEAN EFIAPI OnlyX(uint16_t, char16_t character, const char16_t*) {
+  return character == u'x';
+}
+
+TEST_F(PostDialogs, TheEditBoxTakesOnlyWhatEachFieldsClassAllows) {
+  struct Case {
+    EDIT_CHARACTER_CLASS characterClass;
+    std::u16string_view typed;
+    std::u16string_view text;
+  };
+  const Case cases[] = {
+      {EDIT_CHARACTER_CLASS::Digits, u"1a2!#3 ", u"123"},
+      {EDIT_CHARACTER_CLASS::Letters, u"a1B#z", u"aBz"},
+      {EDIT_CHARACTER_CLASS::LettersAndDigits, u"a1!_ Z", u"a1Z"},
+      {EDIT_CHARACTER_CLASS::Checked, u"axyx!", u"xx"},
+      {EDIT_CHARACTER_CLASS::Any, u"a!# é", u"a!# é"},
+  };
+  for (const Case& c : cases) {
+    char16_t text[9] = u"";
+    POPUP_EDIT_ITEM item{Text(u"Field"), 8, c.characterClass, false, text};
+    const EFI_STATUS status = Answer(Typed(c.typed) + Keys{kEnter}, [&] {
+      return gPostServices.PopupEdit(gOwnHiiHandle, Text(u"Title"), &item, 1, OnlyX);
+    });
+    EXPECT_EQ(status, EFI_SUCCESS);
+    EXPECT_EQ(std::u16string_view(text), c.text);
+  }
+}
+
+TEST_F(PostDialogs, TheEditBoxMovesBetweenItsFieldsAndAcceptsOnTheLast) {
+  char16_t name[11] = u"Ann";
+  char16_t pin[5] = u"";
+  POPUP_EDIT_ITEM items[] = {
+      {Text(u"Name"), 10, EDIT_CHARACTER_CLASS::Letters, false, name},
+      {Text(u"PIN code"), 4, EDIT_CHARACTER_CLASS::Digits, true, pin},
+  };
+  const std::string before = WholeScreen();
+  const auto edit = [&](const Keys& keys) {
+    return Answer(keys, [&] {
+      return gPostServices.PopupEdit(gOwnHiiHandle, Text(u"Owner"), items, 2, nullptr);
+    });
+  };
+  // Escape leaves the texts as they were.
+  EXPECT_EQ(edit(Typed(u"e") + Keys{kTab} + Typed(u"12") + Keys{kEscape}), EFI_ABORTED);
+  EXPECT_EQ(std::u16string_view(name), u"Ann");
+  EXPECT_EQ(std::u16string_view(pin), u"");
+  EXPECT_EQ(WholeScreen(), before);
+
+  KeyScript script(Typed(u"e") + Keys{kEnter} + Typed(u"12345") + Keys{kUp, kBackspace, kDown, kEnter});
+  std::vector<std::string> shown;
+  fake::Keyboard().whenIdle = [&, press = std::move(fake::Keyboard().whenIdle)] {
+    if (shown.empty() && fake::Keyboard().waiting.empty()) shown.push_back(WholeScreen());
+    press();
+  };
+  EXPECT_EQ(gPostServices.PopupEdit(gOwnHiiHandle, Text(u"Owner"), items, 2, nullptr),
+            EFI_SUCCESS);
+  EXPECT_EQ(std::u16string_view(name), u"Ann");
+  EXPECT_EQ(std::u16string_view(pin), u"1234");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown[0].find("┌────────────────────────────┐\n"
+                          "                                   │           Owner            │\n"
+                          "                                   ├────────────────────────────┤\n"
+                          "                                   │       Name  [Ann       ]   │\n"
+                          "                                   │   PIN code  [    ]         │\n"
+                          "                                   └────────────────────────────┘\n"),
+            std::string::npos)
+      << shown[0];
+}
+
+TEST_F(PostDialogs, AnEditBoxWiderThanTheScreenIsRefusedUnseen) {
+  char16_t text[201] = u"";
+  POPUP_EDIT_ITEM item{Text(u"Field"), 200, EDIT_CHARACTER_CLASS::Any, false, text};
+  const std::string before = WholeScreen();
+  EXPECT_EQ(gPostServices.PopupEdit(gOwnHiiHandle, Text(u"Title"), &item, 1, nullptr),
+            EFI_UNSUPPORTED);
+  EXPECT_EQ(WholeScreen(), before);
+  item.maximumLength = 0;
+  EXPECT_EQ(gPostServices.PopupEdit(gOwnHiiHandle, Text(u"Title"), &item, 1, nullptr),
+            EFI_INVALID_PARAMETER);
+  EXPECT_EQ(gPostServices.PopupEdit(nullptr, Text(u"Title"), &item, 1, nullptr), EFI_UNSUPPORTED);
+}
+
 }  // namespace
 }  // namespace qx
