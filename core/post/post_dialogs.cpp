@@ -87,6 +87,7 @@ EFI_STATUS OpenProgressDialog(const char16_t* title, const char16_t* text,
   const EFI_STRING_ID textId = PutStringAllLanguages(
       gOwnHiiHandle, IdOf(StringId::ProgressDialogText), std::u16string(TextOrEmpty(text)));
   if (legend) box->SetLegend(legend);
+  box->KeepScreenBehind();
   if (const EFI_STATUS status = box->Initialize({titleId, gOwnHiiHandle, textId});
       EFI_ERROR(status)) {
     return status;
@@ -207,6 +208,8 @@ EFI_STATUS EFIAPI BuiltInShowTextBox(const char16_t* title, const char16_t* text
   const uintptr_t serial = ++gTextBox.serial;
   auto box = NewPoolObject<UI_MESSAGE_BOX>();
   if (!box) return EFI_OUT_OF_RESOURCES;
+  // The box leaves no trace when its time is up.
+  box->KeepScreenBehind();
   if (const EFI_STATUS status = box->Initialize(record); EFI_ERROR(status)) return status;
   box->SetType(static_cast<uint8_t>(MESSAGE_BOX_TYPE::NoButtons));
   box->Draw();

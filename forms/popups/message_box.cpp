@@ -74,7 +74,9 @@ void OnMessageBoxChoice(void* choice, UI_OBJECT&, void* record) {
 }
 
 UI_MESSAGE_BOX::~UI_MESSAGE_BOX() {
-  if (gPostStage == POST_STAGE::GraphicalSetup && savedScreen_) {
+  if (screenBehind_) {
+    RestoreTextScreen(std::move(screenBehind_));
+  } else if (gPostStage == POST_STAGE::GraphicalSetup && savedScreen_) {
     RestoreTextScreen(std::move(savedScreen_));
   }
 }
@@ -203,13 +205,10 @@ void UI_MESSAGE_BOX::DrawProgressBar(size_t y) const {
   if (progress_ == kFull) {
     while (x < end) DrawStringAt(++x, y, u"█", bar);
   }
-  const std::u16string percent = Format(u"%u%%", static_cast<unsigned>(progress_));
+  // On the separator and the bottom border, with a blank either side as a title has.
+  const std::u16string percent = Format(u" %u%% ", static_cast<unsigned>(progress_));
   DrawStringAt(column_ + width_ / 2 - percent.size() / 2, row_ + height_ - 3, percent, Attribute());
-  if (legend_) {
-    const std::u16string legend = FitWithDots(*legend_, width_ - 2);
-    DrawStringAt(column_ + (width_ - WidthInCells(legend)) / 2, row_ + height_ - 1, legend,
-                 Attribute());
-  }
+  if (legend_) DrawPopupLine(*legend_, row_ + height_ - 1);
 }
 
 void UI_MESSAGE_BOX::DrawLabel(std::u16string_view label, size_t column, size_t y,
@@ -261,6 +260,7 @@ uint8_t RunMessageBox(UI_MESSAGE_BOX& box, UI_INPUT_ACTION& source) {
     if (!EFI_ERROR(source.GetAction())) box.HandleAction(source);
     FlushScreen();
   }
+  box.SetCallback(nullptr, nullptr, nullptr);
   return result;
 }
 

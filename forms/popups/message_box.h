@@ -36,6 +36,10 @@ class UI_MESSAGE_BOX : public UI_POPUP {
   // Puts the screen back when the box saved it.
   ~UI_MESSAGE_BOX() override;
 
+  // For a box that goes while its caller goes on: the screen as it is now comes back when the
+  // box goes, whatever the stage. Before Initialize.
+  void KeepScreenBehind() { screenBehind_ = SaveTextScreen(); }
+
   // Set the flags and, for a box without buttons, the legend first.
   EFI_STATUS Initialize(const MESSAGE_BOX_RECORD& record);
   EFI_STATUS Draw() override;
@@ -69,6 +73,7 @@ class UI_MESSAGE_BOX : public UI_POPUP {
   void Choose(uint8_t button);
 
   SavedTextScreen savedScreen_;
+  SavedTextScreen screenBehind_;
   UI_MEMO memo_;
   uint8_t type_ = 0;
   uint8_t selected_ = 0;

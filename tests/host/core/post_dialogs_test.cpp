@@ -137,8 +137,6 @@ TEST_F(PostDialogs, ABoxThatCannotBeMadeIsOutOfResources) {
 }
 
 TEST_F(PostDialogs, ATextBoxTimerTakesAwayOnlyItsOwnBox) {
-  // While the front end runs, a box that goes puts the screen back.
-  gPostStage = POST_STAGE::GraphicalSetup;
   EFI_EVENT first = nullptr;
   EFI_EVENT second = nullptr;
   ASSERT_EQ(gPostServices.ShowTextBox(u"First", u"Shown for a second", 1, &first), EFI_SUCCESS);
@@ -193,6 +191,7 @@ TEST_F(PostDialogs, TheProgressDialogShowsItsValueAndNewTextsUnderItsTitle) {
                                  nullptr),
             EFI_SUCCESS);
   EXPECT_EQ(dialog, nullptr);
+  EXPECT_FALSE(Shows(u"Updating"));
   void* stale = &legend;
   EXPECT_EQ(gPostServices.Dialog(DIALOG_OPERATION::Update, nullptr, nullptr, nullptr, 1, &stale,
                                  nullptr),
