@@ -73,13 +73,13 @@ std::vector<PoolObject<UI_MESSAGE_BOX>> gProgressDialogs;
 
 UI_MESSAGE_BOX* FindProgressDialog(void* const* dialog) {
   if (!dialog) return nullptr;
-  const auto found = std::ranges::find_if(
-      gProgressDialogs, [&](const auto& box) { return box.get() == *dialog; });
+  const auto found =
+      std::ranges::find_if(gProgressDialogs, [&](const auto& box) { return box.get() == *dialog; });
   return found == gProgressDialogs.end() ? nullptr : found->get();
 }
 
-EFI_STATUS OpenProgressDialog(const char16_t* title, const char16_t* text,
-                              const char16_t* legend, void** dialog) {
+EFI_STATUS OpenProgressDialog(const char16_t* title, const char16_t* text, const char16_t* legend,
+                              void** dialog) {
   auto box = NewPoolObject<UI_MESSAGE_BOX>();
   if (!box || !dialog) return EFI_UNSUPPORTED;
   const EFI_STRING_ID titleId = PutStringAllLanguages(
@@ -160,17 +160,20 @@ EFI_STATUS EFIAPI BuiltInMessageBox(const char16_t* title, const char16_t* messa
                                     MESSAGE_BOX_TYPE type, uint8_t* result) {
   static KeptStrings strings;
   const SavedGraphics graphics;
-  const uint8_t choice = ShowQueryMessageBox(
-      strings.Put(TextOrEmpty(title), TextOrEmpty(message)), static_cast<uint8_t>(type));
+  // The caller goes on with the screen as it was.
+  SavedTextScreen behind = SaveTextScreen();
+  const uint8_t choice = ShowQueryMessageBox(strings.Put(TextOrEmpty(title), TextOrEmpty(message)),
+                                             static_cast<uint8_t>(type));
+  RestoreTextScreen(std::move(behind));
   if (result) *result = choice;
   return EFI_SUCCESS;
 }
 
 EFI_STATUS EFIAPI BuiltInMessageBoxEx(const char16_t* title, const char16_t* message,
-                                      const char16_t* legend, uint32_t flags,
-                                      MESSAGE_BOX_TYPE type, const EFI_STRING_ID* buttons,
-                                      uint16_t buttonCount, const KEY_RECORD* keys,
-                                      uint16_t keyCount, uint8_t* choice, KEY_RECORD* key) {
+                                      const char16_t* legend, uint32_t flags, MESSAGE_BOX_TYPE type,
+                                      const EFI_STRING_ID* buttons, uint16_t buttonCount,
+                                      const KEY_RECORD* keys, uint16_t keyCount, uint8_t* choice,
+                                      KEY_RECORD* key) {
   static KeptStrings strings;
   if (const EFI_STATUS status =
           CheckMessageBoxExArguments(title, message, type, buttons, buttonCount, keys, keyCount);
@@ -183,6 +186,7 @@ EFI_STATUS EFIAPI BuiltInMessageBoxEx(const char16_t* title, const char16_t* mes
   box->SetFlags(flags & ~kMessageBoxClearsScreen);
   if (legend) box->SetLegend(legend);
   if (buttons) box->SetCustomButtons({buttons, buttons + buttonCount});
+  box->KeepScreenBehind();
   const EFI_STATUS status = box->Initialize(record);
   if (EFI_ERROR(status)) return status;
   box->SetType(static_cast<uint8_t>(type));
@@ -200,8 +204,8 @@ EFI_STATUS EFIAPI BuiltInMessageBoxEx(const char16_t* title, const char16_t* mes
   return status;
 }
 
-EFI_STATUS EFIAPI BuiltInShowTextBox(const char16_t* title, const char16_t* text,
-                                     size_t seconds, EFI_EVENT* timer) {
+EFI_STATUS EFIAPI BuiltInShowTextBox(const char16_t* title, const char16_t* text, size_t seconds,
+                                     EFI_EVENT* timer) {
   static KeptStrings strings;
   const MESSAGE_BOX_RECORD record = strings.Put(TextOrEmpty(title), TextOrEmpty(text));
   gTextBox.box.reset();

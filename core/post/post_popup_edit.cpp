@@ -62,8 +62,8 @@ struct EDIT_DIALOG {
   size_t fieldOffset = 0;
 };
 
-bool PassesClass(const POPUP_EDIT_ITEM& item, uint16_t index, char16_t c, const std::u16string& text,
-                 POPUP_EDIT_CHECK check) {
+bool PassesClass(const POPUP_EDIT_ITEM& item, uint16_t index, char16_t c,
+                 const std::u16string& text, POPUP_EDIT_CHECK check) {
   switch (item.characterClass) {
     case EDIT_CHARACTER_CLASS::Digits: return IsDigit(c);
     case EDIT_CHARACTER_CLASS::Letters: return IsLetter(c);

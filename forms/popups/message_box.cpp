@@ -153,8 +153,7 @@ EFI_STATUS UI_MESSAGE_BOX::Draw() {
 void UI_MESSAGE_BOX::DrawButtons() const {
   if (Buttons() == MESSAGE_BOX_TYPE::NoButtons || height_ < kRowsAroundText) return;
   const size_t separator = row_ + height_ - 3;
-  DrawStringAt(column_, separator, u"├" + std::u16string(width_ - 2, u'─') + u"┤",
-               kKeepAttribute);
+  DrawStringAt(column_, separator, u"├" + std::u16string(width_ - 2, u'─') + u"┤", kKeepAttribute);
   const size_t y = row_ + height_ - 2;
   switch (Buttons()) {
     case MESSAGE_BOX_TYPE::OkCancel:
@@ -226,8 +225,7 @@ EFI_STATUS UI_MESSAGE_BOX::HandleAction(UI_INPUT_ACTION& source) {
       Draw();
       break;
     case KEY_ACTION::Right:
-      if (custom ? selected_ + 1u < customLabels_.size()
-                 : !onlyOk && selected_ == kFirstButton) {
+      if (custom ? selected_ + 1u < customLabels_.size() : !onlyOk && selected_ == kFirstButton) {
         ++selected_;
       }
       Draw();

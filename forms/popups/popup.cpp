@@ -77,8 +77,8 @@ void UI_POPUP::DrawTextBoxLayout() const {
 void UI_POPUP::DrawPopupLine(std::u16string_view text, size_t row) const {
   std::u16string line(text);
   const IfrOp opcode = header_.ifr;
-  if (opcode && (header_.type == CONTROL_TYPE::OneOf ||
-                 opcode.Is(EFI_IFR_STRING_OP, EFI_IFR_REF_OP))) {
+  if (opcode &&
+      (header_.type == CONTROL_TYPE::OneOf || opcode.Is(EFI_IFR_STRING_OP, EFI_IFR_REF_OP))) {
     line = StripAnsiEscapes(line);
   }
   if (opcode.Is(EFI_IFR_PASSWORD_OP, EFI_IFR_STRING_OP) && width_ > 3) {
@@ -88,8 +88,8 @@ void UI_POPUP::DrawPopupLine(std::u16string_view text, size_t row) const {
   }
   // One blank on either side, inside the borders.
   const size_t room = width_ > 2 * kBorderCells ? width_ - 2 * kBorderCells : 0;
-  DrawAlignedString(0, gTextColumns, row, TextAlignment::Centre, u" " + FitWithDots(line, room) + u" ",
-                    kKeepAttribute);
+  DrawAlignedString(0, gTextColumns, row, TextAlignment::Centre,
+                    u" " + FitWithDots(line, room) + u" ", kKeepAttribute);
 }
 
 }  // namespace qx

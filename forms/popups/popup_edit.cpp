@@ -90,7 +90,8 @@ EFI_STATUS UI_POPUP_EDIT::Draw() {
     }
   }
   const std::u16string shown = maskCharacter_ ? std::u16string(copy.size(), maskCharacter_) : copy;
-  const auto lines = shown.empty() ? std::vector<std::u16string>{} : WrapTextLines(shown, width_ - 2);
+  const auto lines =
+      shown.empty() ? std::vector<std::u16string>{} : WrapTextLines(shown, width_ - 2);
   // The text stays inside the borders.
   size_t drawn = 0;
   for (; drawn < lines.size() && first + drawn + 1 < height_; ++drawn) {

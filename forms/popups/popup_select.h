@@ -14,7 +14,7 @@ namespace qx {
 struct POPUP_MENU_RECORD {
   EFI_STRING_ID title = 0;  // 0 for none.
   std::span<const POPUP_MENU_ITEM> items;
-  EFI_STRING_ID text = 0;  // Shown under the list; 0 for none.
+  EFI_STRING_ID text = 0;                 // Shown under the list; 0 for none.
   const SETUP_CONTROL* header = nullptr;  // It supplies the strings; null for `strings`.
   EFI_HII_HANDLE strings = nullptr;
   uint16_t hidden = 0;  // Items at the end that are not shown.

@@ -6,7 +6,6 @@ import pytest
 
 from tests.system.rig import DEFAULT_LOADER, application
 
-SCREENS = "dialogs"
 
 
 @pytest.fixture
@@ -27,7 +26,6 @@ def test_another_modules_dialogs_are_drawn_and_answer_with_the_users_choice(mach
 
     box = machine.wait_for_text("Shall the test go on?")
     screen = machine.screen()
-    screen.save("/tmp/dialogs_shot_message.png")
     assert "Question" in screen and "Yes" in screen and "No" in screen
     machine.press("right", "enter")
     assert answer(machine, "messagebox") == "EFI_SUCCESS 1"
@@ -35,14 +33,12 @@ def test_another_modules_dialogs_are_drawn_and_answer_with_the_users_choice(mach
     machine.wait_for_text("This box closes by itself")
     assert answer(machine, "textbox") == "EFI_SUCCESS"
     assert "Notice" in machine.screen()
-    machine.screen().save("/tmp/dialogs_shot_text.png")
     machine.wait_until_gone("This box closes by itself", timeout=5)
     machine.press("enter")
 
     machine.wait_for_text("Writing the flash")
     machine.wait_for_text("60%")
     screen = machine.screen()
-    screen.save("/tmp/dialogs_shot_progress.png")
     assert "Updating" in screen and "Do not switch off" in screen
     assert "Erasing" not in screen
     machine.press("k")
@@ -50,7 +46,6 @@ def test_another_modules_dialogs_are_drawn_and_answer_with_the_users_choice(mach
 
     machine.wait_for_text("Enter setup")
     screen = machine.screen()
-    screen.save("/tmp/dialogs_shot_menu.png")
     assert "Start" in screen and "Boot from disk" in screen and "Shut down" in screen
     assert "Updating" not in screen
     machine.press("down", "down")
@@ -63,7 +58,6 @@ def test_another_modules_dialogs_are_drawn_and_answer_with_the_users_choice(mach
     machine.press("enter")
     machine.type("12a34")
     machine.wait_for_text("Anne")
-    machine.screen().save("/tmp/dialogs_shot_edit.png")
     machine.press("enter")
     assert answer(machine, "edit") == "EFI_SUCCESS Anne 1234"
     machine.wait_for_shutdown()

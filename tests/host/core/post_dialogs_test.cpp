@@ -18,17 +18,24 @@ class PostDialogs : public PopupFixture {
  protected:
   PostDialogs() { gPostStage = POST_STAGE::BootOptionsScanned; }
 
+  // Also keeps what the dialog showed.
   template <typename Call>
-  static auto Answer(const Keys& keys, Call call) {
+  auto Answer(const Keys& keys, Call call) {
     KeyScript script(keys);
     const auto result = call();
     EXPECT_TRUE(script.AllPressed());
+    shown = script.FirstScreen();
     return result;
+  }
+
+  bool Showed(const std::u16string& text) const {
+    return shown.find(Utf8(text)) != std::string::npos;
   }
 
   static bool Shows(std::u16string_view text) { return fake::TextConsole().Shows(text); }
 
   fake::TextDevice& console = fake::TextConsole();
+  std::string shown;
 };
 
 TEST_F(PostDialogs, TheMessageBoxAnswersWithTheButtonChosen) {
@@ -51,8 +58,10 @@ TEST_F(PostDialogs, TheMessageBoxAnswersWithTheButtonChosen) {
     EXPECT_EQ(status, EFI_SUCCESS);
     EXPECT_EQ(result, c.result) << static_cast<int>(c.type);
   }
-  EXPECT_TRUE(Shows(u"│ Use the new disk? │"));
-  EXPECT_TRUE(Shows(u"│         Ok        │"));
+  EXPECT_TRUE(Showed(u"│ Use the new disk? │"));
+  EXPECT_TRUE(Showed(u"│         Ok        │"));
+  // The caller goes on with the screen as it was.
+  EXPECT_FALSE(Shows(u"Use the new disk?"));
 }
 
 TEST_F(PostDialogs, TheExtendedMessageBoxChecksItsArguments) {
@@ -107,8 +116,8 @@ TEST_F(PostDialogs, TheExtendedMessageBoxEndsAtAButtonOrAListedKey) {
     KEY_RECORD key{};
     const EFI_STATUS status = Answer(c.pressed, [&] {
       return gPostServices.MessageBoxEx(u"Drive", u"The drive needs repair", nullptr, 0, c.type,
-                                        buttons, 2, c.withKeys ? keys : nullptr,
-                                        c.withKeys ? 2 : 0, &choice, &key);
+                                        buttons, 2, c.withKeys ? keys : nullptr, c.withKeys ? 2 : 0,
+                                        &choice, &key);
     });
     EXPECT_EQ(status, EFI_SUCCESS);
     EXPECT_EQ(choice, c.choice) << c.pressed.size();
@@ -119,19 +128,23 @@ TEST_F(PostDialogs, TheExtendedMessageBoxEndsAtAButtonOrAListedKey) {
 
 TEST_F(PostDialogs, TheExtendedMessageBoxTakesItsColoursAndItsLegendFromTheCaller) {
   std::u16string legend = u"Press any key";
+  uint8_t attribute = 0;
   KeyScript script({kEscape});
+  fake::Keyboard().whenIdle = [&, press = std::move(fake::Keyboard().whenIdle)] {
+    attribute = AttributeAt(gTextColumns / 2, (gTextRows - 5) / 2 + 2);
+    press();
+  };
   gPostServices.MessageBoxEx(u"Error", u"Something failed", legend.data(), 4,
                              MESSAGE_BOX_TYPE::NoButtons, nullptr, 0, nullptr, 0, nullptr, nullptr);
-  EXPECT_TRUE(Shows(u"─ Press any key ─"));
-  EXPECT_TRUE(Shows(u"│ Something failed │"));
-  const size_t row = (gTextRows - 5) / 2 + 2;
-  EXPECT_EQ(AttributeAt(gTextColumns / 2, row), EFI_TEXT_ATTR(EFI_WHITE, EFI_RED));
+  EXPECT_NE(script.FirstScreen().find("─ Press any key ─"), std::string::npos);
+  EXPECT_NE(script.FirstScreen().find("│ Something failed │"), std::string::npos);
+  EXPECT_EQ(attribute, EFI_TEXT_ATTR(EFI_WHITE, EFI_RED));
 }
 
 TEST_F(PostDialogs, ABoxThatCannotBeMadeIsOutOfResources) {
   fake::gLargestPoolAllocation = 16;
-  EXPECT_EQ(gPostServices.MessageBoxEx(u"T", u"Text", nullptr, 0, MESSAGE_BOX_TYPE::Ok, nullptr,
-                                       0, nullptr, 0, nullptr, nullptr),
+  EXPECT_EQ(gPostServices.MessageBoxEx(u"T", u"Text", nullptr, 0, MESSAGE_BOX_TYPE::Ok, nullptr, 0,
+                                       nullptr, 0, nullptr, nullptr),
             EFI_OUT_OF_RESOURCES);
   EXPECT_EQ(gPostServices.ShowTextBox(u"T", u"Text", 0, nullptr), EFI_OUT_OF_RESOURCES);
 }
@@ -187,15 +200,15 @@ TEST_F(PostDialogs, TheProgressDialogShowsItsValueAndNewTextsUnderItsTitle) {
   EXPECT_EQ(gPostServices.Dialog(static_cast<DIALOG_OPERATION>(9), nullptr, nullptr, nullptr, 0,
                                  nullptr, nullptr),
             EFI_SUCCESS);
-  EXPECT_EQ(gPostServices.Dialog(DIALOG_OPERATION::Close, nullptr, nullptr, nullptr, 0, &dialog,
-                                 nullptr),
-            EFI_SUCCESS);
+  EXPECT_EQ(
+      gPostServices.Dialog(DIALOG_OPERATION::Close, nullptr, nullptr, nullptr, 0, &dialog, nullptr),
+      EFI_SUCCESS);
   EXPECT_EQ(dialog, nullptr);
   EXPECT_FALSE(Shows(u"Updating"));
   void* stale = &legend;
-  EXPECT_EQ(gPostServices.Dialog(DIALOG_OPERATION::Update, nullptr, nullptr, nullptr, 1, &stale,
-                                 nullptr),
-            EFI_UNSUPPORTED);
+  EXPECT_EQ(
+      gPostServices.Dialog(DIALOG_OPERATION::Update, nullptr, nullptr, nullptr, 1, &stale, nullptr),
+      EFI_UNSUPPORTED);
 }
 
 POPUP_MENU_ITEM MenuItem(EFI_STRING_ID text, POPUP_ITEM_KIND kind = POPUP_ITEM_KIND::Ordinary,
@@ -254,8 +267,7 @@ TEST_F(PostDialogs, AMenuWithoutAnItemToRestOnIsRefused) {
                              MenuItem(Text(u"Leave"), POPUP_ITEM_KIND::HiddenAbortKey, SCAN_F7)};
   uint16_t selection = 0;
   EXPECT_EQ(gPostServices.PopupMenu(nullptr, 0, 0, items, 2, &selection), EFI_UNSUPPORTED);
-  EXPECT_EQ(gPostServices.PopupMenu(nullptr, 0, 0, nullptr, 2, &selection),
-            EFI_INVALID_PARAMETER);
+  EXPECT_EQ(gPostServices.PopupMenu(nullptr, 0, 0, nullptr, 2, &selection), EFI_INVALID_PARAMETER);
   gPostStage = POST_STAGE::TextScreen;
   EXPECT_EQ(gPostServices.PopupMenu(nullptr, 0, 0, items, 2, &selection), EFI_NOT_READY);
 }
@@ -328,14 +340,14 @@ TEST_F(PostDialogs, TheEditBoxMovesBetweenItsFieldsAndAcceptsOnTheLast) {
   EXPECT_EQ(std::u16string_view(pin), u"");
   EXPECT_EQ(WholeScreen(), before);
 
-  KeyScript script(Typed(u"e") + Keys{kEnter} + Typed(u"12345") + Keys{kUp, kBackspace, kDown, kEnter});
+  KeyScript script(Typed(u"e") + Keys{kEnter} + Typed(u"12345") +
+                   Keys{kUp, kBackspace, kDown, kEnter});
   std::vector<std::string> shown;
   fake::Keyboard().whenIdle = [&, press = std::move(fake::Keyboard().whenIdle)] {
     if (shown.empty() && fake::Keyboard().waiting.empty()) shown.push_back(WholeScreen());
     press();
   };
-  EXPECT_EQ(gPostServices.PopupEdit(gOwnHiiHandle, Text(u"Owner"), items, 2, nullptr),
-            EFI_SUCCESS);
+  EXPECT_EQ(gPostServices.PopupEdit(gOwnHiiHandle, Text(u"Owner"), items, 2, nullptr), EFI_SUCCESS);
   EXPECT_EQ(std::u16string_view(name), u"Ann");
   EXPECT_EQ(std::u16string_view(pin), u"1234");
   ASSERT_FALSE(shown.empty());

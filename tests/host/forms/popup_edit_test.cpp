@@ -13,8 +13,8 @@ class PopupEdit : public PopupFixture {
   void Open(std::u16string_view text, uint8_t maximum, bool masked = false) {
     edit->SetText(text);
     edit->SetMasked(masked);
-    ASSERT_EQ(edit->Initialize(MakeSyntheticControl(gOwnHiiHandle,
-                                                    MakeStringOpcode(Text(u"Name"), maximum))),
+    ASSERT_EQ(edit->Initialize(
+                  MakeSyntheticControl(gOwnHiiHandle, MakeStringOpcode(Text(u"Name"), maximum))),
               EFI_SUCCESS);
     edit->SetCallback(this, Record, &change);
     edit->Draw();

@@ -49,6 +49,8 @@ inline Keys operator+(Keys keys, const Keys& more) {
   return keys;
 }
 
+inline std::string WholeScreen();
+
 // Thrown when a dialog waits on for a key after the script's last.
 struct ScriptEnded {};
 
@@ -62,6 +64,8 @@ class KeyScript {
   ~KeyScript() { fake::Keyboard().whenIdle = nullptr; }
 
   bool AllPressed() const { return next_ == keys_.size(); }
+  // The drawing buffer as it was when the first key was pressed.
+  const std::string& FirstScreen() const { return firstScreen_; }
 
  private:
   static constexpr uint64_t kPatience = 5'000'000;
@@ -74,6 +78,7 @@ class KeyScript {
       if (now - lastPress_ > kPatience) throw ScriptEnded{};
       return;
     }
+    if (next_ == 0) firstScreen_ = WholeScreen();
     const Key& key = keys_[next_++];
     fake::Keyboard().Press(key.scanCode, key.shiftState);
     fake::Keyboard().waiting.back().Key.UnicodeChar = key.character;
@@ -81,6 +86,7 @@ class KeyScript {
   }
 
   Keys keys_;
+  std::string firstScreen_;
   size_t next_ = 0;
   uint64_t lastPress_ = UINT64_MAX;
 };

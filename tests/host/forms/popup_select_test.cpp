@@ -42,8 +42,8 @@ class PopupSelect : public PopupFixture {
 
   // With the title box above, and as many rows of the text box below as asked for.
   Rows Shown(size_t below = 0) const {
-    return ScreenText({select->Column(), select->Row() - 2u, select->Width(),
-                       select->Height() + 2u + below});
+    return ScreenText(
+        {select->Column(), select->Row() - 2u, select->Width(), select->Height() + 2u + below});
   }
 
   static void Record(void* self, UI_OBJECT&, void* index) {
@@ -76,10 +76,13 @@ TEST_F(PopupSelect, AMenuStandsUnderItsTitleWithSeparatorsAndAHighlight) {
 }
 
 TEST_F(PopupSelect, ArrowsStepOverSeparatorsAndDisabledItemsAndHotKeysChoose) {
-  const POPUP_MENU_ITEM items[] = {
-      Item(u"First"),  Item(u""),  Item(u"Greyed", Kind::Unselectable), Item(u"Second"),
-      Item(u"Third", Kind::Ordinary, SCAN_F9), Item(u"By F5", Kind::Hidden, SCAN_F5),
-      Item(u"Aborts", Kind::HiddenAbortKey, SCAN_F6)};
+  const POPUP_MENU_ITEM items[] = {Item(u"First"),
+                                   Item(u""),
+                                   Item(u"Greyed", Kind::Unselectable),
+                                   Item(u"Second"),
+                                   Item(u"Third", Kind::Ordinary, SCAN_F9),
+                                   Item(u"By F5", Kind::Hidden, SCAN_F5),
+                                   Item(u"Aborts", Kind::HiddenAbortKey, SCAN_F6)};
   Open(items, 2);
   struct Case {
     Keys keys;

@@ -31,9 +31,9 @@ enum Label : EFI_STRING_ID {
   NamePrompt,
   PinPrompt,
 };
-const char16_t* const kLabels[] = {u"English",  u"Start",   u"Boot from disk", u"Enter setup",
-                                   u"Greyed",   u"Shut down", u"Owner",        u"Name",
-                                   u"PIN code"};
+const char16_t* const kLabels[] = {u"English",     u"Start",  u"Boot from disk",
+                                   u"Enter setup", u"Greyed", u"Shut down",
+                                   u"Owner",       u"Name",   u"PIN code"};
 
 uint32_t PackageHeader(size_t length, uint8_t type) {
   return static_cast<uint32_t>(length) | uint32_t{type} << 24;
@@ -42,7 +42,8 @@ uint32_t PackageHeader(size_t length, uint8_t type) {
 // One string package in English, inside a package list.
 Bytes MakeStrings() {
   constexpr std::string_view kLanguage = "en-US";
-  const size_t headerSize = kPackageHeaderBytes + 8 + kLanguageWindowBytes + 2 + kLanguage.size() + 1;
+  const size_t headerSize =
+      kPackageHeaderBytes + 8 + kLanguageWindowBytes + 2 + kLanguage.size() + 1;
   ByteWriter body;
   body.U32(headerSize).U32(headerSize).Zeros(kLanguageWindowBytes).U16(LanguageName);
   body.AsciiString(kLanguage);
@@ -127,8 +128,8 @@ EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
   auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
   const Bytes list = MakeStrings();
   EFI_HII_HANDLE strings = nullptr;
-  if (!post || !database || EFI_ERROR(database->NewPackageList(database, list.data(), image,
-                                                               &strings))) {
+  if (!post || !database ||
+      EFI_ERROR(database->NewPackageList(database, list.data(), image, &strings))) {
     DebugPrint("dialogs cannot start\n");
     return EFI_NOT_FOUND;
   }
