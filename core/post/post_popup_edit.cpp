@@ -17,7 +17,6 @@
 namespace qx {
 namespace {
 
-constexpr EFI_STRING_ID kNoString = 0xFFFF;
 constexpr uint8_t kFocused = EFI_TEXT_ATTR(EFI_WHITE, EFI_BLACK);
 constexpr size_t kPromptGap = 2;
 constexpr size_t kFieldMargin = 12;
@@ -184,7 +183,7 @@ EFI_STATUS EFIAPI BuiltInPopupEdit(EFI_HII_HANDLE strings, EFI_STRING_ID title,
   popup.SetAttributes(colours.popupForeground, colours.popupBackground);
   popup.SetOutline(true);
   popup.SetTextBoxLayout(true);
-  if (title != kNoString) popup.SetTitle(HiiGetStringCurrentLanguage(strings, title));
+  popup.SetTitle(HiiStringOrNone(strings, title));
   if (!popup.Title()) return EFI_UNSUPPORTED;
 
   const std::span<POPUP_EDIT_ITEM> fields(items, count);

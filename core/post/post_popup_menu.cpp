@@ -15,10 +15,6 @@ bool IsHidden(const POPUP_MENU_ITEM& item) {
   return item.kind == POPUP_ITEM_KIND::Hidden || item.kind == POPUP_ITEM_KIND::HiddenAbortKey;
 }
 
-bool IsOffered(const POPUP_MENU_ITEM& item) {
-  return item.kind == POPUP_ITEM_KIND::Ordinary && item.text != 0;
-}
-
 bool SameItem(const POPUP_MENU_ITEM& a, const POPUP_MENU_ITEM& b) {
   return a.text == b.text && a.kind == b.kind && a.callback == b.callback &&
          a.hotKeyScanCode == b.hotKeyScanCode && a.hotKeyCharacter == b.hotKeyCharacter &&
@@ -121,10 +117,10 @@ void OnMenuChoice(void* menu, UI_OBJECT&, void* index) {
 
 std::optional<uint16_t> InitialSelection(const POST_MENU& menu) {
   const auto at = std::ranges::find(menu.origin, *menu.selection);
-  if (at != menu.origin.end() && IsOffered(menu.ordered[at - menu.origin.begin()])) {
+  if (at != menu.origin.end() && IsOfferedMenuItem(menu.ordered[at - menu.origin.begin()])) {
     return static_cast<uint16_t>(at - menu.origin.begin());
   }
-  const auto first = std::ranges::find_if(menu.ordered, IsOffered);
+  const auto first = std::ranges::find_if(menu.ordered, IsOfferedMenuItem);
   if (first == menu.ordered.end()) return std::nullopt;
   return static_cast<uint16_t>(first - menu.ordered.begin());
 }

@@ -26,7 +26,6 @@ constexpr uint8_t kSelectedButton = EFI_TEXT_ATTR(EFI_WHITE, EFI_BLACK);
 constexpr uint8_t kProgressForeground = EFI_CYAN;
 constexpr uint8_t kButtonsMask = 0x0F;
 constexpr unsigned kAlignmentShift = 4;
-constexpr EFI_STRING_ID kNoString = 0xFFFF;
 
 uint8_t SchemeAttribute(uint32_t flags) {
   switch (static_cast<MESSAGE_BOX_COLOURS>(flags & 0xFF)) {
@@ -38,11 +37,6 @@ uint8_t SchemeAttribute(uint32_t flags) {
     case MESSAGE_BOX_COLOURS::WhiteOnGreyToo: return EFI_TEXT_ATTR(EFI_WHITE, EFI_LIGHTGRAY);
     default: return EFI_TEXT_ATTR(EFI_WHITE, EFI_BLUE);
   }
-}
-
-std::optional<std::u16string> HiiStringOrNone(EFI_HII_HANDLE strings, EFI_STRING_ID id) {
-  if (id == kNoString) return std::nullopt;
-  return HiiGetStringCurrentLanguage(strings, id);
 }
 
 size_t WidestLine(std::u16string_view text) {

@@ -14,7 +14,6 @@ constexpr uint16_t kTooWideMargin = 10;
 constexpr uint16_t kTitleMargin = 4;
 // The top border, the bottom border and a row to spare.
 constexpr uint16_t kRowsAroundText = 3;
-constexpr EFI_STRING_ID kNoString = 0xFFFF;
 
 constexpr bool IsPrintableAscii(char16_t character) {
   return character >= 0x20 && character <= 0x7E;
@@ -46,8 +45,7 @@ EFI_STATUS UI_POPUP_EDIT::Initialize(const SETUP_CONTROL& header) {
   background_ = colours.popupBackground;
   container_ = nullptr;
   outline_ = true;
-  const EFI_STRING_ID prompt = IfrGetPromptStringId(header.ifr);
-  if (prompt != kNoString) title_ = HiiGetStringCurrentLanguage(header.handle, prompt);
+  title_ = HiiStringOrNone(header.handle, IfrGetPromptStringId(header.ifr));
 
   const uint16_t most = static_cast<uint16_t>(IfrGetMaximum(header.ifr));
   size_t width = std::max<size_t>(title_ ? WidthInCells(*title_) : 0, most) + kTitleMargin;

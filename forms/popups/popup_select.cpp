@@ -13,7 +13,6 @@
 namespace qx {
 namespace {
 
-constexpr EFI_STRING_ID kNoString = 0xFFFF;
 constexpr EFI_STRING_ID kSeparator = 0;
 constexpr size_t kSideMargin = 6;
 constexpr size_t kTitleSideMargin = 9;
@@ -29,20 +28,15 @@ constexpr size_t kLabelColumn = 2;
 constexpr uint8_t kSelectedItem = EFI_TEXT_ATTR(EFI_WHITE, EFI_BLACK);
 constexpr uint8_t kDisabledForeground = EFI_LIGHTGRAY;
 
-std::optional<std::u16string> HiiStringOrNone(EFI_HII_HANDLE strings, EFI_STRING_ID id) {
-  if (id == kNoString) return std::nullopt;
-  return HiiGetStringCurrentLanguage(strings, id);
-}
-
 bool HasHotKey(const POPUP_MENU_ITEM& item) {
   return item.hotKeyScanCode != 0 || item.hotKeyCharacter != 0 || item.hotKeyShiftState != 0;
 }
 
-bool IsOffered(const POPUP_MENU_ITEM& item) {
+}  // namespace
+
+bool IsOfferedMenuItem(const POPUP_MENU_ITEM& item) {
   return item.kind == POPUP_ITEM_KIND::Ordinary && item.text != kSeparator;
 }
-
-}  // namespace
 
 std::pair<size_t, size_t> MeasureTextLines(std::u16string_view text) {
   const auto lines = SplitPopupLines(text);
@@ -254,7 +248,7 @@ void UI_POPUP_SELECT::StepUp() {
     if (selected_ > 0) {
       --selected_;
     } else if (MenuMode()) {
-      const auto last = std::find_if(items_.rbegin(), items_.rend(), IsOffered);
+      const auto last = std::find_if(items_.rbegin(), items_.rend(), IsOfferedMenuItem);
       if (last != items_.rend()) selected_ = static_cast<uint16_t>(items_.rend() - last - 1);
     } else {
       selected_ = count_ - 1;
@@ -270,7 +264,7 @@ void UI_POPUP_SELECT::StepDown() {
     } else {
       selected_ = 0;
       if (MenuMode()) {
-        const auto first = std::find_if(items_.begin(), items_.end(), IsOffered);
+        const auto first = std::find_if(items_.begin(), items_.end(), IsOfferedMenuItem);
         if (first != items_.end()) selected_ = static_cast<uint16_t>(first - items_.begin());
       }
     }

@@ -72,6 +72,9 @@ class UI_POPUP_SELECT : public UI_POPUP {
   uint16_t hidden_ = 0;
 };
 
+// An item that the highlight may rest on: neither a separator, nor greyed, nor hidden.
+bool IsOfferedMenuItem(const POPUP_MENU_ITEM& item);
+
 // Lines end at a line feed, or a carriage return and a line feed. The count and the widest line, in
 // cells.
 std::pair<size_t, size_t> MeasureTextLines(std::u16string_view text);

@@ -1,6 +1,7 @@
 #include "forms/popups/ui_control.h"
 
 #include "core/console/text_layout.h"
+#include "core/strings/hii_strings.h"
 #include "runtime/pool.h"
 
 namespace qx {
@@ -67,6 +68,11 @@ Bytes MakeStringOpcode(EFI_STRING_ID prompt, uint8_t maximum) {
   string.MaxSize = maximum;
   const ByteView bytes = BytesOf(string);
   return Bytes(bytes.begin(), bytes.end());
+}
+
+std::optional<std::u16string> HiiStringOrNone(EFI_HII_HANDLE strings, EFI_STRING_ID id) {
+  if (id == kNoString) return std::nullopt;
+  return HiiGetStringCurrentLanguage(strings, id);
 }
 
 std::u16string FitWithDots(std::u16string_view text, size_t cells) {

@@ -4,6 +4,9 @@
 // An object tells its owner what the user decided through its callback.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "forms/model/setup_control.h"
 #include "forms/popups/input_action.h"
 
@@ -95,6 +98,12 @@ SETUP_CONTROL MakeSyntheticControl(EFI_HII_HANDLE strings, ByteView opcode);
 // STRING whose prompt is `prompt` and which holds at most `maximum` characters.
 Bytes MakeSubtitleOpcode(EFI_STRING_ID text);
 Bytes MakeStringOpcode(EFI_STRING_ID prompt, uint8_t maximum);
+
+// What a popup shows of a string that is not there.
+inline constexpr EFI_STRING_ID kNoString = 0xFFFF;
+
+// In the current language; none for kNoString or a missing string.
+std::optional<std::u16string> HiiStringOrNone(EFI_HII_HANDLE strings, EFI_STRING_ID id);
 
 // The text as it fits into that many cells: when it is wider, as much as leaves room for "...",
 // and the dots.
