@@ -1,6 +1,7 @@
 #include "forms/popups/popup_select.h"
 
 #include "tests/host/forms/popup_fixture.h"
+#include "tests/host/forms/test_driver.h"
 
 namespace qx {
 namespace {
@@ -134,6 +135,41 @@ TEST_F(PopupSelect, ATitleTooWideIsCutBehindTheCharactersThatFit) {
   ASSERT_TRUE(select->Title());
   EXPECT_EQ(*select->Title(), std::u16string(45, u'題'));
   EXPECT_LE(select->Column() + select->Width(), gTextColumns);
+}
+
+TEST_F(PopupSelect, AOneOfListsItsShownOptionsUnderItsPrompt) {
+  using namespace ifr;
+  const TestDriver driver(
+      OneForm(OneOf({4, 3})(Option(5), SuppressIf(True, Option(6)), Option(7), Option(8))));
+  Build();
+  const SETUP_CONTROL& control = QuestionOf(4);
+  ASSERT_EQ(select->Initialize(control), EFI_SUCCESS);
+  select->SetCallback(this, Record, nullptr);
+  const std::string prompt = Utf8(HiiText(control.handle, control.prompt));
+  EXPECT_EQ(select->Title(), HiiText(control.handle, control.prompt));
+  EXPECT_EQ(select->Height(), 3 + 2);
+  select->Draw();
+  const Rows rows = ScreenText({select->Column(), select->Row(), select->Width(), 5});
+  EXPECT_NE(rows[0].find(prompt), std::string::npos);
+  EXPECT_NE(rows[3].find(prompt), std::string::npos);
+
+  struct Case {
+    Keys keys;
+    uint16_t selected;
+    int chosen;
+  };
+  const Case cases[] = {
+      {{kDown, kDown}, 2, -2},
+      {{kDown, kDown, kDown}, 0, -2},
+      {{kUp, kEnter}, 2, 2},
+      {{{.scanCode = SCAN_PAGE_DOWN}}, 2, -2},
+      {{kDown, {.scanCode = SCAN_PAGE_UP}, kEscape}, 0, -1},
+  };
+  for (const Case& c : cases) {
+    select->Select(0);
+    EXPECT_EQ(Press(c.keys), c.chosen) << c.keys.size();
+    EXPECT_EQ(select->Selected(), c.selected);
+  }
 }
 
 }  // namespace
