@@ -24,11 +24,13 @@ constexpr uint16_t kScreenRowsAroundBox = 2;
 constexpr size_t kWidestButtonLabel = 10;
 constexpr uint8_t kSelectedButton = EFI_TEXT_ATTR(EFI_WHITE, EFI_BLACK);
 constexpr uint8_t kProgressForeground = EFI_CYAN;
-constexpr uint8_t kButtonsMask = 0x0F;
+constexpr uint32_t kColourFlags = 0xFF;
+constexpr uint8_t kForegroundBits = 0x0F;
+constexpr uint8_t kBackgroundBits = 0x70;
 constexpr unsigned kAlignmentShift = 4;
 
 uint8_t SchemeAttribute(uint32_t flags) {
-  switch (static_cast<MESSAGE_BOX_COLOURS>(flags & 0xFF)) {
+  switch (static_cast<MESSAGE_BOX_COLOURS>(flags & kColourFlags)) {
     case MESSAGE_BOX_COLOURS::BlueOnGrey: return EFI_TEXT_ATTR(EFI_BLUE, EFI_LIGHTGRAY);
     case MESSAGE_BOX_COLOURS::WhiteOnGreen: return EFI_TEXT_ATTR(EFI_WHITE, EFI_GREEN);
     case MESSAGE_BOX_COLOURS::WhiteOnRed:
@@ -80,8 +82,8 @@ EFI_STATUS UI_MESSAGE_BOX::Initialize(const MESSAGE_BOX_RECORD& record) {
       MakeSyntheticControl(record.strings, MakeSubtitleOpcode(record.text));
   if (const EFI_STATUS status = UI_POPUP::Initialize(header); EFI_ERROR(status)) return status;
   const uint8_t attribute = SchemeAttribute(flags_);
-  foreground_ = attribute & 0x0F;
-  background_ = attribute & 0x70;
+  foreground_ = attribute & kForegroundBits;
+  background_ = attribute & kBackgroundBits;
   container_ = nullptr;
   outline_ = true;
   if (record.title != 0) title_ = HiiStringOrNone(record.strings, record.title).value_or(u" ");

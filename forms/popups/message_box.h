@@ -57,12 +57,13 @@ class UI_MESSAGE_BOX : public UI_POPUP {
   // Another text of the box's strings, within the box as it is.
   void SetMessage(EFI_STRING_ID text);
 
-  MESSAGE_BOX_TYPE Buttons() const { return static_cast<MESSAGE_BOX_TYPE>(type_ & 0x0F); }
+  MESSAGE_BOX_TYPE Buttons() const { return static_cast<MESSAGE_BOX_TYPE>(type_ & kButtonBits); }
   uint8_t Selected() const { return selected_; }
   const UI_MEMO& Memo() const { return memo_; }
 
  private:
   static constexpr uint64_t kFull = 100;
+  static constexpr uint8_t kButtonBits = 0x0F;
 
   EFI_STATUS InitializeMemo(const MESSAGE_BOX_RECORD& record);
   void DrawButtons() const;
