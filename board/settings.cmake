@@ -11,6 +11,12 @@ qx_setting(DEFAULT_LANGUAGE_CODE ASCII "en-US" "Tried for a text that the curren
 
 # Passwords
 qx_setting(PASSWORD_MULTIPLIER NUMBER 0x6D2B "Encodes stored passwords; a change makes them unusable.")
+qx_setting(SKIP_POWER_ON_PASSWORD SWITCH OFF "The key-status record says the board has asked for it.")
+
+# Secure Boot
+qx_setting(TEST_CERTIFICATE_DIGESTS ASCII
+           "282e8130b7070f107aaecc25d3992ca4440270860b09088792a5075fab0d13f8"
+           "SHA-256 of well-known test certificates, blank-separated; keys holding one are marked.")
 
 # Firmware update
 qx_setting(UPDATE_DOWNLOAD_HOST ASCII "download.update.example" "The update server that releases come from.")
@@ -19,3 +25,5 @@ qx_setting(UPDATE_INDEX_HOST ASCII "index.update.example" "The update index's se
 qx_setting(DNS_RESOLVER ASCII "192.168.77.53" "The resolver asked when no other is known, as a dotted quad.")
 
 # Simulated faults and locks
+qx_setting(LOCKED_DRIVE_PASSWORD ASCII "" "Locks the first SATA disk with this user password.")
+qx_setting(LOCKED_DRIVE_MASTER_PASSWORD ASCII "" "And allows this master password for it.")

@@ -3,6 +3,7 @@
 #include "core/console/text_screen.h"
 #include "core/hooks/hook_table.h"
 #include "core/library/engine_cleanup.h"
+#include "core/platform/post_key.h"
 #include "core/post/console_bring_up.h"
 #include "core/post/post_services.h"
 #include "core/post/post_state.h"
@@ -46,13 +47,13 @@ EFI_STATUS PublishServices() {
   }
 
   // A driver that fails to start is unloaded, so nothing may go on pointing into it.
-  // SEAM: the board hooks uninstall POST_KEY_PROTOCOL here too.
   const EFI_STATUS status = RegisterConsoleNotifications();
   if (EFI_ERROR(status) && published) {
     UninstallProtocol(handle, gPostServices);
     UninstallProtocol(handle, gFormBrowser2);
     UninstallProtocol(handle, gTextScreenInfo);
   }
+  if (EFI_ERROR(status)) UninstallPostKeyProtocol();
   return status;
 }
 

@@ -1,53 +1,65 @@
 // The members of every hook, in the order in which they run. A port adds its own here.
+#include "core/boot/boot_popup.h"
+#include "core/boot/drive_details.h"
 #include "core/console/color_scheme.h"
 #include "core/hooks/hook_table.h"
+#include "core/passwords/boot_passwords.h"
 #include "core/passwords/password_encoding.h"
+#include "core/platform/board_members.h"
+#include "core/platform/board_setup.h"
+#include "core/platform/boot_mode.h"
+#include "core/platform/boot_platform.h"
+#include "core/platform/engine_members.h"
+#include "core/platform/legacy_region.h"
+#include "core/platform/post_key.h"
+#include "core/platform/post_screen_event.h"
+#include "core/platform/secure_boot_keys.h"
+#include "core/platform/security_device.h"
 #include "core/post/default_hook_members.h"
 #include "core/post/post_hot_keys.h"
 #include "core/post/post_screen.h"
 #include "core/post/video_mode.h"
+#include "forms/builder/page_placement.h"
 
 namespace qx {
 
-// SEAM: ResetOnRequest between these two; then SignalPostScreenEventGroup, LoadBoardImageFor4K
 constinit const Hook<> HOOK_DRAW_POST_SCREEN =
-    Members<DrawPostLogoAndPrompt, DrawSecondPostImage>();
+    Members<DrawPostLogoAndPrompt, ResetOnRequest, DrawSecondPostImage, SignalPostScreenEventGroup,
+            LoadBoardImageFor4K>();
 
-// SEAM: CheckUserPasswordHook, WatchHddPasswordProtocol
-constinit const Hook<uint8_t()> HOOK_CHECK_POST_PASSWORD = Members<>();
+constinit const Hook<uint8_t()> HOOK_CHECK_POST_PASSWORD =
+    Members<CheckUserPasswordHook, WatchHddPasswordProtocol>();
 
-// SEAM: PromptSecondPassword, AddDriveDetailsToBootNames, CallWindowsBootOptionHelper
-constinit const Hook<> HOOK_BEFORE_SETUP_MENU = Members<>();
+constinit const Hook<> HOOK_BEFORE_SETUP_MENU =
+    Members<PromptSecondPassword, AddDriveDetailsToBootNames, CallWindowsBootOptionHelper>();
 
 constinit const Hook<> HOOK_BEFORE_BOOT_OPTIONS = Members<>();
 
-// SEAM: then InstallPostKeyProtocol
-constinit const Hook<> HOOK_DRIVER_LOADED = Members<InitializeHooksAtLoad>();
+constinit const Hook<> HOOK_DRIVER_LOADED =
+    Members<InitializeHooksAtLoad, InstallPostKeyProtocol>();
 
 constinit const Hook<> HOOK_POST_FLOW_START = Members<>();
 
 constinit const Hook<KEY_ACTION(KEY_RECORD)> HOOK_MAP_KEY = Members<MapKeyDefault>();
 
-// SEAM: then LocatePollHelperProtocol
-constinit const Hook<void(EFI_EVENT, void*)> HOOK_POLL_HOTKEYS = Members<PollPostHotKeys>();
+constinit const Hook<void(EFI_EVENT, void*)> HOOK_POLL_HOTKEYS =
+    Members<PollPostHotKeys, LocatePollHelperProtocol>();
 
-// SEAM: then ClearLegacyRegionRange
-constinit const Hook<> HOOK_LEGACY_BOOT_STARTING = Members<SelectVideoModeForBoot>();
+constinit const Hook<> HOOK_LEGACY_BOOT_STARTING =
+    Members<SelectVideoModeForBoot, ClearLegacyRegionRange>();
 
-// SEAM: ClearLastBoot, LegacyBootCurrentHook
-constinit const Hook<> HOOK_LEGACY_BOOT_RETURNED = Members<>();
+constinit const Hook<> HOOK_LEGACY_BOOT_RETURNED = Members<ClearLastBoot, LegacyBootCurrentHook>();
 
-// SEAM: then PublishTablesInLegacyRegion, CallBootPlatformBefore, StartWindowsBootManagerFromDisk
-constinit const Hook<> HOOK_EFI_IMAGE_STARTING = Members<CancelPostTimer, SelectVideoModeForBoot>();
+constinit const Hook<> HOOK_EFI_IMAGE_STARTING =
+    Members<CancelPostTimer, SelectVideoModeForBoot, PublishTablesInLegacyRegion,
+            CallBootPlatformBefore, StartWindowsBootManagerFromDisk>();
 
-// SEAM: CallBootPlatformAfter
-constinit const Hook<> HOOK_EFI_IMAGE_RETURNED = Members<>();
+constinit const Hook<> HOOK_EFI_IMAGE_RETURNED = Members<CallBootPlatformAfter>();
 
-// SEAM: SetUpdateCount
-constinit const Hook<> HOOK_CHANGES_SAVED = Members<>();
+constinit const Hook<> HOOK_CHANGES_SAVED = Members<SetUpdateCount>();
 
-// SEAM: ClassifySecureBootVariables, UpdatePcrBitmap
-constinit const Hook<> HOOK_DEFAULTS_APPLIED = Members<>();
+constinit const Hook<> HOOK_DEFAULTS_APPLIED =
+    Members<ClassifySecureBootVariables, UpdatePcrBitmap>();
 
 constinit const Hook<> HOOK_POST_WAIT_TICK = Members<>();
 
@@ -70,42 +82,38 @@ constinit const Hook<> HOOK_SNAPSHOT_RESTORED = Members<>();
 
 constinit const Hook<> HOOK_DEFAULT_ORDERS_LOADED = Members<>();
 
-// SEAM: ClassifySecureBootVariables
-constinit const Hook<> HOOK_CHANGES_DISCARDED = Members<>();
+constinit const Hook<> HOOK_CHANGES_DISCARDED = Members<ClassifySecureBootVariables>();
 
 constinit const Hook<> HOOK_VARIABLE_CHANGED = Members<>();
 
 constinit const Hook<> HOOK_SHOW_BOOT_POPUP = Members<>();
 
-// SEAM: SetBbsPopupCalled
-constinit const Hook<> HOOK_LAUNCH_POPUP_CHOICE = Members<>();
+constinit const Hook<> HOOK_LAUNCH_POPUP_CHOICE = Members<SetBbsPopupCalled>();
 
 constinit const Hook<> HOOK_LOAD_DEFAULTS = Members<LoadDefaultsHandler>();
 
-// SEAM: ClearCmosResetBit, ReadAmdSetup, DisableAtaSettingsPreservation
-constinit const Hook<> HOOK_BEFORE_SETUP_RESET = Members<>();
+constinit const Hook<> HOOK_BEFORE_SETUP_RESET =
+    Members<ClearCmosResetBit, ReadAmdSetup, DisableAtaSettingsPreservation>();
 
 constinit const Hook<KEY_ACTION(const POINTER_ACTION_RECORD&)> HOOK_MAP_POINTER =
     Members<MapPointerDefault>();
 
-// SEAM: ResetOnFlashUpdateBootMode
-constinit const Hook<> HOOK_BEFORE_MENU_BOOT = Members<>();
+constinit const Hook<> HOOK_BEFORE_MENU_BOOT = Members<ResetOnFlashUpdateBootMode>();
 
 constinit const Hook<> HOOK_POST_SCREEN_DONE = Members<>();
 
-// SEAM: ProcessBootFlow, InstallDateTimeHandlers, CheckAmdPlatformA, CheckAmdPlatformB,
-// CheckAmdPlatformC
-constinit const Hook<> HOOK_SETUP_START = Members<>();
+// SEAM: InstallDateTimeHandlers, the front end's, after ProcessBootFlow
+constinit const Hook<> HOOK_SETUP_START =
+    Members<ProcessBootFlow, CheckAmdPlatformA, CheckAmdPlatformB, CheckAmdPlatformC>();
 
-// SEAM: SignalPostScreenEventGroup
-constinit const Hook<> HOOK_POST_TEXT_SCREEN = Members<>();
+constinit const Hook<> HOOK_POST_TEXT_SCREEN = Members<SignalPostScreenEventGroup>();
 
 constinit const Hook<void(void*, void*)> HOOK_SPARE_24 = Members<>();
 
 constinit const Hook<> HOOK_LOGO_DISMISSED = Members<>();
 
-// SEAM: ForceCsmWithoutVga, InstallBoardSetupProtocol
-constinit const Hook<> HOOK_SETUP_PLATFORM_INIT = Members<>();
+constinit const Hook<> HOOK_SETUP_PLATFORM_INIT =
+    Members<ForceCsmWithoutVga, InstallBoardSetupProtocol>();
 
 constinit const Hook<> HOOK_SPARE_27 = Members<>();
 

@@ -3,7 +3,10 @@
 
 namespace qx {
 
-// SEAM: drive security
-inline void CallHddSecurityBootHandlers() {}
+// Set once some drive has taken the step; no drive is asked for its password after that.
+extern bool gHddSecurityBootDone;
+
+// Asks every drive to take the step, until one of them has.
+void CallHddSecurityBootHandlers();
 
 }  // namespace qx

@@ -1,0 +1,175 @@
+#include "core/platform/secure_boot_keys.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "build_settings.h"
+#include "core/library/browser_data.h"
+#include "core/platform/signature_lists.h"
+#include "forms/controls/driver_call.h"
+#include "runtime/services.h"
+#include "runtime/variable.h"
+#include "uefi/hash.h"
+
+namespace qx {
+namespace {
+
+constexpr EFI_GUID kImageSecurityDatabase = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"_guid;
+constexpr EFI_GUID kSecureBootSetupGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
+constexpr VariableId kSecureVarPresent{u"SecureVarPresent", kSecureBootSetupGuid};
+
+struct KeyVariable {
+  VariableId value;
+  VariableId standardDefault;
+};
+
+// In the order of "SecureVarPresent".
+constexpr KeyVariable kKeyVariables[] = {
+    {{u"dbx", kImageSecurityDatabase}, {u"dbxDefault", EFI_GLOBAL_VARIABLE}},
+    {{u"dbt", kImageSecurityDatabase}, {u"dbtDefault", EFI_GLOBAL_VARIABLE}},
+    {{u"dbr", kImageSecurityDatabase}, {u"dbrDefault", EFI_GLOBAL_VARIABLE}},
+    {{u"db", kImageSecurityDatabase}, {u"dbDefault", EFI_GLOBAL_VARIABLE}},
+    {{u"KEK", EFI_GLOBAL_VARIABLE}, {u"KEKDefault", EFI_GLOBAL_VARIABLE}},
+    {{u"PK", EFI_GLOBAL_VARIABLE}, {u"PKDefault", EFI_GLOBAL_VARIABLE}},
+};
+
+constexpr VariableId kSecureBootState[] = {
+    {u"SetupMode", EFI_GLOBAL_VARIABLE},    {u"SecureBoot", EFI_GLOBAL_VARIABLE},
+    {u"VendorKeys", EFI_GLOBAL_VARIABLE},   {u"AuditMode", EFI_GLOBAL_VARIABLE},
+    {u"DeployedMode", EFI_GLOBAL_VARIABLE},
+};
+
+constexpr size_t kSmallestList = 45;
+constexpr size_t kSmallestCertificateList = 76;
+constexpr size_t kOwnerSize = sizeof(EFI_GUID);
+
+using Digest = std::array<uint8_t, kSha256DigestSize>;
+
+std::optional<uint8_t> HexDigit(char character) {
+  if (character >= '0' && character <= '9') return character - '0';
+  if (character >= 'a' && character <= 'f') return character - 'a' + 10;
+  if (character >= 'A' && character <= 'F') return character - 'A' + 10;
+  return std::nullopt;
+}
+
+// Two digits a byte, in the order of the bytes.
+std::optional<Digest> DigestFromHex(std::string_view text) {
+  if (text.size() != 2 * kSha256DigestSize) return std::nullopt;
+  Digest digest{};
+  for (size_t i = 0; i < digest.size(); ++i) {
+    const auto high = HexDigit(text[2 * i]);
+    const auto low = HexDigit(text[2 * i + 1]);
+    if (!high || !low) return std::nullopt;
+    digest[i] = static_cast<uint8_t>(*high << 4 | *low);
+  }
+  return digest;
+}
+
+std::vector<Digest> TestCertificateDigests() {
+  std::vector<Digest> digests;
+  const std::string_view all = settings::kTestCertificateDigests;
+  for (size_t start = 0; start < all.size();) {
+    const size_t end = std::min(all.find(' ', start), all.size());
+    if (const auto digest = DigestFromHex(all.substr(start, end - start))) {
+      digests.push_back(*digest);
+    }
+    start = end + 1;
+  }
+  return digests;
+}
+
+bool Exists(const VariableId& id) {
+  size_t size = 0;
+  uint32_t attributes = 0;
+  return gRT->GetVariable(id.name, &id.guid, &attributes, &size, nullptr) == EFI_BUFFER_TOO_SMALL;
+}
+
+bool InBounds(const EFI_SIGNATURE_LIST& list, size_t smallest) {
+  return list.SignatureListSize >= smallest && list.SignatureListSize <= kLargestKeyVariable;
+}
+
+// Whether some list of the value starts with the whole default; 0 when none does.
+KEY_VARIABLE_STATE CompareWithDefault(ByteView value, ByteView standardDefault) {
+  if (standardDefault.empty()) return KEY_VARIABLE_STATE::Present;
+  size_t at = 0;
+  for (const SignatureList& list : SplitSignatureLists(value)) {
+    if (!InBounds(list.header, kSmallestList)) break;
+    // Only a default that fits into what is left can be there.
+    if (standardDefault.size() <= value.size() - at &&
+        std::ranges::equal(value.subspan(at, standardDefault.size()), standardDefault)) {
+      return value.size() == standardDefault.size() ? KEY_VARIABLE_STATE::AsDefault
+                                                    : KEY_VARIABLE_STATE::DefaultAndMore;
+    }
+    at += list.whole.size();
+  }
+  return KEY_VARIABLE_STATE::Present;
+}
+
+std::optional<Digest> HashFirstCertificate(const SignatureList& list) {
+  const size_t signatureSize = list.header.SignatureSize;
+  const size_t start = sizeof(EFI_SIGNATURE_LIST) + list.header.SignatureHeaderSize;
+  // Only a certificate that has bytes of its own and lies wholly inside its list is hashed.
+  if (signatureSize <= kOwnerSize || !FitsInside(start, signatureSize, list.whole.size())) {
+    return std::nullopt;
+  }
+  const auto* hash = LocateProtocol<EFI_HASH_PROTOCOL>();
+  if (!hash) return std::nullopt;
+  Digest digest{};
+  EFI_HASH_OUTPUT output{.Sha256Hash = reinterpret_cast<EFI_SHA256_HASH*>(digest.data())};
+  const ByteView certificate = list.whole.subspan(start + kOwnerSize, signatureSize - kOwnerSize);
+  if (EFI_ERROR(hash->Hash(hash, &EFI_HASH_ALGORITHM_SHA256_GUID, false, certificate.data(),
+                           certificate.size(), &output))) {
+    return std::nullopt;
+  }
+  return digest;
+}
+
+bool HoldsTestCertificate(ByteView value) {
+  const std::vector<Digest> known = TestCertificateDigests();
+  for (const SignatureList& list : SplitSignatureLists(value)) {
+    if (!InBounds(list.header, kSmallestCertificateList)) break;
+    if (list.header.SignatureType != EFI_CERT_X509_GUID &&
+        list.header.SignatureType != EFI_CERT_RSA2048_GUID) {
+      continue;
+    }
+    const auto digest = HashFirstCertificate(list);
+    if (digest && std::ranges::find(known, *digest) != known.end()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+EFI_STATUS ClassifySecureBootVariables() {
+  std::array<KEY_VARIABLE_STATE, std::size(kKeyVariables)> states{};
+  for (size_t i = 0; i < std::size(kKeyVariables); ++i) {
+    if (!Exists(kKeyVariables[i].value)) continue;
+    states[i] = KEY_VARIABLE_STATE::Present;
+    const Bytes value = ReadVariableAllocated(kKeyVariables[i].value).ValueOr({});
+    if (EFI_ERROR(CountSignatureListEntries(value.data(), value.size(), nullptr))) {
+      return EFI_SECURITY_VIOLATION;
+    }
+    const Bytes standardDefault =
+        ReadVariableAllocated(kKeyVariables[i].standardDefault).ValueOr({});
+    states[i] = CompareWithDefault(value, standardDefault);
+    if (HoldsTestCertificate(value)) states[i] = KEY_VARIABLE_STATE::TestCertificate;
+  }
+  WriteVariable(kSecureVarPresent, kVolatileBootVariable, BytesOf(states));
+  return ReadSecureBootState();
+}
+
+EFI_STATUS ReadSecureBootState() {
+  const bool wasInCallback = std::exchange(gInDriverCallback, true);
+  EFI_STATUS status = EFI_SUCCESS;
+  const auto push = [&](const VariableId& id) {
+    const auto value = ReadVariableAllocated(id);
+    if (value) status = SetBrowserDataBlock(id, *value);
+  };
+  push(kSecureVarPresent);
+  for (const VariableId& id : kSecureBootState) push(id);
+  gInDriverCallback = wasInCallback;
+  return status;
+}
+
+}  // namespace qx
