@@ -23,8 +23,8 @@ struct FrontEnd {
   uint64_t (*showEditBox)(void* a, void* b, void* c, void* d, void* e) =
       [](void*, void*, void*, void*, void*) -> uint64_t { return EFI_NOT_FOUND; };
   uint64_t (*editBoxCommitWord)() = []() -> uint64_t { return 0; };
-  EFI_STATUS (*launchOcProfileFromUsb)
-  (BOARD_FILE_CALLBACK callback) = [](BOARD_FILE_CALLBACK) { return EFI_NOT_FOUND; };
+  using FileDialog = EFI_STATUS (*)(BOARD_FILE_CALLBACK callback);
+  FileDialog launchOcProfileFromUsb = [](BOARD_FILE_CALLBACK) { return EFI_NOT_FOUND; };
 };
 
 extern FrontEnd gFrontEnd;
