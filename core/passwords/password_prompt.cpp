@@ -64,6 +64,22 @@ void EchoField(size_t length, size_t maximum, FieldPosition at) {
   ShowCursorAt(at.column + std::min(length, maximum - 1), at.row);
 }
 
+// On the top edge, with a blank on either side to keep it off the line.
+void DrawTitle(const TextRect& box, std::u16string_view text, size_t lines) {
+  if (text.empty()) return;
+  const size_t width = box.width - 3;
+  const auto wrapped = WrapTextLines(text, width);
+  for (size_t i = 0; i < std::min(lines, wrapped.size()); ++i) {
+    const size_t row = box.top + i;
+    if (i == 0) {
+      DrawStringAt(box.left + kTitleIndent - 1, row, u" ", kKeepAttribute);
+      const size_t end = box.left + kTitleIndent + WidthInCells(wrapped[i]);
+      if (end < box.left + box.width - 1) DrawStringAt(end, row, u" ", kKeepAttribute);
+    }
+    DrawStringAt(box.left + kTitleIndent, row, wrapped[i], kKeepAttribute);
+  }
+}
+
 bool IsPrintable(char16_t character) {
   return character >= u' ' && character <= u'~';
 }
@@ -95,7 +111,7 @@ FieldPosition DrawPasswordBox(EFI_STRING_ID title, size_t fieldWidth) {
                      titleLines + kRowsAroundTitle};
   FillTextRegion(box, kBoxAttribute);
   DrawBox(box);
-  DrawWrappedText({box.left + kTitleIndent, box.top, width - 3, titleLines}, text, kKeepAttribute);
+  DrawTitle(box, text, titleLines);
   FlushRows(box.top, box.top + box.height - 1);
   return {(gTextColumns - width) / 2 + 1, box.top + titleLines + 1};
 }
