@@ -1,12 +1,12 @@
 #include "core/passwords/boot_passwords.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "core/hooks/hook_table.h"
 #include "core/platform/post_key.h"
 #include "core/post/post_state.h"
 #include "tests/host/core/power_on_fixture.h"
+#include "tests/host/core/typist.h"
 
 namespace qx {
 namespace {
@@ -15,48 +15,6 @@ constexpr VariableId kSystemAccess{u"SystemAccess", "E770BB69-BCB4-4D04-9E97-23F
 constexpr VariableId kCheckUserPassword{u"CheckUserPSW",
                                         "EF08280A-BC68-491B-AB3B-592562DAE583"_guid};
 constexpr uint32_t kInvalidPasswordCode = 0x03051001;
-
-// One thing the user does: types a text, or presses a key that has no character.
-struct Stroke {
-  std::u16string text;
-  uint16_t scanCode = SCAN_NULL;
-};
-using Script = std::deque<Stroke>;
-
-Stroke Key(uint16_t scanCode) {
-  return {u"", scanCode};
-}
-
-// Plays one stroke each time the prompt looks for a key and finds none, after the look that the
-// prompt's poll of the hot keys takes first. Once the script is played, nobody is at the keyboard
-// any more, and whoever keeps looking for a key is stuck.
-class Typist {
- public:
-  explicit Typist(Script script) : script_(std::move(script)) {
-    script_.push_front({});
-    fake::Keyboard().whenIdle = [this] { Next(); };
-  }
-  ~Typist() { fake::Keyboard().whenIdle = nullptr; }
-
-  // Whether the prompt took each stroke.
-  bool Done() const { return script_.empty(); }
-
- private:
-  void Next() {
-    if (script_.empty()) {
-      if (++idleLooks_ > kPatience) fake::HaltMachine();
-      return;
-    }
-    const Stroke stroke = script_.front();
-    script_.pop_front();
-    if (stroke.scanCode != SCAN_NULL) return fake::Keyboard().Press(stroke.scanCode);
-    fake::Keyboard().Type(stroke.text);
-  }
-
-  static constexpr size_t kPatience = 1000;
-  Script script_;
-  size_t idleLooks_ = 0;
-};
 
 class BootPasswords : public PowerOnFixture {
  protected:
