@@ -99,6 +99,7 @@ class DrivePrompt {
   }
 
   Outcome Expired() {
+    ClearTextScreen();
     fieldWidth_ = WidthOf(StringId::DriveAttemptsExpired);
     field_ = DrawPasswordBox(title_, fieldWidth_);
     ShowPasswordMessage(fieldWidth_, IdOf(StringId::DriveAttemptsExpired), field_, true);
@@ -137,6 +138,7 @@ void PromptHddPasswordAtBoot(EFI_STRING_ID title, HDD_SECURITY_ENTRY& entry) {
   SignalEventByGuid(kDrivePromptStarts);
 
   if (DrivePrompt(title, entry).Run() == Outcome::Refused) {
+    ClearTextScreen();
     const FieldPosition field = DrawPasswordBox(title, WidthOf(StringId::DriveStaysLocked));
     ShowPasswordMessage(WidthOf(StringId::DriveStaysLocked), IdOf(StringId::DriveStaysLocked),
                         field, true);

@@ -96,6 +96,8 @@ FieldPosition DrawPasswordBox(EFI_STRING_ID title, size_t fieldWidth) {
   SetConsoleMode(EfiConsoleControlScreenText);
   MatchConsoleToTextScreen();
   ClearGraphicsScreen();
+  // The pixels are gone, whatever the copy of the screen says.
+  ForgetScreenContents();
   FlushScreen();
 
   const std::u16string text = title == kNoTitle ? u"" : HiiText(gOwnHiiHandle, title);
