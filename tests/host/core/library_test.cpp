@@ -3,6 +3,7 @@
 #include "core/hooks/hook.h"
 #include "core/library/component_name.h"
 #include "core/library/device_path_text.h"
+#include "core/library/keyed_rows.h"
 #include "core/passwords/password_encoding.h"
 #include "core/strings/escapes.h"
 #include "tests/host/support/firmware.h"
@@ -75,6 +76,40 @@ TEST(PasswordEncoding, IgnoresCaseAndHidesTheLength) {
   EncodePasswordDefault(upper);
   EXPECT_EQ(std::u16string_view(lower, 4), std::u16string_view(upper, 4));
   EXPECT_EQ(lower[3], char16_t(4 * (upper[0] ^ u'A')));
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+TEST(KeyedRows, RemovedRowsCloseUpAndTheCountFollows) {
+  const auto keysOf = [](std::span<const KEYED_ROW> rows) {
+    std::vector<uint32_t> keys;
+    for (const KEYED_ROW& row : rows) keys.push_back(row.key);
+    return keys;
+  };
+  const struct {
+    std::vector<uint32_t> rows;
+    std::vector<uint32_t> removed;
+    std::vector<uint32_t> left;
+    size_t count;
+  } kCases[] = {
+      {{5, 7, 9, 0}, {7}, {5, 9, 0, 0}, 2},
+      {{5, 7, 7, 9}, {7, 5}, {9, 0, 0, 0}, 1},
+      {{5, 7, 9}, {1}, {5, 7, 9}, 3},
+  };
+  for (const auto& row : kCases) {
+    std::vector<KEYED_ROW> rows(row.rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].key = row.rows[i];
+    size_t count = rows.size();
+    ASSERT_EQ(RemoveRowsByKey(rows, count, row.removed), EFI_SUCCESS);
+    EXPECT_EQ(keysOf(rows), row.left);
+    EXPECT_EQ(count, row.count);
+  }
+  size_t none = 0;
+  EXPECT_EQ(RemoveRowsByKey({}, none, {}), EFI_UNSUPPORTED);
 }
 
 }  // namespace
