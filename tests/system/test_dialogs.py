@@ -33,7 +33,7 @@ def test_another_modules_dialogs_are_drawn_and_answer_with_the_users_choice(mach
     machine.wait_for_text("This box closes by itself")
     assert answer(machine, "textbox") == "EFI_SUCCESS"
     assert "Notice" in machine.screen()
-    machine.wait_until_gone("This box closes by itself", timeout=5)
+    machine.wait_until_gone("This box closes by itself", timeout=20)
     machine.press("enter")
 
     machine.wait_for_text("Writing the flash")

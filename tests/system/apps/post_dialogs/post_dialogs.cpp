@@ -66,10 +66,14 @@ void ShowMessageBox(POST_SERVICES_PROTOCOL& post) {
   DebugPrint("dialogs messagebox %r %u\n", status, answer);
 }
 
-// The box closes by its timer; a key tells that it has been seen.
+// The box closes by its timer; a key tells that it has been seen. It stays long enough to be read
+// on a busy host.
+constexpr uint32_t kTextBoxSeconds = 4;
+
 void ShowTextBox(POST_SERVICES_PROTOCOL& post) {
   EFI_EVENT timer = nullptr;
-  const EFI_STATUS status = post.ShowTextBox(u"Notice", u"This box closes by itself", 1, &timer);
+  const EFI_STATUS status =
+      post.ShowTextBox(u"Notice", u"This box closes by itself", kTextBoxSeconds, &timer);
   DebugPrint("dialogs textbox %r\n", status);
   size_t index = 0;
   gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &index);
