@@ -4,6 +4,7 @@
 
 #include "core/boot/boot_option.h"
 #include "core/boot/boot_paths.h"
+#include "core/library/component_name.h"
 #include "runtime/format.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
@@ -49,17 +50,15 @@ DevicePath WithoutLastNode(const DevicePath& path) {
   return shorter;
 }
 
-// SEAM: the library's function replaces this one.
-std::optional<std::u16string> GetControllerComponentName(EFI_HANDLE, EFI_HANDLE) {
-  return std::nullopt;
-}
-
+// The first parent that made the disk as its child names it, even when it has no name to give.
 std::optional<std::u16string> NameFromParents(EFI_HANDLE disk) {
   DevicePath path = WithoutLastNode(DevicePath::OfHandle(disk));
   for (; !path.Empty(); path = WithoutLastNode(path)) {
     const auto parent = LocateDevicePath(EFI_DEVICE_PATH_PROTOCOL::kGuid, path);
     if (!parent) break;
-    if (auto name = GetControllerComponentName(parent->handle, disk)) return name;
+    if (auto named = GetControllerComponentName(parent->handle, disk); named.found) {
+      return named.name;
+    }
   }
   return std::nullopt;
 }
@@ -146,7 +145,7 @@ EFI_HANDLE GetWholeDiskHandle(EFI_HANDLE handle) {
 
 std::u16string GetDiskControllerName(EFI_HANDLE disk) {
   disk = GetWholeDiskHandle(disk);
-  auto name = GetControllerComponentName(disk, nullptr);
+  auto name = GetControllerComponentName(disk).name;
   if (!name) name = NameFromParents(disk);
   return TrimTrailingBlanks(name.value_or(u"").substr(0, kMaxDiskNameLength));
 }

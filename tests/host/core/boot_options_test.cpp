@@ -1,0 +1,220 @@
+#include "core/boot/boot_menu.h"
+#include "core/boot/boot_option.h"
+#include "core/boot/drive_details.h"
+#include "core/boot/enumeration.h"
+#include "core/boot/legacy/bbs_table.h"
+#include "core/boot/legacy/device_group.h"
+#include "core/boot/legacy/device_names.h"
+#include "core/variables/variable_cache.h"
+#include "runtime/load_option.h"
+#include "tests/host/support/started_driver.h"
+#include "tests/host/support/storage.h"
+#include "uefi/component_name.h"
+#include "uefi/legacy_bios.h"
+
+namespace qx {
+namespace {
+
+using BootOptions = fake::BoardTest;
+
+constexpr EFI_GUID kOtherVendor = "5B1E37C2-0F4A-4C6D-9E21-7A8B3C4D5E6F"_guid;
+
+VariableId OptionId(uint16_t number, const EFI_GUID& vendor = EFI_GLOBAL_VARIABLE) {
+  static std::vector<std::u16string>& names = fake::Permanent<std::vector<std::u16string>>();
+  return {names.emplace_back(OptionVariableName(kBootOptionPrefix, number)).c_str(), vendor};
+}
+
+Bytes FileOption(std::u16string description, uint32_t attributes = LOAD_OPTION_ACTIVE) {
+  return SerializeLoadOption(
+      {attributes, std::move(description), BuildFileDevicePath(nullptr, u"\\loader.efi")});
+}
+
+// A legacy option names a type of device, which its group in "LegacyDevOrder" lists.
+Bytes LegacyOption(uint16_t deviceType, std::u16string description) {
+  const Bytes node{static_cast<uint8_t>(deviceType), 0, 0, 0, 'L', 0};
+  return SerializeLoadOption({LOAD_OPTION_ACTIVE, std::move(description),
+                              DevicePath().AppendNode(BBS_DEVICE_PATH, BBS_BBS_DP, node)});
+}
+
+std::vector<uint16_t> Numbers(const std::vector<BOOT_OPTION>& options) {
+  std::vector<uint16_t> numbers;
+  for (const BOOT_OPTION& option : options) numbers.push_back(option.number);
+  return numbers;
+}
+
+TEST_F(BootOptions, TheOrderNamesEachOptionOnceAndTheRecordsFollowIt) {
+  fake::Plant(OptionId(1), FileOption(u"One"));
+  fake::Plant(OptionId(2), FileOption(u"Two", 0));
+  fake::Plant(OptionId(4), FileOption(u"Four"));
+  fake::Plant(OptionId(1, kOtherVendor), FileOption(u"Another vendor's"));
+  fake::Plant({u"boot000a", EFI_GLOBAL_VARIABLE}, FileOption(u"Lower case"));
+  fake::Plant({u"Boot12345", EFI_GLOBAL_VARIABLE}, FileOption(u"Too long a name"));
+
+  // Other software may write anything; none of these may be read beyond its end.
+  const Bytes good = FileOption(u"Damaged");
+  const size_t pathStart = 6 + sizeof(u"Damaged");
+  Bytes noTerminator(good.begin(), good.begin() + pathStart - 2);
+  Bytes longPath = good;
+  longPath[4] += 1;
+  const Bytes damaged[] = {Bytes(good.begin(), good.begin() + 5), noTerminator, longPath,
+                           Bytes(good.begin(), good.begin() + pathStart + 3)};
+  for (uint16_t number = 5; const Bytes& value : damaged) fake::Plant(OptionId(number++), value);
+  fake::Plant(OptionId(0xFFFF), FileOption(u"Highest"));
+  fake::Plant(OptionId(0xFFFE), FileOption(u"Next highest", 0));
+  WriteOptionOrder(kBootOrderVariable, {4, 9, 1, 4, 10, 0xFFFE});
+
+  ASSERT_EQ(EnumerateBootOptions(), EFI_SUCCESS);
+  EXPECT_EQ(ReadOptionOrder(kBootOrderVariable), (OptionOrder{4, 1, 10, 0xFFFF, 2, 0xFFFE}));
+  EXPECT_EQ(Numbers(gBootOptions), (std::vector<uint16_t>{4, 1, 10, 0xFFFF, 2, 0xFFFE}));
+  EXPECT_EQ(FindBootOption(1)->description, u"One");
+  EXPECT_EQ(gUnusedBootNumber, 0xFFFD);
+  EXPECT_EQ(fake::Stored(kBootOptionCountVariable), CopyOf(BytesOf(uint16_t{6})));
+
+  // What the boot menu boots by default is the first of the order.
+  EXPECT_EQ(GetBootMenuItemName(0, MenuOrder::Options), u"Four");
+  EXPECT_TRUE(IsBootMenuItemDisabled(4, MenuOrder::Options, DisabledBy::Attributes));
+}
+
+// Devices 1-4 are the disks of two controllers, 5 a CD drive and 6 the network card.
+struct LegacyMachine {
+  LegacyMachine() {
+    gMachine = this;
+    bios.GetBbsInfo = GiveBbsInfo;
+    InstallProtocol(bios);
+    for (uint16_t index = 1; index <= 4; ++index) {
+      devices[index].DeviceType = BBS_HARDDISK;
+      devices[index].DeviceHandle =
+          fake::NewHandle(DevicePath()
+                              .AppendNode(HARDWARE_DEVICE_PATH, HW_PCI_DP, Bytes{0, 0x1F})
+                              .AppendNode(MESSAGING_DEVICE_PATH, MSG_ATAPI_DP,
+                                          Bytes{static_cast<uint8_t>(index > 2),
+                                                static_cast<uint8_t>(index % 2 == 0), 0}));
+    }
+    devices[5].DeviceType = BBS_CDROM;
+    devices[6].DeviceType = BBS_EMBED_NETWORK;
+  }
+
+  static EFI_STATUS EFIAPI GiveBbsInfo(EFI_LEGACY_BIOS_PROTOCOL*, uint16_t* hddCount,
+                                       HDD_INFO** hddInfo, uint16_t* count, BBS_TABLE** table) {
+    *hddCount = std::size(gMachine->controllers);
+    *hddInfo = gMachine->controllers;
+    *count = std::size(gMachine->devices);
+    *table = gMachine->devices;
+    return EFI_SUCCESS;
+  }
+
+  static inline LegacyMachine* gMachine = nullptr;
+  EFI_LEGACY_BIOS_PROTOCOL bios{};
+  HDD_INFO controllers[2]{};
+  BBS_TABLE devices[7]{};
+};
+
+Bytes Groups(std::initializer_list<LEGACY_DEVICE_GROUP> groups) {
+  Bytes order;
+  for (const LEGACY_DEVICE_GROUP& group : groups) AppendLegacyGroup(order, group);
+  return order;
+}
+
+constexpr uint16_t Disabled(uint16_t index) {
+  return index | kDisabledLegacyEntry;
+}
+
+TEST_F(BootOptions, LegacyOptionsTakeTheirGroupsInTurn) {
+  LegacyMachine machine;
+  fake::Plant({u"DisabledDevs", "B4909CF3-7B93-4751-9BD8-5BA8220B9BB2"_guid},
+              DevicePath::OfHandle(machine.devices[3].DeviceHandle).AsBytes(), kStoredBootVariable);
+  fake::Plant(OptionId(1), LegacyOption(BBS_HARDDISK, u"First disks"));
+  fake::Plant(OptionId(2), FileOption(u"Loader"));
+  fake::Plant(OptionId(3), LegacyOption(BBS_HARDDISK, u"Second disks"));
+  fake::Plant(OptionId(4), LegacyOption(BBS_CDROM, u"No group"));
+  fake::Plant(OptionId(5), LegacyOption(BBS_EMBED_NETWORK, u"Network"));
+  fake::Plant(kLegacyDevOrderVariable, Groups({{BBS_HARDDISK, {Disabled(1), 2}},
+                                               {BBS_EMBED_NETWORK, {Disabled(6)}},
+                                               {BBS_HARDDISK, {Disabled(3), 4, Disabled(1), 2}}}));
+  WriteOptionOrder(kBootOrderVariable, {1, 2, 3, 4, 5});
+
+  ASSERT_EQ(EnumerateBootOptions(), EFI_SUCCESS);
+  // A listed device stays disabled and moves behind the enabled ones.
+  EXPECT_EQ(fake::Stored(kLegacyDevOrderVariable), Groups({{BBS_HARDDISK, {1, 2}},
+                                                           {BBS_HARDDISK, {4, 1, 2, Disabled(3)}},
+                                                           {BBS_EMBED_NETWORK, {6}}}));
+  EXPECT_EQ(ReadOptionOrder(kBootOrderVariable), (OptionOrder{1, 2, 3, 5}));
+  EXPECT_EQ(Numbers(gBootOptions), (std::vector<uint16_t>{1, 2, 3, 5, 4}));
+  EXPECT_EQ(FindBootOption(3)->GroupCount(), 4);
+  EXPECT_EQ(CountBootMenuItems(), 2 + 1 + 4 + 1 + 0);
+  EXPECT_EQ(GetBootMenuItemName(1, MenuOrder::Options), u"Primary Slave HDD");
+
+  // The option without a group has left the order, which now holds fewer entries.
+  EXPECT_TRUE(IsBootOptionDisabled(*FindBootOption(4), DisabledBy::CachedOrder));
+  EXPECT_FALSE(IsBootOptionDisabled(*FindBootOption(5), DisabledBy::CachedOrder));
+}
+
+TEST_F(BootOptions, ADamagedGroupLeavesTheLegacyOrderAsItWas) {
+  LegacyMachine machine;
+  fake::Plant(OptionId(1), LegacyOption(BBS_HARDDISK, u"Disks"));
+  fake::Plant(OptionId(2), LegacyOption(BBS_CDROM, u"CD"));
+  // The disks' group claims more entries than lie between it and the end, yet fewer bytes than
+  // the whole variable holds.
+  Bytes stored = Groups({{BBS_CDROM, {5}}, {BBS_HARDDISK, {1, 2}}});
+  stored[8 + 4] += 4;
+  fake::Plant(kLegacyDevOrderVariable, stored);
+  WriteOptionOrder(kBootOrderVariable, {1, 2});
+
+  ASSERT_EQ(EnumerateBootOptions(), EFI_SUCCESS);
+  EXPECT_EQ(fake::Stored(kLegacyDevOrderVariable), stored);
+  EXPECT_EQ(ReadOptionOrder(kBootOrderVariable), (OptionOrder{1, 2}));
+}
+
+TEST_F(BootOptions, LegacyDevicesAreNamedByTheirLastBus) {
+  LegacyMachine machine;
+  const BbsInfo bbs = *GetBbsInfo();
+  machine.controllers[0].IdentifyDrive[1][76] = 0x0004;      // Device 2: a SATA drive.
+  machine.controllers[1].IdentifyDrive[0][76] = UINT16_MAX;  // Device 3: no such word.
+  machine.devices[0].DeviceHandle = machine.devices[1].DeviceHandle;
+  const uint8_t mac[33] = {0x52, 0x54, 0x00, 0x12, 0x34, 0xAB, 0xFF};
+  machine.devices[6].DeviceHandle = fake::NewHandle(DevicePath().AppendNode(
+      MESSAGING_DEVICE_PATH, MSG_MAC_ADDR_DP, Bytes(mac, mac + sizeof mac)));
+
+  const std::pair<uint16_t, std::optional<std::u16string>> cases[] = {
+      {0, u"Primary Master"},  // Before the first drive record.
+      {1, u"Primary Master"},  {2, u"SATA 1"},    {3, u"Secondary Master"},
+      {4, u"Secondary Slave"}, {5, std::nullopt}, {6, u"Mac: 5254001234AB"},
+  };
+  for (const auto& [index, name] : cases)
+    EXPECT_EQ(GetBbsDevicePathName(bbs, index), name) << index;
+
+  // Beyond the drive records.
+  machine.devices[5].DeviceHandle = machine.devices[4].DeviceHandle;
+  EXPECT_EQ(GetBbsDevicePathName(bbs, 5), u"Secondary Slave");
+}
+
+EFI_STATUS EFIAPI NameTheDisk(EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE, EFI_HANDLE, const char*,
+                              const char16_t** name) {
+  *name = u"Fast Disk  ";
+  return EFI_SUCCESS;
+}
+
+TEST_F(BootOptions, APartitionIsNamedAfterItsDiskOrNotedAsMissing) {
+  const uint8_t hd[38] = {1, 0, 0, 0, 0x22};
+  const DevicePath partitionNode =
+      DevicePath().AppendNode(MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP, Bytes(hd, hd + sizeof hd));
+  const auto description = [&] { return BuildDriveDetailDescription(partitionNode, u"Disk"); };
+  EXPECT_EQ(description(), u"Disk (Drive not present)");
+
+  fake::Drive& disk = fake::AddSataDrive();
+  DevicePath partitionPath = DevicePath::OfHandle(disk.handle);
+  partitionPath.AppendNode(partitionNode.Nodes().front());
+  fake::Drive& partition = fake::AddDrive(partitionPath);
+  partition.media.LogicalPartition = true;
+  EXPECT_EQ(description(), u"Disk");
+
+  static EFI_COMPONENT_NAME2_PROTOCOL names{.GetControllerName = NameTheDisk};
+  EFI_HANDLE driver = nullptr;
+  InstallProtocol(driver, names);
+  gBS->OpenProtocol(disk.handle, &EFI_BLOCK_IO_PROTOCOL::kGuid, nullptr, driver, disk.handle,
+                    EFI_OPEN_PROTOCOL_BY_DRIVER);
+  EXPECT_EQ(description(), u"Disk (Fast Disk)");
+}
+
+}  // namespace
+}  // namespace qx
