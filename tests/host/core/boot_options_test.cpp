@@ -1,10 +1,13 @@
 #include "core/boot/boot_menu.h"
 #include "core/boot/boot_option.h"
+#include "core/boot/boot_popup.h"
 #include "core/boot/drive_details.h"
 #include "core/boot/enumeration.h"
+#include "core/boot/launch.h"
 #include "core/boot/legacy/bbs_table.h"
 #include "core/boot/legacy/device_group.h"
 #include "core/boot/legacy/device_names.h"
+#include "core/post/post_state.h"
 #include "core/variables/variable_cache.h"
 #include "runtime/load_option.h"
 #include "tests/host/support/started_driver.h"
@@ -73,6 +76,34 @@ TEST_F(BootOptions, TheOrderNamesEachOptionOnceAndTheRecordsFollowIt) {
   // What the boot menu boots by default is the first of the order.
   EXPECT_EQ(GetBootMenuItemName(0, MenuOrder::Options), u"Four");
   EXPECT_TRUE(IsBootMenuItemDisabled(4, MenuOrder::Options, DisabledBy::Attributes));
+}
+
+TEST_F(BootOptions, ThePopupBootsTheChoiceAndThenEveryOtherEnabledItem) {
+  for (const uint16_t number : {1, 2, 3, 4}) {
+    fake::Plant(OptionId(number), FileOption(u"System", number == 3 ? 0 : LOAD_OPTION_ACTIVE));
+  }
+  WriteOptionOrder(kBootOrderVariable, {1, 2, 3, 4});
+  ASSERT_EQ(EnumerateBootOptions(), EFI_SUCCESS);
+  ASSERT_EQ(LoadBootPopupItems(), EFI_SUCCESS);
+  ASSERT_EQ(gBootPopupItems.size(), 4u);
+
+  static std::vector<uint16_t> booted;
+  fake::gImageLoader = [](const DevicePath&, ByteView) -> Result<fake::ImageEntry> {
+    return fake::ImageEntry([](EFI_HANDLE) {
+      booted.push_back(ReadOptionOrder(kBootCurrentVariable).at(0));
+      return EFI_LOAD_ERROR;
+    });
+  };
+  gBootPopupSelection = 1;
+  LaunchBootPopupChoice();
+  EXPECT_EQ(booted, (std::vector<uint16_t>{2, 1, 4}));
+  EXPECT_TRUE(fake::Stored(kBootCurrentVariable).empty());
+
+  booted.clear();
+  gSetupRequested = true;
+  LaunchBootPopupChoice();
+  EXPECT_TRUE(booted.empty());
+  EXPECT_EQ(BootByMenuIndex(gBootPopupItems.size()), EFI_OUT_OF_RESOURCES);
 }
 
 // Devices 1-4 are the disks of two controllers, 5 a CD drive and 6 the network card.
