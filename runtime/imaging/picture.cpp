@@ -14,6 +14,12 @@ Result<Picture> DecodeIntoPool(const std::optional<Image>& image, Decode decode)
   return picture;
 }
 
+// A logo of a sampling that the decoder does not know stays black: an error would also take the
+// setup prompt off the screen.
+bool JpegDecodeLogo(const JpegImage& image, PixelView out) {
+  return image.sampling == JpegSampling::Unsupported || JpegDecodeImage(image, out);
+}
+
 }  // namespace
 
 Result<Picture> Picture::Allocate(PixelSize size) {
@@ -29,9 +35,7 @@ Result<Picture> ConvertBmpToGopBlt(ByteView file) {
 }
 
 Result<Picture> DecodeJpegToGopBlt(ByteView file) {
-  return DecodeIntoPool(JpegParseLogoMarkers(file), [](const JpegImage& image, PixelView out) {
-    return image.sampling == JpegSampling::Unsupported || JpegDecodeImage(image, out);
-  });
+  return DecodeIntoPool(JpegParseLogoMarkers(file), JpegDecodeLogo);
 }
 
 Result<Picture> DecodeJfifPicture(ByteView file) {
