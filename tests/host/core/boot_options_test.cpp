@@ -13,7 +13,9 @@
 #include "tests/host/support/started_driver.h"
 #include "tests/host/support/storage.h"
 #include "uefi/component_name.h"
+#include "uefi/disk_info.h"
 #include "uefi/legacy_bios.h"
+#include "uefi/pci_io.h"
 
 namespace qx {
 namespace {
@@ -245,6 +247,58 @@ TEST_F(BootOptions, APartitionIsNamedAfterItsDiskOrNotedAsMissing) {
   gBS->OpenProtocol(disk.handle, &EFI_BLOCK_IO_PROTOCOL::kGuid, nullptr, driver, disk.handle,
                     EFI_OPEN_PROTOCOL_BY_DRIVER);
   EXPECT_EQ(description(), u"Disk (Fast Disk)");
+}
+
+struct SataWiring {
+  uint8_t pciDevice;
+  uint8_t pciFunction;
+  uint32_t identity;
+  uint8_t bus;
+  uint32_t channel;
+  uint32_t device;
+  std::optional<uint32_t> port;
+};
+SataWiring gWiring;
+
+TEST_F(BootOptions, TheConnectorFollowsTheBoardsWiring) {
+  static EFI_PCI_IO_PROTOCOL controller{};
+  controller.Pci.Read = [](EFI_PCI_IO_PROTOCOL*, EFI_PCI_IO_PROTOCOL_WIDTH, uint32_t, size_t,
+                           void* value) EFIAPI {
+    *static_cast<uint32_t*>(value) = gWiring.identity;
+    return EFI_SUCCESS;
+  };
+  static EFI_DISK_INFO_PROTOCOL diskInfo{};
+  diskInfo.WhichIde = [](EFI_DISK_INFO_PROTOCOL*, uint32_t* channel, uint32_t* device) EFIAPI {
+    *channel = gWiring.channel;
+    *device = gWiring.device;
+    return EFI_SUCCESS;
+  };
+
+  constexpr uint32_t kChipset = 0x43B81022, kProcessor = 0x79041022, kOther = 0x12341022;
+  const SataWiring cases[] = {
+      {0, 1, kChipset, MSG_SATA_DP, 4, 0, 2},
+      {0, 1, kChipset, MSG_SATA_DP, 2, 0, kM2Port},
+      {0, 1, kOther, MSG_SATA_DP, 2, 0, std::nullopt},
+      {17, 0, kOther, MSG_SATA_DP, 1, 0, kM2Port},
+      {17, 0, kOther, MSG_SATA_DP, 3, 0, 3},
+      {0, 2, kProcessor, MSG_SATA_DP, 3, 0, kM2Port},
+      {0, 0, kProcessor, MSG_SATA_DP, 5, 0, kM2Port},
+      {0, 0, kProcessor, MSG_SATA_DP, 2, 0, 2},
+      {0, 5, kOther, MSG_ATAPI_DP, 1, 1, 7},
+      {0, 1, kChipset, MSG_NVME_NAMESPACE_DP, 0, 0, std::nullopt},
+      {3, 0, kChipset, MSG_SATA_DP, 0, 0, std::nullopt},
+  };
+  for (const SataWiring& wiring : cases) {
+    gWiring = wiring;
+    DevicePath path = DevicePath().AppendNode(HARDWARE_DEVICE_PATH, HW_PCI_DP,
+                                              Bytes{wiring.pciFunction, wiring.pciDevice});
+    EFI_HANDLE pci = fake::NewHandle(path);
+    InstallProtocol(pci, controller);
+    EFI_HANDLE disk = fake::NewHandle(path.AppendNode(MESSAGING_DEVICE_PATH, wiring.bus, Bytes(6)));
+    InstallProtocol(disk, diskInfo);
+    EXPECT_EQ(GetSataPortNumber(disk), wiring.port)
+        << int{wiring.pciDevice} << "." << int{wiring.pciFunction} << " " << wiring.channel;
+  }
 }
 
 }  // namespace
