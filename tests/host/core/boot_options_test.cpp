@@ -4,6 +4,7 @@
 #include "core/boot/drive_details.h"
 #include "core/boot/enumeration.h"
 #include "core/boot/launch.h"
+#include "core/boot/legacy/bbs_priorities.h"
 #include "core/boot/legacy/bbs_table.h"
 #include "core/boot/legacy/device_group.h"
 #include "core/boot/legacy/device_names.h"
@@ -180,6 +181,19 @@ TEST_F(BootOptions, LegacyOptionsTakeTheirGroupsInTurn) {
   // The option without a group has left the order, which now holds fewer entries.
   EXPECT_TRUE(IsBootOptionDisabled(*FindBootOption(4), DisabledBy::CachedOrder));
   EXPECT_FALSE(IsBootOptionDisabled(*FindBootOption(5), DisabledBy::CachedOrder));
+
+  // A legacy boot tries the groups in the order of BootOrder and never a disabled device.
+  const auto priorities = [&] {
+    std::vector<uint16_t> list;
+    for (const BBS_TABLE& device : machine.devices) list.push_back(uint16_t{device.BootPriority});
+    return list;
+  };
+  constexpr uint16_t kNone = BBS_UNPRIORITIZED_ENTRY, kBarred = BBS_DO_NOT_BOOT_FROM;
+  const uint16_t rest[] = {3, 5};
+  SetBbsPrioritiesFromBootOrder(*FindBootOption(3), rest);
+  EXPECT_EQ(priorities(), (std::vector<uint16_t>{kNone, 1, 2, kBarred, 0, kNone, 3}));
+  ASSERT_EQ(PrioritizeLegacyDevice(*FindBootOption(1), 1), EFI_SUCCESS);
+  EXPECT_EQ(priorities(), (std::vector<uint16_t>{kNone, 1, 0, kBarred, 2, kNone, 3}));
 }
 
 TEST_F(BootOptions, ADamagedGroupLeavesTheLegacyOrderAsItWas) {
