@@ -11,6 +11,8 @@
 #include "core/post/post_state.h"
 #include "core/variables/variable_cache.h"
 #include "runtime/load_option.h"
+#include "tests/host/support/firmware.h"
+#include "tests/host/support/hardware.h"
 #include "tests/host/support/started_driver.h"
 #include "tests/host/support/storage.h"
 #include "uefi/component_name.h"
@@ -233,6 +235,22 @@ TEST_F(BootOptions, LegacyDevicesAreNamedByTheirLastBus) {
   // Beyond the drive records.
   machine.devices[5].DeviceHandle = machine.devices[4].DeviceHandle;
   EXPECT_EQ(GetBbsDevicePathName(bbs, 5), u"Secondary Slave");
+
+  // The device's own description, which lies in real-mode memory, wins; its size follows.
+  BBS_TABLE& disk = machine.devices[1];
+  disk.DeviceHandle = fake::AddDrive(DevicePath::OfHandle(disk.DeviceHandle)).handle;
+  constexpr uint16_t kSegment = 0xF000, kOffset = 0x100;
+  disk.DescStringSegment = kSegment;
+  disk.DescStringOffset = kOffset;
+  const auto describe = [&](const std::string& description) {
+    for (size_t i = 0; i <= description.size(); ++i) {
+      fake::Registers().memory[kSegment * 16 + kOffset + i] = description.c_str()[i];
+    }
+    return GetLegacyDeviceName(bbs, 1);
+  };
+  EXPECT_EQ(describe("Disk "), u"Disk  (64MB)  ");
+  EXPECT_EQ(describe(std::string(45, 'M')), std::u16string(45, u'M') + u"  (64");
+  EXPECT_EQ(GetLegacyDeviceName(bbs, 3), u"Secondary Master HDD");
 }
 
 EFI_STATUS EFIAPI NameTheDisk(EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE, EFI_HANDLE, const char*,
