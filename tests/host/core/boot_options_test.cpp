@@ -8,6 +8,7 @@
 #include "core/boot/legacy/bbs_table.h"
 #include "core/boot/legacy/device_group.h"
 #include "core/boot/legacy/device_names.h"
+#include "core/boot/legacy/device_order.h"
 #include "core/post/post_state.h"
 #include "core/variables/variable_cache.h"
 #include "runtime/load_option.h"
@@ -212,6 +213,26 @@ TEST_F(BootOptions, ADamagedGroupLeavesTheLegacyOrderAsItWas) {
   ASSERT_EQ(EnumerateBootOptions(), EFI_SUCCESS);
   EXPECT_EQ(fake::Stored(kLegacyDevOrderVariable), stored);
   EXPECT_EQ(ReadOptionOrder(kBootOrderVariable), (OptionOrder{1, 2}));
+}
+
+TEST_F(BootOptions, TheDefaultLegacyOrderGoesToTheOptionsWhoseDevicesItHolds) {
+  LegacyMachine machine;
+  fake::Plant(OptionId(1), LegacyOption(BBS_HARDDISK, u"First disks"));
+  fake::Plant(OptionId(2), LegacyOption(BBS_HARDDISK, u"Second disks"));
+  fake::Plant(kLegacyDevOrderVariable, Groups({{BBS_HARDDISK, {1, 2}}, {BBS_HARDDISK, {3, 4}}}));
+  WriteOptionOrder(kBootOrderVariable, {1, 2});
+  ASSERT_EQ(EnumerateBootOptions(), EFI_SUCCESS);
+  const Bytes stored = GetCachedSetupVariable(variable_index::kLegacyDevOrder);
+
+  Bytes damaged = Groups({{BBS_HARDDISK, {4, 3}}, {BBS_HARDDISK, {2, 1}}});
+  damaged[10 + 4] += 2;
+  ApplyDefaultLegacyDevOrder(damaged);
+  EXPECT_EQ(GetCachedSetupVariable(variable_index::kLegacyDevOrder), stored);
+
+  ApplyDefaultLegacyDevOrder(Groups({{BBS_HARDDISK, {4, 3}}, {BBS_HARDDISK, {2, 1}}}));
+  EXPECT_EQ(GetCachedSetupVariable(variable_index::kLegacyDevOrder),
+            Groups({{BBS_HARDDISK, {2, 1}}, {BBS_HARDDISK, {4, 3}}}));
+  EXPECT_EQ(GetBootMenuItemName(0, MenuOrder::Options), u"Primary Master HDD");
 }
 
 TEST_F(BootOptions, LegacyDevicesAreNamedByTheirLastBus) {
