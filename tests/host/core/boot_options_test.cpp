@@ -28,9 +28,10 @@ using BootOptions = fake::BoardTest;
 
 constexpr EFI_GUID kOtherVendor = "5B1E37C2-0F4A-4C6D-9E21-7A8B3C4D5E6F"_guid;
 
+// The name stays where it is for as long as the firmware lives.
 VariableId OptionId(uint16_t number, const EFI_GUID& vendor = EFI_GLOBAL_VARIABLE) {
-  static std::vector<std::u16string>& names = fake::Permanent<std::vector<std::u16string>>();
-  return {names.emplace_back(OptionVariableName(kBootOptionPrefix, number)).c_str(), vendor};
+  const auto& name = fake::Permanent<std::u16string>(OptionVariableName(kBootOptionPrefix, number));
+  return {name.c_str(), vendor};
 }
 
 Bytes FileOption(std::u16string description, uint32_t attributes = LOAD_OPTION_ACTIVE) {
