@@ -1,0 +1,754 @@
+#include "update/net/ppp_link.h"
+
+#include <cstring>
+
+#include "runtime/byte_reader.h"
+#include "runtime/byte_writer.h"
+
+namespace qx {
+namespace {
+
+enum LcpOption : uint8_t {
+  kLcpMru = 1,
+  kLcpAccm = 2,
+  kLcpAuthentication = 3,
+  kLcpQuality = 4,
+  kLcpMagic = 5,
+  kLcpPfc = 7,
+  kLcpAcfc = 8,
+  kLcpFcsAlternatives = 9,
+};
+
+enum IpcpOption : uint8_t { kIpcpAddress = 3, kIpcpPrimaryDns = 129, kIpcpSecondaryDns = 131 };
+
+enum class PapCode : uint8_t { Request = 1, Ack = 2, Nak = 3 };
+enum class ChapCode : uint8_t { Challenge = 1, Response = 2, Success = 3, Failure = 4 };
+
+constexpr uint8_t kChapMd5 = 5;
+constexpr size_t kMagicSize = 4;
+constexpr size_t kProtocolSize = 2;
+constexpr size_t kIpcpAddressOptionSize = 6;
+constexpr size_t kIpcpBaseRequestLength = kPppHeaderSize + kIpcpAddressOptionSize;
+
+bool IsLcpCode(uint8_t code) {
+  return code >= static_cast<uint8_t>(PppCode::ConfigureRequest) && code <= kLastLcpCode;
+}
+
+bool IsZero(ByteView bytes) {
+  for (uint8_t byte : bytes) {
+    if (byte != 0) return false;
+  }
+  return true;
+}
+
+// Collects the options of a Configure-Nak or Configure-Reject; what would pass the MRU is left out.
+class OptionList {
+ public:
+  explicit OptionList(size_t limit) : limit_(limit) {}
+  void Add(ByteView option) {
+    used_ = true;
+    if (FitsInside(writer_.Size(), option.size(), limit_)) writer_.Append(option);
+  }
+  void Add(uint8_t type, ByteView value) {
+    ByteWriter option;
+    option.U8(type).U8(static_cast<uint8_t>(kOptionHeaderSize + value.size())).Append(value);
+    Add(option.Written());
+  }
+  bool Empty() const { return !used_; }
+  ByteView Bytes() { return writer_.Written(); }
+
+ private:
+  size_t limit_;
+  ByteWriter writer_;
+  bool used_ = false;
+};
+
+ByteView BigEndian(uint32_t value, std::array<uint8_t, kMagicSize>& storage) {
+  storage = {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
+             static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+  return storage;
+}
+
+uint32_t ReadBig32(ByteView bytes) {
+  ByteReader in(bytes);
+  return in.BigU32();
+}
+
+void Wipe(std::string& text) {
+  volatile char* bytes = text.data();
+  for (size_t i = 0; i < text.size(); ++i) bytes[i] = 0;
+  text.clear();
+}
+
+}  // namespace
+
+PppLink::PppLink(PppoePort& port, const PPPOE_PEER& peer, const PPPOE_CONFIG& config)
+    : port_(port),
+      peer_(peer),
+      name_(config.Login_Name, strnlen(config.Login_Name, kLoginTextLimit)),
+      password_(config.Login_Password, strnlen(config.Login_Password, kLoginTextLimit)) {
+  lcp.MRU = config.MRU != 0 ? config.MRU : kPppoeMru;
+  lcp.SendAccm = config.SendAccm;
+  lcp.SendMru = config.SendMru;
+  lcp.MagicNumber = NewMagicNumber();
+  std::memcpy(ipcp.Address.data(), config.RequestedAddress, ipcp.Address.size());
+  std::memcpy(ipcp.PrimaryDns.data(), config.RequestedPrimaryDns, ipcp.PrimaryDns.size());
+  std::memcpy(ipcp.SecondaryDns.data(), config.RequestedSecondaryDns, ipcp.SecondaryDns.size());
+}
+
+PppLink::~PppLink() {
+  Wipe(password_);
+}
+
+void PppLink::BeginLink() {
+  context.Phase = PppPhase::Lcp;
+  context.LinkFlag = 1;
+  lcp.State = PppState::ReqSent;
+  ipcp.State = PppState::Initial;
+  ipcp.SendPrimaryDns = 1;
+  ipcp.SendSecondaryDns = 1;
+  papState = PapState::Idle;
+  chapState = ChapState::Idle;
+  chapSucceeded = false;
+  authChoice = AuthChoice::None;
+}
+
+uint32_t PppLink::NewMagicNumber() {
+  // Zero means that no magic number is negotiated.
+  const uint32_t value = port_.NewMagicNumber();
+  return value != 0 ? value : 1;
+}
+
+// --- Dispatch ---
+
+void PppLink::PPP_DispatchPacket(ByteView payload) {
+  const auto frame = ParsePppFrame(payload);
+  if (!frame) return;
+  context.CurrentProtocol = frame->protocol;
+  Receive(frame->protocol, frame->packet);
+}
+
+void PppLink::Receive(uint16_t protocol, ByteView bytes) {
+  if (protocol == kPppIpv4) return;
+  const bool known =
+      protocol == kPppIpcp || protocol == kPppLcp || protocol == kPppPap || protocol == kPppChap;
+  if (!known) {
+    SendProtocolReject(protocol, bytes);
+    return;
+  }
+  const auto packet = ParsePppPacket(bytes);
+  if (!packet) {
+    port_.Print("PPP packet length is invalid\n");
+    return;
+  }
+  if (protocol == kPppLcp || protocol == kPppIpcp) {
+    lcp.RxProtocol = protocol;
+    lcp.RxIdentifier = packet->identifier;
+    lcp.RxLength = packet->length;
+  }
+  if (protocol == kPppLcp) HandleLcp(*packet);
+  if (protocol == kPppIpcp) HandleIpcp(*packet);
+  if (protocol == kPppPap) HandlePap(*packet);
+  if (protocol == kPppChap && lcp.State == PppState::Opened) HandleChap(*packet);
+}
+
+// --- LCP ---
+
+void PppLink::HandleLcp(const PPP_PACKET& packet) {
+  struct Row {
+    PppState state;
+    Handler handler;
+  };
+  static constexpr Row kRows[] = {
+      {PppState::Closing, &PppLink::LcpClosingOrStopping},
+      {PppState::Stopping, &PppLink::LcpClosingOrStopping},
+      {PppState::ReqSent, &PppLink::LcpReqSent},
+      {PppState::AckRcvd, &PppLink::LcpAckRcvd},
+      {PppState::AckSent, &PppLink::LcpAckSent},
+      {PppState::Opened, &PppLink::LcpOpened},
+  };
+  for (const Row& row : kRows) {
+    if (row.state != lcp.State) continue;
+    if (!HandleLcpCommon(packet)) (this->*row.handler)(packet);
+    return;
+  }
+}
+
+// The events that every state with a row handles alike. True when the packet has been handled.
+bool PppLink::HandleLcpCommon(const PPP_PACKET& packet) {
+  const bool ending = lcp.State == PppState::Closing || lcp.State == PppState::Stopping;
+  switch (static_cast<PppCode>(packet.code)) {
+    case PppCode::EchoRequest:
+      if (ending)
+        Count();
+      else
+        SendEchoReply(packet);
+      return true;
+    case PppCode::EchoReply:
+      if (lcp.State == PppState::Opened)
+        lcp.EchoCounter = 0;
+      else
+        SendCodeReject(packet);
+      return true;
+    case PppCode::DiscardRequest: Count(); return true;
+    case PppCode::CodeReject:
+      // Only a rejected code that we could have sent ends anything.
+      return packet.data.empty() || !IsLcpCode(packet.data[0]);
+    case PppCode::ConfigureRequest:
+    case PppCode::ConfigureAck:
+    case PppCode::ConfigureNak:
+    case PppCode::ConfigureReject:
+    case PppCode::TerminateRequest:
+    case PppCode::TerminateAck: return false;
+    default: SendCodeReject(packet); return true;
+  }
+}
+
+void PppLink::LcpReqSent(const PPP_PACKET& packet) {
+  switch (static_cast<PppCode>(packet.code)) {
+    case PppCode::ConfigureRequest:
+      if (LCP_Configure_Req_Check(packet)) lcp.State = PppState::AckSent;
+      break;
+    case PppCode::ConfigureAck: lcp.State = PppState::AckRcvd; break;
+    case PppCode::ConfigureNak:
+      if (LCP_Configure_Ack_Nak_Check(packet)) SendLcpConfigureRequest();
+      break;
+    case PppCode::TerminateRequest: SendTerminateAck(packet); break;
+    case PppCode::CodeReject: lcp.State = PppState::Stopped; break;
+    default: break;
+  }
+}
+
+void PppLink::LcpAckRcvd(const PPP_PACKET& packet) {
+  switch (static_cast<PppCode>(packet.code)) {
+    case PppCode::ConfigureRequest:
+      if (LCP_Configure_Req_Check(packet)) {
+        lcp.State = PppState::Opened;
+        lcp.EchoCounter = 0;
+      }
+      break;
+    case PppCode::ConfigureNak:
+      if (LCP_Configure_Ack_Nak_Check(packet)) break;
+      SendLcpConfigureRequest();
+      lcp.State = PppState::ReqSent;
+      break;
+    case PppCode::ConfigureAck:
+    case PppCode::ConfigureReject:
+      SendLcpConfigureRequest();
+      lcp.State = PppState::ReqSent;
+      break;
+    case PppCode::TerminateRequest:
+      if (!EFI_ERROR(SendTerminateAck(packet))) lcp.State = PppState::ReqSent;
+      break;
+    case PppCode::TerminateAck: lcp.State = PppState::ReqSent; break;
+    case PppCode::CodeReject: lcp.State = PppState::Stopped; break;
+    default: break;
+  }
+}
+
+void PppLink::LcpAckSent(const PPP_PACKET& packet) {
+  switch (static_cast<PppCode>(packet.code)) {
+    case PppCode::ConfigureRequest:
+      if (!LCP_Configure_Req_Check(packet)) lcp.State = PppState::ReqSent;
+      break;
+    case PppCode::ConfigureAck:
+      lcp.State = PppState::Opened;
+      lcp.EchoCounter = 0;
+      break;
+    case PppCode::ConfigureNak:
+      if (!LCP_Configure_Ack_Nak_Check(packet)) SendLcpConfigureRequest();
+      break;
+    case PppCode::TerminateRequest:
+      if (!EFI_ERROR(SendTerminateAck(packet))) lcp.State = PppState::ReqSent;
+      break;
+    case PppCode::CodeReject: lcp.State = PppState::Stopped; break;
+    default: break;
+  }
+}
+
+void PppLink::LcpOpened(const PPP_PACKET& packet) {
+  switch (static_cast<PppCode>(packet.code)) {
+    case PppCode::ConfigureRequest:
+      if (EFI_ERROR(SendLcpConfigureRequest())) break;
+      lcp.State = LCP_Configure_Req_Check(packet) ? PppState::AckSent : PppState::ReqSent;
+      break;
+    case PppCode::ConfigureNak:
+      if (LCP_Configure_Ack_Nak_Check(packet)) break;
+      if (!EFI_ERROR(SendLcpConfigureRequest())) lcp.State = PppState::ReqSent;
+      break;
+    case PppCode::ConfigureAck:
+    case PppCode::ConfigureReject:
+    case PppCode::TerminateAck:
+      if (!EFI_ERROR(SendLcpConfigureRequest())) lcp.State = PppState::ReqSent;
+      break;
+    case PppCode::TerminateRequest:
+      lcp.State = PppState::Stopping;
+      SendTerminateAck(packet);
+      break;
+    case PppCode::CodeReject:
+      if (!EFI_ERROR(SendTerminateRequest(kPppLcp))) lcp.State = PppState::Stopping;
+      break;
+    default: break;
+  }
+}
+
+void PppLink::LcpClosingOrStopping(const PPP_PACKET& packet) {
+  const bool closing = lcp.State == PppState::Closing;
+  switch (static_cast<PppCode>(packet.code)) {
+    case PppCode::TerminateRequest:
+      if (!EFI_ERROR(SendTerminateAck(packet)) && !closing) lcp.State = PppState::Starting;
+      break;
+    case PppCode::TerminateAck:
+    case PppCode::CodeReject: lcp.State = closing ? PppState::Closed : PppState::Stopped; break;
+    default: Count(); break;
+  }
+}
+
+bool PppLink::LCP_Configure_Req_Check(const PPP_PACKET& packet) {
+  const auto options = ParsePppOptions(packet.data);
+  if (!options) {
+    port_.Print("LCP options are invalid\n");
+    return false;
+  }
+  const size_t limit = lcp.MRU - kPppHeaderSize;
+  OptionList nak(limit);
+  OptionList reject(limit);
+  for (const PPP_OPTION& option : *options) {
+    const size_t size = option.value.size();
+    switch (option.type) {
+      case kLcpMru:
+        if (size != sizeof(uint16_t))
+          reject.Add(option.whole);
+        else
+          lcp.PeerMRU = static_cast<uint16_t>(option.value[0] << 8 | option.value[1]);
+        break;
+      case kLcpAccm:
+      case kLcpPfc:
+      case kLcpAcfc:
+      case kLcpFcsAlternatives: break;
+      case kLcpAuthentication: {
+        ByteReader in(option.value);
+        const uint16_t protocol = in.BigU16();
+        if (protocol == kPppChap && size == 3 && option.value[2] == kChapMd5) {
+          authChoice = AuthChoice::Chap;
+        } else if (protocol == kPppChap && in.Ok()) {
+          const uint8_t md5[] = {kPppChap >> 8, kPppChap & 0xFF, kChapMd5};
+          nak.Add(kLcpAuthentication, md5);
+        } else if (protocol == kPppPap && size == 2) {
+          authChoice = AuthChoice::Pap;
+        } else {
+          const uint8_t pap[] = {static_cast<uint8_t>(lcp.AuthProtocol >> 8),
+                                 static_cast<uint8_t>(lcp.AuthProtocol)};
+          nak.Add(kLcpAuthentication, pap);
+        }
+        break;
+      }
+      case kLcpMagic:
+        if (size != kMagicSize) {
+          reject.Add(option.whole);
+        } else if (ReadBig32(option.value) == lcp.MagicNumber) {
+          std::array<uint8_t, kMagicSize> value;
+          nak.Add(kLcpMagic, BigEndian(NewMagicNumber(), value));
+        }
+        break;
+      default: reject.Add(option.whole); break;
+    }
+  }
+  if (!nak.Empty()) return SendAnswer(PppCode::ConfigureNak, nak.Bytes()), false;
+  if (!reject.Empty()) return SendAnswer(PppCode::ConfigureReject, reject.Bytes()), false;
+  SendAnswer(PppCode::ConfigureAck, packet.data);
+  return true;
+}
+
+bool PppLink::LCP_Configure_Ack_Nak_Check(const PPP_PACKET& packet) {
+  const auto options = ParsePppOptions(packet.data);
+  if (!options) return false;
+  for (const PPP_OPTION& option : *options) {
+    if (option.type != kLcpMagic || option.value.size() != kMagicSize) continue;
+    if (ReadBig32(option.value) != lcp.MagicNumber) continue;
+    std::array<uint8_t, kMagicSize> value;
+    OptionList nak(lcp.MRU - kPppHeaderSize);
+    nak.Add(kLcpMagic, BigEndian(NewMagicNumber(), value));
+    SendAnswer(PppCode::ConfigureNak, nak.Bytes());
+    return true;
+  }
+  return false;
+}
+
+// --- IPCP ---
+
+void PppLink::HandleIpcp(const PPP_PACKET& packet) {
+  struct Row {
+    PppState state;
+    Handler handler;
+  };
+  static constexpr Row kRows[] = {
+      {PppState::Stopping, &PppLink::IpcpStopping}, {PppState::ReqSent, &PppLink::IpcpReqSent},
+      {PppState::AckRcvd, &PppLink::IpcpAckRcvd},   {PppState::AckSent, &PppLink::IpcpAckSent},
+      {PppState::Opened, &PppLink::IpcpOpened},
+  };
+  for (const Row& row : kRows) {
+    if (row.state != ipcp.State) continue;
+    const auto code = static_cast<PppCode>(packet.code);
+    if (code >= PppCode::CodeReject || packet.code == 0) {
+      // IPCP knows only the configuration and termination codes.
+      if (code == PppCode::EchoReply && ipcp.State == PppState::Stopping)
+        Count();
+      else
+        SendCodeReject(packet);
+      return;
+    }
+    (this->*row.handler)(packet);
+    return;
+  }
+}
+
+void PppLink::LcpStopped(PppState ipcpState, PppState lcpState) {
+  ipcp.State = ipcpState;
+  lcp.State = lcpState;
+}
+
+void PppLink::IpcpReqSent(const PPP_PACKET& packet) {
+  switch (static_cast<PppCode>(packet.code)) {
+    case PppCode::ConfigureRequest:
+      if (NCP_Configure_Req_Check(packet)) ipcp.State = PppState::AckSent;
+      break;
+    case PppCode::ConfigureAck: ipcp.State = PppState::AckRcvd; break;
+    case PppCode::ConfigureNak:
+      if (NCP_Configure_Nak_Check(packet)) NCP_IP_Send_Config_Req();
+      break;
+    case PppCode::ConfigureReject:
+      if (NCP_IP_Configure_Reject_Check(packet))
+        LcpStopped(PppState::Stopped, PppState::Stopped);
+      else
+        NCP_IP_Send_Config_Req();
+      break;
+    case PppCode::TerminateRequest: SendTerminateAck(packet); break;
+    default: break;
+  }
+}
+
+void PppLink::IpcpAckRcvd(const PPP_PACKET& packet) {
+  switch (static_cast<PppCode>(packet.code)) {
+    case PppCode::ConfigureRequest:
+      if (NCP_Configure_Req_Check(packet)) ipcp.State = PppState::Opened;
+      break;
+    case PppCode::ConfigureAck:
+      if (!EFI_ERROR(NCP_IP_Send_Config_Req())) ipcp.State = PppState::ReqSent;
+      break;
+    case PppCode::ConfigureNak:
+      if (NCP_Configure_Nak_Check(packet) && !EFI_ERROR(NCP_IP_Send_Config_Req())) {
+        ipcp.State = PppState::ReqSent;
+      }
+      break;
+    case PppCode::ConfigureReject:
+      if (NCP_IP_Configure_Reject_Check(packet)) {
+        LcpStopped(PppState::Stopped, PppState::Stopped);
+      } else {
+        ipcp.State = PppState::ReqSent;
+        NCP_IP_Send_Config_Req();
+      }
+      break;
+    case PppCode::TerminateRequest:
+      SendTerminateAck(packet);
+      ipcp.State = PppState::ReqSent;
+      break;
+    case PppCode::TerminateAck: ipcp.State = PppState::ReqSent; break;
+    default: break;
+  }
+}
+
+void PppLink::IpcpAckSent(const PPP_PACKET& packet) {
+  switch (static_cast<PppCode>(packet.code)) {
+    case PppCode::ConfigureRequest:
+      if (!NCP_Configure_Req_Check(packet)) ipcp.State = PppState::ReqSent;
+      break;
+    case PppCode::ConfigureAck:
+      ipcp.State = PppState::Opened;
+      port_.Print("IPCP Current State = OPENED\n");
+      break;
+    case PppCode::ConfigureNak:
+      if (NCP_Configure_Nak_Check(packet)) NCP_IP_Send_Config_Req();
+      break;
+    case PppCode::ConfigureReject:
+      if (NCP_IP_Configure_Reject_Check(packet))
+        LcpStopped(PppState::Stopped, PppState::Stopped);
+      else
+        NCP_IP_Send_Config_Req();
+      break;
+    case PppCode::TerminateRequest:
+      SendTerminateAck(packet);
+      ipcp.State = PppState::ReqSent;
+      break;
+    default: break;
+  }
+}
+
+void PppLink::IpcpOpened(const PPP_PACKET& packet) {
+  switch (static_cast<PppCode>(packet.code)) {
+    case PppCode::ConfigureRequest:
+      NCP_IP_Send_Config_Req();
+      ipcp.State = NCP_Configure_Req_Check(packet) ? PppState::AckSent : PppState::ReqSent;
+      break;
+    case PppCode::ConfigureNak: NCP_Configure_Nak_Check(packet); [[fallthrough]];
+    case PppCode::ConfigureAck:
+    case PppCode::TerminateAck:
+      NCP_IP_Send_Config_Req();
+      ipcp.State = PppState::ReqSent;
+      break;
+    case PppCode::ConfigureReject:
+      if (NCP_IP_Configure_Reject_Check(packet) && !EFI_ERROR(SendTerminateRequest(kPppIpcp))) {
+        ipcp.State = PppState::Stopping;
+      }
+      break;
+    case PppCode::TerminateRequest:
+      ipcp.State = PppState::Stopping;
+      SendTerminateAck(packet);
+      break;
+    default: break;
+  }
+}
+
+void PppLink::IpcpStopping(const PPP_PACKET& packet) {
+  switch (static_cast<PppCode>(packet.code)) {
+    case PppCode::ConfigureReject:
+      if (!NCP_IP_Configure_Reject_Check(packet)) LcpStopped(PppState::Stopped, PppState::Stopped);
+      break;
+    case PppCode::TerminateRequest:
+      SendTerminateAck(packet);
+      LcpStopped(PppState::Starting, PppState::Starting);
+      break;
+    case PppCode::TerminateAck: LcpStopped(PppState::Stopped, PppState::Stopped); break;
+    default: Count(); break;
+  }
+}
+
+bool PppLink::NCP_Configure_Req_Check(const PPP_PACKET& packet) {
+  const auto options = ParsePppOptions(packet.data);
+  if (!options) {
+    port_.Print("IPCP options are invalid\n");
+    return false;
+  }
+  OptionList reject(lcp.MRU - kPppHeaderSize);
+  for (const PPP_OPTION& option : *options) {
+    const bool address = option.value.size() == sizeof(Ipv4Address);
+    const bool known = option.type == kIpcpAddress || option.type == kIpcpPrimaryDns ||
+                       option.type == kIpcpSecondaryDns;
+    if (!known || !address) {
+      reject.Add(option.whole);
+    } else if (option.type == kIpcpAddress) {
+      // The peer's own address: acknowledged, never taken for ours.
+      if (IsZero(option.value)) Count();
+    } else if (IsZero(option.value)) {
+      reject.Add(option.whole);
+    } else {
+      auto& cell = option.type == kIpcpPrimaryDns ? ipcp.PrimaryDns : ipcp.SecondaryDns;
+      CopyBytes(cell, option.value);
+    }
+  }
+  if (!reject.Empty()) return SendAnswer(PppCode::ConfigureReject, reject.Bytes()), false;
+  SendAnswer(PppCode::ConfigureAck, packet.data);
+  return true;
+}
+
+bool PppLink::NCP_Configure_Nak_Check(const PPP_PACKET& packet) {
+  const auto options = ParsePppOptions(packet.data);
+  if (!options) return false;
+  OptionList reject(lcp.MRU - kPppHeaderSize);
+  for (const PPP_OPTION& option : *options) {
+    const bool address = option.value.size() == sizeof(Ipv4Address);
+    if (address && option.type == kIpcpAddress)
+      CopyBytes(ipcp.Address, option.value);
+    else if (address && option.type == kIpcpPrimaryDns)
+      CopyBytes(ipcp.PrimaryDns, option.value);
+    else if (address && option.type == kIpcpSecondaryDns)
+      CopyBytes(ipcp.SecondaryDns, option.value);
+    else
+      reject.Add(option.whole);
+  }
+  if (reject.Empty()) return true;
+  SendAnswer(PppCode::ConfigureReject, reject.Bytes());
+  return false;
+}
+
+bool PppLink::NCP_IP_Configure_Reject_Check(const PPP_PACKET& packet) {
+  const auto options = ParsePppOptions(packet.data);
+  if (!options) return false;
+  bool fatal = false;
+  for (const PPP_OPTION& option : *options) {
+    if (option.type == kIpcpAddress) fatal = true;
+    if (option.type == kIpcpPrimaryDns) ipcp.SendPrimaryDns = 0;
+    if (option.type == kIpcpSecondaryDns) ipcp.SendSecondaryDns = 0;
+  }
+  return fatal;
+}
+
+// --- PAP and CHAP ---
+
+void PppLink::HandlePap(const PPP_PACKET& packet) {
+  switch (static_cast<PapCode>(packet.code)) {
+    case PapCode::Ack:
+      if (papState != PapState::RequestSent) break;
+      ipcp.State = PppState::ReqSent;
+      port_.Print("IPCP CurrentState set to REQ_SENT\n");
+      break;
+    case PapCode::Nak:
+      if (papState == PapState::RequestSent) papState = PapState::Refused;
+      break;
+    default: break;
+  }
+}
+
+void PppLink::HandleChap(const PPP_PACKET& packet) {
+  switch (static_cast<ChapCode>(packet.code)) {
+    case ChapCode::Challenge: CHAP_SendResponse(packet); break;
+    case ChapCode::Success:
+      chapSucceeded = true;
+      ipcp.State = PppState::AckRcvd;
+      break;
+    case ChapCode::Failure: chapState = ChapState::Refused; break;
+    default: break;
+  }
+}
+
+EFI_STATUS PppLink::CHAP_SendResponse(const PPP_PACKET& challenge) {
+  ByteReader in(challenge.data);
+  const uint8_t valueSize = in.U8();
+  const ByteView value = in.Bytes(valueSize);
+  if (!in.Ok() || valueSize == 0) {
+    port_.Print("CHAP challenge is invalid\n");
+    return EFI_INVALID_PARAMETER;
+  }
+  const Md5Digest digest =
+      ChapResponseValue(challenge.identifier, BytesOfElements(password_), value);
+  ByteWriter data;
+  data.U8(kMd5Size).Append(digest).Append(BytesOfElements(name_));
+  return SendPacket(kPppChap, static_cast<uint8_t>(ChapCode::Response), challenge.identifier,
+                    data.Written());
+}
+
+EFI_STATUS PppLink::PAP_Send_Authentication() {
+  ByteWriter data;
+  data.U8(static_cast<uint8_t>(name_.size())).Append(BytesOfElements(name_));
+  data.U8(static_cast<uint8_t>(password_.size())).Append(BytesOfElements(password_));
+  const EFI_STATUS status =
+      SendPacket(kPppPap, static_cast<uint8_t>(PapCode::Request), ++identifier_, data.Written());
+  Bytes written = data.Take();
+  std::memset(written.data(), 0, written.size());
+  return status;
+}
+
+// --- Requests ---
+
+EFI_STATUS PppLink::CheckPppOutput(PppCode code) {
+  port_.Print("Check PPP Output\n");
+  const bool opened = lcp.State == PppState::Opened;
+  switch (context.Phase) {
+    case PppPhase::Lcp:
+      if (!context.LinkFlag) break;
+      if (code == PppCode::ConfigureRequest) return SendLcpConfigureRequest();
+      if (code == PppCode::TerminateRequest) return SendTerminateRequest(kPppLcp);
+      break;
+    case PppPhase::Pap:
+      if (!opened) break;
+      papState = PapState::RequestSent;
+      return PAP_Send_Authentication();
+    case PppPhase::Chap:
+      if (opened) return EFI_SUCCESS;
+      break;
+    case PppPhase::Ipcp:
+      if (opened) return NCP_IP_Send_Config_Req();
+      break;
+    default: break;
+  }
+  return EFI_INVALID_PARAMETER;
+}
+
+size_t PppLink::RequestLength(uint16_t protocol) const {
+  if (protocol == kPppIpcp) {
+    return kIpcpBaseRequestLength +
+           kIpcpAddressOptionSize * (ipcp.SendPrimaryDns + ipcp.SendSecondaryDns);
+  }
+  return kLcpRequestLength;
+}
+
+EFI_STATUS PppLink::SendLcpConfigureRequest() {
+  constexpr uint8_t kMruSize = 4, kAccmSize = 6, kMagicOptionSize = 6, kFlagSize = 2;
+  lcp.MagicNumber = NewMagicNumber();
+  ByteWriter options;
+  if (lcp.SendMru) options.U8(kLcpMru).U8(kMruSize).BigU16(lcp.MRU);
+  if (lcp.SendAccm) options.U8(kLcpAccm).U8(kAccmSize).BigU32(lcp.Accm);
+  options.U8(kLcpMagic).U8(kMagicOptionSize).BigU32(lcp.MagicNumber);
+  if (lcp.SendPfc) options.U8(kLcpPfc).U8(kFlagSize);
+  if (lcp.SendAcfc) options.U8(kLcpAcfc).U8(kFlagSize);
+  return SendPacket(kPppLcp, static_cast<uint8_t>(PppCode::ConfigureRequest), ++identifier_,
+                    options.Written());
+}
+
+EFI_STATUS PppLink::NCP_IP_Send_Config_Req() {
+  constexpr uint8_t kSize = kIpcpAddressOptionSize;
+  ByteWriter options;
+  options.U8(kIpcpAddress).U8(kSize).Append(ipcp.Address);
+  if (ipcp.SendPrimaryDns) options.U8(kIpcpPrimaryDns).U8(kSize).Append(ipcp.PrimaryDns);
+  if (ipcp.SendSecondaryDns) options.U8(kIpcpSecondaryDns).U8(kSize).Append(ipcp.SecondaryDns);
+  return SendPacket(kPppIpcp, static_cast<uint8_t>(PppCode::ConfigureRequest), ++identifier_,
+                    options.Written());
+}
+
+EFI_STATUS PppLink::SendTerminateRequest(uint16_t protocol) {
+  // Padded as long as the protocol's own Configure-Request, which some concentrators expect.
+  return SendPacket(protocol, static_cast<uint8_t>(PppCode::TerminateRequest), ++identifier_, {},
+                    RequestLength(protocol) + kProtocolSize);
+}
+
+// --- Answers, with the identifier and protocol of the packet being answered ---
+
+EFI_STATUS PppLink::SendAnswer(PppCode code, ByteView data) {
+  return SendPacket(lcp.RxProtocol, static_cast<uint8_t>(code), lcp.RxIdentifier, data);
+}
+
+EFI_STATUS PppLink::SendTerminateAck(const PPP_PACKET& request) {
+  const EFI_STATUS status = SendAnswer(PppCode::TerminateAck, request.data);
+  context.Phase = lcp.RxProtocol == kPppLcp ? PppPhase::Lcp : PppPhase::Ipcp;
+  return status;
+}
+
+EFI_STATUS PppLink::SendCodeReject(const PPP_PACKET& packet) {
+  const size_t room = lcp.MRU - kPppHeaderSize;
+  return SendAnswer(PppCode::CodeReject, packet.whole.first(std::min(room, packet.whole.size())));
+}
+
+EFI_STATUS PppLink::SendProtocolReject(uint16_t protocol, ByteView packet) {
+  const auto parsed = ParsePppPacket(packet);
+  const ByteView rejected = parsed ? parsed->whole : packet;
+  const uint8_t identifier = rejected.size() > 1 ? rejected[1] : 0;
+  const size_t room = lcp.MRU - kPppHeaderSize - kProtocolSize;
+  ByteWriter data;
+  data.BigU16(protocol).Append(rejected.first(std::min(room, rejected.size())));
+  return SendPacket(kPppLcp, static_cast<uint8_t>(PppCode::ProtocolReject), identifier,
+                    data.Written());
+}
+
+EFI_STATUS PppLink::SendEchoReply(const PPP_PACKET& request) {
+  if (request.data.size() < kMagicSize) return EFI_INVALID_PARAMETER;
+  std::array<uint8_t, kMagicSize> magic;
+  ByteWriter data;
+  data.Append(BigEndian(lcp.MagicNumber, magic)).Append(request.data.subspan(kMagicSize));
+  return SendAnswer(PppCode::EchoReply, data.Written());
+}
+
+EFI_STATUS PppLink::SendPacket(uint16_t protocol, uint8_t code, uint8_t identifier, ByteView data,
+                               size_t payloadSize) {
+  Bytes packet = BuildPppPacket(code, identifier, data);
+  if (packet.size() > lcp.MRU) return EFI_BAD_BUFFER_SIZE;
+  Bytes frame = BuildSessionFrame(peer_.ServerMac, peer_.ClientMac, peer_.SessionId, protocol,
+                                  packet, payloadSize);
+  const EFI_STATUS status = port_.SendFrame(frame);
+  if (protocol == kPppPap) {
+    std::memset(packet.data(), 0, packet.size());
+    std::memset(frame.data(), 0, frame.size());
+  }
+  return status;
+}
+
+}  // namespace qx
