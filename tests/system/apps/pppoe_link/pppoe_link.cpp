@@ -1,0 +1,77 @@
+// A loader that brings a PPPoE link up with the network client, reports each step on the debug
+// console, ends the link and switches off. The account is the two lines of "\pppoe-account" on
+// the drive it was started from.
+
+#include <cstring>
+#include <string_view>
+
+#include "runtime/debug.h"
+#include "runtime/file.h"
+#include "runtime/services.h"
+#include "uefi/board/pppoe_session_data.h"
+#include "uefi/loaded_image.h"
+#include "uefi/service_binding.h"
+#include "update/net/pppoe.h"
+
+namespace qx {
+namespace {
+
+bool ReadAccount(EFI_HANDLE image, PPPOE_CONFIG& config) {
+  const auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image);
+  auto file = File::Open(loaded->DeviceHandle, u"\\pppoe-account");
+  if (!file) return false;
+  auto contents = file->ReadAll();
+  if (!contents) return false;
+  const std::string_view text(reinterpret_cast<const char*>(contents->data()), contents->size());
+  const size_t end = text.find('\n');
+  if (end == std::string_view::npos) return false;
+  const std::string_view name = text.substr(0, end);
+  const std::string_view password = text.substr(end + 1, text.find('\n', end + 1) - end - 1);
+  if (name.size() > kLoginTextLimit || password.size() > kLoginTextLimit) return false;
+  name.copy(config.Login_Name, name.size());
+  password.copy(config.Login_Password, password.size());
+  return true;
+}
+
+// The platform's network drivers start only on the controllers that someone connects.
+void ConnectEverything() {
+  for (EFI_HANDLE handle : LocateAllHandles())
+    gBS->ConnectController(handle, nullptr, nullptr, true);
+}
+
+EFI_STATUS RunLink(EFI_HANDLE controller, PPPOE_CONFIG& config) {
+  PPPOE_SERVICE* service = nullptr;
+  EFI_STATUS status = PPPOEInit(nullptr, controller, &service, &config);
+  DebugPrint("pppoe_link: init %r\n", status);
+  if (EFI_ERROR(status)) return status;
+  status = PPPOE_Discovery(nullptr, service);
+  DebugPrint("pppoe_link: discovery %r\n", status);
+  if (!EFI_ERROR(status)) {
+    EFI_IPv4_ADDRESS local{}, dns{};
+    status = PPPOE_Session(nullptr, service, &local, &dns);
+    DebugPrint("pppoe_link: session %r %d.%d.%d.%d dns %d.%d.%d.%d\n", status, local.Addr[0],
+               local.Addr[1], local.Addr[2], local.Addr[3], dns.Addr[0], dns.Addr[1], dns.Addr[2],
+               dns.Addr[3]);
+    const auto* data = LocateProtocol<TELV_PPPOE_SESSION_DATA>();
+    DebugPrint("pppoe_link: published %d\n", data ? data->Active : 0xFF);
+  }
+  DebugPrint("pppoe_link: stop %r\n", PPPOE_Stop(nullptr, service));
+  return status;
+}
+
+}  // namespace
+
+EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
+  PPPOE_CONFIG config{};
+  if (!ReadAccount(image, config)) DebugPrint("pppoe_link: no account\n");
+  ConnectEverything();
+  const auto cards = LocateHandles(EFI_MANAGED_NETWORK_SERVICE_BINDING_PROTOCOL_GUID);
+  DebugPrint("pppoe_link: %d cards\n", cards.size());
+  if (!cards.empty()) RunLink(cards.front(), config);
+  std::memset(&config, 0, sizeof config);
+  DebugPrint("pppoe_link: done\n");
+  gRT->ResetSystem(EfiResetShutdown, EFI_SUCCESS, 0, nullptr);
+  return EFI_SUCCESS;
+}
+
+}  // namespace qx

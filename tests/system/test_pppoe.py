@@ -1,0 +1,90 @@
+"""The network client's PPPoE link, run by a loader, against a concentrator of ours in a network
+namespace of its own that a tap device joins to the emulator."""
+
+import itertools
+import json
+import os
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+from tests.system.rig import DEFAULT_LOADER, application
+
+ROOT = Path(__file__).resolve().parents[2]
+INTERFACE = "qxppp0"
+NAME, PASSWORD = "qx-user@example.net", "correct horse 7"
+_namespaces = itertools.count()
+
+
+class Concentrator:
+    def __init__(self, folder: Path):
+        self.namespace = f"qx-pppoe-{os.getpid()}-{next(_namespaces)}"
+        self.events_file = folder / "concentrator.jsonl"
+        self.process: subprocess.Popen | None = None
+        subprocess.run(["ip", "netns", "add", self.namespace], check=True)
+
+    def start(self, *options: str) -> None:
+        command = ["ip", "netns", "exec", self.namespace, sys.executable, "-m",
+                   "tests.system.rig.pppoe_peer", "--interface", INTERFACE,
+                   "--events", str(self.events_file), "--account", f"{NAME}:{PASSWORD}", *options]
+        self.process = subprocess.Popen(command, cwd=ROOT)
+
+    def events(self) -> list[str]:
+        if not self.events_file.exists():
+            return []
+        return [json.loads(line)["event"] for line in self.events_file.read_text().splitlines()]
+
+    def close(self) -> None:
+        if self.process:
+            self.process.terminate()
+            self.process.wait()
+        subprocess.run(["ip", "netns", "delete", self.namespace], check=True)
+
+
+@pytest.fixture
+def concentrator(machine):
+    peer = Concentrator(machine.folder)
+    machine.launcher = ["ip", "netns", "exec", peer.namespace]
+    machine.add_network_card(f"tap,ifname={INTERFACE},script=no,downscript=no")
+    yield peer
+    machine.power_off()
+    peer.close()
+
+
+def run_link(machine, password: str = PASSWORD) -> str:
+    account = f"{NAME}\n{password}\n".encode()
+    machine.add_usb_drive({DEFAULT_LOADER: application("pppoe_link"), "pppoe-account": account})
+    machine.plant("Timeout", b"\0\0")
+    return machine.power_on().wait_for_debug("pppoe_link: done", timeout=120)
+
+
+@pytest.mark.parametrize("auth", ["chap", "pap"])
+def test_the_link_comes_up_and_ends_with_padt(machine, concentrator, auth):
+    concentrator.start("--auth", auth)
+    log = run_link(machine)
+    assert "pppoe_link: session EFI_SUCCESS 10.64.0.2 dns 10.64.0.53" in log
+    assert "pppoe_link: published 1" in log
+    events = concentrator.events()
+    assert "malformed" not in events
+    for step in ["PADI", "PADR", "LCP-opened", "auth-ok", "IPCP-opened", "echo-reply", "PADT"]:
+        assert step in events, f"{step} missing from {events}"
+    assert PASSWORD not in log
+
+
+def test_a_wrong_password_ends_in_padt_and_failure(machine, concentrator):
+    concentrator.start("--auth", "pap")
+    log = run_link(machine, password="not the password")
+    assert re.search(r"pppoe_link: session EFI_INVALID_PARAMETER", log)
+    events = concentrator.events()
+    assert "auth-failed" in events and "PADT" in events
+    assert "malformed" not in events
+
+
+def test_without_a_concentrator_six_padis_are_sent(machine, concentrator):
+    concentrator.start("--silent")
+    log = run_link(machine)
+    assert "pppoe_link: discovery EFI_UNSUPPORTED" in log
+    assert concentrator.events().count("PADI") == 6
