@@ -1,9 +1,9 @@
 // PPPoE and the PPP link over the firmware's Managed Network protocol: the members PPPOEInit,
-// Discovery, Session and Stop of the PPPoE helper protocol. Once the link is up its addresses are
+// Discovery, Session and Stop of TELV_PPPOE_PROTOCOL. Once the link is up its addresses are
 // published as TELV_PPPOE_SESSION_DATA for the board's module that carries IP over the session.
 //
-// The protocol's first word is the driver's image handle, which these members take as the agent
-// of what they open. Discovery and Session wait, so they are called below TPL_CALLBACK.
+// What they open is opened for the driver's image. Discovery and Session wait for frames and
+// timers, so they are called below TPL_CALLBACK; above it they fail at once.
 #pragma once
 
 #include "uefi/base.h"
