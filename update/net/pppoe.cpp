@@ -66,6 +66,11 @@ struct PPPOE_SERVICE final : PppoePort {
   PPPOE_CONFIG* Config = nullptr;
   std::unique_ptr<PppoeClient> client;
 
+  PPPOE_SERVICE() = default;
+  PPPOE_SERVICE(const PPPOE_SERVICE&) = delete;
+  // Only a service that PPPOEInit could not finish is destroyed; a finished one is the caller's.
+  ~PPPOE_SERVICE();
+
   EFI_STATUS SendFrame(ByteView frame) override { return PPPOE_Send_Frame(frame); }
   EFI_STATUS ReceiveEtherType(uint16_t etherType) override { return Init_MnpConfig(etherType); }
   uint32_t NewMagicNumber() override { return TimeBasedRandom(); }
@@ -150,6 +155,19 @@ EFI_STATUS PublishPppoeSessionData(const TELV_PPPOE_SESSION_DATA& data) {
 }
 
 }  // namespace
+
+PPPOE_SERVICE::~PPPOE_SERVICE() {
+  TimerEvent.Close();
+  const auto close = [this](EFI_SERVICE_BINDING_PROTOCOL* binding, EFI_HANDLE child,
+                            const EFI_GUID& protocol, bool opened) {
+    if (!child) return;
+    if (opened) gBS->CloseProtocol(child, &protocol, ImageHandle, child);
+    binding->DestroyChild(binding, child);
+  };
+  close(Ip4ServiceBinding, Ip4ChildHandle, kIp4ProtocolGuid, Ip4 != nullptr);
+  if (Mnp) Mnp->Configure(Mnp, nullptr);
+  close(MnpServiceBinding, MnpChildHandle, EFI_MANAGED_NETWORK_PROTOCOL::kGuid, Mnp != nullptr);
+}
 
 EFI_STATUS PPPOE_SERVICE::Init_MnpConfig(uint16_t etherType) {
   MnpConfig = {};
