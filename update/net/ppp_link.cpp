@@ -74,12 +74,6 @@ uint32_t ReadBig32(ByteView bytes) {
   return in.BigU32();
 }
 
-void Wipe(std::string& text) {
-  volatile char* bytes = text.data();
-  for (size_t i = 0; i < text.size(); ++i) bytes[i] = 0;
-  text.clear();
-}
-
 }  // namespace
 
 PppLink::PppLink(PppoePort& port, const PPPOE_PEER& peer, const PPPOE_CONFIG& config)
@@ -97,7 +91,7 @@ PppLink::PppLink(PppoePort& port, const PPPOE_PEER& peer, const PPPOE_CONFIG& co
 }
 
 PppLink::~PppLink() {
-  Wipe(password_);
+  Wipe({reinterpret_cast<uint8_t*>(password_.data()), password_.size()});
 }
 
 void PppLink::BeginLink() {
@@ -633,8 +627,7 @@ EFI_STATUS PppLink::PAP_Send_Authentication() {
   data.U8(static_cast<uint8_t>(password_.size())).Append(BytesOfElements(password_));
   const EFI_STATUS status =
       SendPacket(kPppPap, static_cast<uint8_t>(PapCode::Request), ++identifier_, data.Written());
-  Bytes written = data.Take();
-  std::memset(written.data(), 0, written.size());
+  Wipe(data.Written());
   return status;
 }
 
@@ -745,8 +738,8 @@ EFI_STATUS PppLink::SendPacket(uint16_t protocol, uint8_t code, uint8_t identifi
                                   packet, payloadSize);
   const EFI_STATUS status = port_.SendFrame(frame);
   if (protocol == kPppPap) {
-    std::memset(packet.data(), 0, packet.size());
-    std::memset(frame.data(), 0, frame.size());
+    Wipe(packet);
+    Wipe(frame);
   }
   return status;
 }

@@ -60,6 +60,8 @@ Md5Digest ChapResponseValue(uint8_t identifier, ByteView secret, ByteView challe
   br_md5_update(&context, challenge.data(), challenge.size());
   Md5Digest digest{};
   br_md5_out(&context, digest.data());
+  // The context has seen the secret.
+  Wipe(WritableBytesOf(context));
   return digest;
 }
 

@@ -67,6 +67,12 @@ std::optional<std::vector<PPP_OPTION>> ParsePppOptions(ByteView data);
 inline constexpr size_t kMd5Size = 16;
 using Md5Digest = std::array<uint8_t, kMd5Size>;
 
+// Clears memory that held the password, in a way that the compiler keeps.
+inline void Wipe(ByteSpan bytes) {
+  volatile uint8_t* memory = bytes.data();
+  for (size_t i = 0; i < bytes.size(); ++i) memory[i] = 0;
+}
+
 // The CHAP MD5 response: MD5 over the identifier, the secret and the challenge.
 Md5Digest ChapResponseValue(uint8_t identifier, ByteView secret, ByteView challenge);
 

@@ -32,8 +32,13 @@ uint32_t TimeBasedRandom() {
   return mixed ^ (static_cast<uint32_t>(time.Year) << 7) ^ time.Nanosecond;
 }
 
-// A frame on its way out; freed by the transmit's completion.
+// A frame on its way out; freed by the transmit's completion. A PAP request carries the password,
+// so no frame is left behind in the pool.
 struct TRANSMIT_RECORD {
+  TRANSMIT_RECORD() = default;
+  TRANSMIT_RECORD(const TRANSMIT_RECORD&) = delete;
+  ~TRANSMIT_RECORD() { Wipe(frame); }
+
   EFI_MANAGED_NETWORK_COMPLETION_TOKEN token{};
   EFI_MANAGED_NETWORK_TRANSMIT_DATA data{};
   Bytes frame;

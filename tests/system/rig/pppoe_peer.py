@@ -74,7 +74,7 @@ class Peer:
         self.last_request = 0.0
 
     def note(self, event: str, **details) -> None:
-        self.events.write(json.dumps({"event": event, **details}) + "\n")
+        self.events.write(json.dumps({"event": event, "at": time.monotonic(), **details}) + "\n")
 
     def send(self, ethertype: int, code: int, session: int, payload: bytes) -> None:
         header = self.client + OUR_MAC + struct.pack(">HBBHH", ethertype, 0x11, code, session,
