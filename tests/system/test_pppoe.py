@@ -18,6 +18,9 @@ INTERFACE = "qxppp0"
 NAME, PASSWORD = "qx-user@example.net", "correct horse 7"
 _namespaces = itertools.count()
 
+# Network namespaces and tap devices are made by root alone.
+pytestmark = pytest.mark.skipif(os.geteuid() != 0, reason="needs root for a network namespace")
+
 
 class Concentrator:
     def __init__(self, folder: Path):
