@@ -41,8 +41,21 @@ bool IsZero(ByteView bytes) {
   return true;
 }
 
+ByteView BigEndian(uint32_t value, std::array<uint8_t, kMagicSize>& storage) {
+  storage = {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
+             static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+  return storage;
+}
+
+uint32_t ReadBig32(ByteView bytes) {
+  ByteReader in(bytes);
+  return in.BigU32();
+}
+
+}  // namespace
+
 // Collects the options of a Configure-Nak or Configure-Reject; what would pass the MRU is left out.
-class OptionList {
+class PppLink::OptionList {
  public:
   explicit OptionList(size_t limit) : limit_(limit) {}
   void Add(ByteView option) {
@@ -62,19 +75,6 @@ class OptionList {
   ByteWriter writer_;
   bool used_ = false;
 };
-
-ByteView BigEndian(uint32_t value, std::array<uint8_t, kMagicSize>& storage) {
-  storage = {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
-             static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
-  return storage;
-}
-
-uint32_t ReadBig32(ByteView bytes) {
-  ByteReader in(bytes);
-  return in.BigU32();
-}
-
-}  // namespace
 
 PppLink::PppLink(PppoePort& port, const PPPOE_PEER& peer, const PPPOE_CONFIG& config)
     : port_(port),
@@ -304,54 +304,63 @@ bool PppLink::LCP_Configure_Req_Check(const PPP_PACKET& packet) {
     port_.Print("LCP options are invalid\n");
     return false;
   }
-  const size_t limit = lcp.MRU - kPppHeaderSize;
-  OptionList nak(limit);
-  OptionList reject(limit);
-  for (const PPP_OPTION& option : *options) {
-    const size_t size = option.value.size();
-    switch (option.type) {
-      case kLcpMru:
-        if (size != sizeof(uint16_t))
-          reject.Add(option.whole);
-        else
-          lcp.PeerMRU = static_cast<uint16_t>(option.value[0] << 8 | option.value[1]);
-        break;
-      case kLcpAccm:
-      case kLcpPfc:
-      case kLcpAcfc:
-      case kLcpFcsAlternatives: break;
-      case kLcpAuthentication: {
-        ByteReader in(option.value);
-        const uint16_t protocol = in.BigU16();
-        if (protocol == kPppChap && size == 3 && option.value[2] == kChapMd5) {
-          authChoice = AuthChoice::Chap;
-        } else if (protocol == kPppChap && in.Ok()) {
-          const uint8_t md5[] = {kPppChap >> 8, kPppChap & 0xFF, kChapMd5};
-          nak.Add(kLcpAuthentication, md5);
-        } else if (protocol == kPppPap && size == 2) {
-          authChoice = AuthChoice::Pap;
-        } else {
-          const uint8_t pap[] = {static_cast<uint8_t>(lcp.AuthProtocol >> 8),
-                                 static_cast<uint8_t>(lcp.AuthProtocol)};
-          nak.Add(kLcpAuthentication, pap);
-        }
-        break;
-      }
-      case kLcpMagic:
-        if (size != kMagicSize) {
-          reject.Add(option.whole);
-        } else if (ReadBig32(option.value) == lcp.MagicNumber) {
-          std::array<uint8_t, kMagicSize> value;
-          nak.Add(kLcpMagic, BigEndian(NewMagicNumber(), value));
-        }
-        break;
-      default: reject.Add(option.whole); break;
-    }
-  }
+  OptionList nak(lcp.MRU - kPppHeaderSize);
+  OptionList reject(lcp.MRU - kPppHeaderSize);
+  for (const PPP_OPTION& option : *options) CheckLcpOption(option, nak, reject);
+  // A Nak goes alone: the rejected options of the same request wait for the next one.
   if (!nak.Empty()) return SendAnswer(PppCode::ConfigureNak, nak.Bytes()), false;
   if (!reject.Empty()) return SendAnswer(PppCode::ConfigureReject, reject.Bytes()), false;
   SendAnswer(PppCode::ConfigureAck, packet.data);
   return true;
+}
+
+void PppLink::CheckLcpOption(const PPP_OPTION& option, OptionList& nak, OptionList& reject) {
+  const size_t size = option.value.size();
+  switch (option.type) {
+    case kLcpMru:
+      if (size != sizeof(uint16_t))
+        reject.Add(option.whole);
+      else
+        lcp.PeerMRU = static_cast<uint16_t>(option.value[0] << 8 | option.value[1]);
+      break;
+    case kLcpAccm:
+    case kLcpPfc:
+    case kLcpAcfc:
+    case kLcpFcsAlternatives:
+      // Accepted; the client's frames keep the full header and the 2-byte protocol regardless.
+      break;
+    case kLcpAuthentication: CheckAuthentication(option, nak); break;
+    case kLcpMagic:
+      if (size != kMagicSize) {
+        reject.Add(option.whole);
+      } else if (ReadBig32(option.value) == lcp.MagicNumber) {
+        // Our own number came back: the line may be looped. Propose another one to the peer.
+        std::array<uint8_t, kMagicSize> value;
+        nak.Add(kLcpMagic, BigEndian(NewMagicNumber(), value));
+      }
+      break;
+    default: reject.Add(option.whole); break;
+  }
+}
+
+// CHAP is answered with MD5 only, so any other algorithm is Nak'ed with MD5; a protocol that the
+// client lacks is Nak'ed with PAP.
+void PppLink::CheckAuthentication(const PPP_OPTION& option, OptionList& nak) {
+  ByteReader in(option.value);
+  const uint16_t protocol = in.BigU16();
+  const size_t size = option.value.size();
+  if (protocol == kPppChap && size == 3 && option.value[2] == kChapMd5) {
+    authChoice = AuthChoice::Chap;
+  } else if (protocol == kPppChap && in.Ok()) {
+    const uint8_t md5[] = {kPppChap >> 8, kPppChap & 0xFF, kChapMd5};
+    nak.Add(kLcpAuthentication, md5);
+  } else if (protocol == kPppPap && size == 2) {
+    authChoice = AuthChoice::Pap;
+  } else {
+    const uint8_t pap[] = {static_cast<uint8_t>(lcp.AuthProtocol >> 8),
+                           static_cast<uint8_t>(lcp.AuthProtocol)};
+    nak.Add(kLcpAuthentication, pap);
+  }
 }
 
 bool PppLink::LCP_Configure_Ack_Nak_Check(const PPP_PACKET& packet) {

@@ -95,6 +95,7 @@ class PppLink {
 
  private:
   using Handler = void (PppLink::*)(const PPP_PACKET&);
+  class OptionList;
 
   void Receive(uint16_t protocol, ByteView bytes);
   void HandleLcp(const PPP_PACKET& packet);
@@ -114,6 +115,8 @@ class PppLink {
   void HandleChap(const PPP_PACKET& packet);
 
   bool LCP_Configure_Req_Check(const PPP_PACKET& packet);
+  void CheckLcpOption(const PPP_OPTION& option, OptionList& nak, OptionList& reject);
+  void CheckAuthentication(const PPP_OPTION& option, OptionList& nak);
   bool LCP_Configure_Ack_Nak_Check(const PPP_PACKET& packet);
   bool NCP_Configure_Req_Check(const PPP_PACKET& packet);
   bool NCP_Configure_Nak_Check(const PPP_PACKET& packet);

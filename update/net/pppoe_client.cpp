@@ -110,24 +110,19 @@ void PppoeClient::PPPOE_DiscoveryTimer() {
 
 void PppoeClient::ReceiveFrame(ByteView bytes) {
   PPPOE_FRAME frame{};
-  const bool discovery = bytes.size() > 13 && bytes[12] == (kEtherTypeDiscovery >> 8) &&
-                         bytes[13] == (kEtherTypeDiscovery & 0xFF);
-  if (bytes.size() < kPppoeFrameHeaderSize) {
-    port_.Print("Receive Discovery Packet Size Error\n");
-    return;
-  }
   switch (PPPOE_CheckHeader(bytes, frame)) {
     case FrameFault::None: break;
+    case FrameFault::TooShort: port_.Print("Receive Discovery Packet Size Error\n"); return;
     case FrameFault::WrongType:
       port_.Print("Wrong Type: 0x%x\n", bytes[kEthernetHeaderSize]);
       port_.Print("Packet is Invalid\n");
       return;
-    default:
+    case FrameFault::WrongLength:
       port_.Print("Wrong Length: %d\n", bytes.size());
       port_.Print("Packet is Invalid\n");
       return;
   }
-  if (discovery)
+  if (frame.etherType == kEtherTypeDiscovery)
     PPPOE_ReceiveDiscovery(frame);
   else if (frame.etherType == kEtherTypeSession)
     PPPOE_ReceiveSession(frame);
