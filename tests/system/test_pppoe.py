@@ -40,6 +40,10 @@ class Concentrator:
             return []
         return [json.loads(line)["event"] for line in self.events_file.read_text().splitlines()]
 
+    def events_with_times(self) -> list[tuple[str, float]]:
+        lines = self.events_file.read_text().splitlines()
+        return [(event["event"], event["at"]) for event in map(json.loads, lines)]
+
     def close(self) -> None:
         if self.process:
             self.process.terminate()
@@ -70,6 +74,7 @@ def test_the_link_comes_up_and_ends_with_padt(machine, concentrator, auth):
     log = run_link(machine)
     assert "pppoe_link: session EFI_SUCCESS 10.64.0.2 dns 10.64.0.53" in log
     assert "pppoe_link: published 1" in log
+    assert "pppoe_link: still published 0" in log
     events = concentrator.events()
     assert "malformed" not in events
     for step in ["PADI", "PADR", "LCP-opened", "auth-ok", "IPCP-opened", "echo-reply", "PADT"]:
@@ -91,3 +96,17 @@ def test_without_a_concentrator_six_padis_are_sent(machine, concentrator):
     log = run_link(machine)
     assert "pppoe_link: discovery EFI_UNSUPPORTED" in log
     assert concentrator.events().count("PADI") == 6
+
+
+def test_a_concentrator_that_vanishes_after_discovery_ends_the_session_in_time(
+    machine, concentrator
+):
+    concentrator.start("--vanish")
+    log = run_link(machine)
+    assert "pppoe_link: discovery EFI_SUCCESS" in log
+    assert "pppoe_link: session EFI_TIMEOUT" in log
+    events = concentrator.events_with_times()
+    vanished = next(at for event, at in events if event == "vanished")
+    padt = next(at for event, at in events if event == "PADT")
+    # Each step of the session has ten seconds.
+    assert 9 < padt - vanished < 12

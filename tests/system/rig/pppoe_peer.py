@@ -60,11 +60,13 @@ def option(kind: int, value: bytes) -> bytes:
 
 
 class Peer:
-    def __init__(self, interface: str, events: Path, auth: str, account: tuple[str, str], silent):
+    def __init__(self, interface: str, events: Path, auth: str, account: tuple[str, str],
+                 silent: bool, vanish: bool):
         self.socket = socket.socket(socket.AF_PACKET, socket.SOCK_RAW, socket.htons(ETH_P_ALL))
         self.socket.bind((interface, 0))
         self.events = events.open("a", buffering=1)
-        self.auth, self.account, self.silent = auth, account, silent
+        self.auth, self.account, self.silent, self.vanish = auth, account, silent, vanish
+        self.vanished = False
         self.client = b""
         self.identifier = 0
         self.lcp = {"ours_acked": False, "theirs_acked": False}
@@ -107,9 +109,12 @@ class Peer:
             self.send(DISCOVERY, PADO, 0, reply)
         elif code == PADR:
             self.note("PADR", cookie=found.get(TAG_COOKIE) == COOKIE)
-            reply = b"".join(struct.pack(">HH", kind, len(found.get(kind, b""))) + found.get(kind, b"")
-                             for kind in (TAG_SERVICE, TAG_HOST_UNIQ))
+            echoed = [(kind, found.get(kind, b"")) for kind in (TAG_SERVICE, TAG_HOST_UNIQ)]
+            reply = b"".join(struct.pack(">HH", kind, len(value)) + value for kind, value in echoed)
             self.send(DISCOVERY, PADS, SESSION_ID, reply)
+            if self.vanish:
+                self.vanished = True
+                return self.note("vanished")
             self.lcp_request()
         elif code == PADT:
             self.note("PADT", session=session)
@@ -216,7 +221,8 @@ class Peer:
 
     def resend(self) -> None:
         """Requests that went unanswered go again, as the PPP standard's restart timer says."""
-        if not self.client or time.monotonic() - self.last_request < RESEND_SECONDS:
+        waited = time.monotonic() - self.last_request
+        if not self.client or self.vanished or waited < RESEND_SECONDS:
             return
         if not self.lcp["ours_acked"]:
             self.lcp_request()
@@ -250,7 +256,8 @@ class Peer:
         if ethertype == DISCOVERY:
             self.discovery(frame[6:12], code, session, payload)
         elif session == SESSION_ID and code == 0:
-            self.session(payload)
+            if not self.vanished:
+                self.session(payload)
         else:
             self.note("malformed", reason="session id or code")
 
@@ -271,11 +278,12 @@ def main() -> None:
     parser.add_argument("--auth", choices=["chap", "pap", "none"], default="chap")
     parser.add_argument("--account", default="user:password", help="name:password")
     parser.add_argument("--silent", action="store_true", help="answer nothing")
+    parser.add_argument("--vanish", action="store_true", help="answer nothing after the PADS")
     arguments = parser.parse_args()
     wait_for_interface(arguments.interface)
     name, _, password = arguments.account.partition(":")
     Peer(arguments.interface, arguments.events, arguments.auth, (name, password),
-         arguments.silent).serve()
+         arguments.silent, arguments.vanish).serve()
 
 
 if __name__ == "__main__":

@@ -56,6 +56,9 @@ EFI_STATUS RunLink(EFI_HANDLE controller, PPPOE_CONFIG& config) {
     DebugPrint("pppoe_link: published %d\n", data ? data->Active : 0xFF);
   }
   DebugPrint("pppoe_link: stop %r\n", PPPOE_Stop(nullptr, service));
+  if (const auto* data = LocateProtocol<TELV_PPPOE_SESSION_DATA>()) {
+    DebugPrint("pppoe_link: still published %d\n", data->Active);
+  }
   return status;
 }
 
