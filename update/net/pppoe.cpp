@@ -21,6 +21,8 @@ constexpr EFI_GUID kIp4ProtocolGuid = "41D94CD2-35B6-455A-8258-D4E51334AADD"_gui
 constexpr uint64_t kTimerPeriod = Milliseconds(500);
 constexpr uint16_t kWaitPort = 0xEB;
 constexpr int kWaitPortReads = 10;
+constexpr int kFlushRounds = 500;
+constexpr size_t kFlushRoundMicroseconds = 1000;
 
 // The clock's fields mixed into 32 bits: the network client's source of magic numbers.
 uint32_t TimeBasedRandom() {
@@ -42,10 +44,14 @@ struct TRANSMIT_RECORD {
   EFI_MANAGED_NETWORK_COMPLETION_TOKEN token{};
   EFI_MANAGED_NETWORK_TRANSMIT_DATA data{};
   Bytes frame;
+  uint32_t* pending = nullptr;  // the service's count of frames on their way
 };
 
 void EFIAPI PPPOE_TransmitDoneNotify(EFI_EVENT event, void* context) {
-  delete static_cast<TRANSMIT_RECORD*>(context);
+  auto* record = static_cast<TRANSMIT_RECORD*>(context);
+  if (EFI_ERROR(record->token.Status)) DebugPrint("Mnp Transmit Fail\n");
+  --*record->pending;
+  delete record;
   gBS->CloseEvent(event);
 }
 
@@ -67,6 +73,7 @@ struct PPPOE_SERVICE final : PppoePort {
   EFI_MANAGED_NETWORK_COMPLETION_TOKEN ReceiveToken{};
   Event ReceiveEvent;
   bool receiving = false;
+  uint32_t pendingTransmits = 0;
   Event TimerEvent;
   PPPOE_CONFIG* Config = nullptr;
   std::unique_ptr<PppoeClient> client;
@@ -121,6 +128,19 @@ void WaitFor(PPPOE_SERVICE& service, Condition condition) {
       if (condition(*service.client)) return;
     }
     WaitRound();
+  }
+}
+
+// Waits a little for the frames on their way, whose completions need the caller's level below
+// TPL_CALLBACK.
+void FlushTransmits(PPPOE_SERVICE& service) {
+  for (int round = 0; round < kFlushRounds && CallerMayWait(); ++round) {
+    {
+      ScopedRaisedTpl raised(TPL_CALLBACK);
+      if (service.pendingTransmits == 0) return;
+    }
+    service.Mnp->Poll(service.Mnp);
+    gBS->Stall(kFlushRoundMicroseconds);
   }
 }
 
@@ -204,6 +224,8 @@ EFI_STATUS PPPOE_SERVICE::PPPOE_Send_Frame(ByteView frame) {
     return status;
   }
   // The completion frees both.
+  record->pending = &pendingTransmits;
+  ++pendingTransmits;
   event->Release();
   record.release();
   return EFI_SUCCESS;
@@ -346,14 +368,22 @@ EFI_STATUS EFIAPI PPPOE_Session(TELV_PPPOE_PROTOCOL*, PPPOE_SERVICE* service,
 EFI_STATUS EFIAPI PPPOE_Stop(TELV_PPPOE_PROTOCOL*, PPPOE_SERVICE* service) {
   if (!service || !service->client) return EFI_INVALID_PARAMETER;
   if (auto* data = LocateProtocol<TELV_PPPOE_SESSION_DATA>()) data->Active = 0;
-  ScopedRaisedTpl raised(TPL_CALLBACK);
-  const EFI_STATUS status = service->Init_MnpConfig(kEtherTypeDiscovery);
-  if (EFI_ERROR(status)) {
-    DebugPrint("Change Discovery Mode = %r\n", status);
-    return status;
+  // A PADT of a failed session may still be on its way; a new configuration could drop it.
+  FlushTransmits(*service);
+  EFI_STATUS status;
+  {
+    ScopedRaisedTpl raised(TPL_CALLBACK);
+    status = service->Init_MnpConfig(kEtherTypeDiscovery);
+    if (EFI_ERROR(status)) {
+      DebugPrint("Change Discovery Mode = %r\n", status);
+      return status;
+    }
+    DebugPrint("PPPOE Stop\n");
+    service->client->PPPOETerminate();
   }
-  DebugPrint("PPPOE Stop\n");
-  service->client->PPPOETerminate();
+  // The concentrator is to hear the PADT before the caller resets or switches off.
+  FlushTransmits(*service);
+  ScopedRaisedTpl raised(TPL_CALLBACK);
   if (service->receiving) service->Mnp->Cancel(service->Mnp, &service->ReceiveToken);
   service->receiving = false;
   if (service->TimerEvent) service->TimerEvent.SetTimer(TimerCancel, 0);

@@ -1,6 +1,7 @@
 // A loader that brings a PPPoE link up with the network client, reports each step on the debug
-// console, ends the link and switches off. The account is the two lines of "\pppoe-account" on
-// the drive it was started from.
+// console and ends the link. It then waits for a key, so that the emulator goes on sending what
+// the card still holds until the test has seen it. The account is the two lines of
+// "\pppoe-account" on the drive it was started from.
 
 #include <cstring>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "uefi/board/pppoe_session_data.h"
 #include "uefi/loaded_image.h"
 #include "uefi/service_binding.h"
+#include "uefi/simple_text_input.h"
 #include "update/net/pppoe.h"
 
 namespace qx {
@@ -73,6 +75,8 @@ EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
   if (!cards.empty()) RunLink(cards.front(), config);
   std::memset(&config, 0, sizeof config);
   DebugPrint("pppoe_link: done\n");
+  size_t index = 0;
+  gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &index);
   gRT->ResetSystem(EfiResetShutdown, EFI_SUCCESS, 0, nullptr);
   return EFI_SUCCESS;
 }
