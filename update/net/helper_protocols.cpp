@@ -5,6 +5,7 @@
 #include "update/net/download.h"
 #include "update/net/http_client.h"
 #include "update/net/net_support.h"
+#include "update/net/pppoe.h"
 
 namespace qx::net {
 namespace {
@@ -17,7 +18,8 @@ EFI_STATUS EFIAPI PPPOE_DeviceHandle(TELV_PPPOE_PROTOCOL*, size_t* count, EFI_HA
 }  // namespace
 
 TELV_CABLE_PROTOCOL gTelvCable{nullptr, Cable_DeviceHandle, Cable_Init, Cable_Reserved};
-TELV_PPPOE_PROTOCOL gTelvPppoe{nullptr, nullptr, PPPOE_DeviceHandle};
+TELV_PPPOE_PROTOCOL gTelvPppoe{nullptr,         nullptr,       PPPOE_DeviceHandle, PPPOEInit,
+                               PPPOE_Discovery, PPPOE_Session, PPPOE_Stop};
 TELV_DNS_PROTOCOL gTelvDns{nullptr,    nullptr,         DNSDeviceHandle,   DNSInit,
                            DNSConnect, DNS_GetIPbyName, DNS_GetIdxIPbyName};
 TELV_HTTP_PROTOCOL gTelvHttp{nullptr,  nullptr,     nullptr, HTTP_DeviceHandle, StrToIPv4,

@@ -8,31 +8,21 @@
 #include "runtime/hardware.h"
 #include "runtime/pool.h"
 #include "runtime/services.h"
+#include "uefi/ip4.h"
 #include "uefi/managed_network.h"
 #include "uefi/service_binding.h"
+#include "update/net/helper_protocols.h"
 #include "update/net/pppoe_client.h"
+#include "update/net/time_random.h"
 
 namespace qx {
 namespace {
-
-// The IP4 child is only kept open beside the MNP child; nothing else of IP4 is used here.
-constexpr EFI_GUID kIp4ProtocolGuid = "41D94CD2-35B6-455A-8258-D4E51334AADD"_guid;
 
 constexpr uint64_t kTimerPeriod = Milliseconds(500);
 constexpr uint16_t kWaitPort = 0xEB;
 constexpr int kWaitPortReads = 10;
 constexpr int kFlushRounds = 500;
 constexpr size_t kFlushRoundMicroseconds = 1000;
-
-// The clock's fields mixed into 32 bits: the network client's source of magic numbers.
-uint32_t TimeBasedRandom() {
-  EFI_TIME time{};
-  gRT->GetTime(&time, nullptr);
-  const uint32_t mixed = (static_cast<uint32_t>(~time.Hour & 0xFF) << 24) |
-                         (static_cast<uint32_t>(time.Day) << 16) |
-                         (static_cast<uint32_t>(time.Minute) << 8) | time.Second;
-  return mixed ^ (static_cast<uint32_t>(time.Year) << 7) ^ time.Nanosecond;
-}
 
 // A frame on its way out; freed by the transmit's completion. A PAP request carries the password,
 // so no frame is left behind in the pool.
@@ -85,7 +75,7 @@ struct PPPOE_SERVICE final : PppoePort {
 
   EFI_STATUS SendFrame(ByteView frame) override { return PPPOE_Send_Frame(frame); }
   EFI_STATUS ReceiveEtherType(uint16_t etherType) override { return Init_MnpConfig(etherType); }
-  uint32_t NewMagicNumber() override { return TimeBasedRandom(); }
+  uint32_t NewMagicNumber() override { return net::GetTimeBasedRandom(); }
   void Debug(std::string line) override { ReportDebugText(std::move(line)); }
 
   EFI_STATUS Init_MnpConfig(uint16_t etherType);
@@ -156,12 +146,12 @@ void EFIAPI PPPOE_DiscoveryTimerNotify(EFI_EVENT, void* context) {
   static_cast<PPPOE_SERVICE*>(context)->client->PPPOE_DiscoveryTimer();
 }
 
-EFI_STATUS PublishPppoeSessionData(const TELV_PPPOE_SESSION_DATA& data) {
+EFI_STATUS PublishPppoeSessionData(EFI_HANDLE image, const TELV_PPPOE_SESSION_DATA& data) {
   auto* record = LocateProtocol<TELV_PPPOE_SESSION_DATA>();
   if (!record) {
     record = static_cast<TELV_PPPOE_SESSION_DATA*>(EngineAllocateZeroPool(sizeof data));
     if (!record) return EFI_OUT_OF_RESOURCES;
-    EFI_HANDLE handle = gImageHandle;
+    EFI_HANDLE handle = image;
     const EFI_STATUS status = InstallProtocol(handle, *record);
     DebugPrint("TelvPppoeData InstallProtocolInterface Status=%r\n", status);
     if (EFI_ERROR(status)) {
@@ -189,7 +179,7 @@ PPPOE_SERVICE::~PPPOE_SERVICE() {
     if (opened) gBS->CloseProtocol(child, &protocol, ImageHandle, child);
     binding->DestroyChild(binding, child);
   };
-  close(Ip4ServiceBinding, Ip4ChildHandle, kIp4ProtocolGuid, Ip4 != nullptr);
+  close(Ip4ServiceBinding, Ip4ChildHandle, EFI_IP4_PROTOCOL::kGuid, Ip4 != nullptr);
   if (Mnp) Mnp->Configure(Mnp, nullptr);
   close(MnpServiceBinding, MnpChildHandle, EFI_MANAGED_NETWORK_PROTOCOL::kGuid, Mnp != nullptr);
 }
@@ -279,17 +269,17 @@ void PPPOE_SERVICE::Receive_PPPOE_Frame() {
   if (EFI_ERROR(Mnp->Receive(Mnp, &ReceiveToken))) receiving = false;
 }
 
-EFI_STATUS EFIAPI PPPOEInit(TELV_PPPOE_PROTOCOL*, EFI_HANDLE controller, PPPOE_SERVICE** result,
-                            PPPOE_CONFIG* config) {
+EFI_STATUS EFIAPI PPPOEInit(TELV_PPPOE_PROTOCOL* self, EFI_HANDLE controller,
+                            PPPOE_SERVICE** result, PPPOE_CONFIG* config) {
   DebugPrint("PPPOE Start\n");
   if (!controller) return EFI_ABORTED;
-  if (!result || !config) return EFI_INVALID_PARAMETER;
+  if (!self || !result || !config) return EFI_INVALID_PARAMETER;
   if (strnlen(config->Login_Name, kLoginTextSize) > kLoginTextLimit ||
       strnlen(config->Login_Password, kLoginTextSize) > kLoginTextLimit) {
     return EFI_INVALID_PARAMETER;
   }
   auto service = std::make_unique<PPPOE_SERVICE>();
-  service->ImageHandle = gImageHandle;
+  service->ImageHandle = self->ImageHandle;
   service->Config = config;
   static constexpr const char* kMnpLines[] = {"Locate Mnp Service Binding Fail = %r\n",
                                               "Create Mnp Child Fail= %r\n",
@@ -303,7 +293,7 @@ EFI_STATUS EFIAPI PPPOEInit(TELV_PPPOE_PROTOCOL*, EFI_HANDLE controller, PPPOE_S
                 service->MnpChildHandle, reinterpret_cast<void**>(&service->Mnp), kMnpLines);
   if (EFI_ERROR(status)) return status;
   status = OpenChild(controller, service->ImageHandle, EFI_IP4_SERVICE_BINDING_PROTOCOL_GUID,
-                     kIp4ProtocolGuid, service->Ip4ServiceBinding, service->Ip4ChildHandle,
+                     EFI_IP4_PROTOCOL::kGuid, service->Ip4ServiceBinding, service->Ip4ChildHandle,
                      &service->Ip4, kIp4Lines);
   if (EFI_ERROR(status)) return status;
   status = service->Init_MnpConfig(kEtherTypeDiscovery);
@@ -360,7 +350,7 @@ EFI_STATUS EFIAPI PPPOE_Session(TELV_PPPOE_PROTOCOL*, PPPOE_SERVICE* service,
   if (EFI_ERROR(result)) return result;
   std::memcpy(localAddress->Addr, client.LocalAddress().data(), sizeof localAddress->Addr);
   std::memcpy(dnsAddress->Addr, client.DnsAddress().data(), sizeof dnsAddress->Addr);
-  const EFI_STATUS status = PublishPppoeSessionData(client.SessionData());
+  const EFI_STATUS status = PublishPppoeSessionData(service->ImageHandle, client.SessionData());
   if (EFI_ERROR(status)) DebugPrint("Init_MnpConfig = %r\n", status);
   return status;
 }

@@ -2,8 +2,8 @@
 // Discovery, Session and Stop of TELV_PPPOE_PROTOCOL. Once the link is up its addresses are
 // published as TELV_PPPOE_SESSION_DATA for the board's module that carries IP over the session.
 //
-// What they open is opened for the driver's image. Discovery and Session wait for frames and
-// timers, so they are called below TPL_CALLBACK; above it they fail at once.
+// What they open is opened for the image in the table's ImageHandle. Discovery and Session wait
+// for frames and timers, so they are called below TPL_CALLBACK; above it they fail at once.
 #pragma once
 
 #include "uefi/base.h"

@@ -13,6 +13,7 @@
 #include "uefi/loaded_image.h"
 #include "uefi/service_binding.h"
 #include "uefi/simple_text_input.h"
+#include "update/net/helper_protocols.h"
 #include "update/net/pppoe.h"
 
 namespace qx {
@@ -43,21 +44,22 @@ void ConnectEverything() {
 
 EFI_STATUS RunLink(EFI_HANDLE controller, PPPOE_CONFIG& config) {
   PPPOE_SERVICE* service = nullptr;
-  EFI_STATUS status = PPPOEInit(nullptr, controller, &service, &config);
+  TELV_PPPOE_PROTOCOL* pppoe = &net::gTelvPppoe;
+  EFI_STATUS status = pppoe->PPPOEInit(pppoe, controller, &service, &config);
   DebugPrint("pppoe_link: init %r\n", status);
   if (EFI_ERROR(status)) return status;
-  status = PPPOE_Discovery(nullptr, service);
+  status = pppoe->Discovery(pppoe, service);
   DebugPrint("pppoe_link: discovery %r\n", status);
   if (!EFI_ERROR(status)) {
     EFI_IPv4_ADDRESS local{}, dns{};
-    status = PPPOE_Session(nullptr, service, &local, &dns);
+    status = pppoe->Session(pppoe, service, &local, &dns);
     DebugPrint("pppoe_link: session %r %d.%d.%d.%d dns %d.%d.%d.%d\n", status, local.Addr[0],
                local.Addr[1], local.Addr[2], local.Addr[3], dns.Addr[0], dns.Addr[1], dns.Addr[2],
                dns.Addr[3]);
     const auto* data = LocateProtocol<TELV_PPPOE_SESSION_DATA>();
     DebugPrint("pppoe_link: published %d\n", data ? data->Active : 0xFF);
   }
-  DebugPrint("pppoe_link: stop %r\n", PPPOE_Stop(nullptr, service));
+  DebugPrint("pppoe_link: stop %r\n", pppoe->Stop(pppoe, service));
   if (const auto* data = LocateProtocol<TELV_PPPOE_SESSION_DATA>()) {
     DebugPrint("pppoe_link: still published %d\n", data->Active);
   }
@@ -67,6 +69,7 @@ EFI_STATUS RunLink(EFI_HANDLE controller, PPPOE_CONFIG& config) {
 }  // namespace
 
 EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
+  net::gTelvPppoe.ImageHandle = image;
   PPPOE_CONFIG config{};
   if (!ReadAccount(image, config)) DebugPrint("pppoe_link: no account\n");
   ConnectEverything();
