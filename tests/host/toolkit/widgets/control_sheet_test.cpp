@@ -5,12 +5,17 @@
 #include "tests/host/toolkit/widgets/widget_fixture.h"
 #include "toolkit/picture_ids.h"
 #include "toolkit/text/text_view.h"
+#include "toolkit/widgets/containers/tree_node_container.h"
+#include "toolkit/widgets/containers/vertical_list_container.h"
 #include "toolkit/widgets/controls/animated_image.h"
 #include "toolkit/widgets/controls/drop_down.h"
 #include "toolkit/widgets/controls/edit_box.h"
+#include "toolkit/widgets/controls/fade_image_button.h"
 #include "toolkit/widgets/controls/image_button.h"
 #include "toolkit/widgets/controls/labelled_image.h"
 #include "toolkit/widgets/controls/selectable_list_item.h"
+#include "toolkit/widgets/controls/setting_row.h"
+#include "toolkit/widgets/controls/state_image.h"
 #include "toolkit/widgets/controls/toggle_switch.h"
 
 namespace qx {
@@ -121,6 +126,41 @@ class SheetTest : public WidgetTest {
     return widgets;
   }
 
+  // Returns where the first row goes.
+  int AddHeadings() {
+    constexpr int kTop = 20;
+    for (const Column column : kColumns) {
+      auto* heading = Add<CLabel>(Content(), Joined({Cell(CellAt(column, kTop), 30),
+                                                     {{TextColor, kText}, {TextSize, 16}}}));
+      heading->SetValueKind(VALUE_KIND::Text);
+      heading->SetValueData(kColumnNames[static_cast<int>(column)]);
+    }
+    return kTop + 40;
+  }
+
+  static std::vector<Color> PixelsOf(const CWidget* widget) {
+    const Rect area = widget->GetElement()->GetBounds();
+    std::vector<Color> pixels;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) pixels.push_back(ScreenAt({x, y}));
+    }
+    return pixels;
+  }
+
+  // No two cells of the row are drawn alike, but for the pairs of looks that the class draws alike
+  // on purpose.
+  using Alike = std::pair<Column, Column>;
+  template <typename Row>
+  static void ExpectDistinct(const Row& row, std::string_view name,
+                             std::initializer_list<Alike> alike = {}) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      for (size_t j = i + 1; j < row.size(); ++j) {
+        if (std::ranges::find(alike, Alike{kColumns[i], kColumns[j]}) != alike.end()) continue;
+        EXPECT_NE(PixelsOf(row[i]), PixelsOf(row[j])) << name << ' ' << i << ' ' << j;
+      }
+    }
+  }
+
   template <typename Widget>
   Widget* AddShowing(Point at, int height, const PropertyList& style, WidgetValue value,
                      VALUE_KIND kind = VALUE_KIND::Text) {
@@ -140,15 +180,7 @@ void ExpectWholeTitle(const CTextView* text, const CViewElement* widget) {
 }
 
 TEST_F(SheetTest, EveryControlInEveryLook) {
-  int y = 20;
-  for (const Column column : kColumns) {
-    auto* heading = Add<CLabel>(
-        Content(), Joined({Cell(CellAt(column, y), 30), {{TextColor, kText}, {TextSize, 16}}}));
-    heading->SetValueKind(VALUE_KIND::Text);
-    heading->SetValueData(kColumnNames[static_cast<int>(column)]);
-  }
-
-  y += 40;
+  int y = AddHeadings();
   const auto labels = AddRow(u"Label", y, [this](Point at) {
     return AddShowing<CLabel>(at, 32,
                               {{VerticalTextAlignment, Alignment::Centre},
@@ -301,37 +333,81 @@ TEST_F(SheetTest, EveryControlInEveryLook) {
     }
   }
 
-  // The looks can be told apart: no two cells of a row are drawn alike.
-  const auto pixelsOf = [](const CWidget* widget) {
-    const Rect area = widget->GetElement()->GetBounds();
-    std::vector<Color> pixels;
-    for (int y = area.top; y < area.bottom; ++y) {
-      for (int x = area.left; x < area.right; ++x) pixels.push_back(ScreenAt({x, y}));
-    }
-    return pixels;
-  };
-  // Pairs of looks that a class draws alike on purpose.
-  using Alike = std::pair<Column, Column>;
-  const auto expectDistinct = [&](const auto& row, std::string_view name,
-                                  std::optional<Alike> alike = std::nullopt) {
-    for (size_t i = 0; i < row.size(); ++i) {
-      for (size_t j = i + 1; j < row.size(); ++j) {
-        if (alike == Alike{kColumns[i], kColumns[j]}) continue;
-        EXPECT_NE(pixelsOf(row[i]), pixelsOf(row[j])) << name << ' ' << i << ' ' << j;
-      }
-    }
-  };
-  expectDistinct(labels, "label");
-  expectDistinct(buttons, "button");
-  expectDistinct(switches, "switch");
-  expectDistinct(items, "item");
-  expectDistinct(dropDowns, "drop-down");
-  expectDistinct(lists, "list");
+  // The looks can be told apart.
+  ExpectDistinct(labels, "label");
+  ExpectDistinct(buttons, "button");
+  ExpectDistinct(switches, "switch");
+  ExpectDistinct(items, "item");
+  ExpectDistinct(dropDowns, "drop-down");
+  ExpectDistinct(lists, "list");
   // An image button shows its focus picture under the pointer; a picture has no focus look.
-  expectDistinct(images, "image button", Alike{Column::Focus, Column::Hover});
-  expectDistinct(labelled, "labelled image", Alike{Column::Normal, Column::Focus});
-  expectDistinct(numbers, "edit box");
-  expectDistinct(passwords, "password");
+  ExpectDistinct(images, "image button", {Alike{Column::Focus, Column::Hover}});
+  ExpectDistinct(labelled, "labelled image", {Alike{Column::Normal, Column::Focus}});
+  ExpectDistinct(numbers, "edit box");
+  ExpectDistinct(passwords, "password");
+}
+
+// The rows of the lists and the plain pictures, on a sheet of their own.
+TEST_F(SheetTest, EveryRowAndPictureInEveryLook) {
+  int y = AddHeadings();
+  const auto settings = AddRow(u"Setting row", y, [this](Point at) {
+    auto* row = AddShowing<CSettingRow>(at, 30,
+                                        {{TextColor, kText},
+                                         {FocusTextColor, kPage},
+                                         {HoverTextColor, kBrightText},
+                                         {HoverFocusTextColor, kPage},
+                                         {GrayedTextColor, kGrayedText},
+                                         {FocusBackground, kAccentColor},
+                                         {HoverBackground, kRowHover},
+                                         {HoverFocusBackground, kAccentColor},
+                                         {TextX, 10},
+                                         {VerticalTextAlignment, Alignment::Centre},
+                                         {RowMark, PictureId::RemoveMark},
+                                         {RowHotMark, PictureId::RemoveHotMark}},
+                                        u"Network boot");
+    return row;
+  });
+
+  // A node that is not normal is hidden, so it has no grayed look.
+  y += 50;
+  const auto nodes = AddRow(u"Tree node", y, [this](Point at) {
+    auto* list = Add<CVerticalListContainer>(Content(), Cell(at, 30));
+    auto* node = Add<CTreeNodeContainer>(list, {{Width, kCellWidth},
+                                                {FitHeight, true},
+                                                {Expandable, true},
+                                                {CollapsedArrow, PictureId::TreeCollapsed},
+                                                {ExpandedArrow, PictureId::TreeExpanded},
+                                                {NodeMark, PictureId::AddMark},
+                                                {NodeHotMark, PictureId::AddHotMark},
+                                                {InputEnabled, true}});
+    node->SetValueKind(VALUE_KIND::Text);
+    node->SetValueData(u"Boot devices");
+    return node;
+  });
+
+  y += 50;
+  const auto pictures = AddRow(u"State image", y, [this](Point at) {
+    auto* image = AddShowing<CStateImage>(
+        at, 32,
+        {{Width, 96}, {Image, PictureId::SwitchRight}, {HoverImage, PictureId::SwitchRightHover}},
+        {});
+    image->Style().image.grayed = image->Style().image.normal.Sibling(PictureId::SwitchRightGrayed);
+    image->UpdateVisualState();
+    return image;
+  });
+
+  y += 52;
+  AddRow(u"Fade image button", y, [this](Point at) {
+    return AddShowing<CFadeImageButton>(at, 32, {{Width, 96}, {Image, PictureId::SwitchLeft}}, {});
+  });
+
+  Settle();
+  std::printf("The sheet: %s\n", fake::SaveScreen("row_widget_looks").c_str());
+
+  ExpectDistinct(settings, "setting row");
+  ExpectDistinct(std::span(nodes).first(3), "tree node");
+  // A picture has no focus look.
+  ExpectDistinct(pictures, "state image", {Alike{Column::Normal, Column::Focus}});
 }
 
 }  // namespace
