@@ -136,10 +136,19 @@ TEST_F(ControlTest, AListBoxRowReportsItsIndexAndDestroyingTheListIsClean) {
   Click(list->GetRow(3)->GetElement());
   EXPECT_EQ(TakeReports(), (Reports{{WIDGET_EVENT::Activate, 3u}}));
 
-  DestroyOnReport(list);
-  const Weak<CViewElement> element = list->GetElement();
-  Click(list->GetRow(2)->GetElement());
-  EXPECT_EQ(element.Get(), nullptr);
+  // By pointer, and by "+" and "-", which report at once.
+  for (const KEY_ACTION key : {Enter, Plus, Minus}) {
+    DestroyOnReport(list);
+    const Weak<CViewElement> element = list->GetElement();
+    if (key == Enter) {
+      Click(list->GetRow(2)->GetElement());
+    } else {
+      Focus(list);
+      Press(key);
+    }
+    EXPECT_EQ(element.Get(), nullptr) << static_cast<int>(key);
+    list = AddList(5);
+  }
 }
 
 TEST_F(ControlTest, EveryMoveKeepsTheHighlightedRowInView) {
@@ -172,6 +181,12 @@ TEST_F(ControlTest, AnEmptyOrShortenedListStaysInsideItsOptions) {
   list->SetValueRecord(Options(2));
   EXPECT_EQ(list->GetRowCount(), 2);
   EXPECT_EQ(list->GetSelectedIndex(), 1);
+  // A hidden one-of is given no data, and an index beyond the list is no choice.
+  for (const WidgetValue& value : {WidgetValue{}, WidgetValue{2u}}) {
+    list->SetValueData(value);
+    EXPECT_EQ(list->GetSelectedIndex(), 1);
+    EXPECT_EQ(list->GetHighlightedIndex(), 1);
+  }
   Press(Enter);
   EXPECT_EQ(TakeReports(), (Reports{{WIDGET_EVENT::Activate, 1u}}));
 
@@ -242,6 +257,8 @@ TEST_F(ControlTest, OptionMarkupColoursOrFixesTheTextAndBrokenMarkupIsPlain) {
       {{{u"Enabled", u"Disabled", u"[:X 05 R    ]Alarm"}}, 0, u"Alarm", true},
       {{{u"Enabled", u"Disabled", u"[:N 05 R    ]Alarm"}}, 1, u"Disabled", false},
       {{{u"[:C 03 FFFF0000 FF00FF00 Redder", u"Two"}}, 0, u"Red", false},
+      // A colour markup of no length leaves the text as it was.
+      {{{u"[:C 00 FFFF0000 FF00FF00 Gone", u"Two"}}, 0, u"Red", false},
       {{{u"[:C 99 FFFF0000 FF00FF00 Ab", u"Two"}}, 0, u"Ab", false},
       {{{u"[:C 03 FFFF", u"Two"}}, 0, u"[:C 03 FFFF", false},
       {{{u"[:", u"Two", u"[:X"}}, 0, u"[:", false},
