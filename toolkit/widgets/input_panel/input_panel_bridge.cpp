@@ -23,30 +23,12 @@ bool gOpenedByEditBox = false;
 // Coordinates are cut down to this before they are added up.
 constexpr size_t kFarBeyondAnyScreen = size_t{1} << 30;
 
-struct PanelArea {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-PanelArea QueryArea() {
-  PanelArea area;
-  int32_t x = 0;
-  int32_t y = 0;
-  uint32_t width = 0;
-  uint32_t height = 0;
-  gPanel->GetPosition(gPanel, 0, &y, &x);
-  gPanel->GetSize(gPanel, &width, &height);
-  return {x, y, static_cast<int>(width), static_cast<int>(height)};
-}
-
 // The panel's edges belong to what lies around it, and a window being dragged gets no input.
 bool IsInsidePanel(int x, int y) {
   if (!gPanel || !gPanel->Active) return false;
   const CPointerImagePanel* widget = gPanelWidget.Get();
   if (widget && widget->IsBeingDragged()) return false;
-  const PanelArea area = QueryArea();
+  const PanelArea area = QueryPanelArea(gPanel);
   return area.x < x && x < area.x + area.width && area.y < y && y < area.y + area.height;
 }
 
@@ -166,7 +148,7 @@ EFI_STATUS EFIAPI PanelBlt(EFI_GRAPHICS_OUTPUT_PROTOCOL*, EFI_GRAPHICS_OUTPUT_BL
   if (!widget || !gPanel) return EFI_NOT_FOUND;
   const Ref keepAlive(widget);
   auto* pixels = reinterpret_cast<Pixel32*>(buffer);
-  const PanelArea panel = QueryArea();
+  const PanelArea panel = QueryPanelArea(gPanel);
   if (operation == EfiBltVideoToBltBuffer && buffer) {
     const auto copy =
         Clip(panel, destinationX, destinationY, sourceX, sourceY, width, height, delta);

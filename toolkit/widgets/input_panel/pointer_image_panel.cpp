@@ -19,6 +19,17 @@ int ClampToScreen(int start, int length, int room) {
 
 }  // namespace
 
+// The panel answers y before x.
+PanelArea QueryPanelArea(INPUT_PANEL_PROTOCOL* panel) {
+  int32_t x = 0;
+  int32_t y = 0;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  panel->GetPosition(panel, 0, &y, &x);
+  panel->GetSize(panel, &width, &height);
+  return {x, y, static_cast<int>(width), static_cast<int>(height)};
+}
+
 CPointerImagePanel::CPointerImagePanel(CViewElement* parent, INPUT_PANEL_PROTOCOL* driver)
     : CWidget(parent), driver_(driver), picture_(CViewElement::Create(GetContentElement())) {
   picture_->SetBackgroundColor(kPictureBackground);
@@ -52,17 +63,12 @@ void CPointerImagePanel::SetPixels(std::vector<Pixel32> pixels) {
 // The frame goes around the picture, as far as the panel's answers go.
 void CPointerImagePanel::FollowDriver() {
   if (!driver_) return;
-  int32_t x = 0;
-  int32_t y = 0;
-  uint32_t width = 0;
-  uint32_t height = 0;
-  driver_->GetPosition(driver_, 0, &y, &x);
-  driver_->GetSize(driver_, &width, &height);
-  pictureSize_ = {static_cast<int>(width), static_cast<int>(height)};
-  if (height != 0) titleHeight_ = static_cast<int>(height / kPictureHeightPerTitleHeight);
+  const PanelArea area = QueryPanelArea(driver_);
+  pictureSize_ = {area.width, area.height};
+  if (area.height != 0) titleHeight_ = area.height / kPictureHeightPerTitleHeight;
 
   CViewElement* element = GetElement();
-  element->SetPosition({x - GetInsetX() - kBorder, y - GetInsetY() - titleHeight_});
+  element->SetPosition({area.x - GetInsetX() - kBorder, area.y - GetInsetY() - titleHeight_});
   element->SetSize({pictureSize_.width + 2 * GetInsetX() + 2 * kBorder,
                     titleHeight_ + 2 * GetInsetY() + pictureSize_.height + kBorder});
   // A new title height moves the picture even when the frame keeps its size.

@@ -10,6 +10,15 @@
 
 namespace qx {
 
+// Where the panel says that its picture lies on the screen.
+struct PanelArea {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+PanelArea QueryPanelArea(INPUT_PANEL_PROTOCOL* panel);
+
 class CPointerImagePanel final : public CWidget {
  public:
   CPointerImagePanel(CViewElement* parent, INPUT_PANEL_PROTOCOL* driver);
