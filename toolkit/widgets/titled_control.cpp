@@ -10,7 +10,6 @@ namespace {
 // kSecondOffset.
 constexpr int kLeadingSpace = 2;
 constexpr int kSecondOffset = 5;
-constexpr int kSpaceAroundIcon = 9;
 
 constexpr uint8_t kHighlightAlpha = 0x14;
 

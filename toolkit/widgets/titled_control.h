@@ -22,6 +22,9 @@ class CTitledControl : public CControl {
   CTextView* GetTitleView() const { return title_; }
 
  protected:
+  // Added to the widths of icon and title, when the widget takes the width of both.
+  static constexpr int kSpaceAroundIcon = 9;
+
   CViewElement* TitleElement() const;
   CViewElement* Holder() const { return holder_; }
   CViewElement* IconElement() const { return icon_; }

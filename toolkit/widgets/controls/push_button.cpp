@@ -10,7 +10,6 @@ namespace {
 constexpr int kFittedTitleRoom = 4;
 // Of a title beside an icon whose holder does not fit the title.
 constexpr int kSpaceBesideIcon = 5;
-constexpr int kSpaceAroundIcon = 9;
 
 }  // namespace
 
