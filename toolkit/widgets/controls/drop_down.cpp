@@ -116,6 +116,7 @@ void CDropDown::ApplyProperties(const PropertyList& properties) {
   SetBackgroundIfGiven(text, Style().background.normal);
   LayOut();
   savedText_ = Style().text;
+  savedFill_ = Style().fill;
 }
 
 void CDropDown::LayOut() {
@@ -148,39 +149,52 @@ void CDropDown::SetValueData(WidgetValue value, uint32_t size) {
   CControl::SetValueData(std::move(value), size);
 
   const OptionList* list = GetValueRecord<OptionList>();
+  if (!list) return;
+  // An empty list offers nothing to show, not even the choice of an earlier list.
+  if (list->options.empty()) return ShowChoice(u"");
   const bool isChoice = GetValueKind() == VALUE_KIND::Choice;
   const size_t index = isChoice ? static_cast<int16_t>(GetValueData().Number()) : 0;
-  if (!list || index >= list->options.size()) return;
+  if (index >= list->options.size()) return;
   // An option without a text shows as an empty one.
   ShowChoice(list->fixedText.value_or(list->options[index].value_or(u"")));
 }
 
 void CDropDown::ShowChoice(const std::u16string& text) {
   const OptionList& list = *GetValueRecord<OptionList>();
+  WidgetStyle& style = Style();
   if (GetValueKind() == VALUE_KIND::Choice && list.options.size() == kOptionsWithMarker) {
     const std::u16string& marker = list.options.back() ? *list.options.back() : text;
     const auto markup = ParseOptionMarkup(marker);
     ShowFixedDisplay(markup && markup->fixed);
     if (!fixedDisplay_) return text_->SetText(text);
-    WidgetStyle& style = Style();
     style.text.normal = style.text.focus = style.text.hover = markup->color;
+    UpdateVisualState();
     return text_->SetText(markup->text);
   }
+  // Only a list with the marker keeps the fixed display.
+  if (fixedDisplay_) ShowFixedDisplay(false);
   if (const auto markup = ParseRowMarkup(text)) {
     // A markup of no length leaves the text as it was.
     if (markup->shown.empty()) return;
-    WidgetStyle& style = Style();
     style.text.normal = style.text.focus = style.text.hover = style.text.hoverFocus = markup->text;
     style.fill.normal = style.fill.focus = style.fill.hoverFocus = markup->background;
     UpdateVisualState();
     return text_->SetText(markup->shown);
   }
+  // The colours of a marked option go with it.
+  RestoreColours();
   text_->SetText(text);
+}
+
+void CDropDown::RestoreColours() {
+  Style().text = savedText_;
+  Style().fill = savedFill_;
+  UpdateVisualState();
 }
 
 void CDropDown::ShowFixedDisplay(bool fixed) {
   fixedDisplay_ = fixed;
-  if (!fixed) Style().text = savedText_;
+  if (!fixed) RestoreColours();
   GetElement()->SetBoxShadow(!fixed);
   GetElement()->SetBoxOutline(!fixed);
   button_->GetElement()->SetVisible(!fixed);

@@ -46,11 +46,14 @@ class CDropDown final : public CControl {
   void LayOut();
   void ShowChoice(const std::u16string& text);
   void ShowFixedDisplay(bool fixed);
+  // Those that the properties gave, in place of an option's markup.
+  void RestoreColours();
 
   CTextView* const text_;
   CPushButton* const button_;
   CListBox* const list_;
   PerLook<Color> savedText_;
+  PerLook<Color> savedFill_;
   bool open_ = false;
   bool fixedDisplay_ = false;
   bool flipUp_ = true;

@@ -247,29 +247,45 @@ TEST_F(ControlTest, ADropDownChoosesWithEnterAndKeepsItsValueOnEscape) {
 TEST_F(ControlTest, OptionMarkupColoursOrFixesTheTextAndBrokenMarkupIsPlain) {
   auto* dropDown = Add<CDropDown>(Content(), kPlace);
   dropDown->SetValueKind(VALUE_KIND::Choice);
+  const Color plain = dropDown->GetTextView()->GetElement()->GetForegroundColor();
+  const Color plainFill = dropDown->GetFillColor();
+  constexpr Color kAlarm = 0xFFFF0037;
+  constexpr Color kRed = 0xFFFF0000;
   struct Case {
     OptionList options;
     int index;
     std::u16string_view shown;
     bool fixed;
+    Color color;
   };
   const Case cases[] = {
-      {{{u"Enabled", u"Disabled", u"[:X 05 R    ]Alarm"}}, 0, u"Alarm", true},
-      {{{u"Enabled", u"Disabled", u"[:N 05 R    ]Alarm"}}, 1, u"Disabled", false},
-      {{{u"[:C 03 FFFF0000 FF00FF00 Redder", u"Two"}}, 0, u"Red", false},
+      {{{u"Enabled", u"Disabled", u"[:X 05 R    ]Alarm"}}, 0, u"Alarm", true, kAlarm},
+      // A list without the marker ends the fixed display.
+      {{{u"Enabled", u"Disabled"}}, 1, u"Disabled", false, plain},
+      {{{u"Enabled", u"Disabled", u"[:X 05 R    ]Alarm"}}, 0, u"Alarm", true, kAlarm},
+      {{}, 0, u"", false, plain},
+      {{{u"Enabled", u"Disabled", u"[:N 05 R    ]Alarm"}}, 1, u"Disabled", false, plain},
+      {{{u"[:C 03 FFFF0000 FF00FF00 Redder", u"Two"}}, 0, u"Red", false, kRed},
       // A colour markup of no length leaves the text as it was.
-      {{{u"[:C 00 FFFF0000 FF00FF00 Gone", u"Two"}}, 0, u"Red", false},
-      {{{u"[:C 99 FFFF0000 FF00FF00 Ab", u"Two"}}, 0, u"Ab", false},
-      {{{u"[:C 03 FFFF", u"Two"}}, 0, u"[:C 03 FFFF", false},
-      {{{u"[:", u"Two", u"[:X"}}, 0, u"[:", false},
-      {{{std::nullopt, u"Two"}}, 0, u"", false},
-      {{{u"[:", u"Two", u"[:X"}}, 0, u"[:", false},
+      {{{u"[:C 00 FFFF0000 FF00FF00 Gone", u"Two"}}, 0, u"Red", false, kRed},
+      // The colour of a marked option goes with it.
+      {{{u"[:C 03 FFFF0000 FF00FF00 Redder", u"Two"}}, 1, u"Two", false, plain},
+      {{{u"[:C 99 FFFF0000 FF00FF00 Ab", u"Two"}}, 0, u"Ab", false, kRed},
+      {{{u"[:C 03 FFFF", u"Two"}}, 0, u"[:C 03 FFFF", false, plain},
+      {{{u"[:", u"Two", u"[:X"}}, 0, u"[:", false, plain},
+      {{{std::nullopt, u"Two"}}, 0, u"", false, plain},
+      {{{u"[:", u"Two", u"[:X"}}, 0, u"[:", false, plain},
   };
   for (const Case& c : cases) {
     dropDown->SetValueRecord(c.options);
     dropDown->SetValueData(c.index);
-    EXPECT_EQ(dropDown->GetTextView()->GetText(), c.shown);
-    EXPECT_EQ(dropDown->HasFixedDisplay(), c.fixed);
+    const size_t i = &c - cases;
+    EXPECT_EQ(dropDown->GetTextView()->GetText(), c.shown) << i;
+    EXPECT_EQ(dropDown->HasFixedDisplay(), c.fixed) << i;
+    EXPECT_EQ(dropDown->GetTextView()->GetElement()->GetForegroundColor(), c.color) << i;
+    if (c.color == plain) {
+      EXPECT_EQ(dropDown->GetFillColor(), plainFill) << i;
+    }
   }
   EXPECT_EQ(dropDown->GetList()->GetRow(0)->GetText(), u"[:");
 
