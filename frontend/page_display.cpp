@@ -1,0 +1,131 @@
+#include "frontend/page_display.h"
+
+#include "frontend/binding_value.h"
+#include "frontend/page_services.h"
+#include "frontend/ui_passes.h"
+#include "toolkit/desktop/compositor.h"
+#include "toolkit/desktop/desktop.h"
+#include "toolkit/desktop/focus_list.h"
+#include "toolkit/elements/root_controller.h"
+
+namespace qx {
+
+UI_NODE* gShownPage = nullptr;
+uint32_t gShownPageKey = 0;
+bool gPageRebuilt = false;
+UI_NODE* gCurrentPage = nullptr;
+UI_NODE_BINDING* gFocusBinding = nullptr;
+UI_NODE* gControlListNode = nullptr;
+PageKey gCurrentPageKey = kNoEnginePageShown;
+bool gRefreshAllPages = false;
+UI_NODE* gAdvancedPage = nullptr;
+PAGE_TIMER gPageTimer;
+PAGE_SERVICES gPageServices;
+
+namespace {
+
+CViewElement* FindPageElement(const UI_NODE& root) {
+  CViewElement* content = CRootController::GetInstance().GetContentElement();
+  const uint32_t key = BindingIdentity(root);
+  for (CViewElement* child = content->GetFirstChild(); child; child = child->GetNextSibling()) {
+    if (key != 0 && child->GetId() == key) return child;
+  }
+  return nullptr;
+}
+
+void ForgetPointerAndFocus() {
+  CDesktop::GetInstance().ResetPointerHandlers();
+  CDesktop::GetInstance().ClearFocusItems();
+}
+
+void FollowWithPageTimer(UI_NODE& root) {
+  if (!root.element) return;
+  if (!gPageTimer.made) {
+    gPageTimer.made = true;
+    gPageTimer.id = CTimerService::GetInstance().AddElementTimer(root.element, kPageTimerPeriod);
+  } else if (&root != gShownPage && gPageTimer.id) {
+    CTimerService::GetInstance().SetTimerElement(*gPageTimer.id, root.element);
+  }
+}
+
+void FocusBinding(UI_NODE& root, const UI_NODE_BINDING* focus) {
+  if (!focus) return;
+  const UI_NODE* node = FindUiNodeByBinding(focus, root);
+  if (node && node->element) CDesktop::GetInstance().SetFocus(node->element);
+}
+
+}  // namespace
+
+void ShowUiPage(UI_NODE* root, const UI_NODE_BINDING* focus) {
+  if (!root) return;
+  if (CViewElement* tooltip = CCompositor::GetInstance().GetTooltipElement()) {
+    tooltip->SetVisible(false);
+  }
+  gPageRebuilt = false;
+  CViewElement* existing = FindPageElement(*root);
+  if (!existing) {
+    CreateUiNodeWidgets(*root);
+    RunUiNodeTreePass(*root, UiPass::Properties);
+    gPageRebuilt = true;
+    ForgetPointerAndFocus();
+  } else {
+    existing->BringToFront();
+    if (BindingIdentity(*root) != gShownPageKey) {
+      gPageRebuilt = true;
+      ForgetPointerAndFocus();
+    }
+  }
+  ApplyUiNodeDirtyLevel(*root);
+  FollowWithPageTimer(*root);
+  FocusBinding(*root, focus);
+  CFocusList::GetInstance().EnsureFocus();
+  if (existing && gPageRebuilt) existing->Invalidate();
+  if (gPageServices.placeInputPanel) gPageServices.placeInputPanel(*root);
+  CCompositor::GetInstance().SetPageElement(root->element);
+  gShownPage = root;
+  gShownPageKey = BindingIdentity(*root);
+  gPageRebuilt = false;
+}
+
+void MarkStandingPagesDirty() {
+  if (gPageServices.markStandingPagesDirty) {
+    gPageServices.markStandingPagesDirty();
+  } else if (gCurrentPage) {
+    MarkUiNodesDirty(*gCurrentPage);
+  }
+}
+
+void RefreshCurrentPage() {
+  if (gRefreshAllPages) {
+    MarkStandingPagesDirty();
+    gRefreshAllPages = false;
+  } else if (gCurrentPage && gCurrentPage == gAdvancedPage) {
+    RefreshControlList(gControlListNode, true);
+  } else if (gCurrentPage) {
+    RefreshControlList(gCurrentPage->firstChild, true);
+  }
+  if (gCurrentPage) ApplyUiNodeDirtyLevel(*gCurrentPage);
+}
+
+void ShowEnginePage(UI_NODE& tree, const SETUP_PAGE& page) {
+  gCurrentPage = &tree;
+  gCurrentPageKey = page.key;
+  gFocusBinding = tree.Binding();
+  RefreshControlList(tree.firstChild, true);
+  if (gPageServices.expandPageTemplates) gPageServices.expandPageTemplates(tree, page);
+  if (tree.firstChild) {
+    if (const UI_NODE* menu = FindUiNodeById(*tree.firstChild, node_id::kMenuList)) {
+      for (UI_NODE* entry = menu->firstChild; entry; entry = entry->next) {
+        const UI_NODE_BINDING* binding = entry->Binding();
+        const auto* link = binding ? binding->ItemAs<MENU_ENTRY_DATA>() : nullptr;
+        if (link && link->formId == page.formId) {
+          gFocusBinding = entry->Binding();
+          break;
+        }
+      }
+    }
+  }
+  ShowUiPage(&tree, gFocusBinding);
+}
+
+}  // namespace qx

@@ -1,0 +1,33 @@
+// What the generic passes and the event handler ask of the pages and popups that are built on them.
+// Each page sets its entry when it is brought up. Until then the request does nothing, as noted.
+#pragma once
+
+#include "frontend/ui_node.h"
+#include "runtime/key_action.h"
+
+namespace qx {
+
+struct SETUP_PAGE;
+
+struct PAGE_SERVICES {
+  // The advanced page: follow a submenu that was committed (special controls, driver callback,
+  // then the target page). Unset: the submenu does nothing.
+  void (*followSubmenu)(UI_NODE_BINDING& binding) = nullptr;
+  // The password popup: open it for a committed password control, and take a typed character.
+  // Unset: nothing opens, and the key is refused.
+  void (*openPasswordPopup)(UI_NODE_BINDING& binding) = nullptr;
+  void (*typePassword)(UI_NODE_BINDING& binding, WidgetValue& value) = nullptr;
+  // The hot-key table, for keys that no widget used. Unset: the key is dropped.
+  void (*dispatchHotKey)(const KEY_RECORD& key) = nullptr;
+  // The template rows of an engine page, made just before it is shown. Unset: none are added.
+  void (*expandPageTemplates)(UI_NODE& tree, const SETUP_PAGE& page) = nullptr;
+  // Every standing page and popup tree, for MarkUiNodesDirty after a language change. Unset: only
+  // the page in front is marked.
+  void (*markStandingPagesDirty)() = nullptr;
+  // The input panel as a page comes to the front. Unset: the panel stays as it is.
+  void (*placeInputPanel)(const UI_NODE& root) = nullptr;
+};
+
+extern PAGE_SERVICES gPageServices;
+
+}  // namespace qx

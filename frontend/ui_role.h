@@ -1,0 +1,30 @@
+// What a node is within its control subtree or its page. The generic passes and the event handler
+// treat the roles named here; each page adds its own roles below, in a group of its own, and gives
+// them their handlers beside the page (item_roles.h).
+#pragma once
+
+#include <cstdint>
+
+namespace qx {
+
+enum class UI_ROLE : uint32_t {
+  None = 0,
+
+  // The nodes of an engine control's row.
+  Prompt = 0x10000,        // Label, or the push button of a submenu.
+  Help = 0x10001,          // Help label.
+  Value = 0x10002,         // The widget that shows and edits the value.
+  AdvancedText = 0x10005,  // A text of the advanced page about a control.
+  PageHolder = 0x10010,    // Holds the control list of the page in front.
+  ControlList = 0x10011,   // The node under which an engine page's rows hang.
+  ControlRow = 0x10012,    // A row container; its binding's callback shows the help.
+
+  // Items that take no input although their widget could.
+  ReadOnlyItem = 0x10017,
+  ReadOnlyButton = 0x10026,
+
+  // An item whose record points at a control, and shows that control's string.
+  ControlText = 0x41001,
+};
+
+}  // namespace qx

@@ -1,0 +1,164 @@
+// Engine controls bound to widgets: their values, states and commits, through the passes, the page
+// display and the event handler.
+#include "frontend/ui_passes.h"
+
+#include "frontend/layout_table.h"
+#include "frontend/page_display.h"
+#include "tests/host/forms/test_driver.h"
+#include "tests/host/frontend/front_end_fixture.h"
+#include "toolkit/desktop/focus_list.h"
+#include "toolkit/widgets/controls/drop_down.h"
+#include "toolkit/widgets/controls/label.h"
+#include "toolkit/widgets/properties.h"
+
+namespace qx {
+namespace {
+
+using namespace Property;
+using namespace ifr;
+
+enum : UiNodeId { kPageId = 0x100, kListId, kToggleId, kNumberId };
+constexpr EFI_QUESTION_ID kSwitch = 1, kNumber = 2, kChoice = 3;
+
+constexpr PROPERTY_RECORD kPageStyle[] = {
+    {X, 0}, {Y, 0}, {Width, 1024}, {Height, 768}, {Background, 0xFF101010}};
+constexpr PROPERTY_RECORD kListStyle[] = {{X, 20}, {Y, 20}, {Width, 700}, {Height, 400}};
+constexpr PROPERTY_RECORD kRowStyle[] = {
+    {Width, 680}, {Height, 34}, {Direction, Orientation::Horizontal}};
+constexpr PROPERTY_RECORD kCellStyle[] = {{Width, 300}, {Height, 34}, {InputEnabled, true}};
+constexpr STYLE_RUN kStyles[] = {{kPageId, kPageStyle},
+                                 {kListId, kListStyle},
+                                 {NodeStore::kRowId, kRowStyle},
+                                 {NodeStore::kPromptId, kCellStyle},
+                                 {kToggleId, kCellStyle},
+                                 {kNumberId, kCellStyle},
+                                 {node_id::kOneOfValue, kCellStyle}};
+
+// The switch greys the number and hides the choice.
+class PassesTest : public FrontEndTest {
+ protected:
+  PassesTest()
+      : driver_(
+            OneForm(Checkbox({kSwitch, 0}), GrayOutIf(Equals(kSwitch, 1), Numeric({kNumber, 1})),
+                    SuppressIf(Equals(kSwitch, 1), OneOf({kChoice, 2})(Option(5), Option(7))))) {
+    Build();
+    SetValue(kNumber, 42);
+    SetValue(kChoice, 7);
+    page_ = &store_.AddItem(WIDGET_TYPE::PageContainer, kPageId, nullptr);
+    list_ = &store_.AddBound(WIDGET_TYPE::VerticalListContainer, kListId, page_, {},
+                             UI_ROLE::ControlList);
+    toggle_ = &AddRow(kSwitch, WIDGET_TYPE::ToggleSwitch, VALUE_KIND::Boolean, kToggleId);
+    number_ = &AddRow(kNumber, WIDGET_TYPE::Label, VALUE_KIND::Unsigned8, kNumberId);
+    choice_ = &AddRow(kChoice, WIDGET_TYPE::DropDown, VALUE_KIND::Choice, node_id::kOneOfValue,
+                      VALUE_RECORD_KIND::Options);
+    ApplyStyleTable(*page_, kStyles);
+    gCurrentPage = page_;
+    gControlListNode = list_;
+  }
+
+  UI_NODE& AddRow(EFI_QUESTION_ID id, WIDGET_TYPE type, VALUE_KIND kind, UiNodeId valueId,
+                  VALUE_RECORD_KIND record = VALUE_RECORD_KIND::None) {
+    return store_
+        .AddRow(*list_, BoundControl::OfEngine(QuestionOf(id)), type, kind, valueId, record)
+        .value;
+  }
+
+  void Show() {
+    ShowUiPage(page_, toggle_->Binding());
+    Settle();
+  }
+
+  static std::u16string TextOf(const UI_NODE& label) {
+    return static_cast<const CLabel*>(label.widget)->GetText();
+  }
+
+  TestDriver driver_;
+  NodeStore store_;
+  UI_NODE* page_;
+  UI_NODE* list_;
+  UI_NODE* toggle_;
+  UI_NODE* number_;
+  UI_NODE* choice_;
+};
+
+TEST_F(PassesTest, ValuesAndStatesReachTheWidgets) {
+  Show();
+  ASSERT_NE(number_->widget, nullptr);
+  EXPECT_EQ(TextOf(*number_->previous), u"Prompt");
+  EXPECT_EQ(TextOf(*number_), u"42");
+  EXPECT_EQ(toggle_->widget->GetValueData(), WidgetValue(0));
+  EXPECT_EQ(choice_->widget->GetValueData(), WidgetValue(1));
+  const OptionList* options = choice_->widget->GetValueRecord<OptionList>();
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->options.size(), 2u);
+  EXPECT_TRUE(toggle_->widget->IsInputEnabled());
+  EXPECT_TRUE(toggle_->widget->IsFocused());
+  ForEachUiNode(*page_, [](const UI_NODE& node) {
+    EXPECT_EQ(node.dirty, UI_DIRTY_LEVEL::Clean);
+    if (node.widget) {
+      EXPECT_EQ(node.widget->GetState(), WIDGET_STATE::Normal);
+    }
+  });
+  EXPECT_EQ(page_->element->GetId(), BindingIdentity(*page_));
+}
+
+TEST_F(PassesTest, ACommitWritesTheCacheAndMarksTheRows) {
+  Show();
+  Press(KEY_ACTION::Enter);
+  EXPECT_EQ(ValueOf(kSwitch), 1u);
+  EXPECT_EQ(toggle_->Binding()->value, WidgetValue(1));
+  EXPECT_EQ(toggle_->widget->GetValueData(), WidgetValue(1));
+  EXPECT_EQ(number_->widget->GetState(), WIDGET_STATE::Grayed);
+  EXPECT_EQ(number_->previous->widget->GetState(), WIDGET_STATE::Grayed);
+  EXPECT_EQ(choice_->widget->GetState(), WIDGET_STATE::Hidden);
+  EXPECT_FALSE(choice_->element->IsVisible());
+
+  // A change behind the page's back shows at the next refresh, by the rows' states.
+  SetValue(kSwitch, 0);
+  RefreshCurrentPage();
+  EXPECT_EQ(number_->widget->GetState(), WIDGET_STATE::Normal);
+  EXPECT_EQ(choice_->widget->GetState(), WIDGET_STATE::Normal);
+  EXPECT_TRUE(choice_->element->IsVisible());
+}
+
+TEST_F(PassesTest, ARowRefreshRaisesOnlyWhatChanged) {
+  Show();
+  UI_NODE& numberRow = *number_->parent;
+  SetValue(kNumber, 43);
+  RefreshControlRow(numberRow, false);
+  EXPECT_EQ(numberRow.dirty, UI_DIRTY_LEVEL::Clean);
+  EXPECT_EQ(number_->dirty, UI_DIRTY_LEVEL::Value);
+  EXPECT_EQ(number_->previous->dirty, UI_DIRTY_LEVEL::Clean);  // The prompt, without allValues.
+
+  // A one-of whose value stayed is still shown again, with its options rebuilt.
+  RefreshControlRow(*choice_->parent, false);
+  EXPECT_EQ(choice_->dirty, UI_DIRTY_LEVEL::Value);
+  RefreshControlRow(*choice_->parent, false);
+  EXPECT_EQ(choice_->dirty, UI_DIRTY_LEVEL::Display);
+
+  ApplyUiNodeDirtyLevel(*page_);
+  EXPECT_EQ(TextOf(*number_), u"43");
+}
+
+TEST_F(PassesTest, ARebuildMakesTheSubtreeAnewAndLeavesItsChildrenLevels) {
+  Show();
+  UI_NODE& row = *number_->parent;
+  const CViewElement* shownPage = page_->element;
+  row.dirty = UI_DIRTY_LEVEL::Rebuild;
+  number_->dirty = UI_DIRTY_LEVEL::Value;
+  ApplyUiNodeDirtyLevel(*page_);
+  EXPECT_EQ(row.dirty, UI_DIRTY_LEVEL::Clean);
+  EXPECT_EQ(number_->dirty, UI_DIRTY_LEVEL::Value);
+  ASSERT_NE(number_->widget, nullptr);
+  EXPECT_EQ(number_->element->GetParent(), row.widget->GetChildHost());
+  EXPECT_EQ(TextOf(*number_), u"42");
+
+  // Shown again, the page keeps its widgets.
+  ShowUiPage(page_, nullptr);
+  EXPECT_EQ(page_->element, shownPage);
+  EXPECT_FALSE(gPageRebuilt);
+  EXPECT_EQ(gShownPage, page_);
+}
+
+}  // namespace
+}  // namespace qx
