@@ -12,6 +12,7 @@
 #include <array>
 #include <utility>
 
+#include "toolkit/picture_ids.h"
 #include "toolkit/widgets/properties.h"
 
 namespace qx::theme {
@@ -103,6 +104,22 @@ inline constexpr auto kList = Style(
     PROPERTY_RECORD{ListHoverBackground, kHoverFill},
     PROPERTY_RECORD{RowHoverFocusTextColor, kOnAccent},
     PROPERTY_RECORD{RowHoverFocusBackground, kAccent});
+
+// A toggle switch: the knob on the left is on.
+inline constexpr auto kSwitch = Style(
+    PROPERTY_RECORD{SwitchOnPicture, PictureId::SwitchLeft},
+    PROPERTY_RECORD{SwitchOffPicture, PictureId::SwitchRight},
+    PROPERTY_RECORD{SwitchOnFocusPicture, PictureId::SwitchLeftFocus},
+    PROPERTY_RECORD{SwitchOffFocusPicture, PictureId::SwitchRightFocus},
+    PROPERTY_RECORD{SwitchOnHoverPicture, PictureId::SwitchLeftHover},
+    PROPERTY_RECORD{SwitchOffHoverPicture, PictureId::SwitchRightHover},
+    PROPERTY_RECORD{SwitchOnHoverFocusPicture, PictureId::SwitchLeftFocus},
+    PROPERTY_RECORD{SwitchOffHoverFocusPicture, PictureId::SwitchRightFocus},
+    PROPERTY_RECORD{SwitchOnGrayedPicture, PictureId::SwitchLeftGrayed},
+    PROPERTY_RECORD{SwitchOffGrayedPicture, PictureId::SwitchRightGrayed},
+    PROPERTY_RECORD{TextColor, kText}, PROPERTY_RECORD{FocusTextColor, kBrightText},
+    PROPERTY_RECORD{HoverTextColor, kBrightText}, PROPERTY_RECORD{HoverFocusTextColor, kBrightText},
+    PROPERTY_RECORD{GrayedTextColor, kGrayedText});
 
 }  // namespace look
 }  // namespace qx::theme

@@ -53,7 +53,7 @@ class NodeStore {
   ROW AddRow(UI_NODE& list, const BoundControl& control, WIDGET_TYPE valueType, VALUE_KIND kind,
              UiNodeId valueId, VALUE_RECORD_KIND record = VALUE_RECORD_KIND::None) {
     UI_NODE& row =
-        AddBound(WIDGET_TYPE::LinearContainer, kRowId, &list, control, UI_ROLE::ControlRow);
+        AddBound(WIDGET_TYPE::FlowContainer, kRowId, &list, control, UI_ROLE::ControlRow);
     UI_NODE& prompt = AddBound(WIDGET_TYPE::Label, kPromptId, &row, control, UI_ROLE::Prompt);
     prompt.valueKind = VALUE_KIND::Text;
     UI_NODE& value = AddBound(valueType, valueId, &row, control, UI_ROLE::Value);
