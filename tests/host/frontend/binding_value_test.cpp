@@ -79,15 +79,15 @@ TEST(BindingValue, MarkingRereadsEveryValueAndRaisesTheLevels) {
   const TestDriver driver(OneForm(Checkbox({1, 0})));
   Build();
   NodeStore store;
-  UI_NODE& list = store.Add(WIDGET_TYPE::FlowContainer, 1);
+  UI_NODE& list = store.Add(WIDGET_TYPE::VerticalListContainer, 1);
   const auto row =
       store.AddRow(list, BoundControl::OfEngine(QuestionOf(1)), WIDGET_TYPE::ToggleSwitch,
                    VALUE_KIND::Boolean, 2, VALUE_RECORD_KIND::None);
   ForEachUiNode(list, [](UI_NODE& node) { node.dirty = UI_DIRTY_LEVEL::Clean; });
   SetValue(1, 1);
   MarkUiNodesDirty(list);
-  EXPECT_EQ(list.dirty, UI_DIRTY_LEVEL::Display);
-  EXPECT_EQ(row.row.dirty, UI_DIRTY_LEVEL::Clean);
+  EXPECT_EQ(list.dirty, UI_DIRTY_LEVEL::Clean);
+  EXPECT_EQ(row.row.dirty, UI_DIRTY_LEVEL::Display);  // A flow container is drawn anew.
   EXPECT_EQ(row.prompt.dirty, UI_DIRTY_LEVEL::Value);
   EXPECT_EQ(row.value.dirty, UI_DIRTY_LEVEL::Value);
   EXPECT_EQ(row.value.Binding()->value, WidgetValue(1));
