@@ -215,13 +215,21 @@ void OnTick(const WidgetValue& value) {
   if (value.Number() == kPickerOpened) gPickerClosed = false;
 }
 
+// The part of a row that takes the focus: its first widget that takes input.
+CViewElement* FocusTargetOfRow(const UI_NODE& row) {
+  for (const UI_NODE* child = row.firstChild; child; child = child->next) {
+    if (child->widget && child->widget->IsInputEnabled()) return child->element;
+  }
+  return nullptr;
+}
+
+// A click on a row's prompt or help focuses the row.
 void OnClicked(UI_NODE_BINDING& binding) {
   if (!binding.IsControl() || !gShownPage) return;
   const UI_NODE* node = FindUiNodeByBinding(&binding, *gShownPage);
   const UI_NODE* row = node ? node->parent : nullptr;
-  if (row && row->Role() == UI_ROLE::ControlRow && row->element) {
-    CDesktop::GetInstance().SetFocus(row->element);
-  }
+  if (!row || row->Role() != UI_ROLE::ControlRow) return;
+  if (CViewElement* target = FocusTargetOfRow(*row)) CDesktop::GetInstance().SetFocus(target);
 }
 
 bool IsPasswordKey(WIDGET_EVENT event, const WidgetValue& value) {

@@ -306,9 +306,11 @@ void MarkEditValueNodes(UI_NODE& root) {
 uint8_t DaysInMonth(uint16_t year, uint8_t month) {
   constexpr uint8_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   constexpr uint8_t kFebruary = 2;
-  if (month < 1 || month > 12) return 0;
+  constexpr uint8_t kLeapFebruary = 29;
+  if (month < 1 || month > std::size(kDays)) return 0;
+  // Gregorian: every fourth year, but of the centuries only every fourth.
   const bool leap = year % 4 == 0 && (year % 400 == 0 || year % 100 != 0);
-  return month == kFebruary && leap ? 29 : kDays[month - 1];
+  return month == kFebruary && leap ? kLeapFebruary : kDays[month - 1];
 }
 
 }  // namespace qx

@@ -2,11 +2,12 @@
 // display and the event handler.
 #include "frontend/ui_passes.h"
 
+#include "core/variables/variable_cache.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "tests/host/forms/test_driver.h"
 #include "tests/host/frontend/front_end_fixture.h"
-#include "toolkit/desktop/focus_list.h"
+#include "toolkit/desktop/desktop.h"
 #include "toolkit/widgets/controls/drop_down.h"
 #include "toolkit/widgets/controls/label.h"
 #include "toolkit/widgets/properties.h"
@@ -39,7 +40,8 @@ class PassesTest : public FrontEndTest {
  protected:
   PassesTest()
       : driver_(
-            OneForm(Checkbox({kSwitch, 0}), GrayOutIf(Equals(kSwitch, 1), Numeric({kNumber, 1})),
+            OneForm(Checkbox({kSwitch, 0, EFI_IFR_FLAG_RESET_REQUIRED}),
+                    GrayOutIf(Equals(kSwitch, 1), Numeric({kNumber, 1})),
                     SuppressIf(Equals(kSwitch, 1), OneOf({kChoice, 2})(Option(5), Option(7))))) {
     Build();
     SetValue(kNumber, 42);
@@ -67,6 +69,8 @@ class PassesTest : public FrontEndTest {
     ShowUiPage(page_, toggle_->Binding());
     Settle();
   }
+
+  static void Focus(const UI_NODE& node) { CDesktop::GetInstance().SetFocus(node.element); }
 
   static std::u16string TextOf(const UI_NODE& label) {
     return static_cast<const CLabel*>(label.widget)->GetText();
@@ -106,6 +110,7 @@ TEST_F(PassesTest, ACommitWritesTheCacheAndMarksTheRows) {
   Show();
   Press(KEY_ACTION::Enter);
   EXPECT_EQ(ValueOf(kSwitch), 1u);
+  EXPECT_TRUE(gResetRequired);
   EXPECT_EQ(toggle_->Binding()->value, WidgetValue(1));
   EXPECT_EQ(toggle_->widget->GetValueData(), WidgetValue(1));
   EXPECT_EQ(number_->widget->GetState(), WIDGET_STATE::Grayed);
@@ -119,6 +124,26 @@ TEST_F(PassesTest, ACommitWritesTheCacheAndMarksTheRows) {
   EXPECT_EQ(number_->widget->GetState(), WIDGET_STATE::Normal);
   EXPECT_EQ(choice_->widget->GetState(), WIDGET_STATE::Normal);
   EXPECT_TRUE(choice_->element->IsVisible());
+}
+
+// The list shows the options as the widget was given them, and the commit stores the chosen one's
+// value, not its place.
+TEST_F(PassesTest, AOneOfStoresTheValueOfTheChosenOption) {
+  Show();
+  Focus(*choice_);
+  Press(KEY_ACTION::Enter);
+  Press(KEY_ACTION::Up);
+  Press(KEY_ACTION::Enter);
+  EXPECT_EQ(ValueOf(kChoice), 5u);
+  EXPECT_EQ(choice_->widget->GetValueData(), WidgetValue(0));
+  EXPECT_FALSE(gResetRequired);
+}
+
+TEST_F(PassesTest, AClickOnAPromptFocusesItsRow) {
+  Show();
+  Click(choice_->previous->element);
+  EXPECT_TRUE(choice_->widget->IsFocused());
+  EXPECT_FALSE(toggle_->widget->IsFocused());
 }
 
 TEST_F(PassesTest, ARowRefreshRaisesOnlyWhatChanged) {
