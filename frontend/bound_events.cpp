@@ -102,13 +102,24 @@ bool IsDeleteVariable(VariableIndex index) {
   return index == variable_index::kDeleteBootOption || index == variable_index::kDeleteDriverOption;
 }
 
+// The index counts the options as the widget was last given them; a widget that was never given
+// any counts the control's visible options.
+std::optional<uint64_t> ValueOfShownOption(const UI_NODE_BINDING& binding, uint64_t index) {
+  if (binding.options) {
+    if (index >= binding.options->entries.size()) return std::nullopt;
+    return binding.options->entries[index].value;
+  }
+  const ControlOptionList options = GetControlOptionList(*binding.Control());
+  if (index >= options.options.size()) return std::nullopt;
+  return options.options[index].value;
+}
+
 void CommitOneOf(UI_NODE_BINDING& binding, WidgetValue& value) {
   const SETUP_CONTROL& control = *binding.Control();
   const uint64_t index = value.Number();
-  const std::optional<OPTION_LIST>& shown = binding.options;
-  if (!shown || index >= shown->entries.size()) return;
-  const uint64_t optionValue = shown->entries[index].value;
-  if (EFI_ERROR(WriteAndCallBack(binding, StoredBytes(control, optionValue)))) return;
+  const std::optional<uint64_t> optionValue = ValueOfShownOption(binding, index);
+  if (!optionValue) return;
+  if (EFI_ERROR(WriteAndCallBack(binding, StoredBytes(control, *optionValue)))) return;
   NoteResetRequired(control);
   if (control.variableIndex == variable_index::kLanguage) {
     const uint16_t languageIndex = static_cast<uint16_t>(index);
@@ -116,7 +127,7 @@ void CommitOneOf(UI_NODE_BINDING& binding, WidgetValue& value) {
     FollowLanguage();
   }
   if (IsDeleteVariable(control.variableIndex) && index > 0) {
-    DeleteOptionOfOneOf(control, static_cast<uint16_t>(optionValue));
+    DeleteOptionOfOneOf(control, static_cast<uint16_t>(*optionValue));
   }
   if (gRefreshAllPages) {
     MarkStandingPagesDirty();
@@ -191,6 +202,12 @@ void CommitControl(UI_NODE_BINDING& binding, WidgetValue& value) {
     case CONTROL_TYPE::Action: return CommitAction(*binding.Control());
     default: return CommitEdit(binding, value);
   }
+}
+
+void OnActivate(UI_NODE_BINDING& binding, WidgetValue& value) {
+  if (binding.IsControl()) return CommitControl(binding, value);
+  if (binding.role == UI_ROLE::ControlText) return CallItemValue(binding, value);
+  ActivateItem(binding);
 }
 
 void OnFocusWithin(UI_NODE_BINDING& binding, WidgetValue& value) {
@@ -289,8 +306,7 @@ void HandleBoundWidgetEvent(void* record, WIDGET_EVENT event, WidgetValue& value
     case WIDGET_EVENT::PointerLeft:
     case WIDGET_EVENT::Editing: return;
     case WIDGET_EVENT::FocusWithin: return OnFocusWithin(*binding, value);
-    case WIDGET_EVENT::Activate:
-      return binding->IsControl() ? CommitControl(*binding, value) : ActivateItem(*binding);
+    case WIDGET_EVENT::Activate: return OnActivate(*binding, value);
     case WIDGET_EVENT::Cancel: return OnCancel(*binding);
     case WIDGET_EVENT::FocusedItemChanged:
       gFocusBinding = static_cast<UI_NODE_BINDING*>(value.Record());

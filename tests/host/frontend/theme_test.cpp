@@ -91,16 +91,21 @@ enum : UiNodeId {
   kNumberNode
 };
 
+int gOkPresses = 0;
+void CountOk(UI_NODE_BINDING& /*binding*/) {
+  ++gOkPresses;
+}
+
 constexpr LAYOUT_TABLE_ROW kRows[] = {
     {.widget = WIDGET_TYPE::PageContainer, .own = 1, .node = kPageNode},
     {.widget = WIDGET_TYPE::VerticalListContainer, .parent = 1, .own = 2, .node = kListNode},
-    {.text = StringId::Ok,
+    {.activate = CountOk,
+     .text = StringId::Ok,
      .valueKind = VALUE_KIND::Text,
      .widget = WIDGET_TYPE::PushButton,
      .parent = 1,
      .own = 3,
-     .node = kOkNode,
-     .reportsEvents = true},
+     .node = kOkNode},
 };
 
 constexpr auto kPageStyle =
@@ -198,6 +203,9 @@ TEST_F(ThemePageTest, ASmallPageIsReadable) {
   EXPECT_EQ(static_cast<CLabel*>(title.widget)->GetText(), u"Boot");
   EXPECT_GT(CountOnScreen(theme::kHoverFill, mode.value.element->GetBounds()), 0);
   EXPECT_GT(CountOnScreen(theme::kPage, page.Root().element->GetBounds()), 0);
+
+  Click(FindUiNodeById(page.Root(), kOkNode)->element);
+  EXPECT_EQ(gOkPresses, 1);
 }
 
 }  // namespace
