@@ -13,17 +13,26 @@
 #include "toolkit/widgets/containers/tree_node_container.h"
 #include "toolkit/widgets/containers/vertical_list_container.h"
 #include "toolkit/widgets/controls/animated_image.h"
+#include "toolkit/widgets/controls/chart.h"
+#include "toolkit/widgets/controls/clock_display.h"
+#include "toolkit/widgets/controls/date_editor.h"
+#include "toolkit/widgets/controls/divider_line.h"
 #include "toolkit/widgets/controls/drop_down.h"
+#include "toolkit/widgets/controls/edit_box.h"
 #include "toolkit/widgets/controls/fade_image_button.h"
+#include "toolkit/widgets/controls/fan_curve_graph.h"
 #include "toolkit/widgets/controls/image_button.h"
 #include "toolkit/widgets/controls/label.h"
 #include "toolkit/widgets/controls/labelled_image.h"
 #include "toolkit/widgets/controls/list_box.h"
 #include "toolkit/widgets/controls/push_button.h"
+#include "toolkit/widgets/controls/scale_dial.h"
 #include "toolkit/widgets/controls/selectable_list_item.h"
 #include "toolkit/widgets/controls/setting_row.h"
 #include "toolkit/widgets/controls/state_image.h"
+#include "toolkit/widgets/controls/time_editor.h"
 #include "toolkit/widgets/controls/toggle_switch.h"
+#include "toolkit/widgets/controls/value_bar.h"
 
 namespace qx {
 namespace {
@@ -47,9 +56,17 @@ constexpr FACTORY_ROW kFactoryRows[] = {
     {WIDGET_TYPE::ToggleSwitch, Make<CToggleSwitch>},
     {WIDGET_TYPE::ListBox, Make<CListBox>},
     {WIDGET_TYPE::StateImage, Make<CStateImage>},
+    {WIDGET_TYPE::EditBox, Make<CEditBox>},
     {WIDGET_TYPE::DropDown, Make<CDropDown>},
+    {WIDGET_TYPE::ScaleDial, Make<CScaleDial>},
+    {WIDGET_TYPE::DateEditor, Make<CDateEditor>},
+    {WIDGET_TYPE::TimeEditor, Make<CTimeEditor>},
+    {WIDGET_TYPE::ValueBar, Make<CValueBar>},
     {WIDGET_TYPE::SelectableListItem, Make<CSelectableListItem>},
+    {WIDGET_TYPE::ClockDisplay, Make<CClockDisplay>},
+    {WIDGET_TYPE::Chart, Make<CChart>},
     {WIDGET_TYPE::LabelledImage, Make<CLabelledImage>},
+    {WIDGET_TYPE::DividerLine, Make<CDividerLine>},
     {WIDGET_TYPE::AnimatedImage, Make<CAnimatedImage>},
     {WIDGET_TYPE::FadeImageButton, Make<CFadeImageButton>},
     {WIDGET_TYPE::ImageButton, Make<CImageButton>},
@@ -62,6 +79,7 @@ constexpr FACTORY_ROW kFactoryRows[] = {
     {WIDGET_TYPE::FrameContainer, Make<CFrameContainer>},
     {WIDGET_TYPE::StackContainer, Make<CStackContainer>},
     {WIDGET_TYPE::TreeNodeContainer, Make<CTreeNodeContainer>},
+    {WIDGET_TYPE::FanCurveGraph, Make<CFanCurveGraph>},
     {WIDGET_TYPE::AnimatedPageContainer, Make<CAnimatedPageContainer>},
     {WIDGET_TYPE::TelvSetupPageContainer, Make<CTelvSetupPageContainer>},
 };

@@ -14,22 +14,25 @@ using namespace Property;
 
 using FactoryTest = FrontEndTest;
 
-TEST_F(FactoryTest, TypesWithoutAClassMakeNothing) {
-  const std::pair<WIDGET_TYPE, bool> cases[] = {
-      {WIDGET_TYPE::Label, true},
-      {WIDGET_TYPE::TelvSetupPageContainer, true},
-      {WIDGET_TYPE::None, false},
-      {static_cast<WIDGET_TYPE>(1014), false},
-      {static_cast<WIDGET_TYPE>(999), false},
-      {static_cast<WIDGET_TYPE>(3000), false},
-  };
+// Every control and container code has its class; 1014 and codes outside both ranges make none.
+TEST_F(FactoryTest, EveryTypeHasItsClass) {
+  constexpr std::pair<int, int> kRanges[] = {{1001, 1022}, {2001, 2011}};
+  constexpr int kNoWidget = 1014;
+  std::vector<std::pair<int, bool>> cases = {
+      {0, false}, {999, false}, {1023, false}, {3000, false}};
+  for (const auto& [first, last] : kRanges) {
+    for (int code = first; code <= last; ++code) {
+      if (code != static_cast<int>(WIDGET_TYPE::BareElement))
+        cases.emplace_back(code, code != kNoWidget);
+    }
+  }
   CViewElement* content = CRootController::GetInstance().GetContentElement();
-  for (const auto& [type, made] : cases) {
-    UI_NODE node{.widgetType = type};
-    EXPECT_EQ(WidgetFactory(node, content), made) << static_cast<int>(type);
-    EXPECT_EQ(node.widget != nullptr, made) << static_cast<int>(type);
+  for (const auto& [code, made] : cases) {
+    UI_NODE node{.widgetType = static_cast<WIDGET_TYPE>(code)};
+    EXPECT_EQ(WidgetFactory(node, content), made) << code;
+    EXPECT_EQ(node.widget != nullptr, made) << code;
     if (made) {
-      EXPECT_EQ(node.element->GetParent(), content);
+      EXPECT_EQ(node.element->GetParent(), content) << code;
     }
   }
 }
