@@ -20,6 +20,7 @@ using namespace ifr;
 
 enum : UiNodeId { kPageId = 0x100, kListId, kToggleId, kNumberId };
 constexpr EFI_QUESTION_ID kSwitch = 1, kNumber = 2, kChoice = 3;
+constexpr uint8_t kSwitchFlags = EFI_IFR_FLAG_RESET_REQUIRED | EFI_IFR_FLAG_CALLBACK;
 
 constexpr PROPERTY_RECORD kPageStyle[] = {
     {X, 0}, {Y, 0}, {Width, 1024}, {Height, 768}, {Background, 0xFF101010}};
@@ -40,7 +41,7 @@ class PassesTest : public FrontEndTest {
  protected:
   PassesTest()
       : driver_(
-            OneForm(Checkbox({kSwitch, 0, EFI_IFR_FLAG_RESET_REQUIRED}),
+            OneForm(Checkbox({kSwitch, 0, kSwitchFlags}),
                     GrayOutIf(Equals(kSwitch, 1), Numeric({kNumber, 1})),
                     SuppressIf(Equals(kSwitch, 1), OneOf({kChoice, 2})(Option(5), Option(7))))) {
     Build();
@@ -124,6 +125,21 @@ TEST_F(PassesTest, ACommitWritesTheCacheAndMarksTheRows) {
   EXPECT_EQ(number_->widget->GetState(), WIDGET_STATE::Normal);
   EXPECT_EQ(choice_->widget->GetState(), WIDGET_STATE::Normal);
   EXPECT_TRUE(choice_->element->IsVisible());
+}
+
+// A refused change sets no reset flag and goes no further; the switch shows the cache again.
+TEST_F(PassesTest, ARefusedCommitLeavesTheRowsAlone) {
+  driver_.answer = [](TestDriver::Call& call) {
+    return call.action == EFI_BROWSER_ACTION_CHANGING ? EFI_ACCESS_DENIED : EFI_SUCCESS;
+  };
+  Show();
+  Press(KEY_ACTION::Enter);
+  EXPECT_EQ(ValueOf(kSwitch), 0u);
+  EXPECT_FALSE(gResetRequired);
+  EXPECT_EQ(toggle_->dirty, UI_DIRTY_LEVEL::Value);
+  EXPECT_EQ(number_->widget->GetState(), WIDGET_STATE::Normal);
+  ApplyUiNodeDirtyLevel(*page_);
+  EXPECT_EQ(toggle_->widget->GetValueData(), WidgetValue(0));
 }
 
 // The list shows the options as the widget was given them, and the commit stores the chosen one's
