@@ -1,5 +1,8 @@
 #include "frontend/page_display.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "frontend/binding_value.h"
 #include "frontend/page_services.h"
 #include "frontend/ui_passes.h"
@@ -23,6 +26,11 @@ PAGE_TIMER gPageTimer;
 PAGE_SERVICES gPageServices;
 
 namespace {
+
+std::vector<UI_NODE*>& StandingPages() {
+  static std::vector<UI_NODE*> pages;
+  return pages;
+}
 
 CViewElement* FindPageElement(const UI_NODE& root) {
   CViewElement* content = CRootController::GetInstance().GetContentElement();
@@ -87,12 +95,18 @@ void ShowUiPage(UI_NODE* root, const UI_NODE_BINDING* focus) {
   gPageRebuilt = false;
 }
 
-void MarkStandingPagesDirty() {
-  if (gPageServices.markStandingPagesDirty) {
-    gPageServices.markStandingPagesDirty();
-  } else if (gCurrentPage) {
-    MarkUiNodesDirty(*gCurrentPage);
+void AddStandingPage(UI_NODE& root) {
+  if (std::ranges::find(StandingPages(), &root) == StandingPages().end()) {
+    StandingPages().push_back(&root);
   }
+}
+
+void RemoveStandingPage(const UI_NODE& root) {
+  std::erase(StandingPages(), &root);
+}
+
+void MarkStandingPagesDirty() {
+  for (UI_NODE* root : StandingPages()) MarkUiNodesDirty(*root);
 }
 
 void RefreshCurrentPage() {

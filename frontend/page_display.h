@@ -56,7 +56,10 @@ void RefreshCurrentPage();
 // fresh.
 void ShowEnginePage(UI_NODE& tree, const SETUP_PAGE& page);
 
-// Every standing page and popup, after a language change.
+// The trees that live while setup runs (the start page, the standing popups, the advanced page,
+// ...) are marked together after a language change, in the order in which they were added.
+void AddStandingPage(UI_NODE& root);
+void RemoveStandingPage(const UI_NODE& root);
 void MarkStandingPagesDirty();
 
 }  // namespace qx

@@ -21,9 +21,6 @@ struct PAGE_SERVICES {
   void (*dispatchHotKey)(const KEY_RECORD& key) = nullptr;
   // The template rows of an engine page, made just before it is shown. Unset: none are added.
   void (*expandPageTemplates)(UI_NODE& tree, const SETUP_PAGE& page) = nullptr;
-  // Every standing page and popup tree, for MarkUiNodesDirty after a language change. Unset: only
-  // the page in front is marked.
-  void (*markStandingPagesDirty)() = nullptr;
   // The input panel as a page comes to the front. Unset: the panel stays as it is.
   void (*placeInputPanel)(const UI_NODE& root) = nullptr;
 };

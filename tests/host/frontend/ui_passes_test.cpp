@@ -181,6 +181,25 @@ TEST_F(PassesTest, ARowRefreshRaisesOnlyWhatChanged) {
   EXPECT_EQ(TextOf(*number_), u"43");
 }
 
+// After a language change every standing tree is read again, not only the rows of the page.
+TEST_F(PassesTest, ARefreshOfAllPagesMarksEveryStandingTree) {
+  NodeStore other;
+  UI_NODE& popup = other.AddBound(WIDGET_TYPE::Label, 1, nullptr,
+                                  BoundControl::OfEngine(QuestionOf(kNumber)), UI_ROLE::Value);
+  popup.valueKind = VALUE_KIND::Unsigned8;
+  AddStandingPage(*page_);
+  AddStandingPage(popup);
+  Show();
+  popup.dirty = UI_DIRTY_LEVEL::Clean;
+  SetValue(kNumber, 44);
+  gRefreshAllPages = true;
+  RefreshCurrentPage();
+  EXPECT_FALSE(gRefreshAllPages);
+  EXPECT_EQ(TextOf(*number_), u"44");
+  EXPECT_EQ(popup.dirty, UI_DIRTY_LEVEL::Value);  // Applied when it is shown.
+  RemoveStandingPage(popup);
+}
+
 TEST_F(PassesTest, ARebuildMakesTheSubtreeAnewAndLeavesItsChildrenLevels) {
   Show();
   UI_NODE& row = *number_->parent;
