@@ -8,7 +8,7 @@
 //    the activate callback of its record; Cancel, Clicked, FocusWithin and FocusedItemChanged have
 //    generic meanings; keys that no widget used go to the hot-key table.
 //
-// Pages write their roles' handlers with the helpers below, such as
+// Pages write their roles' handlers with the functions below, such as
 //   bool OnClockEvent(UI_NODE_BINDING& b, WIDGET_EVENT e, WidgetValue& v) {
 //     if (e != WIDGET_EVENT::Activate) return false;
 //     StoreClockField(b, v);
