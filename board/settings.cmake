@@ -9,6 +9,9 @@ qx_setting(ENGINE_VERSION ASCII "1.00.0001.2020" "Shown when the board has no ve
 qx_setting(ACPI_OEM_TABLE_ID ASCII "QXSETUP " "In the boot graphics table: eight characters.")
 qx_setting(DEFAULT_LANGUAGE_CODE ASCII "en-US" "Tried for a text that the current language lacks.")
 
+# Boot options
+qx_setting(HIDDEN_OPTIONS_LAST SWITCH OFF "Boot options marked hidden go behind the others.")
+
 # Passwords
 qx_setting(PASSWORD_MULTIPLIER NUMBER 0x6D2B "Encodes stored passwords; a change makes them unusable.")
 qx_setting(SKIP_POWER_ON_PASSWORD SWITCH OFF "The key-status record says the board has asked for it.")

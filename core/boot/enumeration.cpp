@@ -1,5 +1,6 @@
 #include "core/boot/enumeration.h"
 
+#include "build_settings.h"
 #include "core/boot/boot_flow_table.h"
 #include "core/boot/boot_menu.h"
 #include "core/boot/drive_details.h"
@@ -94,6 +95,7 @@ EFI_STATUS EnumerateBootOptions() {
     ReadAllOptions();
   }
   std::ranges::for_each(gBootOptions, AppendDriveSize);
+  if constexpr (settings::kHiddenOptionsLast) MoveHiddenOptionsLast(gBootOptions);
   SettleMarker(kBootKind);
   SettleMarker(kDriverKind);
 
@@ -102,6 +104,16 @@ EFI_STATUS EnumerateBootOptions() {
     RebuildDriverOrder();
   }
   return EFI_SUCCESS;
+}
+
+void MoveHiddenOptionsLast(std::vector<BOOT_OPTION>& options) {
+  for (auto option = options.begin(); option != options.end(); ++option) {
+    if (!option->Hidden()) continue;
+    const auto shown = std::find_if(option + 1, options.end(),
+                                    [](const BOOT_OPTION& later) { return !later.Hidden(); });
+    if (shown == options.end()) return;
+    std::iter_swap(option, shown);
+  }
 }
 
 void RebuildBootOrder() {

@@ -1,6 +1,9 @@
 // Reads the load options from their variables and brings the orders in line with them.
 #pragma once
 
+#include <vector>
+
+#include "core/boot/boot_option.h"
 #include "runtime/variable.h"
 
 namespace qx {
@@ -16,6 +19,10 @@ inline constexpr VariableId kDriverOptionCountVariable{u"DriverManager",
 // Rebuilds the boot options, the driver options and the hot keys. Malformed variables are passed
 // over. In the special boot flow only the first option of BootOrder is read and nothing is written.
 EFI_STATUS EnumerateBootOptions();
+
+// Puts every hidden option behind the first later option that is not hidden, by swapping. The
+// enumeration does so only when the board asks for it.
+void MoveHiddenOptionsLast(std::vector<BOOT_OPTION>& options);
 
 // Each order comes to name every option once: the active ones that it named before, the other
 // active ones, then the inactive ones.

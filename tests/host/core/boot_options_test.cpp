@@ -52,6 +52,33 @@ std::vector<uint16_t> Numbers(const std::vector<BOOT_OPTION>& options) {
   return numbers;
 }
 
+TEST(HiddenOptionsLast, EachHiddenOptionSwapsWithTheNextShownOne) {
+  constexpr uint32_t kShown = LOAD_OPTION_ACTIVE;
+  constexpr uint32_t kHidden = LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN;
+  const struct {
+    std::vector<uint32_t> attributes;
+    std::vector<uint16_t> numbers;
+  } kCases[] = {
+      {{}, {}},
+      {{kHidden, kHidden}, {0, 1}},
+      {{kShown, kShown}, {0, 1}},
+      {{kHidden, kShown, kShown}, {1, 2, 0}},
+      {{kHidden, kHidden, kShown, kShown}, {2, 3, 0, 1}},
+      {{kShown, kHidden, kShown, kHidden}, {0, 2, 1, 3}},
+  };
+  for (const auto& [attributes, numbers] : kCases) {
+    std::vector<BOOT_OPTION> options;
+    for (const uint32_t attribute : attributes) {
+      BOOT_OPTION option;
+      option.attributes = attribute;
+      option.number = static_cast<uint16_t>(options.size());
+      options.push_back(option);
+    }
+    MoveHiddenOptionsLast(options);
+    EXPECT_EQ(Numbers(options), numbers);
+  }
+}
+
 TEST_F(BootOptions, TheOrderNamesEachOptionOnceAndTheRecordsFollowIt) {
   fake::Plant(OptionId(1), FileOption(u"One"));
   fake::Plant(OptionId(2), FileOption(u"Two", 0));
