@@ -37,15 +37,17 @@ std::optional<BOOT_HOT_KEY> ParseHotKeyOption(ByteView variable) {
   hotKey.bootOptionCrc = in.U32();
   hotKey.bootOption = in.U16();
 
+  // The keys follow packed when they exactly fill the rest, else aligned, and what lies behind
+  // aligned keys is not ours. A variable too short for either holds no keys that can be trusted.
   const size_t keyCount = keyData >> kKeyCountShift;
-  if (in.Remaining() != keyCount * sizeof(EFI_INPUT_KEY)) in.Skip(kKeyAlignmentGap);
+  const size_t keyBytes = keyCount * sizeof(EFI_INPUT_KEY);
+  if (in.Remaining() != keyBytes) in.Skip(kKeyAlignmentGap);
+  if (!in.Ok() || in.Remaining() < keyBytes) return std::nullopt;
   for (size_t i = 0; i < keyCount; ++i) {
     const auto key = in.Record<EFI_INPUT_KEY>();
     hotKey.scanCode |= key.ScanCode;
     hotKey.character |= key.UnicodeChar;
   }
-  // Any other size is neither layout, and its keys cannot be told from what follows.
-  if (!in.Ok() || in.Remaining() != 0) return std::nullopt;
   return hotKey;
 }
 

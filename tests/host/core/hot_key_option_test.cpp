@@ -21,7 +21,7 @@ Bytes HotKey(size_t gap, size_t extra = 0) {
   return out.Take();
 }
 
-TEST(HotKeyOption, KeysAreReadFromEitherLayoutAndOtherSizesAreIgnored) {
+TEST(HotKeyOption, KeysAreReadFromEitherLayoutAndTooShortSizesAreIgnored) {
   Bytes cut = HotKey(2);
   cut.pop_back();
   const struct {
@@ -31,7 +31,8 @@ TEST(HotKeyOption, KeysAreReadFromEitherLayoutAndOtherSizesAreIgnored) {
   } cases[] = {
       {"packed", HotKey(0), true},
       {"aligned", HotKey(2), true},
-      {"a byte too many", HotKey(2, 1), false},
+      {"aligned with more behind", HotKey(2, 3), true},
+      {"packed with a byte behind", HotKey(0, 1), false},
       {"a gap of one", HotKey(1), false},
       {"cut short", cut, false},
       {"header only", Bytes(10), true},
