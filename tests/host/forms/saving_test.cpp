@@ -1,10 +1,13 @@
 // Saving, discarding and loading defaults, as the user starts them from the pages.
 
+#include <algorithm>
+
 #include "core/boot/boot_option.h"
 #include "core/boot/enumeration.h"
 #include "core/boot/option_changes.h"
 #include "core/strings/hii_strings.h"
 #include "forms/editing/changes.h"
+#include "forms/editing/page_values.h"
 #include "runtime/load_option.h"
 #include "tests/host/forms/test_driver.h"
 #include "tests/host/support/hii.h"
@@ -69,6 +72,33 @@ TEST(Saving, ABufferGoesBackToItsDriverUnlessANoSubmitCheckStopsIt) {
   }
 }
 
+TEST(Saving, AFailedWriteOfAChangedValueFailsTheSave) {
+  InstallMessageBoxes();
+  const VariableId store{u"Store", kFormSetGuid};
+  const TestDriver driver(OneForm(Numeric({1, 0})));
+  const struct {
+    const char* name;
+    uint64_t value;
+    EFI_STATUS failure;
+    EFI_STATUS result;
+  } cases[] = {
+      {"changed", 4, EFI_WRITE_PROTECTED, EFI_WRITE_PROTECTED},
+      {"unchanged", 3, EFI_WRITE_PROTECTED, EFI_SUCCESS},
+      {"written", 4, EFI_SUCCESS, EFI_SUCCESS},
+  };
+  for (const auto& [name, value, failure, result] : cases) {
+    fake::Plant(store, Bytes(16, 3));
+    Build();
+    SetValue(1, value);
+    fake::gOnSetVariable = [&, failure](std::u16string_view variable) {
+      return variable == u"Store" ? failure : EFI_SUCCESS;
+    };
+    EXPECT_EQ(SaveAllSetupChanges(), result) << name;
+    fake::gOnSetVariable = nullptr;
+    FreeBuiltSetupData();
+  }
+}
+
 void PlantLoaders() {
   for (uint16_t number = 1; number <= kLoaderCount; ++number) {
     const LoadOption option{LOAD_OPTION_ACTIVE, Format(u"Disk %u", number),
@@ -100,6 +130,25 @@ TEST_F(BoardSaving, ADisabledEntryOfTheOrderIsStoredAsItsInactiveOption) {
   EXPECT_EQ(SaveAllSetupChanges(), EFI_SUCCESS);
   EXPECT_EQ(fake::Stored(kBootOrderVariable), (Bytes{3, 0, 2, 0, 1, 0}));
   EXPECT_EQ(std::vector({IsActive(1), IsActive(2), IsActive(3)}), std::vector({true, false, true}));
+}
+
+// The cache holds the orders with markers, and a page's submit leaves them to the save.
+TEST_F(BoardSaving, ASubmittedPageLeavesTheOrdersAsStored) {
+  InstallMessageBoxes();
+  PlantLoaders();
+  fake::OpenSettings();
+  const std::vector<uint16_t> order{3, gUnusedBootNumber, 1};
+  const ByteView cached = BytesOfElements(order);
+  CacheEntry(gVariableCache, variable_index::kBootOrder).assign(cached.begin(), cached.end());
+
+  const auto page = std::ranges::find_if(SetupPages(), [](const SETUP_PAGE& each) {
+    return each.handle && std::ranges::any_of(each.controls, [](const SETUP_CONTROL* control) {
+             return control->ifr && control->variableIndex == variable_index::kBootOrder;
+           });
+  });
+  ASSERT_NE(page, SetupPages().end());
+  EXPECT_EQ(SubmitPageValues(page->key), EFI_SUCCESS);
+  EXPECT_EQ(fake::Stored(kBootOrderVariable), (Bytes{1, 0, 2, 0, 3, 0}));
 }
 
 TEST_F(BoardSaving, ADeletedOptionGoesOnlyWhenSavedAndDefaultsComeBack) {
