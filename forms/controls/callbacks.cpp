@@ -8,6 +8,7 @@
 #include "forms/builder/package_changes.h"
 #include "forms/controls/driver_call.h"
 #include "forms/controls/values.h"
+#include "forms/editing/page_values.h"
 #include "forms/front_end.h"
 #include "forms/ifr/ifr_fields.h"
 #include "forms/model/form_drivers.h"
@@ -234,6 +235,7 @@ EFI_STATUS CallConfigAccessCallback(EFI_HII_HANDLE handle, EFI_QUESTION_ID quest
   }
   FinishDriverCallbackChanges();
   if (request == EFI_BROWSER_ACTION_REQUEST_NONE || !gFormsFrontEnd) return EFI_SUCCESS;
+  const ScopedActionRequest handling;
   return gFormsFrontEnd->GuiHandleActionRequest(request);
 }
 

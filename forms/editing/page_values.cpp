@@ -52,16 +52,19 @@ Result<std::vector<VariableRanges>> RangesReachedFrom(PageKey first) {
   if (!GetPageById(first)->handle) return Failure{EFI_NOT_FOUND};
 
   std::vector<VariableRanges> variables;
-  std::vector<PageKey> visited{first};
-  for (size_t next = 0; next < visited.size(); ++next) {
-    const SETUP_PAGE* page = GetPageById(visited[next]);
+  MarkPageVisited(first);
+  std::vector<PageKey> pending{first};
+  while (!pending.empty()) {
+    const SETUP_PAGE* page = GetPageById(pending.back());
+    pending.pop_back();
     if (!page || !page->handle) continue;
     for (const SETUP_CONTROL* control : page->controls) {
       if (!control->ifr) continue;
       if (!control->IsSubmenu()) {
         AddRange(variables, *control);
-      } else if (std::ranges::count(visited, control->targetPageKey) == 0) {
-        visited.push_back(control->targetPageKey);
+      } else if (!IsPageVisited(control->targetPageKey)) {
+        MarkPageVisited(control->targetPageKey);
+        pending.push_back(control->targetPageKey);
       }
     }
   }
@@ -95,9 +98,29 @@ void DiscardVariable(const VariableRanges& changes) {
   }
 }
 
+std::vector<PageKey> gVisitedPages;
+size_t gOpenActionRequests = 0;
+
 }  // namespace
 
+ScopedActionRequest::ScopedActionRequest() {
+  ++gOpenActionRequests;
+}
+
+ScopedActionRequest::~ScopedActionRequest() {
+  if (--gOpenActionRequests == 0) gVisitedPages.clear();
+}
+
+bool IsPageVisited(PageKey key) {
+  return std::ranges::count(gVisitedPages, key) != 0;
+}
+
+void MarkPageVisited(PageKey key) {
+  if (!IsPageVisited(key)) gVisitedPages.push_back(key);
+}
+
 EFI_STATUS SubmitPageValues(PageKey key) {
+  const ScopedActionRequest request;
   const auto variables = RangesReachedFrom(key);
   if (!variables) return variables.Status();
   FirstFailure result;
@@ -106,6 +129,7 @@ EFI_STATUS SubmitPageValues(PageKey key) {
 }
 
 EFI_STATUS DiscardPageValues(PageKey key) {
+  const ScopedActionRequest request;
   const auto variables = RangesReachedFrom(key);
   if (variables) std::ranges::for_each(*variables, DiscardVariable);
   return variables.Status();

@@ -38,6 +38,25 @@ TEST(PageValues, SubmitAndDiscardReachSubmenusAndOnlyTheStoredRanges) {
   EXPECT_EQ(fake::Stored(kStore), (Bytes{1, 2, 30, 40})) << "a discard writes nothing";
 }
 
+TEST(PageValues, OneRequestSubmitsASharedSubmenuOnce) {
+  const TestDriver driver(FormSet()(EfiVarStore(3), Form(1)(Numeric({1, 0}), Ref(3)),
+                                    Form(2)(Numeric({2, 1}), Ref(3)), Form(3)(Numeric({3, 2}))));
+  fake::Plant(kStore, Bytes(3));
+  Build();
+  SetValue(1, 1);
+  SetValue(3, 3);
+  {
+    const ScopedActionRequest request;
+    EXPECT_EQ(SubmitPageValues(PageOf(1).key), EFI_SUCCESS);
+    SetValue(2, 2);
+    SetValue(3, 4);
+    EXPECT_EQ(SubmitPageValues(PageOf(2).key), EFI_SUCCESS);
+    EXPECT_EQ(fake::Stored(kStore), (Bytes{1, 2, 3}));
+  }
+  EXPECT_EQ(SubmitPageValues(PageOf(2).key), EFI_SUCCESS);
+  EXPECT_EQ(fake::Stored(kStore), (Bytes{1, 2, 4})) << "the next request starts afresh";
+}
+
 TEST(PageValues, DefaultsReachTheValuesOnlyOfANewVariableThatIsNotStored) {
   const Ifr withDefaults = OneForm(Numeric({1, 0})(
       Default(EFI_HII_DEFAULT_CLASS_STANDARD, EFI_IFR_TYPE_NUM_SIZE_8, uint8_t{5})));
