@@ -9,13 +9,22 @@
 namespace qx {
 namespace {
 
-bool HasDevicePathText(EFI_HII_HANDLE handle, std::u16string_view wanted) {
+// The path of the driver that published the package list, or null.
+const EFI_DEVICE_PATH_PROTOCOL* GetHandleDevicePath(EFI_HII_HANDLE handle) {
   const auto driver = GetFormsDriver(handle);
-  const auto* path = driver ? HandleProtocol<EFI_DEVICE_PATH_PROTOCOL>(*driver) : nullptr;
+  return driver ? HandleProtocol<EFI_DEVICE_PATH_PROTOCOL>(*driver) : nullptr;
+}
+
+// Empty when there is no path or nothing to convert it.
+std::u16string DevicePathToTextViaProtocol(const EFI_DEVICE_PATH_PROTOCOL* path) {
   const auto* converter = LocateProtocol<EFI_DEVICE_PATH_TO_TEXT_PROTOCOL>();
-  if (!path || !converter) return false;
+  if (!path || !converter) return {};
   const PoolPtr<char16_t> text(converter->ConvertDevicePathToText(path, false, false));
-  return TextOrEmpty(text.get()) == wanted;
+  return std::u16string(TextOrEmpty(text.get()));
+}
+
+bool HasDevicePathText(EFI_HII_HANDLE handle, std::u16string_view wanted) {
+  return DevicePathToTextViaProtocol(GetHandleDevicePath(handle)) == wanted;
 }
 
 }  // namespace
