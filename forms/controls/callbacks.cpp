@@ -215,10 +215,13 @@ EFI_STATUS SendQuestionChangedCallback(EFI_HII_HANDLE handle, EFI_QUESTION_ID qu
   EFI_IFR_TYPE_VALUE record{};
   record.u64 = value;
   EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
-  const ScopedValue inCall(gInConfigCall, true);
-  (*access)->Callback(*access, EFI_BROWSER_ACTION_CHANGED, question, EFI_IFR_TYPE_NUM_SIZE_64,
-                      &record, &request);
-  return EFI_SUCCESS;
+  {
+    // What the driver answers, and asks for, changes nothing here.
+    const ScopedValue inCall(gInConfigCall, true);
+    (*access)->Callback(*access, EFI_BROWSER_ACTION_CHANGED, question, EFI_IFR_TYPE_NUM_SIZE_64,
+                        &record, &request);
+  }
+  return FinishDriverCallbackChanges();
 }
 
 EFI_STATUS CallConfigAccessCallback(EFI_HII_HANDLE handle, EFI_QUESTION_ID question, uint8_t type,

@@ -44,6 +44,23 @@ TEST(Callbacks, TheDriversAnswerToChangingDecidesWhatIsKept) {
   }
 }
 
+TEST(Callbacks, AChangeThatTheEngineMadeIsSentAsA64BitValue) {
+  TestDriver driver(OneForm(Numeric({1, 0, kCalls})));
+  Build();
+  std::string heard;
+  driver.answer = [&](Call& call) {
+    EXPECT_TRUE(gInConfigCall);
+    heard += FormatAscii("%u:%u:%u=%lX ", call.action, call.question, call.type, call.value.u64);
+    call.request = EFI_BROWSER_ACTION_REQUEST_EXIT;
+    return EFI_DEVICE_ERROR;
+  };
+  EXPECT_EQ(SendQuestionChangedCallback(driver.Handle(), 0xFFFE, 0x123456789), EFI_SUCCESS);
+  EXPECT_EQ(heard, "1:65534:3=123456789 ");
+  EXPECT_FALSE(gInConfigCall);
+  EXPECT_TRUE(EFI_ERROR(SendQuestionChangedCallback(nullptr, 1, 0)));
+  EXPECT_EQ(heard, "1:65534:3=123456789 ") << "nobody is called without a driver";
+}
+
 TEST(Callbacks, EachKindOfQuestionIsSentWithItsType) {
   TestDriver driver(OneForm(
       Checkbox({1, 0, kCalls}), Checkbox({9, 0}),
