@@ -67,6 +67,36 @@ TEST(FormBrowser, ADriverReadsAndChangesItsVariableFromItsCallback) {
   EXPECT_EQ(Retrieve(outside), EFI_UNSUPPORTED) << "only a driver that is being called";
 }
 
+TEST(FormBrowser, EachDriverIsGivenItsOwnCopyAndNothingForAVariableWithoutOne) {
+  constexpr uint8_t kCalls = EFI_IFR_FLAG_CALLBACK;
+  TestDriver first(FormSet()(VarStore(1), Form(1)(Checkbox({1, 0, kCalls}))));
+  TestDriver second(FormSet()(VarStore(1), Form(2)(Checkbox({2, 0, kCalls}))));
+  Build();
+  std::vector<std::u16string> heard;
+  bool uncached = false;
+  const auto listen = [&](TestDriver::Call& call) {
+    if (call.action != EFI_BROWSER_ACTION_CHANGED) return EFI_SUCCESS;
+    if (uncached) CacheEntry(gVariableCache, QuestionOf(1).variableIndex).clear();
+    std::u16string results;
+    const EFI_STATUS status = Retrieve(results);
+    heard.push_back(EFI_ERROR(status) ? u"none" : results);
+    size_t size = 0;
+    EXPECT_EQ(
+        gFormBrowser2.BrowserCallback(&gFormBrowser2, &size, nullptr, true, &kFormSetGuid, nullptr),
+        EFI_NOT_FOUND);
+    return EFI_SUCCESS;
+  };
+  first.answer = listen;
+  second.answer = listen;
+
+  EXPECT_EQ(Edit(1, 1), EFI_SUCCESS);
+  EXPECT_EQ(Edit(2, 0), EFI_SUCCESS);
+  uncached = true;
+  EXPECT_EQ(Edit(1, 0), EFI_SUCCESS);
+  EXPECT_EQ(heard, (std::vector<std::u16string>{u"OFFSET=0&WIDTH=1&VALUE=01",
+                                                u"OFFSET=0&WIDTH=1&VALUE=00", u"none"}));
+}
+
 TEST(FormBrowser, SendFormShowsTheFormsOfTheHandlesThatHaveThemAndRefusesToNest) {
   static std::vector<std::u16string> shown;
   static POST_SERVICES_PROTOCOL services{};
