@@ -99,6 +99,29 @@ TEST(Saving, AFailedWriteOfAChangedValueFailsTheSave) {
   }
 }
 
+TEST(Saving, ADefaultGrowsACachedValueThatIsTooShortForIt) {
+  const TestDriver driver(OneForm(Numeric({1, 2})));
+  const struct {
+    const char* name;
+    Bytes cached;
+    Bytes after;
+  } cases[] = {
+      {"missing", {}, {0, 0, 7}},
+      {"short", {4}, {4, 0, 7}},
+      {"long enough", {4, 5, 6, 8}, {4, 5, 7, 8}},
+  };
+  for (const auto& [name, cached, after] : cases) {
+    Build();
+    const VariableIndex index = QuestionOf(1).variableIndex;
+    VARIABLE_CACHE defaults(index + 1);
+    defaults[index] = {9, 9, 7};
+    CacheEntry(gVariableCache, index) = cached;
+    LoadSetupDefaults(defaults);
+    EXPECT_EQ(GetCachedSetupVariable(index), after) << name;
+    FreeBuiltSetupData();
+  }
+}
+
 void PlantLoaders() {
   for (uint16_t number = 1; number <= kLoaderCount; ++number) {
     const LoadOption option{LOAD_OPTION_ACTIVE, Format(u"Disk %u", number),
