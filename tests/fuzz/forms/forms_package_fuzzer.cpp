@@ -28,21 +28,35 @@ void Use(const SETUP_CONTROL& control) {
   }
 }
 
-void ParseAndUse(const ifr::Ifr& contents) {
-  ParseAfresh(ifr::FormSet()(ifr::VarStore(8), contents));
+void UsePages() {
   for (const SETUP_PAGE& page : SetupPages()) {
     size_t ancestors = 0;
     for (PageKey key = page.key; key != kRootPageKey; key = GetPageById(key)->parentKey) {
       Require(++ancestors < SetupPages().size());
     }
+    // A page whose formset went keeps its records only for the rows that still show them.
+    if (!page.handle) continue;
     for (const SETUP_CONTROL* control : page.controls) Use(*control);
   }
+}
+
+ifr::Ifr FormSetOf(const ifr::Ifr& contents) {
+  return ifr::FormSet()(ifr::VarStore(8), contents);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ParseAndUse({CopyOf({data, size})});
-  ParseAndUse(ifr::Form(1)(WellFramed({data, size})));
+  ParseAfresh(FormSetOf({CopyOf({data, size})}));
+  UsePages();
+
+  // Once as forms that another formset's pages replace, and once as those that replace them.
+  const ifr::Ifr forms = ifr::Form(1)(WellFramed({data, size}));
+  const ifr::Ifr others = ifr::Form(1)(ifr::Ref(2), ifr::Checkbox({1})) + ifr::Form(2)();
+  ParseAfresh(FormSetOf(others));
+  ParseOver(FormSetOf(forms));
+  UsePages();
+  ParseOver(FormSetOf(others));
+  UsePages();
   return 0;
 }

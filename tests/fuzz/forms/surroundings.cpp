@@ -5,6 +5,8 @@
 #include "core/passwords/password_record.h"
 #include "core/strings/hii_strings.h"
 #include "core/variables/variable_cache.h"
+#include "forms/builder/handle_entry.h"
+#include "forms/builder/package_changes.h"
 #include "forms/builder/package_parser.h"
 #include "forms/builder/ref_targets.h"
 #include "forms/model/setup_blob.h"
@@ -29,13 +31,23 @@ void StartFirmware() {
   };
   services.LocateProtocol = [](auto...) EFIAPI { return EFI_NOT_FOUND; };
   services.CreateEventEx = [](auto...) EFIAPI { return EFI_UNSUPPORTED; };
+  services.RaiseTPL = [](EFI_TPL) EFIAPI { return EFI_TPL{TPL_APPLICATION}; };
+  services.RestoreTPL = [](EFI_TPL) EFIAPI {};
+  static EFI_RUNTIME_SERVICES runtime{};
+  runtime.SetVariable = [](auto...) EFIAPI { return EFI_SUCCESS; };
   system.BootServices = &services;
+  system.RuntimeServices = &runtime;
   InitializeServices(nullptr, &system);
+}
+
+SharedIfr PackageOf(const ifr::Ifr& formSet) {
+  return SharedIfr(Buffer::Copy(ifr::FormsPackage(formSet)));
 }
 
 }  // namespace
 
 AccessLevel gSystemAccessLevel;
+VARIABLE_CACHE gVariableCache;
 EFI_HII_HANDLE gOwnHiiHandle;
 
 std::optional<std::u16string> HiiGetStringCurrentLanguage(EFI_HII_HANDLE, EFI_STRING_ID id,
@@ -59,12 +71,24 @@ EFI_STATUS SetVariableCacheRange(uint32_t, size_t offset, ByteView data) {
   return EFI_SUCCESS;
 }
 
+EFI_STATUS RefreshCachedVariable(uint32_t) {
+  return EFI_SUCCESS;
+}
+
 void ParseAfresh(const ifr::Ifr& formSet) {
   if (!gBS) StartFirmware();
   std::memset(gValues, 1, sizeof gValues);
   InstallSetupBlob({.pages = {{}}, .formSets = {{}}, .specialVariables = {{ifr::kFormSetGuid}}});
-  HII_HANDLE_ENTRY entry{gValues, SharedIfr(Buffer::Copy(ifr::FormsPackage(formSet)))};
-  ParseFormsPackage(entry);
+  gHiiHandleEntries = {{gValues, PackageOf(formSet)}};
+  ParseFormsPackage(gHiiHandleEntries.front());
+  ResolveRefTargets();
+}
+
+void ParseOver(const ifr::Ifr& formSet) {
+  RemoveDynamicFormSet(gValues);
+  gHiiHandleEntries.front().package = PackageOf(formSet);
+  ReparseFormSet(gHiiHandleEntries.front());
+  gFormSetRemovedPending = false;
   ResolveRefTargets();
 }
 
