@@ -69,3 +69,5 @@ def test_every_question_of_the_platforms_formsets_is_on_its_page(machine):
     assert len(routed) >= 8
     # The platform formset's driver answers no request for its varstore, even when asked directly.
     assert {name for name, status in routed if status != "EFI_SUCCESS"} <= {"MainFormState"}
+    # A save writes what it can, and a varstore that nobody changed does not fail it.
+    assert re.search(r"^forms save EFI_SUCCESS", log, re.MULTILINE)

@@ -11,6 +11,7 @@
 #include "forms/config/config_access.h"
 #include "forms/controls/callbacks.h"
 #include "forms/controls/conditions.h"
+#include "forms/editing/changes.h"
 #include "forms/expression/evaluator.h"
 #include "forms/ifr/ifr_fields.h"
 #include "forms/model/setup_data.h"
@@ -116,6 +117,7 @@ EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
   ReportFormSets("changed");
 
   RouteVarStoresBack();
+  DebugPrint("forms save %r\n", SaveAllSetupChanges());
   SendActionToCallbackControls(CallbackSelector::FormClose);
   FreeBuiltSetupData();
   DebugPrint("forms done\n");
