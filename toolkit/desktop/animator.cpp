@@ -11,7 +11,7 @@ void CAnimator::Start() {
   startTime_ = ClockMilliseconds();
   running_ = true;
   CAnimationManager::GetInstance().Add(this);
-  if (client_) client_->OnAnimationStart(argument_);
+  if (client_) client_->OnStart(argument_);
 }
 
 void CAnimator::Stop() {
@@ -36,7 +36,7 @@ void CAnimator::Advance(uint64_t now) {
 
 void CAnimator::Step(double forwardProgress) {
   progress_ = reversed_ ? 1 - forwardProgress : forwardProgress;
-  if (client_) client_->OnAnimationStep(argument_, easing_(progress_));
+  if (client_) client_->OnProgress(argument_, easing_(progress_));
 }
 
 void CAnimator::EndCycle() {
@@ -51,7 +51,9 @@ void CAnimator::EndCycle() {
     startTime_ = ClockMilliseconds();
     if (cycle_ == Cycle::PingPong) reversed_ = !reversed_;
   }
-  if (client_) client_->OnAnimationEnd(argument_);
+  if (!client_) return;
+  client_->OnEnd(argument_);
+  if (self && running_ && cycle_ == Cycle::PingPong && client_) client_->OnRestart(argument_);
 }
 
 CAnimationManager::CAnimationManager() {

@@ -24,21 +24,23 @@ constexpr double EaseInCubic(double t) {
 
 // The argument tells apart the animators of one client. A client may destroy its animator in any
 // of these calls.
-class CAnimationClient {
+class CAnimationCallback {
  public:
-  virtual void OnAnimationStart(uint32_t /*argument*/) {}
-  virtual void OnAnimationStep(uint32_t argument, double easedProgress) = 0;
-  virtual void OnAnimationEnd(uint32_t /*argument*/) {}
+  virtual void OnStart(uint32_t /*argument*/) {}
+  virtual void OnProgress(uint32_t argument, double easedProgress) = 0;
+  virtual void OnEnd(uint32_t /*argument*/) {}
+  // A ping-pong animator has turned round and begins its next cycle.
+  virtual void OnRestart(uint32_t /*argument*/) {}
 
  protected:
-  ~CAnimationClient() = default;
+  ~CAnimationCallback() = default;
 };
 
 class CAnimator final : public CWeakTarget {
  public:
   enum class Cycle : uint8_t { Once, Repeat, PingPong };
 
-  CAnimator(CAnimationClient* client, uint32_t milliseconds, EasingFunction easing = EaseLinear,
+  CAnimator(CAnimationCallback* client, uint32_t milliseconds, EasingFunction easing = EaseLinear,
             uint32_t argument = 0)
       : client_(client), easing_(easing), argument_(argument), duration_(milliseconds) {}
 
@@ -62,7 +64,7 @@ class CAnimator final : public CWeakTarget {
   void Step(double forwardProgress);
   void EndCycle();
 
-  CAnimationClient* client_;
+  CAnimationCallback* client_;
   EasingFunction easing_;
   uint32_t argument_;
   uint32_t duration_;

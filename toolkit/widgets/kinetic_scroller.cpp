@@ -57,7 +57,7 @@ void CKineticScroller::StartFling() {
   animator_.Start();
 }
 
-void CKineticScroller::OnAnimationStep(uint32_t /*argument*/, double progress) {
+void CKineticScroller::OnProgress(uint32_t /*argument*/, double progress) {
   tracker_.MoveTarget(Interpolate(start_, end_, progress));
 }
 

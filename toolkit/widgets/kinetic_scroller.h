@@ -6,7 +6,7 @@
 
 namespace qx {
 
-class CKineticScroller final : private CAnimationClient {
+class CKineticScroller final : private CAnimationCallback {
  public:
   explicit CKineticScroller(AxisMode mode) { tracker_.SetAxisMode(mode); }
 
@@ -22,7 +22,7 @@ class CKineticScroller final : private CAnimationClient {
   void StopGlide() { animator_.Stop(); }
 
  private:
-  void OnAnimationStep(uint32_t argument, double progress) override;
+  void OnProgress(uint32_t argument, double progress) override;
 
   CDragTracker tracker_;
   CAnimator animator_{this, 0, EaseOutQuad};

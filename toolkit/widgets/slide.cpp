@@ -15,7 +15,7 @@ void CSlide::Finish() {
   if (element_) element_->SetPosition(to_);
 }
 
-void CSlide::OnAnimationStep(uint32_t /*argument*/, double progress) {
+void CSlide::OnProgress(uint32_t /*argument*/, double progress) {
   if (element_) element_->SetPosition(Interpolate(from_, to_, progress));
 }
 

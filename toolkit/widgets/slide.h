@@ -12,7 +12,7 @@ constexpr Point Interpolate(Point from, Point to, double progress) {
           static_cast<int>(from.y + (to.y - from.y) * progress)};
 }
 
-class CSlide final : private CAnimationClient {
+class CSlide final : private CAnimationCallback {
  public:
   CSlide(uint32_t milliseconds, EasingFunction easing) : animator_(this, milliseconds, easing) {}
 
@@ -23,7 +23,7 @@ class CSlide final : private CAnimationClient {
   void Finish();
 
  private:
-  void OnAnimationStep(uint32_t argument, double progress) override;
+  void OnProgress(uint32_t argument, double progress) override;
 
   CAnimator animator_;
   Weak<CViewElement> element_;

@@ -7,15 +7,17 @@
 namespace qx {
 namespace {
 
-class Timing : public ProbeTest, public CAnimationClient {
+class Timing : public ProbeTest, public CAnimationCallback {
  protected:
   static constexpr double kEnd = -1;
+  static constexpr double kRestart = -2;
 
-  void OnAnimationStep(uint32_t, double progress) override { reports.push_back(progress); }
-  void OnAnimationEnd(uint32_t) override {
+  void OnProgress(uint32_t, double progress) override { reports.push_back(progress); }
+  void OnEnd(uint32_t) override {
     reports.push_back(kEnd);
     if (atEnd) atEnd();
   }
+  void OnRestart(uint32_t) override { reports.push_back(kRestart); }
 
   // One turn after each span.
   std::vector<double> ReportsAfter(std::initializer_list<int> spans) {
@@ -58,7 +60,8 @@ TEST_F(Timing, AnAnimatorFollowsTheClock) {
 
   animator.SetCycle(CAnimator::Cycle::PingPong);
   animator.Start();
-  EXPECT_EQ(ReportsAfter({400, 100, 300, 200}), (std::vector{1., kEnd, 0.75, 0., kEnd, 0.5}));
+  EXPECT_EQ(ReportsAfter({400, 100, 300, 200}),
+            (std::vector{1., kEnd, kRestart, 0.75, 0., kEnd, kRestart, 0.5}));
 
   animator.Stop();
   EXPECT_TRUE(ReportsAfter({2000}).empty());
@@ -89,7 +92,7 @@ TEST_F(Timing, TimersAnimatorsAndListenersMayDestroyThemselves) {
   timer = std::make_unique<CCallbackTimer>([&] { timer.reset(); });
   timer->Start(1);
 
-  auto animator = std::make_unique<CAnimator>(static_cast<CAnimationClient*>(this), 50);
+  auto animator = std::make_unique<CAnimator>(static_cast<CAnimationCallback*>(this), 50);
   animator->SetCycle(CAnimator::Cycle::Repeat);
   animator->Start();
   atEnd = [&] { animator.reset(); };

@@ -53,7 +53,7 @@ void CLinearContainer::RegisterChildren(bool enabled) {
   for (CViewElement* child : layout_->GetItems()) CFocusList::GetInstance().AddItem(child, enabled);
 }
 
-void CLinearContainer::OnAnimationStep(uint32_t /*argument*/, double progress) {
+void CLinearContainer::OnProgress(uint32_t /*argument*/, double progress) {
   CViewElement* element = GetElement();
   const Point away{home_->x + element->GetWidth(), home_->y};
   element->SetPosition(open_ ? Interpolate(away, *home_, progress)
@@ -62,7 +62,7 @@ void CLinearContainer::OnAnimationStep(uint32_t /*argument*/, double progress) {
   body_->SetVisible(true);
 }
 
-void CLinearContainer::OnAnimationEnd(uint32_t /*argument*/) {
+void CLinearContainer::OnEnd(uint32_t /*argument*/) {
   GetElement()->SetPosition(*home_);
   if (open_) return;
   GetElement()->SetVisible(false);

@@ -7,7 +7,7 @@
 
 namespace qx {
 
-class CLinearContainer final : public CWidget, private CAnimationClient {
+class CLinearContainer final : public CWidget, private CAnimationCallback {
  public:
   explicit CLinearContainer(CViewElement* parent);
 
@@ -27,8 +27,8 @@ class CLinearContainer final : public CWidget, private CAnimationClient {
 
   void Slide(bool open);
   void RegisterChildren(bool enabled);
-  void OnAnimationStep(uint32_t argument, double progress) override;
-  void OnAnimationEnd(uint32_t argument) override;
+  void OnProgress(uint32_t argument, double progress) override;
+  void OnEnd(uint32_t argument) override;
 
   CViewElement* const body_;
   const Ref<CLinearLayout> layout_ = MakeRef<CLinearLayout>(Orientation::Horizontal);

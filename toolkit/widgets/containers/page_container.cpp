@@ -127,17 +127,17 @@ void CPageContainer::StartTransition() {
   if (fadeOut_) element->SetVisible(true);
 
   transition_.Start();
-  OnAnimationStep(0, 0);
+  OnProgress(0, 0);
   gTimedRefreshEnabled = false;
 }
 
 void CPageContainer::FinishTransition() {
   if (!IsInTransition()) return;
   transition_.Stop();
-  OnAnimationEnd(0);
+  OnEnd(0);
 }
 
-void CPageContainer::OnAnimationStep(uint32_t /*argument*/, double progress) {
+void CPageContainer::OnProgress(uint32_t /*argument*/, double progress) {
   CViewElement* element = GetElement();
   if (fadeOut_) {
     element->SetAlpha(static_cast<uint8_t>((1 - progress) * kOpaque));
@@ -146,7 +146,7 @@ void CPageContainer::OnAnimationStep(uint32_t /*argument*/, double progress) {
   }
 }
 
-void CPageContainer::OnAnimationEnd(uint32_t /*argument*/) {
+void CPageContainer::OnEnd(uint32_t /*argument*/) {
   CViewElement* element = GetElement();
   if (std::exchange(fadeOut_, false)) element->SetVisible(false);
   element->SetAlpha(kOpaque);

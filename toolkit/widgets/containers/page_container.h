@@ -7,7 +7,7 @@
 
 namespace qx {
 
-class CPageContainer : public CWidget, private CAnimationClient {
+class CPageContainer : public CWidget, private CAnimationCallback {
  public:
   static constexpr ClassDescriptor kClassTag{u"CPageContainer"};
 
@@ -34,8 +34,8 @@ class CPageContainer : public CWidget, private CAnimationClient {
  private:
   static constexpr uint32_t kTransitionMilliseconds = 400;
 
-  void OnAnimationStep(uint32_t argument, double progress) override;
-  void OnAnimationEnd(uint32_t argument) override;
+  void OnProgress(uint32_t argument, double progress) override;
+  void OnEnd(uint32_t argument) override;
 
   bool FocusLastItem();
   void OnArrow(Notify code, Step step);

@@ -50,7 +50,7 @@ void CAnimatedImage::SetRunning(bool on) {
   GetElement()->MarkDirty();
 }
 
-void CAnimatedImage::OnAnimationEnd(uint32_t /*argument*/) {
+void CAnimatedImage::OnEnd(uint32_t /*argument*/) {
   const Weak self(this);
   ++cycles_;
   if (cycleCallback_) cycleCallback_(cycles_);

@@ -17,7 +17,7 @@ enum class AnimationKind : uint8_t {
   Turning = 5,
 };
 
-class CAnimatedImage final : public CControl, private CAnimationClient {
+class CAnimatedImage final : public CControl, private CAnimationCallback {
  public:
   using CycleCallback = void (*)(uint64_t cycles);
 
@@ -43,8 +43,8 @@ class CAnimatedImage final : public CControl, private CAnimationClient {
  private:
   static constexpr uint32_t kFirstPeriod = 50;
 
-  void OnAnimationStep(uint32_t /*argument*/, double /*progress*/) override {}
-  void OnAnimationEnd(uint32_t argument) override;
+  void OnProgress(uint32_t /*argument*/, double /*progress*/) override {}
+  void OnEnd(uint32_t argument) override;
 
   CAnimator animator_{this, kFirstPeriod};
   CycleCallback cycleCallback_ = nullptr;

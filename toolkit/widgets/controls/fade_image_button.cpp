@@ -35,7 +35,7 @@ void CFadeImageButton::OnClick(const PointerEvent& /*event*/) {
   if (IsNormal() && IsBound()) Report(WIDGET_EVENT::Activate);
 }
 
-void CFadeImageButton::OnAnimationStep(uint32_t /*argument*/, double progress) {
+void CFadeImageButton::OnProgress(uint32_t /*argument*/, double progress) {
   const double level = motion_.startLevel + (motion_.endLevel - motion_.startLevel) * progress;
   const auto faded = static_cast<uint8_t>(std::clamp(static_cast<int>(level), 0, 255));
   FrontLayer()->SetAlpha(kOpaque);
@@ -46,7 +46,7 @@ void CFadeImageButton::OnAnimationStep(uint32_t /*argument*/, double progress) {
   FrontLayer()->SetWidth(static_cast<int>(motion_.targetWidth * progress));
 }
 
-void CFadeImageButton::OnAnimationEnd(uint32_t /*argument*/) {
+void CFadeImageButton::OnEnd(uint32_t /*argument*/) {
   FrontLayer()->SetAlpha(kOpaque);
   BackLayer()->SetAlpha(0);
   running_ = false;

@@ -19,7 +19,7 @@ struct FADE_MOTION {
   bool widen = false;
 };
 
-class CFadeImageButton final : public CLayeredImage, private CAnimationClient {
+class CFadeImageButton final : public CLayeredImage, private CAnimationCallback {
  public:
   explicit CFadeImageButton(CViewElement* parent);
 
@@ -36,8 +36,8 @@ class CFadeImageButton final : public CLayeredImage, private CAnimationClient {
  private:
   static constexpr uint32_t kMilliseconds = 400;
 
-  void OnAnimationStep(uint32_t argument, double progress) override;
-  void OnAnimationEnd(uint32_t argument) override;
+  void OnProgress(uint32_t argument, double progress) override;
+  void OnEnd(uint32_t argument) override;
 
   CAnimator animator_{this, kMilliseconds};
   FADE_MOTION motion_;
