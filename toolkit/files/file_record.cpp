@@ -68,8 +68,6 @@ class LoadFileRecord final : public FILE_RECORD {
   explicit LoadFileRecord(EFI_LOAD_FILE_PROTOCOL* device)
       : FILE_RECORD(AskSize(device)), device_(device) {}
 
-  EFI_STATUS Seek(int64_t, SeekOrigin) override { return EFI_UNSUPPORTED; }
-
  private:
   static uint64_t AskSize(EFI_LOAD_FILE_PROTOCOL* device) {
     size_t size = 0;
@@ -77,9 +75,11 @@ class LoadFileRecord final : public FILE_RECORD {
     return status == EFI_BUFFER_TOO_SMALL ? size : 0;
   }
 
+  bool CanSeek() const override { return false; }
+
   EFI_STATUS ReadAt(uint64_t, ByteSpan buffer) override {
     size_t size = buffer.size();
-    if (size < GetSize()) return EFI_BUFFER_TOO_SMALL;
+    if (size < Size()) return EFI_BUFFER_TOO_SMALL;
     return device_->LoadFile(device_, DevicePath().Get(), false, &size, buffer.data());
   }
 
@@ -142,27 +142,33 @@ Result<Buffer> ReadWholeFile(const EFI_FIRMWARE_VOLUME2_PROTOCOL* files, const E
 
 }  // namespace
 
-EFI_STATUS FILE_RECORD::Read(ByteSpan buffer) {
-  if (!FitsInside(position_, buffer.size(), size_)) return EFI_END_OF_FILE;
-  const EFI_STATUS status = ReadAt(position_, buffer);
-  if (!EFI_ERROR(status)) position_ += buffer.size();
+EFI_STATUS ReadFileRecord(FILE_RECORD& record, ByteSpan buffer) {
+  if (!FitsInside(record.position_, buffer.size(), record.size_)) return EFI_END_OF_FILE;
+  const EFI_STATUS status = record.ReadAt(record.position_, buffer);
+  if (!EFI_ERROR(status)) record.position_ += buffer.size();
   return status;
 }
 
-EFI_STATUS FILE_RECORD::Seek(int64_t offset, SeekOrigin origin) {
-  if (origin == SeekOrigin::End && offset != 0) return EFI_UNSUPPORTED;
+EFI_STATUS SeekFileRecord(FILE_RECORD& record, int64_t offset, SeekOrigin origin) {
+  if (!record.CanSeek() || (origin == SeekOrigin::End && offset != 0)) return EFI_UNSUPPORTED;
   const uint64_t base = origin == SeekOrigin::Start     ? 0
-                        : origin == SeekOrigin::Current ? position_
-                                                        : size_;
+                        : origin == SeekOrigin::Current ? record.position_
+                                                        : record.size_;
   uint64_t target = 0;
-  if (__builtin_add_overflow(base, offset, &target) || target > size_) return EFI_NOT_FOUND;
-  position_ = target;
+  if (__builtin_add_overflow(base, offset, &target) || target > record.size_) {
+    return EFI_NOT_FOUND;
+  }
+  record.position_ = target;
   return EFI_SUCCESS;
 }
 
-Buffer FILE_RECORD::ReadAll() {
-  Buffer contents = Buffer::Allocate(size_ - position_);
-  return contents && !EFI_ERROR(Read(contents)) ? std::move(contents) : Buffer();
+uint64_t GetFileRecordSize(const FILE_RECORD& record) {
+  return record.size_;
+}
+
+Buffer ReadRestOfFileRecord(FILE_RECORD& record) {
+  Buffer contents = Buffer::Allocate(record.size_ - record.position_);
+  return contents && !EFI_ERROR(ReadFileRecord(record, contents)) ? std::move(contents) : Buffer();
 }
 
 OpenFile OpenMemoryRange(uintptr_t address, uint64_t size) {

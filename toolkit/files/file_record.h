@@ -16,25 +16,32 @@ class FILE_RECORD {
  public:
   virtual ~FILE_RECORD() = default;
 
-  uint64_t GetSize() const { return size_; }
-  uint64_t GetPosition() const { return position_; }
-
-  virtual EFI_STATUS Read(ByteSpan buffer);
-  virtual EFI_STATUS Seek(int64_t offset, SeekOrigin origin);
-
-  // What follows the position; empty when it cannot be read or held.
-  Buffer ReadAll();
-
  protected:
   explicit FILE_RECORD(uint64_t size) : size_(size) {}
+  uint64_t Size() const { return size_; }
 
  private:
+  friend EFI_STATUS ReadFileRecord(FILE_RECORD& record, ByteSpan buffer);
+  friend EFI_STATUS SeekFileRecord(FILE_RECORD& record, int64_t offset, SeekOrigin origin);
+  friend uint64_t GetFileRecordSize(const FILE_RECORD& record);
+  friend Buffer ReadRestOfFileRecord(FILE_RECORD& record);
+
+  virtual bool CanSeek() const { return true; }
   // The range lies inside the size.
   virtual EFI_STATUS ReadAt(uint64_t position, ByteSpan buffer) = 0;
 
   uint64_t size_;
   uint64_t position_ = 0;
 };
+
+// The whole buffer from the position on, which then moves past it; nothing when that would pass
+// the end of the file.
+EFI_STATUS ReadFileRecord(FILE_RECORD& record, ByteSpan buffer);
+// Not past the end; from the end only by 0.
+EFI_STATUS SeekFileRecord(FILE_RECORD& record, int64_t offset, SeekOrigin origin);
+uint64_t GetFileRecordSize(const FILE_RECORD& record);
+// What follows the position; empty when it cannot be read or held.
+Buffer ReadRestOfFileRecord(FILE_RECORD& record);
 
 using OpenFile = std::unique_ptr<FILE_RECORD>;
 

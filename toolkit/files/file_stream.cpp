@@ -43,12 +43,10 @@ uint64_t ParseHex(std::string_view text) {
 }
 
 // The handle that the path's first number counts to, or null.
-template <typename Protocol>
-EFI_HANDLE NumberedHandle(std::string_view path) {
+EFI_HANDLE NumberedHandle(std::string_view path, const std::vector<EFI_HANDLE>& handles) {
   const size_t digit = path.find_first_of(kDigits);
   if (digit == path.npos) return nullptr;
   const size_t index = TextToInt(AsciiToUnicode(path.substr(digit)));
-  const auto handles = LocateHandles<Protocol>();
   return index < handles.size() ? handles[index] : nullptr;
 }
 
@@ -62,20 +60,20 @@ bool LabelStartsWith(EFI_HANDLE volume, std::string_view prefix) {
          std::equal(prefix.begin(), prefix.end(), label.begin(), matches);
 }
 
-OpenFile OpenByPrefix(std::string_view path) {
+OpenFile OpenByPrefix(std::string_view path, const FILE_HANDLE_TABLES& tables) {
   std::string_view rest = AroundColon(path).after;
   if (StartsWithInAnyCase(path, "fs")) {
-    const EFI_HANDLE volume = NumberedHandle<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(path);
+    const EFI_HANDLE volume = NumberedHandle(path, tables.fileSystems);
     return volume ? OpenFileOnFileSystem(volume, rest) : nullptr;
   }
   if (StartsWithInAnyCase(path, "fv")) {
     if (rest.starts_with('\\') || rest.starts_with('/')) rest.remove_prefix(1);
     const AroundColon file(rest);
-    const EFI_HANDLE volume = NumberedHandle<EFI_FIRMWARE_VOLUME2_PROTOCOL>(path);
+    const EFI_HANDLE volume = NumberedHandle(path, tables.firmwareVolumes);
     return volume ? OpenFileInFirmwareVolume(volume, file.before, ParseHex(file.after)) : nullptr;
   }
   if (StartsWithInAnyCase(path, "l")) {
-    const EFI_HANDLE device = NumberedHandle<EFI_LOAD_FILE_PROTOCOL>(path);
+    const EFI_HANDLE device = NumberedHandle(path, tables.loadFiles);
     return device ? OpenLoadFile(device) : nullptr;
   }
 
@@ -83,7 +81,7 @@ OpenFile OpenByPrefix(std::string_view path) {
   const uint64_t size = ParseHex(AroundColon(rest).after);
   if (StartsWithInAnyCase(path, "a")) return OpenMemoryRange(start, size != 0 ? size : -start);
   if (!StartsWithInAnyCase(path, "b")) return nullptr;
-  const EFI_HANDLE device = NumberedHandle<EFI_BLOCK_IO_PROTOCOL>(path);
+  const EFI_HANDLE device = NumberedHandle(path, tables.blockDevices);
   return device ? OpenBlockRange(device, start, size) : nullptr;
 }
 
@@ -99,7 +97,7 @@ OpenFile SearchVolumes(std::string_view path) {
   const auto openOn = [path](size_t index) {
     return OpenFileRecord(FormatAscii("fs%u:\\%a", index, path));
   };
-  const auto volumes = LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>();
+  const auto volumes = RefreshFileHandleTables().fileSystems;
   const auto* image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle);
   const size_t own =
       std::ranges::find(volumes, image ? image->DeviceHandle : nullptr) - volumes.begin();
@@ -114,20 +112,55 @@ OpenFile SearchVolumes(std::string_view path) {
 
 }  // namespace
 
-OpenFile OpenStreamByName(std::string_view name) {
-  if (StartsWithInAnyCase(name, kFileScheme)) return SearchVolumes(name.substr(kFileScheme.size()));
+OwnedStream OpenStreamByName(std::string_view name, uint16_t mode) {
+  if (mode != kStreamRead) return nullptr;
+  if (StartsWithInAnyCase(name, kFileScheme)) {
+    OpenFile file = SearchVolumes(name.substr(kFileScheme.size()));
+    return file ? std::make_unique<FILE_STREAM>(FILE_STREAM::Kind::File, std::move(file)) : nullptr;
+  }
   const ByteView builtIn = FindBuiltInFile(name);
   if (builtIn.empty()) return nullptr;
-  return OpenMemoryRange(reinterpret_cast<uintptr_t>(builtIn.data()), builtIn.size());
+  return std::make_unique<FILE_STREAM>(
+      FILE_STREAM::Kind::Memory,
+      OpenMemoryRange(reinterpret_cast<uintptr_t>(builtIn.data()), builtIn.size()));
+}
+
+OwnedStream OpenStreamForRead(std::string_view name) {
+  return OpenStreamByName(name, kStreamRead);
+}
+
+size_t ReadStream(FILE_STREAM& stream, ByteSpan buffer) {
+  return EFI_ERROR(ReadFileRecord(stream.Record(), buffer)) ? 0 : buffer.size();
+}
+
+EFI_STATUS SeekStream(FILE_STREAM& stream, int64_t offset, SeekOrigin origin) {
+  const EFI_STATUS status = SeekFileRecord(stream.Record(), offset, origin);
+  const bool memory = stream.GetKind() == FILE_STREAM::Kind::Memory;
+  return memory && EFI_ERROR(status) ? EFI_INVALID_PARAMETER : status;
+}
+
+uint64_t GetStreamSize(const FILE_STREAM& stream) {
+  return GetFileRecordSize(stream.Record());
+}
+
+Buffer ReadRestOfStream(FILE_STREAM& stream) {
+  return ReadRestOfFileRecord(stream.Record());
+}
+
+FILE_HANDLE_TABLES RefreshFileHandleTables() {
+  return {LocateHandles<EFI_BLOCK_IO_PROTOCOL>(), LocateHandles<EFI_FIRMWARE_VOLUME2_PROTOCOL>(),
+          LocateHandles<EFI_LOAD_FILE_PROTOCOL>(),
+          LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()};
 }
 
 OpenFile OpenFileRecord(std::string_view path) {
+  const FILE_HANDLE_TABLES tables = RefreshFileHandleTables();
   if (path.find(':') == path.npos) return nullptr;
   const AroundColon parts(path);
-  for (const EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+  for (const EFI_HANDLE volume : tables.fileSystems) {
     if (LabelStartsWith(volume, parts.before)) return OpenFileOnFileSystem(volume, parts.after);
   }
-  return OpenByPrefix(path);
+  return OpenByPrefix(path, tables);
 }
 
 }  // namespace qx

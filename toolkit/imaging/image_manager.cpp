@@ -66,8 +66,8 @@ ImageCaches& Caches() {
 }
 
 Ref<CBitmap> DecodeImageFromPath(std::string_view path) {
-  const auto stream = OpenStreamByName(path);
-  return stream ? DecodeImage(stream->ReadAll()) : nullptr;
+  const OwnedStream stream = OpenStreamForRead(path);
+  return stream ? DecodeImage(ReadRestOfStream(*stream)) : nullptr;
 }
 
 Ref<CBitmap> DecodeImageFromFv(const EFI_GUID& file) {
