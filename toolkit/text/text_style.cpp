@@ -19,7 +19,7 @@ constexpr bool IsLowSurrogate(char32_t unit) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-CTypeface* TypefaceOf(const TextStyle& style) {
+CFamilyTypeface* TypefaceOf(const TextStyle& style) {
   return style.typeface ? style.typeface : ChooseTypeface(std::nullopt);
 }
 
@@ -27,13 +27,13 @@ int SizeOf(const TextStyle& style) {
   return std::clamp(style.size, 1, CTypeface::kMaxSize);
 }
 
-const Glyph& FindGlyphInChain(CTypeface& typeface, char32_t character, int size) {
-  for (CTypeface* link = &typeface; link; link = NextFallbackTypeface(link)) {
-    if (const Glyph* glyph = link->FindGlyph(character, size)) return *glyph;
+const Glyph& FindGlyphInChain(CFamilyTypeface& typeface, char32_t character, int size) {
+  for (CFamilyTypeface* link = &typeface; link; link = NextFallbackTypeface(link)) {
+    if (const Glyph* glyph = link->Face()->FindGlyph(character, size)) return *glyph;
   }
-  CTypeface* lastResort = GetDefaultTypeface();
-  const Glyph* glyph = lastResort ? lastResort->FindGlyph(character, size) : nullptr;
-  return glyph ? *glyph : typeface.MissingGlyph(size);
+  CFamilyTypeface* lastResort = GetDefaultTypeface();
+  const Glyph* glyph = lastResort ? lastResort->Face()->FindGlyph(character, size) : nullptr;
+  return glyph ? *glyph : typeface.Face()->MissingGlyph(size);
 }
 
 // Steps through a text glyph by glyph, keeping the pen's position.
@@ -70,7 +70,7 @@ class CGlyphWalk {
   }
 
   std::u16string_view text_;
-  CTypeface* typeface_;
+  CFamilyTypeface* typeface_;
   int size_;
   size_t start_ = 0;
   size_t end_ = 0;
@@ -107,9 +107,10 @@ void DrawGlyph(CSurface& surface, const Glyph& glyph, Point pen, const TextStyle
 }  // namespace
 
 FontMetrics GetFontMetrics(const TextStyle& style) {
-  const CTypeface* typeface = TypefaceOf(style);
+  const CFamilyTypeface* typeface = TypefaceOf(style);
   if (!typeface) return {};
-  return {typeface->Ascent(SizeOf(style)), typeface->Descent(SizeOf(style))};
+  const CTypeface& face = *typeface->Face();
+  return {face.Ascent(SizeOf(style)), face.Descent(SizeOf(style))};
 }
 
 int TextMeasureWidth(std::u16string_view text, const TextStyle& style) {

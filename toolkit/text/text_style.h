@@ -8,12 +8,12 @@
 
 namespace qx {
 
-class CTypeface;
+class CFamilyTypeface;
 
 struct TextStyle {
   int size = 18;  // Pixels to the em.
   Color color = kBlack;
-  CTypeface* typeface = nullptr;  // Null is the main face.
+  CFamilyTypeface* typeface = nullptr;  // Null is the main face.
   int blurRadius = 0;
   BlurStyle blurStyle = BlurStyle::Normal;
 };

@@ -58,6 +58,22 @@ CTypeface::~CTypeface() {
   FT_Done_Face(face_);
 }
 
+std::string_view CTypeface::FamilyName() const {
+  return face_->family_name;
+}
+
+bool CTypeface::IsBold() const {
+  return (face_->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+}
+
+bool CTypeface::IsItalic() const {
+  return (face_->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+}
+
+bool CTypeface::IsFixedWidth() const {
+  return FT_IS_FIXED_WIDTH(face_);
+}
+
 int CTypeface::Scaled(int fontUnits, int size) const {
   return (std::max(fontUnits, 0) * size + face_->units_per_EM / 2) / face_->units_per_EM;
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "runtime/pool.h"
 #include "toolkit/base/geometry.h"
@@ -32,6 +33,12 @@ class CTypeface final : public CRefCounted {
   // Null unless the bytes are a scalable font with a family name. The first form borrows them.
   static Ref<CTypeface> Open(ByteView fontFile);
   static Ref<CTypeface> Open(Buffer fontFile);
+
+  // What the font says of itself.
+  std::string_view FamilyName() const;
+  bool IsBold() const;
+  bool IsItalic() const;
+  bool IsFixedWidth() const;
 
   int Ascent(int size) const;
   int Descent(int size) const;

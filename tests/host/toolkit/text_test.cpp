@@ -137,7 +137,7 @@ TEST_F(Text, ADamagedFontGivesNoTypefaceOrHarmlessGlyphs) {
   for (size_t stride : {53, 211, 1009, 4001}) {
     Buffer damaged = Buffer::Copy(good);
     for (size_t at = stride; at < good.size(); at += stride) damaged.data()[at] ^= 0xF7;
-    const Ref<CTypeface> typeface = CreateTypefaceFromStream(std::move(damaged));
+    const Ref<CFamilyTypeface> typeface = CreateTypefaceFromStream(std::move(damaged));
     EXPECT_GE(TextMeasureWidth(u"The quick brown fox", {.typeface = typeface}), 0);
   }
 }
