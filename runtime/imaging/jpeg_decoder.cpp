@@ -76,7 +76,7 @@ class EntropyReader {
   void Fail() { in_.Fail(); }
 
   // The symbol's low four bits say how many bits of value follow it.
-  Coded JpegReadHuffmanValue(const JpegHuffmanDefinition& table) {
+  Coded JpegDecodeValue(const JpegHuffmanDefinition& table) {
     const uint8_t symbol = ReadSymbol(table);
     const int size = symbol & 0x0F;
     int value = 0;
@@ -131,7 +131,7 @@ class ScanDecoder {
         in_(image.entropyData),
         lumaAcross_(image.sampling == JpegSampling::QuarterChroma ? 2 : 1) {}
 
-  bool JpegDecodeMcuRows() {
+  bool JpegDecodeScan() {
     const size_t side = lumaAcross_ * kBlockSide;
     size_t decoded = 0;
     for (size_t y = 0; y < out_.size.height; y += side) {
@@ -167,10 +167,10 @@ class ScanDecoder {
       block[kZigzag[k]] = static_cast<int16_t>(value * tables.quantisation[k]);
     };
     block.fill(0);
-    predictor = static_cast<int16_t>(predictor + in_.JpegReadHuffmanValue(tables.dc).value);
+    predictor = static_cast<int16_t>(predictor + in_.JpegDecodeValue(tables.dc).value);
     store(0, predictor);
     for (size_t k = 1; k < kBlockArea; ++k) {
-      const auto [symbol, value] = in_.JpegReadHuffmanValue(tables.ac);
+      const auto [symbol, value] = in_.JpegDecodeValue(tables.ac);
       if (symbol == kEndOfBlock) break;
       k += symbol >> 4;
       if (k >= kBlockArea) return in_.Fail();
@@ -182,16 +182,36 @@ class ScanDecoder {
     }
   }
 
+  // Each luma block with the chroma samples that cover it.
   void StoreMcu(size_t left, size_t top) {
-    const size_t rows = std::min(lumaAcross_ * kBlockSide, out_.size.height - top);
-    const size_t columns = std::min(lumaAcross_ * kBlockSide, out_.size.width - left);
+    for (size_t i = 0; i < lumaAcross_ * lumaAcross_; ++i) {
+      const size_t across = i % lumaAcross_;
+      const size_t down = i / lumaAcross_;
+      JpegStoreBlock(left + across * kBlockSide, top + down * kBlockSide, MakePixels(i));
+    }
+  }
+
+  std::array<Pixel, kBlockArea> MakePixels(size_t lumaBlock) const {
+    const size_t across = lumaBlock % lumaAcross_;
+    const size_t down = lumaBlock / lumaAcross_;
+    const size_t chromaStart = (down * kBlockSide * kBlockSide + across * kBlockSide) / lumaAcross_;
+    std::array<Pixel, kBlockArea> pixels;
+    for (size_t i = 0; i < kBlockArea; ++i) {
+      const size_t row = i / kBlockSide;
+      const size_t column = i % kBlockSide;
+      const size_t chroma = chromaStart + row / lumaAcross_ * kBlockSide + column / lumaAcross_;
+      pixels[i] = JpegYCbCrToRgb(luma_[lumaBlock][i] + kLevelShift, cb_[chroma], cr_[chroma]);
+    }
+    return pixels;
+  }
+
+  // Leaves out what lies past the picture's right or bottom edge.
+  void JpegStoreBlock(size_t left, size_t top, const std::array<Pixel, kBlockArea>& pixels) {
+    if (left >= out_.size.width || top >= out_.size.height) return;
+    const size_t rows = std::min(kBlockSide, out_.size.height - top);
+    const size_t columns = std::min(kBlockSide, out_.size.width - left);
     for (size_t y = 0; y < rows; ++y) {
-      for (size_t x = 0; x < columns; ++x) {
-        const Block& block = luma_[y / kBlockSide * lumaAcross_ + x / kBlockSide];
-        const int luma = block[y % kBlockSide * kBlockSide + x % kBlockSide] + kLevelShift;
-        const size_t chroma = y / lumaAcross_ * kBlockSide + x / lumaAcross_;
-        out_.Row(top + y)[left + x] = JpegYCbCrToRgb(luma, cb_[chroma], cr_[chroma]);
-      }
+      std::copy_n(&pixels[y * kBlockSide], columns, &out_.Row(top + y)[left]);
     }
   }
 
@@ -212,7 +232,7 @@ bool JpegDecodeImage(const JpegImage& image, PixelView out) {
       image.chroma.quantisation.empty()) {
     return false;
   }
-  return ScanDecoder(image, out).JpegDecodeMcuRows();
+  return ScanDecoder(image, out).JpegDecodeScan();
 }
 
 Pixel JpegYCbCrToRgb(int y, int cb, int cr) {

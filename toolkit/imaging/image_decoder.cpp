@@ -36,14 +36,6 @@ Ref<CBitmap> DecodeOpaque(const std::optional<Image>& image,
   return bitmap;
 }
 
-Ref<CBitmap> DecodeJpegFile(ByteView file) {
-  return DecodeOpaque(JpegScanMarkers(file), JpegDecodeImage);
-}
-
-Ref<CBitmap> DecodeBmpFile(ByteView file) {
-  return DecodeOpaque(ParseBmp(file), DecodeBmp);
-}
-
 void PremultiplyAll(CBitmap& bitmap) {
   bool opaque = true;
   for (Pixel32& pixel : bitmap.Pixels()) {
@@ -54,7 +46,17 @@ void PremultiplyAll(CBitmap& bitmap) {
   bitmap.SetOpaque(opaque);
 }
 
-Ref<CBitmap> DecodePngFile(ByteView file) {
+}  // namespace
+
+Ref<CBitmap> CJpegImageDecoder::OnDecode(ByteView file) const {
+  return DecodeOpaque(JpegScanMarkers(file), JpegDecodeImage);
+}
+
+Ref<CBitmap> CBmpImageDecoder::OnDecode(ByteView file) const {
+  return DecodeOpaque(ParseBmp(file), DecodeBmp);
+}
+
+Ref<CBitmap> CPngImageDecoder::OnDecode(ByteView file) const {
   png_image image{.version = PNG_IMAGE_VERSION};
   if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return nullptr;
   image.format = PNG_FORMAT_BGRA;
@@ -67,11 +69,13 @@ Ref<CBitmap> DecodePngFile(ByteView file) {
   return bitmap;
 }
 
-}  // namespace
-
-ImageDecoder CreateImageDecoder(ByteView file) {
-  if (StartsWith(file, kJpegSignature)) return DecodeJpegFile;
-  return StartsWith(file, kPngSignature) ? DecodePngFile : DecodeBmpFile;
+const CImageDecoder& CreateImageDecoder(ByteView file) {
+  static constexpr CJpegImageDecoder kJpeg;
+  static constexpr CPngImageDecoder kPng;
+  static constexpr CBmpImageDecoder kBmp;
+  if (StartsWith(file, kJpegSignature)) return kJpeg;
+  if (StartsWith(file, kPngSignature)) return kPng;
+  return kBmp;
 }
 
 }  // namespace qx

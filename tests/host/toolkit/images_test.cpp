@@ -38,6 +38,24 @@ TEST(ImageDecoder, GivesPremultipliedPixels) {
   EXPECT_EQ(FirstPixel(DecodeImage(bmp)), 0xFF030201);
 }
 
+TEST(ImageDecoder, IsChosenByTheSignatureWithBmpAsTheLastResort) {
+  const struct {
+    Bytes start;
+    ImageFormat format;
+  } cases[] = {
+      {{0xFF, 0xD8, 0xFF, 0xE1}, ImageFormat::Jpeg},
+      {{0x89, 'P', 'N', 'G'}, ImageFormat::Png},
+      {{'B', 'M'}, ImageFormat::Bmp},
+      {{0xFF, 0xD8, 0x00}, ImageFormat::Bmp},
+      {{0xFF, 0xD8}, ImageFormat::Bmp},
+      {{0x89, 'P', 'N'}, ImageFormat::Bmp},
+      {{}, ImageFormat::Bmp},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(CreateImageDecoder(each.start).GetFormat(), each.format) << &each - cases;
+  }
+}
+
 TEST(ImageDecoder, RefusesWhatIsDamagedOrTooLarge) {
   const Bytes png = MakePng(kWhite, 64, 64);
   constexpr size_t kTrailer = 20;  // Checksums and the end chunk, which come after the pixels.
