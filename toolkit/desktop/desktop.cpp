@@ -176,27 +176,36 @@ void CDesktop::DispatchWheel(uint16_t scanCode) {
 // The held flags change before the handlers run, since a click may start a modal loop that polls
 // the pointer again.
 void CDesktop::DispatchButtons(PointerState state) {
-  const bool leftWasHeld = std::exchange(leftHeld_, state == PointerState::Left);
-  const bool rightWasHeld = std::exchange(rightHeld_, state == PointerState::Right);
-  using Handler = CPointerHandler;
+  const HeldButtons held{std::exchange(leftHeld_, state == PointerState::Left),
+                         std::exchange(rightHeld_, state == PointerState::Right)};
   switch (state) {
-    case PointerState::Left:
-      TellPointerHandlers(leftWasHeld ? &Handler::OnMove : &Handler::OnLeftDown);
-      if (rightWasHeld) TellPointerHandlers(&Handler::OnRightUp);
-      break;
-    case PointerState::Right:
-      TellPointerHandlers(rightWasHeld ? &Handler::OnMove : &Handler::OnRightDown);
-      if (leftWasHeld) TellPointerHandlers(&Handler::OnLeftUp);
-      break;
-    case PointerState::Third:
-      TellPointerHandlers(&Handler::OnThirdButton);
-      if (rightWasHeld) TellPointerHandlers(&Handler::OnRightUp);
-      break;
-    default:
-      if (leftWasHeld) TellPointerHandlers(&Handler::OnLeftUp);
-      if (rightWasHeld) TellPointerHandlers(&Handler::OnRightUp);
-      TellPointerHandlers(&Handler::OnMove);
+    case PointerState::Left: return OnLeftButtonState(held);
+    case PointerState::Right: return OnRightButtonState(held);
+    case PointerState::Third: return OnThirdButtonState(held);
+    default: return OnNoButtonState(held);
   }
+}
+
+void CDesktop::OnLeftButtonState(HeldButtons before) {
+  TellPointerHandlers(before.left ? &CPointerHandler::OnMove : &CPointerHandler::OnLeftDown);
+  if (before.right) TellPointerHandlers(&CPointerHandler::OnRightUp);
+}
+
+void CDesktop::OnRightButtonState(HeldButtons before) {
+  TellPointerHandlers(before.right ? &CPointerHandler::OnMove : &CPointerHandler::OnRightDown);
+  if (before.left) TellPointerHandlers(&CPointerHandler::OnLeftUp);
+}
+
+// A held left button ends here without a release.
+void CDesktop::OnThirdButtonState(HeldButtons before) {
+  TellPointerHandlers(&CPointerHandler::OnThirdButton);
+  if (before.right) TellPointerHandlers(&CPointerHandler::OnRightUp);
+}
+
+void CDesktop::OnNoButtonState(HeldButtons before) {
+  if (before.left) TellPointerHandlers(&CPointerHandler::OnLeftUp);
+  if (before.right) TellPointerHandlers(&CPointerHandler::OnRightUp);
+  TellPointerHandlers(&CPointerHandler::OnMove);
 }
 
 void CDesktop::TellPointerHandlers(void (CPointerHandler::*operation)(Point)) {

@@ -83,7 +83,16 @@ class CDesktop {
   void DispatchKey();
   void PollPointer();
   void DispatchWheel(uint16_t scanCode);
+  struct HeldButtons {
+    bool left;
+    bool right;
+  };
+
   void DispatchButtons(PointerState state);
+  void OnLeftButtonState(HeldButtons before);
+  void OnRightButtonState(HeldButtons before);
+  void OnThirdButtonState(HeldButtons before);
+  void OnNoButtonState(HeldButtons before);
   void TellPointerHandlers(void (CPointerHandler::*operation)(Point));
   void RunTimers();
 
