@@ -1,17 +1,20 @@
 #include "toolkit/text/text_layout.h"
 
 #include "runtime/text.h"
+#include "toolkit/elements/surface.h"
 
 namespace qx {
 namespace {
 
-using Line = TextLayout::Line;
+using Line = TEXT_LAYOUT::Line;
+
+constexpr int kCaretHeight = 16;
 
 std::vector<Line> BreakLines(std::u16string_view text, const TextStyle& style,
                              const TextBlock& block) {
   std::vector<Line> lines;
   const int width = block.area.Width();
-  const size_t limit = block.flow.multiLine ? TextLayout::kMaxLines : 1;
+  const size_t limit = block.flow.multiLine ? TEXT_LAYOUT::kMaxLines : 1;
   for (size_t start = 0; width > 0 && start < text.size() && lines.size() < limit;) {
     const size_t length = block.flow.wordBreak
                               ? TextFindLineBreak(text.substr(start), style, width)
@@ -44,7 +47,8 @@ int LineLeft(const Line& line, std::u16string_view text, const TextStyle& style,
 
 }  // namespace
 
-TextLayout LayOutText(std::u16string_view text, const TextStyle& style, const TextBlock& block) {
+TEXT_LAYOUT TextLayoutSetText(std::u16string_view text, const TextStyle& style,
+                              const TextBlock& block) {
   if (block.area.Width() <= 0) return {};
   std::vector<Line> lines = BreakLines(text, style, block);
 
@@ -55,11 +59,11 @@ TextLayout LayOutText(std::u16string_view text, const TextStyle& style, const Te
 
   const int height = std::max<int>(lines.size(), 1) * block.lineHeight;
   const bool openLine = text.ends_with(u'\n') && block.flow.multiLine && !cut;
-  if (lines.empty() || (openLine && lines.size() < TextLayout::kMaxLines)) {
+  if (lines.empty() || (openLine && lines.size() < TEXT_LAYOUT::kMaxLines)) {
     lines.push_back({text.size(), 0, {}});
   }
 
-  TextLayout layout;
+  TEXT_LAYOUT layout;
   const int ascent = GetFontMetrics(style).ascent;
   int top = block.area.top + Offset(block.vertical, block.area.Height() - height);
   for (Line& line : lines) {
@@ -85,7 +89,7 @@ int TextLayoutMeasureHeight(std::u16string_view text, const TextStyle& style,
   return BreakLines(text, style, block).size() * block.lineHeight;
 }
 
-Point TextLayoutCaretPosition(const TextLayout& layout, std::u16string_view text,
+Point TextLayoutCaretPosition(const TEXT_LAYOUT& layout, std::u16string_view text,
                               const TextStyle& style, size_t index) {
   const auto line = std::find_if(layout.lines.rbegin(), layout.lines.rend(),
                                  [index](const Line& line) { return line.start <= index; });
@@ -94,7 +98,15 @@ Point TextLayoutCaretPosition(const TextLayout& layout, std::u16string_view text
   return {line->origin.x + TextMeasureWidth(before, style), line->origin.y};
 }
 
-void TextLayoutDraw(const TextLayout& layout, CSurface& surface, const ColoredText& text,
+void TextLayoutDrawCaret(const TEXT_LAYOUT& layout, CSurface& surface, std::u16string_view text,
+                         const TextStyle& style, size_t index) {
+  if (layout.lines.empty()) return;
+  const Point foot = TextLayoutCaretPosition(layout, text, style, index);
+  const int x = std::min(foot.x, surface.GetSize().width - 1);
+  surface.FillRect({x, foot.y - kCaretHeight, x + 1, foot.y}, style.color);
+}
+
+void TextLayoutDraw(const TEXT_LAYOUT& layout, CSurface& surface, const ColoredText& text,
                     TextStyle style) {
   auto change = text.changes.begin();
   for (const Line& line : layout.lines) {

@@ -28,7 +28,7 @@ struct TextFlow {
   bool wordBreak = true;  // Otherwise a line is cut at the width.
 };
 
-struct TextLayout {
+struct TEXT_LAYOUT {
   static constexpr size_t kMaxLines = 50;
 
   struct Line {
@@ -50,7 +50,8 @@ struct TextBlock {
 
 // The lines that begin inside the block's area, and always the first. A final line feed is
 // followed by an empty line, for the caret.
-TextLayout LayOutText(std::u16string_view text, const TextStyle& style, const TextBlock& block);
+TEXT_LAYOUT TextLayoutSetText(std::u16string_view text, const TextStyle& style,
+                              const TextBlock& block);
 
 // Of the widest line, when only line feeds end a line.
 int TextLayoutMeasureWidth(std::u16string_view text, const TextStyle& style);
@@ -59,10 +60,14 @@ int TextLayoutMeasureHeight(std::u16string_view text, const TextStyle& style,
                             const TextBlock& block);
 
 // Where on its line's baseline the caret stands.
-Point TextLayoutCaretPosition(const TextLayout& layout, std::u16string_view text,
+Point TextLayoutCaretPosition(const TEXT_LAYOUT& layout, std::u16string_view text,
                               const TextStyle& style, size_t index);
 
-void TextLayoutDraw(const TextLayout& layout, CSurface& surface, const ColoredText& text,
+// A line of the text's colour, from the caret's foot on the baseline upward, kept on the surface.
+void TextLayoutDrawCaret(const TEXT_LAYOUT& layout, CSurface& surface, std::u16string_view text,
+                         const TextStyle& style, size_t index);
+
+void TextLayoutDraw(const TEXT_LAYOUT& layout, CSurface& surface, const ColoredText& text,
                     TextStyle style);
 
 }  // namespace qx

@@ -6,7 +6,6 @@
 namespace qx {
 namespace {
 
-constexpr int kCaretHeight = 16;
 constexpr int kFittedExtraHeight = 4;
 constexpr int kUnlimitedWidth = 1 << 24;
 
@@ -91,13 +90,9 @@ void CTextView::FitElement() {
 void CTextView::DrawPass(CSurface& surface, const Rect& area, const ColoredText& text,
                          const TextStyle& style) const {
   const TextBlock block{area, flow_, GetLineHeight(), horizontalAlignment_, verticalAlignment_};
-  const TextLayout layout = LayOutText(text.text, style, block);
+  const TEXT_LAYOUT layout = TextLayoutSetText(text.text, style, block);
   TextLayoutDraw(layout, surface, text, style);
-  if (!caretVisible_ || layout.lines.empty()) return;
-
-  const Point foot = TextLayoutCaretPosition(layout, text.text, style, caretIndex_);
-  const int x = std::min(foot.x, surface.GetSize().width - 1);
-  surface.FillRect({x, foot.y - kCaretHeight, x + 1, foot.y}, style.color);
+  if (caretVisible_) TextLayoutDrawCaret(layout, surface, text.text, style, caretIndex_);
 }
 
 void CTextView::Draw(CSurface& surface) {

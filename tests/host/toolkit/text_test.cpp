@@ -52,16 +52,17 @@ TEST_F(Text, BreaksLines) {
 TEST_F(Text, LaysOutTheLinesThatFitAndPlacesTheCaret) {
   const TextBlock block{{10, 100, 300, 166}, {}, 22};
   const std::u16string_view text = u"one\ntwo\n";
-  const TextLayout layout = LayOutText(text, {}, block);
+  const TEXT_LAYOUT layout = TextLayoutSetText(text, {}, block);
   ASSERT_EQ(layout.lines.size(), 3u);
   const int baseline = 100 + GetFontMetrics({}).ascent;
   EXPECT_EQ(TextLayoutCaretPosition(layout, text, {}, 6),
             (Point{10 + Width(u"tw"), baseline + 22}));
   EXPECT_EQ(TextLayoutCaretPosition(layout, text, {}, 8), (Point{10, baseline + 44}));
 
-  EXPECT_EQ(LayOutText(u"a\nb\nc\nd", {}, block).lines.size(), 3u);
-  EXPECT_EQ(LayOutText(std::u16string(50, u'\n'), {}, {{0, 0, 99, 9999}, {}, 22}).lines.size(),
-            50u);
+  EXPECT_EQ(TextLayoutSetText(u"a\nb\nc\nd", {}, block).lines.size(), 3u);
+  EXPECT_EQ(
+      TextLayoutSetText(std::u16string(50, u'\n'), {}, {{0, 0, 99, 9999}, {}, 22}).lines.size(),
+      50u);
 }
 
 TEST(ColorEscapes, AreTakenOutOfTheText) {

@@ -173,7 +173,7 @@ void CScaleDial::DrawLabel(CSurface& surface, int number, double angle) const {
                         .lineHeight = labelTextSize_ + 2,
                         .horizontal = Alignment::Centre,
                         .vertical = Alignment::Centre};
-  TextLayoutDraw(LayOutText(text, style, block), surface, {text, {}}, style);
+  TextLayoutDraw(TextLayoutSetText(text, style, block), surface, {text, {}}, style);
 }
 
 }  // namespace qx
