@@ -112,17 +112,19 @@ OpenFile SearchVolumes(std::string_view path) {
 
 }  // namespace
 
+FILE_STREAM::FILE_STREAM(ByteView memory)
+    : kind_(Kind::Memory),
+      memory_(memory),
+      record_(OpenMemoryRange(reinterpret_cast<uintptr_t>(memory.data()), memory.size())) {}
+
 OwnedStream OpenStreamByName(std::string_view name, uint16_t mode) {
   if (mode != kStreamRead) return nullptr;
   if (StartsWithInAnyCase(name, kFileScheme)) {
     OpenFile file = SearchVolumes(name.substr(kFileScheme.size()));
-    return file ? std::make_unique<FILE_STREAM>(FILE_STREAM::Kind::File, std::move(file)) : nullptr;
+    return file ? std::make_unique<FILE_STREAM>(std::move(file)) : nullptr;
   }
   const ByteView builtIn = FindBuiltInFile(name);
-  if (builtIn.empty()) return nullptr;
-  return std::make_unique<FILE_STREAM>(
-      FILE_STREAM::Kind::Memory,
-      OpenMemoryRange(reinterpret_cast<uintptr_t>(builtIn.data()), builtIn.size()));
+  return builtIn.empty() ? nullptr : std::make_unique<FILE_STREAM>(builtIn);
 }
 
 OwnedStream OpenStreamForRead(std::string_view name) {

@@ -14,14 +14,19 @@ class FILE_STREAM {
  public:
   enum class Kind : uint8_t { Memory, File };
 
-  FILE_STREAM(Kind kind, OpenFile record) : kind_(kind), record_(std::move(record)) {}
+  explicit FILE_STREAM(OpenFile file) : kind_(Kind::File), record_(std::move(file)) {}
+  // The bytes must outlive the stream.
+  explicit FILE_STREAM(ByteView memory);
 
   Kind GetKind() const { return kind_; }
+  // A memory stream's bytes, which the stream does not own; empty for a file stream.
+  ByteView GetMemory() const { return memory_; }
   FILE_RECORD& Record() { return *record_; }
   const FILE_RECORD& Record() const { return *record_; }
 
  private:
   Kind kind_;
+  ByteView memory_;
   OpenFile record_;
 };
 

@@ -3,8 +3,11 @@
 namespace qx {
 namespace {
 
+// A memory stream's bytes stay where they are, and are borrowed.
 Ref<CTypeface> OpenFace(FILE_STREAM* stream) {
-  return stream ? CTypeface::Open(ReadRestOfStream(*stream)) : nullptr;
+  if (!stream) return nullptr;
+  if (!stream->GetMemory().empty()) return CTypeface::Open(stream->GetMemory());
+  return CTypeface::Open(ReadRestOfStream(*stream));
 }
 
 }  // namespace
@@ -18,9 +21,7 @@ CStreamTypeface::CStreamTypeface(Buffer fontFile, Ref<CTypeface> face)
     : CFamilyTypeface(false, std::move(face)), fontFile_(std::move(fontFile)) {}
 
 OwnedStream CStreamTypeface::OpenStream() const {
-  return std::make_unique<FILE_STREAM>(
-      FILE_STREAM::Kind::Memory,
-      OpenMemoryRange(reinterpret_cast<uintptr_t>(fontFile_.data()), fontFile_.size()));
+  return std::make_unique<FILE_STREAM>(ByteView(fontFile_));
 }
 
 Ref<CFileTypeface> CFileTypeface::Create(std::string_view fileName) {
