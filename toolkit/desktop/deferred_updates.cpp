@@ -8,13 +8,15 @@ CListenerNode::CListenerNode(std::function<void()> onFire) : onFire_(std::move(o
 }
 
 CListenerNode::~CListenerNode() {
+  if (pending_) --CDeferredUpdateList::GetInstance().pendingCount_;
   (previous_ ? previous_->next_ : CDeferredUpdateList::GetInstance().first_) = next_;
   if (next_) next_->previous_ = previous_;
 }
 
 void CListenerNode::MarkPending() {
-  pending_ = true;
-  CDeferredUpdateList::GetInstance().pending_ = true;
+  CDeferredUpdateList& list = CDeferredUpdateList::GetInstance();
+  if (!std::exchange(pending_, true)) ++list.pendingCount_;
+  list.pending_ = true;
 }
 
 CDeferredUpdateList& CDeferredUpdateList::GetInstance() {
@@ -24,8 +26,10 @@ CDeferredUpdateList& CDeferredUpdateList::GetInstance() {
 
 void CDeferredUpdateList::Run() {
   while (std::exchange(pending_, false)) {
-    for (CListenerNode* node = first_; node; node = node->next_) {
+    // The walk ends early once no node is left pending, which is where a long list's would go on.
+    for (CListenerNode* node = first_; node && pendingCount_ != 0; node = node->next_) {
       if (!std::exchange(node->pending_, false)) continue;
+      --pendingCount_;
       const Weak survivor(node);
       const auto onFire = node->onFire_;
       onFire();

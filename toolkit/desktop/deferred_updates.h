@@ -37,6 +37,7 @@ class CDeferredUpdateList {
 
   CListenerNode* first_ = nullptr;
   bool pending_ = false;
+  size_t pendingCount_ = 0;
 };
 
 }  // namespace qx

@@ -87,6 +87,34 @@ TEST_F(Timing, AListenerFiresOnceATurnUnlessItIsMarkedAgain) {
   EXPECT_EQ(calls, 3);
 }
 
+TEST_F(Timing, EveryPendingListenerFiresWhateverWasDestroyedOrMarkedBeforeIt) {
+  // While firing, c marks a again and b destroys d.
+  const struct {
+    std::vector<int> marked;
+    int destroyed;
+    std::string fired;
+  } cases[] = {
+      {{3}, -1, "d"},   {{0, 2}, -1, "aca"},   {{1, 3}, -1, "b"},
+      {{2, 3}, 2, "d"}, {{0, 0, 3}, -1, "ad"}, {{}, -1, ""},
+  };
+  for (const auto& each : cases) {
+    std::string fired;
+    std::unique_ptr<CListenerNode> nodes[4];
+    // Made last, the first node is walked first.
+    for (int i = 3; i >= 0; --i) {
+      nodes[i] = std::make_unique<CListenerNode>([&fired, &nodes, i] {
+        fired += static_cast<char>('a' + i);
+        if (i == 2) nodes[0]->MarkPending();
+        if (i == 1) nodes[3].reset();
+      });
+    }
+    for (const int i : each.marked) nodes[i]->MarkPending();
+    if (each.destroyed >= 0) nodes[each.destroyed].reset();
+    CDeferredUpdateList::GetInstance().Run();
+    EXPECT_EQ(fired, each.fired) << &each - cases;
+  }
+}
+
 TEST_F(Timing, TimersAnimatorsAndListenersMayDestroyThemselves) {
   std::unique_ptr<CCallbackTimer> timer;
   timer = std::make_unique<CCallbackTimer>([&] { timer.reset(); });
