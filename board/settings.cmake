@@ -26,7 +26,14 @@ qx_setting(UPDATE_DOWNLOAD_HOST ASCII "download.update.example" "The update serv
 qx_setting(UPDATE_UPLOAD_HOST ASCII "upload.update.example" "The update server for boards in factory test.")
 qx_setting(UPDATE_INDEX_HOST ASCII "index.update.example" "The update index's server: three labels.")
 qx_setting(DNS_RESOLVER ASCII "192.168.77.53" "The resolver asked when no other is known, as a dotted quad.")
+qx_setting(FLASH_LOCK_PASSWORD TEXT "QuorvaTemlo" "Locks console input while the flash is written: 11 characters.")
 
 # Simulated faults and locks
 qx_setting(LOCKED_DRIVE_PASSWORD ASCII "" "Locks the first SATA disk with this user password.")
 qx_setting(LOCKED_DRIVE_MASTER_PASSWORD ASCII "" "And allows this master password for it.")
+
+# Firmware update signing
+set(QX_UPDATE_SIGNING_KEY "" CACHE FILEPATH
+    "The update key pair, a PEM file with an ECDSA P-256 private key. Empty: a development pair \
+that the build makes in build/ when it is missing.")
+set(QX_DEVELOPMENT_SIGNING_KEY ${PROJECT_SOURCE_DIR}/build/development_update_key.pem)

@@ -12,6 +12,9 @@ def _sections(arguments: argparse.Namespace) -> list[Section]:
     if arguments.image:
         sections.append(Section.dependencies(arguments.needs))
         sections.append(Section(SectionType.PE32, arguments.image.read_bytes()))
+    if arguments.packed_image:
+        packed = [Section(SectionType.PE32, arguments.packed_image.read_bytes())]
+        sections.append(Section.lzma(packed))
     sections += [Section(SectionType.RAW, path.read_bytes()) for path in arguments.raw]
     for subtype, path in arguments.freeform:
         sections.append(Section.freeform(UUID(subtype), Path(path).read_bytes()))
@@ -25,6 +28,7 @@ def main() -> None:
     parser.add_argument("--name", required=True)
     parser.add_argument("--image", type=Path, help="makes the file a driver")
     parser.add_argument("--needs", type=UUID, nargs="*", default=[], metavar="PROTOCOL")
+    parser.add_argument("--packed-image", type=Path, help="an image packed with LZMA, as data")
     parser.add_argument("--raw", type=Path, nargs="*", default=[], help="raw sections")
     parser.add_argument(
         "--freeform", nargs=2, action="append", default=[], metavar=("SUBTYPE", "FILE")

@@ -1,6 +1,7 @@
 """Writes and reads firmware volumes, their files and their sections (UEFI PI, volume 3)."""
 
 import enum
+import lzma
 import struct
 from dataclasses import dataclass
 from typing import Iterable, Iterator
@@ -25,6 +26,8 @@ _FILE_STATE_VALID = 0xF8
 _SECTION_HEADER_SIZE = 4
 _SECTION_ALIGNMENT = 4
 _LARGEST_SIZE = 0xFFFFFE
+_LZMA = 2  # A compression type; 0 and 1 are the standard's.
+_LZMA_SIZE_OFFSET = 5  # In the "alone" format's header: 5 bytes of properties, then a u64 size.
 
 _DEPEX_PUSH, _DEPEX_AND, _DEPEX_TRUE, _DEPEX_END = b"\x02", b"\x03", b"\x06", b"\x08"
 
@@ -39,6 +42,7 @@ class FileType(enum.IntEnum):
 
 
 class SectionType(enum.IntEnum):
+    COMPRESSION = 0x01
     GUID_DEFINED = 0x02
     PE32 = 0x10
     DXE_DEPEX = 0x13
@@ -80,6 +84,15 @@ class Section:
         """Holds a driver back until all of the protocols are installed."""
         terms = b"".join(_DEPEX_PUSH + guid.bytes_le + _DEPEX_AND for guid in protocols)
         return cls(SectionType.DXE_DEPEX, _DEPEX_TRUE + terms + _DEPEX_END)
+
+    @classmethod
+    def lzma(cls, sections: Iterable["Section"]) -> "Section":
+        """A compression section that holds the sections, packed with LZMA."""
+        stream = pack_sections(sections)
+        packed = bytearray(lzma.compress(stream, format=lzma.FORMAT_ALONE))
+        # The encoder leaves the size unknown; the firmware's decoder takes it from this field.
+        struct.pack_into("<Q", packed, _LZMA_SIZE_OFFSET, len(stream))
+        return cls(SectionType.COMPRESSION, struct.pack("<IB", len(stream), _LZMA) + packed)
 
     def pack(self) -> bytes:
         return _size_field(_SECTION_HEADER_SIZE + len(self.data)) + bytes([self.type]) + self.data

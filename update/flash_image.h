@@ -1,0 +1,46 @@
+// The updater's steps that every road shares: load the flash driver out of an image, let it check
+// the image, and let it write the image while the page shows the progress. The page itself is the
+// front end's; it reaches these steps through FLASH_PROGRESS_VIEW.
+#pragma once
+
+#include <span>
+
+#include "runtime/pool.h"
+#include "runtime/result.h"
+#include "uefi/board/image_flash.h"
+#include "update/section_services.h"
+
+namespace qx {
+
+// What the flash page does while a flash runs: BeginFlashProgress and the redraw of the value bar
+// in FlashProgressCallback. Without a view nothing is drawn.
+struct FLASH_PROGRESS_VIEW {
+  void (*Begin)();
+  void (*Advance)(uint32_t done, uint32_t total);
+};
+void SetFlashProgressView(const FLASH_PROGRESS_VIEW* view);
+
+// Loads and starts the image's flash driver in place of the IMAGE_FLASH_PROTOCOL instances that
+// are installed, and puts those back when the new driver does not load or start.
+EFI_STATUS PrepareFlashImage(ByteView image, SectionServices& services = FirmwareSectionServices());
+
+// The same for a downloaded image, which the running firmware's own flash driver must accept
+// before its driver is loaded: EFI_SECURITY_VIOLATION when it refuses or there is none.
+EFI_STATUS PrepareDownloadedFlashImage(ByteView image,
+                                       SectionServices& services = FirmwareSectionServices());
+
+// The flash driver that the running firmware installed, remembered at the first call, before any
+// image's driver can replace it.
+IMAGE_FLASH_PROTOCOL* RunningFlashProtocol();
+
+// EFI_UNSUPPORTED when the protocol's Verify rejects the image.
+EFI_STATUS VerifyFlashImage(ByteView image, IMAGE_FLASH_PROTOCOL* protocol);
+
+// Writes the image with the installed flash driver, with console input locked meanwhile. On
+// failure the driver's error text, cut to fit, is in errorText, and the lock is released.
+EFI_STATUS FlashImage(ByteView image, std::span<char16_t> errorText);
+
+// Releases the console lock that a good FlashImage left taken.
+void ReleaseFlashConsoleLock();
+
+}  // namespace qx
