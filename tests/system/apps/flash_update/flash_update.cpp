@@ -1,0 +1,65 @@
+// Runs the updater's flash steps on the capsules of its own drive, in the order of kCapsules:
+// each is prepared (its flash driver loaded), verified and, whatever the verdicts, given to the
+// flash driver that is installed then, whose own check must refuse what Verify refused. An image
+// that is written resets the machine.
+
+#include "runtime/debug.h"
+#include "runtime/file.h"
+#include "runtime/services.h"
+#include "runtime/text.h"
+#include "uefi/loaded_image.h"
+#include "update/flash_image.h"
+
+namespace qx {
+namespace {
+
+constexpr const char16_t* kCapsules[] = {u"tampered.cap", u"truncated.cap", u"unsigned.cap",
+                                         u"newer.cap"};
+constexpr size_t kErrorTextSize = 256;
+
+// The chip behind our volume: the variable store and the platform.
+constexpr uint64_t kRestOfFlash = 0xFFC00000;
+constexpr size_t kRestOfFlashSize = 4u << 20;
+
+uint64_t RestOfFlashDigest() {
+  const auto* bytes = reinterpret_cast<const volatile uint8_t*>(kRestOfFlash);
+  uint64_t digest = 0xCBF29CE484222325;  // FNV-1a
+  for (size_t i = 0; i < kRestOfFlashSize; ++i) digest = (digest ^ bytes[i]) * 0x100000001B3;
+  return digest;
+}
+
+void Try(EFI_HANDLE drive, const char16_t* name) {
+  auto file = File::Open(drive, name);
+  if (!file) return;
+  auto image = file->ReadAll();
+  if (!image) return;
+  const std::string label = UnicodeToAscii(name);
+  const EFI_STATUS prepared = PrepareFlashImage(*image);
+  const EFI_STATUS verified = VerifyFlashImage(*image, LocateProtocol<IMAGE_FLASH_PROTOCOL>());
+  DebugPrint("flash: %a prepared %r verified %r\n", label.c_str(), prepared, verified);
+  const uint64_t before = RestOfFlashDigest();
+  std::array<char16_t, kErrorTextSize> error{};
+  const EFI_STATUS flashed = FlashImage(*image, error);
+  const bool untouched = RestOfFlashDigest() == before;
+  DebugPrint("flash: %a flashed %r, rest of flash %a\n", label.c_str(), flashed,
+             untouched ? "untouched" : "changed");
+  if (EFI_ERROR(flashed)) return;
+  ReleaseFlashConsoleLock();
+  gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+}
+
+}  // namespace
+
+EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
+  const auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image);
+  if (!loaded) return EFI_NOT_FOUND;
+  const auto* running = LocateProtocol<IMAGE_FLASH_PROTOCOL>();
+  if (running) {
+    DebugPrint("flash: running %a%a\n", running->Info->VersionMajor, running->Info->VersionMinor);
+  }
+  for (const char16_t* name : kCapsules) Try(loaded->DeviceHandle, name);
+  DebugPrint("flash: done\n");
+  return EFI_SUCCESS;
+}
+
+}  // namespace qx

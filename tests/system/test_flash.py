@@ -1,0 +1,67 @@
+"""The board's flash driver, loaded out of capsules by the updater's steps, and the ROM it leaves."""
+
+import os
+from pathlib import Path
+
+import pytest
+
+from tests.system.rig import BUILD, DEFAULT_LOADER, ROM, application
+from tools import capsule, rom
+
+KEY = Path(os.environ.get("QX_UPDATE_SIGNING_KEY") or BUILD / "development_update_key.pem")
+_SIGNATURE = slice(32, 96)
+_MARKER = ("MarkerOfTheTest", b"kept", "4E3A1C52-7B9D-4F06-A1E8-2D5C9B7F0A36")
+
+
+@pytest.fixture(scope="module")
+def newer() -> tuple[str, bytes]:
+    """The next version's capsule of the ROM under test."""
+    volume = ROM.read_bytes()[: rom.VOLUME_SIZE]
+    _, version, _ = capsule.read_facts(volume)
+    version = f"{int(version) + 1:04d}"
+    signed = capsule.build_capsule(capsule.with_version(volume, version), capsule.load_key(KEY))
+    return version, signed
+
+
+def refused(signed: bytes) -> dict[str, bytes]:
+    tampered = bytearray(signed)
+    tampered[capsule.IMAGE_OFFSET + rom.VOLUME_SIZE // 2] ^= 0x01
+    unsigned = bytearray(signed)
+    unsigned[_SIGNATURE] = bytes(64)
+    return {
+        "tampered.cap": bytes(tampered),
+        "truncated.cap": signed[: len(signed) - 0x10000],
+        "unsigned.cap": bytes(unsigned),
+    }
+
+
+def test_refused_images_leave_the_volume_as_it_was(machine, newer):
+    _, signed = newer
+    before = machine.rom.read_bytes()
+    machine.add_usb_drive({DEFAULT_LOADER: application("flash_update"), **refused(signed)})
+    machine.plant("Timeout", b"\0\0")
+    log = machine.power_on().wait_for_debug("flash: done", timeout=120)
+    # A truncated image's volume reaches beyond the file, so its driver is not even found.
+    for name, prepared in (("tampered", "SUCCESS"), ("truncated", "NOT_FOUND"), ("unsigned", "SUCCESS")):
+        assert f"flash: {name}.cap prepared EFI_{prepared} verified EFI_UNSUPPORTED" in log, log
+        assert f"flash: {name}.cap flashed EFI_UNSUPPORTED, rest of flash untouched" in log
+    machine.power_off()
+    assert machine.rom.read_bytes()[: rom.VOLUME_SIZE] == before[: rom.VOLUME_SIZE]
+
+
+def test_a_newer_image_is_written_and_the_variables_stay(machine, newer):
+    version, signed = newer
+    machine.add_usb_drive({DEFAULT_LOADER: application("flash_update"), "newer.cap": signed})
+    machine.plant("Timeout", b"\0\0")
+    machine.plant(_MARKER[0], _MARKER[1], _MARKER[2])
+    log = machine.power_on().wait_for_debug("flash: newer.cap flashed", timeout=120)
+    assert "flash: newer.cap prepared EFI_SUCCESS verified EFI_SUCCESS" in log
+    assert "flash: newer.cap flashed EFI_SUCCESS, rest of flash untouched" in machine.debug_log
+    machine.wait_for_reset()
+    machine.power_off()
+
+    after = machine.rom.read_bytes()
+    assert after[: rom.VOLUME_SIZE] == signed[capsule.IMAGE_OFFSET :]
+    assert capsule.read_facts(after)[1] == version
+    assert rom.read_platform(machine.rom) == rom.read_platform(ROM)
+    assert rom.read_variables(machine.rom).get(_MARKER[0], _MARKER[2]) == _MARKER[1]
