@@ -48,6 +48,9 @@ class FatVolume:
             data = contents.read_bytes() if isinstance(contents, Path) else contents
             self._run("mcopy", "-D", "o", "-", f"::/{name}", data=data)
 
+    def delete(self, name: str) -> None:
+        self._run("mdel", f"::/{name}")
+
     def read(self, name: str) -> bytes:
         return self._run("mcopy", f"::/{name}", "-")
 

@@ -1,6 +1,7 @@
 // The board's boot phase. The platform enters it when its own drivers have started; it starts the
 // drivers of our volume, brings up consoles and devices, and hands over to the POST/boot flow.
 #include "board/boot_phase/boot_events.h"
+#include "board/boot_phase/boot_mode_request.h"
 #include "board/boot_phase/console_control.h"
 #include "board/boot_phase/consoles.h"
 #include "board/boot_phase/devices.h"
@@ -79,6 +80,7 @@ void EFIAPI RunBootPhase(EFI_BDS_ARCH_PROTOCOL*) {
 
   ConnectRemainingDevices();
   UpdateDriveOptions();
+  ApplyBootModeRequest();
   Announce(kDevicesConnectedGuid);
 
   if (const auto* post = LocateProtocol<POST_SERVICES_PROTOCOL>()) {

@@ -1,6 +1,7 @@
 """The board's flash driver, loaded out of capsules by the updater's steps, and the ROM it leaves."""
 
 import os
+import struct
 from pathlib import Path
 
 import pytest
@@ -10,6 +11,8 @@ from tools import capsule, rom
 
 KEY = Path(os.environ.get("QX_UPDATE_SIGNING_KEY") or BUILD / "development_update_key.pem")
 _SIGNATURE = slice(32, 96)
+_BOOT_MODE_REQUEST = "5D0B7A2E-19C4-4F63-8E57-A3D06B1C92F4"
+_FLASH_UPDATE_MODE = 0x12
 _MARKER = ("MarkerOfTheTest", b"kept", "4E3A1C52-7B9D-4F06-A1E8-2D5C9B7F0A36")
 
 
@@ -65,3 +68,15 @@ def test_a_newer_image_is_written_and_the_variables_stay(machine, newer):
     assert capsule.read_facts(after)[1] == version
     assert rom.read_platform(machine.rom) == rom.read_platform(ROM)
     assert rom.read_variables(machine.rom).get(_MARKER[0], _MARKER[2]) == _MARKER[1]
+
+
+def test_the_boot_phase_comes_up_in_flash_update_mode_with_a_capsule(machine, newer):
+    _, signed = newer
+    machine.add_usb_drive({DEFAULT_LOADER: application("flash_update"), "pending.cap": signed})
+    machine.plant("Timeout", b"\0\0")
+    request = struct.pack("<I", _FLASH_UPDATE_MODE) + "pending.cap\0".encode("utf-16-le")
+    machine.plant("QxBootModeRequest", request, _BOOT_MODE_REQUEST)
+    log = machine.power_on().wait_for_debug("flash: done", timeout=120)
+    assert f"flash: boot mode 12, capsule of {len(signed)} bytes" in log
+    machine.power_off()
+    assert rom.read_variables(machine.rom).get("QxBootModeRequest", _BOOT_MODE_REQUEST) is None

@@ -5,6 +5,7 @@
 
 #include "runtime/debug.h"
 #include "runtime/file.h"
+#include "runtime/hob.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
 #include "uefi/loaded_image.h"
@@ -57,6 +58,9 @@ EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
   if (running) {
     DebugPrint("flash: running %a%a\n", running->Info->VersionMajor, running->Info->VersionMinor);
   }
+  const auto* capsule = GetNextCapsuleHob(GetHobList());
+  DebugPrint("flash: boot mode %x, capsule of %lu bytes\n",
+             GetBootMode().value_or(BOOT_WITH_FULL_CONFIGURATION), capsule ? capsule->Length : 0);
   for (const char16_t* name : kCapsules) Try(loaded->DeviceHandle, name);
   DebugPrint("flash: done\n");
   return EFI_SUCCESS;
