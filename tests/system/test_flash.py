@@ -16,14 +16,18 @@ _FLASH_UPDATE_MODE = 0x12
 _MARKER = ("MarkerOfTheTest", b"kept", "4E3A1C52-7B9D-4F06-A1E8-2D5C9B7F0A36")
 
 
-@pytest.fixture(scope="module")
-def newer() -> tuple[str, bytes]:
-    """The next version's capsule of the ROM under test."""
+def next_capsule() -> tuple[str, bytes]:
+    """The next version's capsule of the ROM under test, and that version."""
     volume = ROM.read_bytes()[: rom.VOLUME_SIZE]
     _, version, _ = capsule.read_facts(volume)
     version = f"{int(version) + 1:04d}"
     signed = capsule.build_capsule(capsule.with_version(volume, version), capsule.load_key(KEY))
     return version, signed
+
+
+@pytest.fixture(scope="module")
+def newer() -> tuple[str, bytes]:
+    return next_capsule()
 
 
 def refused(signed: bytes) -> dict[str, bytes]:

@@ -3,11 +3,14 @@
 // flash driver that is installed then, whose own check must refuse what Verify refused. An image
 // that is written resets the machine.
 
+#include "board/flash/cfi_flash.h"
+#include "board/flash/image_check.h"
 #include "runtime/debug.h"
 #include "runtime/file.h"
 #include "runtime/hob.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
+#include "uefi/board/signed_capsule.h"
 #include "uefi/loaded_image.h"
 #include "update/flash_image.h"
 
@@ -27,6 +30,21 @@ uint64_t RestOfFlashDigest() {
   uint64_t digest = 0xCBF29CE484222325;  // FNV-1a
   for (size_t i = 0; i < kRestOfFlashSize; ++i) digest = (digest ^ bytes[i]) * 0x100000001B3;
   return digest;
+}
+
+void WriteBare(EFI_HANDLE drive) {
+  auto file = File::Open(drive, u"bare.cap");
+  if (!file) return;
+  auto image = file->ReadAll();
+  if (!image || image->size() < SIGNED_CAPSULE_IMAGE_OFFSET + flash::kVolumeSize) return;
+  const ByteView volume = ByteView(*image).subspan(SIGNED_CAPSULE_IMAGE_OFFSET);
+  DebugPrint("flash: bare start\n");
+  bool good = true;
+  for (size_t offset = 0; good && offset < flash::kVolumeSize; offset += flash::kEraseBlockSize) {
+    good = flash::EraseBlock(offset) &&
+           flash::WriteBlock(offset, volume.subspan(offset, flash::kEraseBlockSize));
+  }
+  DebugPrint("flash: bare %a\n", good ? "written" : "failed");
 }
 
 void Try(EFI_HANDLE drive, const char16_t* name) {
@@ -61,6 +79,7 @@ EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
   const auto* capsule = GetNextCapsuleHob(GetHobList());
   DebugPrint("flash: boot mode %x, capsule of %lu bytes\n",
              GetBootMode().value_or(BOOT_WITH_FULL_CONFIGURATION), capsule ? capsule->Length : 0);
+  WriteBare(loaded->DeviceHandle);
   for (const char16_t* name : kCapsules) Try(loaded->DeviceHandle, name);
   DebugPrint("flash: done\n");
   return EFI_SUCCESS;
