@@ -102,7 +102,9 @@ def build_capsule(volume: bytes, key: ec.EllipticCurvePrivateKey) -> bytes:
     return bytes(capsule)
 
 
-def server_files(capsule: bytes, name: str, version: str, date: str, folder: str) -> tuple[bytes, str]:
+def server_files(
+    capsule: bytes, name: str, version: str, date: str, folder: str
+) -> tuple[bytes, str]:
     """The zip that holds the capsule, and an index that offers it."""
     archive = io.BytesIO()
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as output:
@@ -150,7 +152,8 @@ def main() -> None:
     else:
         volume = arguments.rom.read_bytes()[: rom.VOLUME_SIZE]
         try:
-            capsule = build_capsule(with_version(volume, arguments.version), load_key(arguments.key))
+            key = load_key(arguments.key)
+            capsule = build_capsule(with_version(volume, arguments.version), key)
         except ValueError as error:
             sys.exit(f"{arguments.output}: {error}")
         arguments.output.write_bytes(capsule)

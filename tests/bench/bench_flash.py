@@ -6,7 +6,7 @@ from typing import Iterator
 
 from tests.bench import Figure
 from tests.system.rig import DEFAULT_LOADER, Machine, application
-from tests.system.test_flash import next_capsule
+from tests.system.rig.capsules import next_capsule
 
 _TIMEOUT = 600
 

@@ -1,28 +1,18 @@
-"""The board's flash driver, loaded out of capsules by the updater's steps, and the ROM it leaves."""
+"""The board's flash driver, loaded out of capsules by the updater's steps, and the ROM it
+leaves."""
 
-import os
 import struct
-from pathlib import Path
 
 import pytest
 
-from tests.system.rig import BUILD, DEFAULT_LOADER, ROM, application
+from tests.system.rig import DEFAULT_LOADER, ROM, application
+from tests.system.rig.capsules import next_capsule
 from tools import capsule, rom
 
-KEY = Path(os.environ.get("QX_UPDATE_SIGNING_KEY") or BUILD / "development_update_key.pem")
 _SIGNATURE = slice(32, 96)
 _BOOT_MODE_REQUEST = "5D0B7A2E-19C4-4F63-8E57-A3D06B1C92F4"
 _FLASH_UPDATE_MODE = 0x12
 _MARKER = ("MarkerOfTheTest", b"kept", "4E3A1C52-7B9D-4F06-A1E8-2D5C9B7F0A36")
-
-
-def next_capsule() -> tuple[str, bytes]:
-    """The next version's capsule of the ROM under test, and that version."""
-    volume = ROM.read_bytes()[: rom.VOLUME_SIZE]
-    _, version, _ = capsule.read_facts(volume)
-    version = f"{int(version) + 1:04d}"
-    signed = capsule.build_capsule(capsule.with_version(volume, version), capsule.load_key(KEY))
-    return version, signed
 
 
 @pytest.fixture(scope="module")
@@ -49,7 +39,8 @@ def test_refused_images_leave_the_volume_as_it_was(machine, newer):
     machine.plant("Timeout", b"\0\0")
     log = machine.power_on().wait_for_debug("flash: done", timeout=120)
     # A truncated image's volume reaches beyond the file, so its driver is not even found.
-    for name, prepared in (("tampered", "SUCCESS"), ("truncated", "NOT_FOUND"), ("unsigned", "SUCCESS")):
+    outcomes = (("tampered", "SUCCESS"), ("truncated", "NOT_FOUND"), ("unsigned", "SUCCESS"))
+    for name, prepared in outcomes:
         assert f"flash: {name}.cap prepared EFI_{prepared} verified EFI_UNSUPPORTED" in log, log
         assert f"flash: {name}.cap flashed EFI_UNSUPPORTED, rest of flash untouched" in log
     machine.power_off()

@@ -4,6 +4,7 @@ import lzma
 import re
 import struct
 import zipfile
+from uuid import UUID
 
 from cryptography.hazmat.primitives import hashes
 from cryptography.hazmat.primitives.asymmetric import ec, utils
@@ -16,9 +17,10 @@ VOLUME_SIZE = 0x10000
 
 def built_volume() -> bytes:
     facts = capsule.facts("NERIX B810Q-K R1.0", "1201", "12/26/2026")
+    other = UUID("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0")
     files = [
-        File(capsule.FACTS_FILE, FileType.FREEFORM, pack_sections([Section(SectionType.RAW, facts)])),
-        File(capsule.CAPSULE_GUID, FileType.FREEFORM, pack_sections([Section(SectionType.RAW, b"x")])),
+        File(guid, FileType.FREEFORM, pack_sections([Section(SectionType.RAW, data)]))
+        for guid, data in ((capsule.FACTS_FILE, facts), (other, b"x"))
     ]
     return Volume.create(VOLUME_SIZE, files).pack()
 
@@ -60,6 +62,8 @@ def test_a_packed_section_tells_the_decoder_its_size():
 
 
 def test_the_server_gets_the_capsule_zipped_and_an_index_that_offers_it():
-    archive, index = capsule.server_files(b"capsule", "B810Q-1305.CAP", "1305", "12/26/2026", "/pub/x")
+    archive, index = capsule.server_files(
+        b"capsule", "B810Q-1305.CAP", "1305", "12/26/2026", "/pub/x"
+    )
     assert zipfile.ZipFile(io.BytesIO(archive)).read("B810Q-1305.CAP") == b"capsule"
     assert index == "<version> 1305\n<release-date> 26/12/2026\n<path> /pub/x/B810Q-1305.zip\n"
