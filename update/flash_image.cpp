@@ -4,6 +4,8 @@
 
 #include "build_settings.h"
 #include "core/strings/hii_strings.h"
+#include "runtime/event.h"
+#include "runtime/hardware.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
 #include "uefi/console_control.h"
@@ -16,6 +18,11 @@ namespace {
 
 // The pause after a good flash, before the page tells of it.
 constexpr size_t kSettleMicroseconds = 500'000;
+
+constexpr uint64_t kResetDelaySeconds = 5;
+// Written to the debug port for ever when a reset does not happen.
+constexpr uint16_t kPostCodePort = 0x80;
+constexpr uint8_t kResetFailedCode = 0x55;
 
 const FLASH_PROGRESS_VIEW* gProgressView = nullptr;
 uint32_t* gRemainingCounter = nullptr;
@@ -56,6 +63,10 @@ EFI_STATUS LoadFlashDriver(ByteView section) {
 }
 
 void EFIAPI IgnoreProgress() {}
+
+void EFIAPI ResetAfterFlashTimer(EFI_EVENT, void*) {
+  ResetAfterFlash();
+}
 
 void EFIAPI FlashProgressCallback() {
   if (!gProgressView || !gRemainingCounter) return;
@@ -165,6 +176,21 @@ void ReleaseFlashConsoleLock() {
   if (auto* control = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>()) {
     control->LockStdIn(control, settings::kFlashLockPassword);
   }
+}
+
+void BeginResetAfterFlash() {
+  // The timer outlives the page; the reset ends it.
+  if (auto timer = CreateTimerEvent(TimerRelative, Seconds(kResetDelaySeconds),
+                                    ResetAfterFlashTimer, nullptr, TPL_NOTIFY)) {
+    timer->Release();
+  }
+  ReleaseFlashConsoleLock();
+  if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, true);
+}
+
+void ResetAfterFlash() {
+  gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+  for (;;) hardware::WritePort(kPostCodePort, kResetFailedCode);
 }
 
 }  // namespace qx

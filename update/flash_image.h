@@ -43,4 +43,10 @@ EFI_STATUS FlashImage(ByteView image, std::span<char16_t> errorText);
 // Releases the console lock that a good FlashImage left taken.
 void ReleaseFlashConsoleLock();
 
+// The start of what follows a good flash on every road: a timer resets the machine in five
+// seconds, and console input is released and reset, so the page's success box takes keys. The page
+// then shows the box and calls ResetAfterFlash, whichever comes first.
+void BeginResetAfterFlash();
+[[noreturn]] void ResetAfterFlash();
+
 }  // namespace qx

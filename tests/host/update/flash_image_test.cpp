@@ -23,6 +23,9 @@ struct FAKE_FLASH {
     std::memset(gError, 'x', sizeof gError - 1);
     return IMAGE_FLASH_WRITE_FAILED;
   }
+  static uint32_t EFIAPI Write(const void*, IMAGE_FLASH_PROGRESS, uint32_t) {
+    return IMAGE_FLASH_OK;
+  }
   static uint32_t EFIAPI Refuse(const void*, IMAGE_FLASH_PROGRESS, uint32_t,
                                 IMAGE_FLASH_PROTOCOL*) {
     return IMAGE_FLASH_REFUSED;
@@ -180,6 +183,35 @@ TEST_F(PrepareFlashImageTest, AFailedFlashCutsTheErrorAndReleasesTheLock) {
   EXPECT_EQ(advanced, 10u);
   EXPECT_EQ(FAKE_FLASH::gOptions, IMAGE_FLASH_OPTIONS_DEFAULT);
   EXPECT_FALSE(FAKE_CONSOLE_CONTROL::gLocked);
+}
+
+TEST(ResetAfterFlash, TheTimerResetsFiveSecondsLaterAndTheKeysAreFree) {
+  FAKE_CONSOLE_CONTROL console;
+  FAKE_CONSOLE_CONTROL::gLocked = true;
+  ASSERT_EQ(InstallProtocol(console.protocol), EFI_SUCCESS);
+  // The lock is released only when the flash took it.
+  BeginResetAfterFlash();
+  EXPECT_TRUE(FAKE_CONSOLE_CONTROL::gLocked);
+  FAKE_CONSOLE_CONTROL::gLocked = false;
+  static const FLASH_PROGRESS_VIEW view{[] {}, [](uint32_t, uint32_t) {}};
+  SetFlashProgressView(&view);
+  FAKE_FLASH flash;
+  flash.protocol.Flash = FAKE_FLASH::Write;
+  ASSERT_EQ(InstallProtocol(flash.protocol), EFI_SUCCESS);
+  std::array<char16_t, 8> errorText{};
+  ASSERT_EQ(FlashImage(Image(), errorText), EFI_SUCCESS);
+  EXPECT_TRUE(FAKE_CONSOLE_CONTROL::gLocked);
+  BeginResetAfterFlash();
+  EXPECT_FALSE(FAKE_CONSOLE_CONTROL::gLocked);
+  try {
+    fake::AdvanceTime(4'900'000);
+    SUCCEED();
+    fake::AdvanceTime(200'000);
+    ADD_FAILURE() << "no reset";
+  } catch (const fake::Reset& reset) {
+    EXPECT_EQ(reset.type, EfiResetCold);
+    EXPECT_GE(fake::MicrosecondsSincePowerOn(), 5'000'000u);
+  }
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ void Try(EFI_HANDLE drive, const char16_t* name) {
   DebugPrint("flash: %a flashed %r, rest of flash %a\n", label.c_str(), flashed,
              untouched ? "untouched" : "changed");
   if (EFI_ERROR(flashed)) return;
-  ReleaseFlashConsoleLock();
-  gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+  BeginResetAfterFlash();
+  ResetAfterFlash();
 }
 
 }  // namespace
