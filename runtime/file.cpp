@@ -95,6 +95,19 @@ EFI_STATUS File::Delete() && {
   return file->Delete(file);
 }
 
+EFI_STATUS File::Rename(std::u16string_view name) {
+  const auto bytes = ReadInfo(EFI_FILE_INFO::kGuid);
+  if (!bytes) return bytes.Status();
+  auto info = RecordFrom<EFI_FILE_INFO>(*bytes);
+  const std::u16string text(name);
+  const ByteView terminated = BytesOfElements(std::u16string_view(text.c_str(), text.size() + 1));
+  Bytes renamed(sizeof info + terminated.size());
+  info.Size = renamed.size();
+  CopyBytes(renamed, BytesOf(info));
+  CopyBytes(ByteSpan(renamed).subspan(sizeof info), terminated);
+  return file_->SetInfo(Get(), &EFI_FILE_INFO::kGuid, renamed.size(), renamed.data());
+}
+
 Result<Bytes> File::ReadInfo(const EFI_GUID& type) const {
   return ReadSized(
       [&](size_t* size, void* info) { return file_->GetInfo(Get(), &type, size, info); },

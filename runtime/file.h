@@ -49,6 +49,9 @@ class File {
   EFI_STATUS SetPosition(uint64_t position);
   EFI_STATUS Delete() &&;
 
+  // Gives the file a new name in the same directory.
+  EFI_STATUS Rename(std::u16string_view name);
+
   Result<FileInfo> Info() const;
   Result<VolumeInfo> Volume() const;
 

@@ -1,5 +1,6 @@
 #include "board/settings/callbacks.h"
 
+#include "board/oc_profile/profile_launch.h"
 #include "board/settings/information.h"
 #include "board/settings/lists.h"
 #include "board/settings/readings.h"
@@ -33,6 +34,7 @@ constexpr Handler kHandlers[] = {
      [](Value value) { WithdrawBootOption(value.u16); }},
     {kDeleteDriverOptionQuestion, EFI_BROWSER_ACTION_CHANGED,
      [](Value value) { WithdrawDriverOption(value.u16); }},
+    {kOcProfileQuestion, EFI_BROWSER_ACTION_CHANGED, [](Value) { LaunchOcProfile(); }},
     {kPowerOffQuestion, EFI_BROWSER_ACTION_CHANGING,
      [](Value) { gRT->ResetSystem(EfiResetShutdown, EFI_SUCCESS, 0, nullptr); }},
 };

@@ -27,8 +27,27 @@ struct BOARD_VARIABLE_CACHE_VIEW {
   const void* VariableTable;
 };
 
-// What a board module hands the front end's file dialog with an overclocking profile.
+// What a board module hands the front end's file dialog with an overclocking profile. The dialog
+// calls it with a BOARD_FILE_REQUEST.
 using BOARD_FILE_CALLBACK = EFI_STATUS(EFIAPI*)(void* file);
+
+enum class BOARD_FILE_OPERATION : uint32_t {
+  Load = 0,  // Data and Size hold a file's bytes, which stay the dialog's.
+  Save = 1,  // The module sets Data to a pool buffer, which the dialog frees, and Size.
+};
+
+struct BOARD_FILE_REQUEST {
+  BOARD_FILE_OPERATION Operation;
+  uint32_t Reserved;
+  uint64_t Size;
+  void* Data;
+};
+static_assert(sizeof(BOARD_FILE_REQUEST) == 24 && offsetof(BOARD_FILE_REQUEST, Data) == 16);
+
+// What a load returns besides EFI_SUCCESS; any other error is a failure without a reason.
+inline constexpr EFI_STATUS kBoardFileDamaged = static_cast<EFI_STATUS>(-1);
+inline constexpr EFI_STATUS kBoardFileOtherPlatform = static_cast<EFI_STATUS>(-2);
+inline constexpr EFI_STATUS kBoardFileOtherCpuFamily = static_cast<EFI_STATUS>(-3);
 
 struct BOARD_SETUP_PROTOCOL {
   static constexpr EFI_GUID kGuid = "451175CF-377B-4BBC-B0C3-F592C4920871"_guid;

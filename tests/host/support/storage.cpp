@@ -280,6 +280,13 @@ Drive& AddSataDrive() {
   return AddDriveBehindController(0x1F, MSG_SATA_DP, {port++, 0, 0xFF, 0xFF, 0, 0});
 }
 
+void PullDrive(Drive& drive) {
+  drive.media.MediaPresent = false;
+  auto* fileSystem = HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(drive.handle);
+  gBS->UninstallProtocolInterface(drive.handle, &EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid,
+                                  fileSystem);
+}
+
 void AddFirmwareSection(const EFI_GUID& file, uint8_t type, ByteView contents) {
   TheVolume().sections.push_back({file, type, CopyOf(contents)});
 }

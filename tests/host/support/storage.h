@@ -26,6 +26,9 @@ Drive& AddDrive(const DevicePath& path);
 Drive& AddUsbDrive();
 Drive& AddSataDrive();
 
+// As a USB stick leaves: the media is gone and the handle loses its file system.
+void PullDrive(Drive& drive);
+
 // Appends a section to a file of the one firmware volume.
 void AddFirmwareSection(const EFI_GUID& file, uint8_t type, ByteView contents);
 
