@@ -1,10 +1,9 @@
-#include "frontend/drives/screen_capture.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "core/strings/hii_strings.h"
+#include "frontend/drives/capture_key.h"
 #include "tests/host/desktop/desktop_fixture.h"
 #include "tests/host/frontend/drives/notice_printing.h"
 #include "tests/host/support/firmware.h"
