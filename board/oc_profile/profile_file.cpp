@@ -62,8 +62,9 @@ Bytes BuildOcProfile(const OC_PROFILE_IDENTITY& identity, ByteView settings) {
   header.cpuFamily = identity.cpuFamily;
   header.settingsCrc = Crc32(settings);
   header.headerCrc = HeaderCrc(header);
-  Bytes file = CopyOf(BytesOf(header));
-  file.insert(file.end(), settings.begin(), settings.end());
+  Bytes file(sizeof header + settings.size());
+  std::memcpy(file.data(), &header, sizeof header);
+  CopyBytes(ByteSpan(file).subspan(sizeof header), settings);
   return file;
 }
 

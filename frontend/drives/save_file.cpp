@@ -20,11 +20,22 @@ bool Move(const DRIVE_TABLE& table, std::u16string_view from, std::u16string_vie
   return file && !EFI_ERROR(file->Rename(LeafOf(to)));
 }
 
+enum class Existing : uint8_t { Nothing, File, Other };
+
+// Closed again, so that the file can be renamed.
+Existing What(const DRIVE_TABLE& table, std::u16string_view path) {
+  const auto file = OpenFileOnVolume(table, path, kOpenForReading);
+  if (!file) return Existing::Nothing;
+  const auto info = file->Info();
+  return info && !info->IsDirectory() ? Existing::File : Existing::Other;
+}
+
 // Puts the finished file in place; an old file steps aside first and comes back when that fails.
 bool PutInPlace(const DRIVE_TABLE& table, const std::u16string& path,
                 const std::u16string& newPath) {
-  const bool existed = OpenFileOnVolume(table, path, kOpenForReading).operator bool();
-  if (!existed) return Move(table, newPath, path);
+  const auto existing = What(table, path);
+  if (existing == Existing::Nothing) return Move(table, newPath, path);
+  if (existing == Existing::Other) return false;
   const std::u16string oldPath = path + std::u16string(kOldSuffix);
   DeleteFile(table, oldPath);
   if (!Move(table, path, oldPath)) return false;
@@ -36,18 +47,24 @@ bool PutInPlace(const DRIVE_TABLE& table, const std::u16string& path,
   return true;
 }
 
+// The bytes, whole and flushed, in a file that is closed again; nothing is left when they are not.
+SaveResult WriteNewFile(const DRIVE_TABLE& table, const std::u16string& path, ByteView bytes) {
+  auto file = OpenFileOnVolume(table, path, kOpenOrCreate);
+  if (!file) return SaveResult::CannotCreate;
+  if (!EFI_ERROR(file->ReplaceContents(bytes))) return SaveResult::Saved;
+  std::move(*file).Delete();
+  return SaveResult::WriteFailed;
+}
+
 }  // namespace
 
 SaveResult SaveWholeFile(const DRIVE_TABLE& table, std::u16string_view path, ByteView bytes) {
   const std::u16string finalPath(path);
   const std::u16string newPath = finalPath + std::u16string(kNewSuffix);
-  auto file = OpenFileOnVolume(table, newPath, kOpenOrCreate);
-  if (!file) return SaveResult::CannotCreate;
-  if (EFI_ERROR(file->ReplaceContents(bytes))) {
-    std::move(*file).Delete();
-    return SaveResult::WriteFailed;
+  if (const SaveResult written = WriteNewFile(table, newPath, bytes);
+      written != SaveResult::Saved) {
+    return written;
   }
-  file = Failure{EFI_ABORTED};  // Closed before it is renamed.
   if (PutInPlace(table, finalPath, newPath)) return SaveResult::Saved;
   DeleteFile(table, newPath);
   return SaveResult::WriteFailed;
