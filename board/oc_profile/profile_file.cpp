@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "runtime/byte_reader.h"
-#include "runtime/hardware.h"
 
 namespace qx {
 namespace {
@@ -12,11 +11,6 @@ constexpr char kMagic[8] = {'Q', 'X', 'O', 'C', 'P', 'R', 'O', 'F'};
 constexpr uint16_t kVersion = 1;
 constexpr uint32_t kCrcPolynomial = 0xEDB88320;
 constexpr uint32_t kCrcStart = 0xFFFFFFFF;
-constexpr uint32_t kCpuidSignatureLeaf = 1;
-constexpr uint32_t kSteppingMask = 0x0000000F;
-
-// The reference board's identity, which a profile of another board does not carry.
-constexpr EFI_GUID kReferenceBoardId = "E5A7C1D3-4B62-4F8E-9A07-3C1D5B8F2E64"_guid;
 
 struct PROFILE_HEADER {
   char magic[8];
@@ -46,10 +40,6 @@ uint32_t Crc32(ByteView bytes) {
     for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (kCrcPolynomial & (0 - (crc & 1)));
   }
   return ~crc;
-}
-
-OC_PROFILE_IDENTITY CurrentProfileIdentity() {
-  return {kReferenceBoardId, hardware::Cpuid(kCpuidSignatureLeaf).eax & ~kSteppingMask};
 }
 
 Bytes BuildOcProfile(const OC_PROFILE_IDENTITY& identity, ByteView settings) {

@@ -26,9 +26,6 @@ struct OC_PROFILE_IDENTITY {
   uint32_t cpuFamily = 0;
 };
 
-// The reference board and the processor that runs it.
-OC_PROFILE_IDENTITY CurrentProfileIdentity();
-
 Bytes BuildOcProfile(const OC_PROFILE_IDENTITY& identity, ByteView settings);
 
 // Why a profile is refused, as BOARD_FILE_CALLBACK reports it.

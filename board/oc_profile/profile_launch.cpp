@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "board/oc_profile/profile_file.h"
+#include "board/oc_profile/profile_identity.h"
 #include "runtime/pool.h"
 #include "runtime/services.h"
 #include "uefi/board/board_setup.h"

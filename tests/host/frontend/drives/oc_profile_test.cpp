@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "board/oc_profile/profile_file.h"
+#include "board/oc_profile/profile_identity.h"
 #include "board/oc_profile/profile_launch.h"
 #include "core/platform/board_setup.h"
 #include "core/post/front_end.h"

@@ -1,7 +1,7 @@
 // A loader that paints a mark on the screen, saves a picture of the screen and a profile of the
 // board's settings onto the first USB drive as setup does, reads the profile back, reports on the
 // debug console and switches off.
-#include "board/oc_profile/profile_file.h"
+#include "board/oc_profile/profile_identity.h"
 #include "frontend/drives/save_file.h"
 #include "frontend/drives/screen_capture.h"
 #include "runtime/debug.h"
