@@ -208,6 +208,12 @@ TEST_F(OcProfiles, TheSettingsTextListsTheBoardsSettings) {
   EXPECT_TRUE(has(u"Asset Tag []")) << UnicodeToAscii(text);
   EXPECT_FALSE(has(u"Administrator Password []"));
   for (const std::u16string& line : expected.lines) EXPECT_LE(line.size(), kSettingsLineLength);
+
+  // A text that does not fit tells nothing and leaves the older one.
+  const Bytes older = drive.files.at(u"\\ABC_setting.txt");
+  drive.capacity = older.size() + 100;
+  EXPECT_EQ(SaveSettingsText(table, u"fs0:\\", u"ABC", kTime), std::nullopt);
+  EXPECT_EQ(drive.files, (std::map<std::u16string, Bytes>{{u"\\ABC_setting.txt", older}}));
 }
 
 TEST_F(OcProfiles, TheBoardsToolOpensTheDialogOnlyWithAUsbDrive) {
