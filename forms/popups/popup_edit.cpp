@@ -6,6 +6,7 @@
 #include "core/hooks/hook_table.h"
 #include "core/strings/hii_strings.h"
 #include "forms/ifr/ifr_fields.h"
+#include "runtime/text.h"
 
 namespace qx {
 namespace {
@@ -15,17 +16,9 @@ constexpr uint16_t kTitleMargin = 4;
 // The top border, the bottom border and a row to spare.
 constexpr uint16_t kRowsAroundText = 3;
 
-constexpr bool IsPrintableAscii(char16_t character) {
-  return character >= 0x20 && character <= 0x7E;
-}
-
 constexpr bool IsLockKey(uint32_t physicalKey) {
   return physicalKey == kPhysicalKeyCapsLock || physicalKey == kPhysicalKeyNumLock ||
          physicalKey == kPhysicalKeyScrollLock;
-}
-
-void Wipe(std::u16string& text) {
-  for (volatile char16_t& character : text) character = 0;
 }
 
 }  // namespace
@@ -33,8 +26,8 @@ void Wipe(std::u16string& text) {
 UI_POPUP_EDIT::~UI_POPUP_EDIT() {
   RestoreTextScreen(std::move(savedScreen_));
   if (masked_) {
-    Wipe(text_);
-    Wipe(backup_);
+    ZeroAndFreeString(text_);
+    ZeroAndFreeString(backup_);
   }
 }
 
@@ -55,9 +48,16 @@ EFI_STATUS UI_POPUP_EDIT::Initialize(const SETUP_CONTROL& header) {
     width = widest;
   }
   maximum_ = most;
-  if (text_.size() > maximum_) text_.resize(maximum_);
+  // Room for the longest text from the start: a buffer that grew would leave a masked text
+  // behind in the memory that it gave back.
+  std::u16string sized;
+  sized.reserve(maximum_);
+  sized.append(text_, 0, std::min<size_t>(text_.size(), maximum_));
+  ZeroAndFreeString(text_);
+  text_.swap(sized);
+  ZeroAndFreeString(backup_);
+  backup_.reserve(maximum_);
   savedScreen_ = SaveTextScreen();
-  backup_.clear();
   height_ += maximum_ / width + kRowsAroundText;
   return SetDimensions(static_cast<uint16_t>(width), height_);
 }
@@ -79,7 +79,9 @@ void UI_POPUP_EDIT::SetText(std::u16string_view text) {
 }
 
 EFI_STATUS UI_POPUP_EDIT::Draw() {
-  const std::u16string copy = text_;
+  // A masked text is never copied.
+  const std::u16string shown =
+      maskCharacter_ ? std::u16string(text_.size(), maskCharacter_) : text_;
   UI_POPUP::Draw();
   const size_t first = height_ - std::min<size_t>(height_, maximum_ / width_ + 2);
   if (maximum_ >= width_) {
@@ -87,7 +89,6 @@ EFI_STATUS UI_POPUP_EDIT::Draw() {
       DrawStringAt(column_ + 1, row_ + r, blankLine_, Attribute());
     }
   }
-  const std::u16string shown = maskCharacter_ ? std::u16string(copy.size(), maskCharacter_) : copy;
   const auto lines =
       shown.empty() ? std::vector<std::u16string>{} : WrapTextLines(shown, width_ - 2);
   // The text stays inside the borders.
