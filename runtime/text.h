@@ -34,6 +34,10 @@ constexpr bool IsDigit(char32_t character) {
   return character >= '0' && character <= '9';
 }
 
+constexpr bool IsPrintableAscii(char32_t character) {
+  return character >= 0x20 && character <= 0x7E;
+}
+
 constexpr std::optional<uint8_t> HexDigitValue(char32_t character) {
   if (IsDigit(character)) return character - '0';
   if (character >= 'A' && character <= 'F') return character - 'A' + 10;

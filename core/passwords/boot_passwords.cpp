@@ -60,7 +60,7 @@ uint32_t MatchPassword(std::span<const char16_t> text) {
   const auto record = GetPasswordRecord();
   if (!record) return 0;
   PasswordField upper = FieldOf(text);
-  for (char16_t& character : upper) character = ToUpper(character);
+  UpperCaseString(upper);
   PasswordField encoded = FieldOf(text);
   DispatchHook(HOOK_ENCODE_PASSWORD, encoded);
 

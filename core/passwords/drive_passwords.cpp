@@ -13,10 +13,6 @@ namespace {
 
 constexpr uint16_t kUserPasswordOffset = offsetof(DRIVE_SECURITY_RECORD, userPassword);
 
-void ToUpperInPlace(std::span<char16_t> text) {
-  for (char16_t& character : text) character = ToUpper(character);
-}
-
 std::span<char16_t> UpToTerminator(std::span<char16_t> text) {
   return text.first(std::ranges::find(text, u'\0') - text.begin());
 }
@@ -53,7 +49,7 @@ size_t gCurrentHddIndex;
 EFI_STATUS CheckDrivePassword(std::span<char16_t> text, HDD_SECURITY_ENTRY& entry,
                               DRIVE_PASSWORD_CONTROL control) {
   text = UpToTerminator(text);
-  ToUpperInPlace(text);
+  UpperCaseString(text);
   const DrivePassword password = AsciiPassword(text);
   if (EFI_ERROR(entry.interface->UnlockPassword(entry.interface, control, password.data()))) {
     return EFI_ACCESS_DENIED;
@@ -66,7 +62,7 @@ EFI_STATUS CheckDrivePassword(std::span<char16_t> text, HDD_SECURITY_ENTRY& entr
 
 bool SetHddPassword(size_t driveIndex, std::span<char16_t> text, DRIVE_PASSWORD_CONTROL control) {
   text = UpToTerminator(text);
-  ToUpperInPlace(text);
+  UpperCaseString(text);
   HDD_SECURITY_ENTRY* entry = GetHddSecurityEntry(driveIndex);
   if (!entry) {
     TellUnsupported();

@@ -11,6 +11,7 @@
 #include "core/post/post_override.h"
 #include "core/strings/hii_strings.h"
 #include "runtime/services.h"
+#include "runtime/text.h"
 #include "uefi/board/key_code_reader.h"
 
 namespace qx {
@@ -78,10 +79,6 @@ void DrawTitle(const TextRect& box, std::u16string_view text, size_t lines) {
     }
     DrawStringAt(box.left + kTitleIndent, row, wrapped[i], kKeepAttribute);
   }
-}
-
-bool IsPrintable(char16_t character) {
-  return character >= u' ' && character <= u'~';
 }
 
 }  // namespace
@@ -160,7 +157,7 @@ EFI_STATUS ReadPasswordText(std::span<char16_t> text, FieldPosition at) {
     } else if (key.character == CHAR_CARRIAGE_RETURN) {
       ResetInput();
       return EFI_SUCCESS;
-    } else if (IsPrintable(key.character) && length < maximum) {
+    } else if (IsPrintableAscii(key.character) && length < maximum) {
       text[length++] = key.character;
     }
     EchoField(length, maximum, at);

@@ -9,6 +9,7 @@
 #include "core/platform/signature_lists.h"
 #include "forms/controls/driver_call.h"
 #include "runtime/services.h"
+#include "runtime/text.h"
 #include "runtime/variable.h"
 #include "uefi/hash.h"
 
@@ -46,20 +47,13 @@ constexpr size_t kOwnerSize = sizeof(EFI_GUID);
 
 using Digest = std::array<uint8_t, kSha256DigestSize>;
 
-std::optional<uint8_t> HexDigit(char character) {
-  if (character >= '0' && character <= '9') return character - '0';
-  if (character >= 'a' && character <= 'f') return character - 'a' + 10;
-  if (character >= 'A' && character <= 'F') return character - 'A' + 10;
-  return std::nullopt;
-}
-
 // Two digits a byte, in the order of the bytes.
 std::optional<Digest> DigestFromHex(std::string_view text) {
   if (text.size() != 2 * kSha256DigestSize) return std::nullopt;
   Digest digest{};
   for (size_t i = 0; i < digest.size(); ++i) {
-    const auto high = HexDigit(text[2 * i]);
-    const auto low = HexDigit(text[2 * i + 1]);
+    const auto high = HexDigitValue(text[2 * i]);
+    const auto low = HexDigitValue(text[2 * i + 1]);
     if (!high || !low) return std::nullopt;
     digest[i] = static_cast<uint8_t>(*high << 4 | *low);
   }
@@ -68,13 +62,8 @@ std::optional<Digest> DigestFromHex(std::string_view text) {
 
 std::vector<Digest> TestCertificateDigests() {
   std::vector<Digest> digests;
-  const std::string_view all = settings::kTestCertificateDigests;
-  for (size_t start = 0; start < all.size();) {
-    const size_t end = std::min(all.find(' ', start), all.size());
-    if (const auto digest = DigestFromHex(all.substr(start, end - start))) {
-      digests.push_back(*digest);
-    }
-    start = end + 1;
+  for (const std::string_view hex : Split(settings::kTestCertificateDigests, ' ')) {
+    if (const auto digest = DigestFromHex(hex)) digests.push_back(*digest);
   }
   return digests;
 }
