@@ -7,6 +7,7 @@
 #include "runtime/load_option.h"
 #include "runtime/text.h"
 #include "tests/host/core/power_on_fixture.h"
+#include "tests/host/forms/popup_fixture.h"
 #include "uefi/board/cmos_failure.h"
 
 namespace qx {
@@ -186,6 +187,28 @@ TEST_F(PostFlow, ACmosFailureLeadsToSetupInPlaceOfTheBootMenu) {
   keyboard.Press(SCAN_F8);
   EXPECT_EQ(Run(), (Story{"setup", "9"}));
   EXPECT_EQ(fake::Stored(flag), (Bytes{7, 0}));
+}
+
+// A loader that fails verification is explained, never started, and the next option follows.
+TEST_F(PostFlow, ALoaderThatFailsVerificationIsNeverStarted) {
+  PlantOptions({1, kSystemThatStarts});
+  // The user answers the box that the refusal brings.
+  std::optional<KeyScript> user;
+  fake::gImageLoader = [&](const DevicePath&, ByteView) -> Result<fake::ImageEntry> {
+    if (ReadOptionOrder(kBootCurrentVariable).at(0) == 1) {
+      user.emplace(Keys{kEnter});
+      return Failure{EFI_SECURITY_VIOLATION};
+    }
+    return fake::ImageEntry([](EFI_HANDLE) -> EFI_STATUS {
+      Tell(std::to_string(ReadOptionOrder(kBootCurrentVariable).at(0)));
+      fake::HaltMachine();
+    });
+  };
+  EXPECT_EQ(Run(), Story{"9"});
+  EXPECT_EQ(fake::UnverifiedImagesStarted(), 0u);
+  ASSERT_TRUE(user);
+  EXPECT_TRUE(user->AllPressed());
+  EXPECT_NE(user->FirstScreen().find("Secure Boot Violation"), std::string::npos);
 }
 
 }  // namespace

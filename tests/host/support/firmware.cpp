@@ -97,11 +97,27 @@ EFI_HANDLE NewImage(ImageEntry entry) {
   return handle;
 }
 
+}  // namespace
+
+size_t& UnverifiedImagesStarted() {
+  static size_t started;
+  return started;
+}
+
+namespace {
+
 EFI_STATUS EFIAPI LoadImage(BOOLEAN, EFI_HANDLE, const EFI_DEVICE_PATH_PROTOCOL* path,
                             const void* source, size_t size, EFI_HANDLE* image) {
   if (!gImageLoader) return EFI_NOT_FOUND;
   const auto entry = gImageLoader(DevicePath(path), {static_cast<const uint8_t*>(source), size});
   if (entry) *image = NewImage(*entry);
+  // An image that fails verification is loaded all the same; whoever starts it is at fault.
+  if (entry.Status() == EFI_SECURITY_VIOLATION) {
+    *image = NewImage([](EFI_HANDLE) -> EFI_STATUS {
+      ++UnverifiedImagesStarted();
+      return EFI_SECURITY_VIOLATION;
+    });
+  }
   return entry.Status();
 }
 

@@ -70,6 +70,9 @@ std::vector<std::pair<uint32_t, uint32_t>>& StatusCodes();  // Type and value.
 using ImageEntry = std::function<EFI_STATUS(EFI_HANDLE image)>;
 extern std::function<Result<ImageEntry>(const DevicePath& path, ByteView source)>& gImageLoader;
 
+// How many images that failed verification were started, which none may be.
+size_t& UnverifiedImagesStarted();
+
 // A file of the build or of the repository.
 Bytes ReadHostFile(const std::string& path);
 
