@@ -225,6 +225,9 @@ TEST_F(PostScreen, TheBootModeFollowsTheMonitor) {
   EXPECT_EQ(chosen(LogoMode::FullScreen, {{8, 6}, {1280, 720}, {160, 90}, {1024, 768}}), 1280u);
   EXPECT_EQ(chosen(LogoMode::FullScreen, {{8, 6}, {160, 90}, {1024, 768}}), 160u);
   EXPECT_EQ(chosen(LogoMode::OriginalSize, {{8, 6}, {160, 90}, {1024, 768}}), 8u);
+  // Less than a whole block holds no timing to prefer; nothing at all means no monitor's word.
+  monitor = {64, edid};
+  EXPECT_EQ(chosen(LogoMode::FullScreen, {{8, 6}, {1280, 720}, {1024, 768}}), 1024u);
   monitor = {};
   EXPECT_EQ(chosen(LogoMode::FullScreen, {{8, 6}, {160, 90}, {1024, 768}}), 1024u);
 }
