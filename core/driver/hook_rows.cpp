@@ -31,7 +31,8 @@ constinit const Hook<uint8_t()> HOOK_CHECK_POST_PASSWORD =
     Members<CheckUserPasswordHook, WatchHddPasswordProtocol>();
 
 constinit const Hook<> HOOK_BEFORE_SETUP_MENU =
-    Members<PromptSecondPassword, AddDriveDetailsToBootNames, CallWindowsBootOptionHelper>();
+    Members<PromptSecondPassword, ReadSetupCopy, AddDriveDetailsToBootNames,
+            CallWindowsBootOptionHelper>();
 
 constinit const Hook<> HOOK_BEFORE_BOOT_OPTIONS = Members<>();
 

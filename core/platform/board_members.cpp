@@ -119,6 +119,10 @@ void ClearCmosResetBit() {
   hardware::WritePort(kExtendedCmosData, value & ~uint32_t{kResetPendingBit} & 0xFF);
 }
 
+void ReadSetupCopy() {
+  [[maybe_unused]] const auto copy = ReadRecordVariable<SETUP_DATA>();
+}
+
 void ReadAmdSetup() {
   if (!IsProcessor(kPlatformCSignature)) return;
   Bytes value(kAmdSetupSize);

@@ -12,6 +12,9 @@ void LoadBoardImageFor4K();
 // HOOK_LEGACY_BOOT_RETURNED: the other devices of a legacy option's group get their turn.
 void LegacyBootCurrentHook();
 
+// HOOK_BEFORE_SETUP_MENU: reads "Setup" into a copy of its own, which nothing uses.
+void ReadSetupCopy();
+
 // HOOK_BEFORE_SETUP_RESET.
 void ClearCmosResetBit();
 void ReadAmdSetup();
