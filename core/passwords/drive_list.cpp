@@ -10,6 +10,7 @@
 #include "runtime/format.h"
 #include "runtime/record_variable.h"
 #include "runtime/services.h"
+#include "runtime/text.h"
 #include "uefi/board/setup_variables.h"
 #include "uefi/disk_info.h"
 
@@ -196,12 +197,10 @@ std::optional<std::u16string> GetDriveModelName(EFI_HANDLE handle) {
 EFI_STRING_ID AddHiiString(const std::u16string& text) {
   EFI_STRING_ID id = kNewStringId;
   const std::string languages = GetSupportedLanguages(gOwnHiiHandle);
-  for (size_t start = 0; start < languages.size();) {
-    const size_t end = std::min(languages.find(';', start), languages.size());
-    const std::string_view language = std::string_view(languages).substr(start, end - start);
+  for (const std::string_view language : Split(languages, ';')) {
+    if (language.empty()) continue;
     const EFI_STRING_ID given = HiiSetStringLanguage(gOwnHiiHandle, id, language, text);
     if (id == kNewStringId) id = given == kInvalidStringId ? kNewStringId : given;
-    start = end + 1;
   }
   return id != kNewStringId ? id : AddStringAllLanguages(gOwnHiiHandle, text);
 }

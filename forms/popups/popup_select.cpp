@@ -277,8 +277,7 @@ void UI_POPUP_SELECT::MatchHotKey(const KEY_RECORD& key) {
     const POPUP_MENU_ITEM& item = items_[index];
     return item.kind != POPUP_ITEM_KIND::Unselectable &&
            item.kind != POPUP_ITEM_KIND::HiddenAbortKey && HasHotKey(item) &&
-           item.hotKeyScanCode == key.scanCode && item.hotKeyCharacter == key.character &&
-           MatchShiftState(key.shiftState, item.hotKeyShiftState);
+           MatchesKey(key, {item.hotKeyScanCode, item.hotKeyCharacter, item.hotKeyShiftState});
   };
   for (uint16_t n = 0; n < count_; ++n) {
     uint16_t index = (selected_ + n) % count_;
