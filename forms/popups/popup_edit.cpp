@@ -74,8 +74,8 @@ void UI_POPUP_EDIT::SetMasked(bool masked) {
 }
 
 void UI_POPUP_EDIT::SetText(std::u16string_view text) {
-  text_ = text;
-  if (maximum_ != 0 && text_.size() > maximum_) text_.resize(maximum_);
+  // Cut before it is copied, so that the buffer made for the limit never has to grow.
+  text_.assign(maximum_ != 0 ? text.substr(0, maximum_) : text);
 }
 
 EFI_STATUS UI_POPUP_EDIT::Draw() {
