@@ -23,3 +23,7 @@ struct FAN_CALIBRATION_FLAGS {
 };
 static_assert(sizeof(FAN_CALIBRATION_FLAGS) == 12);
 #pragma pack(pop)
+
+// Installed, with no interface, to ask the calibrator to measure every fan; the results are in the
+// two variables above by the time the installation returns.
+inline constexpr EFI_GUID kFanCalibrationRequestGuid = "11E1E16E-6536-45B2-B4BD-1BD92C0516DC"_guid;
