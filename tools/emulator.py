@@ -30,6 +30,9 @@ class Board:
     # In the order of their ports, from port 0.
     sata_disks: list[Path] = field(default_factory=list)
     nvme_disks: list[Path] = field(default_factory=list)
+    # Puts the SATA disks on a desktop chipset's controller, behind bus-0 bridge 2.4, instead of
+    # the emulator's own.
+    chipset_sata: bool = False
     # The value of a -netdev option without its id; None leaves the network card out.
     network: str | None = None
     pointer: bool = True
@@ -39,12 +42,16 @@ class Board:
     def command_line(self) -> list[str]:
         command = [*MACHINE, "-name", "QX Setup", "-nodefaults", "-vga", "std"]
         command += ["-drive", f"if=pflash,format=raw,file={escaped(self.rom)}"]
+        sata = "ide-hd,bus=ide.{index}"
+        if self.chipset_sata:
+            command += _CHIPSET
+            sata = "ide-hd,bus=chipset-sata.{index}"
         # With the default of four ports, QEMU would put further drives behind a slow hub.
         command += ["-device", "qemu-xhci,p2=8,p3=8", "-device", "usb-kbd"]
         if self.pointer:
             command += ["-device", "usb-tablet,id=tablet"]
         command += _drives("usb", self.usb_drives, "usb-storage,removable=on")
-        command += _drives("sata", self.sata_disks, "ide-hd,bus=ide.{index}")
+        command += _drives("sata", self.sata_disks, sata)
         command += _drives("nvme", self.nvme_disks, "nvme,serial=QXNVME{index}")
         if self.network:
             command += ["-netdev", f"{self.network},id=lan"]
@@ -55,6 +62,15 @@ class Board:
         if self.headless:
             command += ["-display", "none"]
         return command
+
+
+# Bridge 2.4 needs a function 0 in its slot, and the chipset's SATA function 1 one in its own.
+_CHIPSET = [
+    *("-device", "pcie-root-port,id=gpp,bus=pcie.0,addr=0x2.0x0,multifunction=on,chassis=20"),
+    *("-device", "pcie-root-port,id=chipset,bus=pcie.0,addr=0x2.0x4,chassis=24"),
+    *("-device", "pci-testdev,bus=chipset,addr=0x0.0x0,multifunction=on"),
+    *("-device", "ich9-ahci,id=chipset-sata,bus=chipset,addr=0x0.0x1"),
+]
 
 
 def _drives(bus: str, images: list[Path], device: str) -> list[str]:

@@ -1,7 +1,80 @@
-// The hardware seam of the reference board. What the emulator has is passed on to it.
+// The hardware seam of the reference board. What the emulator has is passed on to it; what a
+// desktop board has beyond that is simulated here:
+// - the processor reports a signature and package of the family whose tables the board carries;
+// - the processor's PCI configuration window sits at 0xF8000000 and leads to the emulator's own;
+// - the chipset's SATA function behind its bridge names the chipset as its maker;
+// - the memory controller's system-management network answers with the timings of one channel;
+// - the fan-mode switch registers hold what was last written.
+#include <iterator>
+
 #include "runtime/hardware/instructions.h"
 
 namespace qx::hardware {
+namespace {
+
+constexpr uint32_t kExtendedSignatureLeaf = 0x80000001;
+constexpr uint32_t kBoardSignature = 0x00660F11;
+constexpr uint32_t kPackageShift = 28;
+constexpr uint32_t kBoardPackage = 2;
+constexpr uint32_t kPackageMask = (1u << kPackageShift) - 1;
+
+constexpr uint64_t kBoardWindow = 0xF8000000;
+constexpr uint64_t kEmulatorWindow = 0xB0000000;
+constexpr uint64_t kWindowSize = 256ull << 20;
+constexpr uint32_t kBusShift = 20;
+constexpr uint32_t kDeviceShift = 15;
+constexpr uint32_t kFunctionShift = 12;
+constexpr uint64_t kRegisterMask = 0xFFF;
+
+constexpr uint64_t kNetworkIndex = kBoardWindow + 0xB8;
+constexpr uint64_t kNetworkData = kBoardWindow + 0xBC;
+constexpr uint32_t kChannelUnitA = 0x50000;
+
+constexpr uint64_t kFanModeSet = 0xFEC30000;
+constexpr uint64_t kFanModeClear = 0xFEC30008;
+
+constexpr uint32_t kEmulatorSata = 0x29228086;
+constexpr uint32_t kChipsetSata = 0x43B71022;
+
+// The populated channel's registers, by their offset in its unit.
+struct NetworkRegister {
+  uint32_t offset;
+  uint32_t value;
+};
+constexpr NetworkRegister kChannelA[] = {
+    {0x200, 0x00000001},  // Populated.
+    {0x204, 0x00001610},  // CAS latency 16, RAS-to-CAS 22.
+    {0x208, 0x12122626}, {0x20C, 0x00121234}, {0x210, 0x00080030}, {0x214, 0x00000C08},
+    {0x218, 0x00000A06}, {0x21C, 0x23400000}, {0x220, 0x04040404}, {0x224, 0x02020202},
+    {0x228, 0x00060606}, {0x260, 0x0C83020C},
+};
+
+uint32_t gNetworkAddress = 0;
+uint32_t gFanModeSet = 0;
+uint32_t gFanModeClear = 0;
+
+uint32_t NetworkRead() {
+  for (const NetworkRegister& entry : kChannelA) {
+    if (gNetworkAddress == kChannelUnitA + entry.offset) return entry.value;
+  }
+  return 0;
+}
+
+bool InWindow(uint64_t address) {
+  return address >= kBoardWindow && address < kBoardWindow + kWindowSize;
+}
+
+// A SATA function 1 of device 0 behind a bridge stands for the chipset's own controller.
+uint32_t WindowRead(uint64_t address, Width width) {
+  const uint64_t offset = address - kBoardWindow;
+  const uint32_t value = instructions::ReadMmio(kEmulatorWindow + offset, width);
+  const bool chipsetSata = (offset >> kBusShift) != 0 && ((offset >> kDeviceShift) & 0x1F) == 0 &&
+                           ((offset >> kFunctionShift) & 7) == 1 && (offset & kRegisterMask) == 0 &&
+                           width == Width::Dword;
+  return chipsetSata && value == kEmulatorSata ? kChipsetSata : value;
+}
+
+}  // namespace
 
 uint32_t ReadPort(uint16_t port, Width width) {
   return instructions::ReadPort(port, width);
@@ -12,11 +85,27 @@ void WritePort(uint16_t port, uint32_t value, Width width) {
 }
 
 uint32_t ReadMmio(uint64_t address, Width width) {
+  if (address == kNetworkData) return NetworkRead();
+  if (address == kNetworkIndex) return gNetworkAddress;
+  if (address == kFanModeSet) return gFanModeSet;
+  if (address == kFanModeClear) return gFanModeClear;
+  if (InWindow(address)) return WindowRead(address, width);
   return instructions::ReadMmio(address, width);
 }
 
 void WriteMmio(uint64_t address, uint32_t value, Width width) {
-  instructions::WriteMmio(address, value, width);
+  if (address == kNetworkIndex) {
+    gNetworkAddress = value;
+  } else if (address == kFanModeSet) {
+    gFanModeSet = value;
+  } else if (address == kFanModeClear) {
+    gFanModeClear = value;
+  } else if (InWindow(address)) {
+    // The board's own configuration writes go nowhere; the emulator's devices are the platform's.
+    (void)value;
+  } else {
+    instructions::WriteMmio(address, value, width);
+  }
 }
 
 uint64_t ReadMsr(uint32_t index) {
@@ -28,7 +117,12 @@ void WriteMsr(uint32_t index, uint64_t value) {
 }
 
 CpuidResult Cpuid(uint32_t leaf, uint32_t subleaf) {
-  return instructions::Cpuid(leaf, subleaf);
+  CpuidResult result = instructions::Cpuid(leaf, subleaf);
+  if (leaf == kExtendedSignatureLeaf) {
+    result.eax = kBoardSignature;
+    result.ebx = (result.ebx & kPackageMask) | kBoardPackage << kPackageShift;
+  }
+  return result;
 }
 
 uint64_t ReadTimeStampCounter() {

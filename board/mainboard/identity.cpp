@@ -28,8 +28,8 @@ constexpr uint64_t kModuleGranule = 32;  // Megabytes; the memory map leaves fir
 constexpr uint32_t kFirstNameLeaf = 0x80000002;
 constexpr size_t kNameLeaves = 3;
 
-// The chipset hangs behind bus-0 bridge 1.3, entry 7 of the front end's bridge list.
-constexpr uint8_t kChipsetBridgeIndex = 7;
+// The chipset hangs behind bus-0 bridge 2.4, entry 3 of the front end's bridge list.
+constexpr uint8_t kChipsetBridgeIndex = 3;
 
 constexpr char16_t kModuleName[] = u"Kelvar KV4-3200";
 constexpr char16_t kProfileNames[][kMemoryProfileNameUnits] = {u"Profile#1 DDR4-3200 16-18-18",
