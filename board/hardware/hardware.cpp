@@ -43,10 +43,9 @@ struct NetworkRegister {
 };
 constexpr NetworkRegister kChannelA[] = {
     {0x200, 0x00000001},  // Populated.
-    {0x204, 0x00001610},  // CAS latency 16, RAS-to-CAS 22.
-    {0x208, 0x12122626}, {0x20C, 0x00121234}, {0x210, 0x00080030}, {0x214, 0x00000C08},
-    {0x218, 0x00000A06}, {0x21C, 0x23400000}, {0x220, 0x04040404}, {0x224, 0x02020202},
-    {0x228, 0x00060606}, {0x260, 0x0C83020C},
+    {0x204, 0x00122610},  // CAS latency 16, row active time 38, row precharge 18.
+    {0x208, 0x00381212},  // Row to read and to write 18, row cycle time 56.
+    {0x21C, 0x23400000}, {0x260, 0x0C83020C},
 };
 
 uint32_t gNetworkAddress = 0;
