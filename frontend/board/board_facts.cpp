@@ -293,7 +293,7 @@ EFI_STATUS GetOcModeSetting(uint8_t* mode, uint8_t* count) {
 }
 
 EFI_STATUS SetOcModeSetting(uint8_t mode) {
-  if (!gBoardSetup) return EFI_NOT_READY;
+  if (!LocateProtocol<BOARD_SETUP_PROTOCOL>()) return EFI_NOT_FOUND;
   SETUP_DATA* setup = SetupVariable();
   if (!setup) return EFI_NOT_FOUND;
   if (static_cast<uint8_t>(setup->ocMode) == mode) return EFI_SUCCESS;
