@@ -142,6 +142,50 @@ TEST(MemoryReadouts, AControllerThatNeverAnswersGivesAnEmptyReadout) {
   EXPECT_EQ(BoardMatchItemList(9999, &readout), 0);
 }
 
+uint8_t gKind = 0;
+EFI_STATUS EFIAPI SomeKind(HW_MONITOR_REGISTER_PROTOCOL*, uint16_t, uint8_t* value) {
+  *value = gKind;
+  return EFI_SUCCESS;
+}
+
+uint32_t Mmio(uint64_t address) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value |= uint32_t(fake::Registers().memory[address + i]) << (8 * i);
+  return value;
+}
+
+void SetMmio(uint64_t address, uint32_t value) {
+  for (int i = 0; i < 4; ++i) fake::Registers().memory[address + i] = uint8_t(value >> (8 * i));
+}
+
+TEST(MemoryReadouts, NetworkKindsReadEachChannelsOwnUnit) {
+  static HW_MONITOR_REGISTER_PROTOCOL monitor{nullptr, SomeKind};
+  ASSERT_EQ(InstallProtocol(monitor), EFI_SUCCESS);
+  // The fake data register holds one value whatever the index: here both channels read it.
+  const struct {
+    uint8_t kind;
+    uint32_t data;
+    uint16_t question;
+    uint8_t channel;
+    std::u16string text;
+    uint32_t address;  // The last address put into the network's index register.
+  } kCases[] = {
+      {3, 0x00122610, 2053, kReadoutChannelA, u"   16", 0x50204},
+      {3, 0x00122610, 2059, kReadoutChannelB, u"   38", 0x150204},
+      {2, 0x00122610, 2053, kReadoutChannelA, u"   16", 0x150204},
+      {3, 0x00000080, 2053, kReadoutChannelA, u"", 0x150200},  // Low seven bits clear: empty.
+  };
+  for (const auto& row : kCases) {
+    gKind = row.kind;
+    SetMmio(0xF80000BC, row.data);
+    uint8_t readout = 0;
+    EXPECT_EQ(BoardMatchItemList(row.question, &readout), 1);
+    EXPECT_EQ(readout, kTimingReadout);
+    EXPECT_EQ(Readout(row.question, row.channel), row.text) << row.kind << " " << row.question;
+    EXPECT_EQ(Mmio(0xF80000B8), row.address) << row.kind << " " << row.question;
+  }
+}
+
 EFI_STATUS EFIAPI MemoryVolts(uint64_t* millivolts) {
   static const uint64_t kSteps[] = {1200, 1050, 1005, 0};
   static size_t step = 0;
