@@ -1,7 +1,6 @@
 """The network client against real servers in a namespace of their own (tests/system/rig/
 network_peers.py): a lease, the server's address, the update index and the archive."""
 
-import random
 import re
 import zlib
 
@@ -14,6 +13,7 @@ from tests.system.rig.network_peers import (
     MEMBER,
     SERVER,
     NetworkPeers,
+    firmware_image,
 )
 
 
@@ -21,12 +21,6 @@ from tests.system.rig.network_peers import (
 def peers(tmp_path):
     with NetworkPeers(tmp_path) as peers:
         yield peers
-
-
-def firmware_image(blocks: int) -> bytes:
-    """Half noise and half text, so that the archive is compressed but not trivially."""
-    generator = random.Random(blocks)
-    return b"".join(generator.randbytes(512) + b"QX firmware " * 43 for _ in range(blocks))
 
 
 def test_the_client_takes_a_lease_resolves_fetches_the_index_and_unpacks_the_archive(

@@ -8,14 +8,24 @@ import re
 import subprocess
 import sys
 import time
+import zlib
 from pathlib import Path
 
 import pytest
 
 from tests.system.rig import DEFAULT_LOADER, application
+from tests.system.rig.network_peers import (
+    ARCHIVE_PATH,
+    INDEX_PATH,
+    MEMBER,
+    NetworkPeers,
+    firmware_image,
+)
 
 ROOT = Path(__file__).resolve().parents[2]
-INTERFACE = "qxppp0"
+INTERFACE, TUN = "qxppp0", "qxtun0"
+# The servers behind the concentrator: the resolver that the session names, and the web server.
+RESOLVER, WEB_SERVER = "10.64.0.53", "10.64.0.80"
 NAME, PASSWORD = "qx-user@example.net", "correct horse 7"
 _namespaces = itertools.count()
 
@@ -121,3 +131,39 @@ def test_a_concentrator_that_vanishes_after_discovery_ends_the_session_in_time(
     padt = next(at for event, at in events if event == "PADT")
     # Each step of the session has ten seconds of the emulator's timer, which a busy host slows.
     assert 9 < padt - vanished < 20
+
+
+def test_the_download_runs_over_the_session(machine, concentrator, tmp_path):
+    """The platform's IP4, UDP4 and TCP4 reach the concentrator's servers through the board's
+    carrier, with the session's MTU, and the archive arrives byte for byte."""
+    inside = ["ip", "netns", "exec", concentrator.namespace]
+    subprocess.run([*inside, "ip", "link", "set", "lo", "up"], check=True)
+    for address in (RESOLVER, WEB_SERVER):
+        subprocess.run([*inside, "ip", "addr", "add", f"{address}/32", "dev", "lo"], check=True)
+    with NetworkPeers(tmp_path, namespace=concentrator.namespace) as servers:
+        servers.serve_names(WEB_SERVER, f"--listen-address={RESOLVER}")
+        servers.serve_files(WEB_SERVER)
+        image = firmware_image(3000)
+        servers.publish(image)
+        account = f"{NAME}\n{PASSWORD}\n".encode()
+        usb = servers.join(machine, tap=INTERFACE, files={"pppoe-account": account})
+        concentrator.start("--auth", "chap", "--tun", TUN)
+        try:
+            log = machine.power_on().wait_for_debug("net: done", timeout=180)
+        finally:
+            print(servers.log("dnsmasq.log"), servers.log("nginx-access.log"))
+        requests = re.findall(r"^GET (\S+) HTTP/1.1 200 ", servers.log("nginx-access.log"),
+                              re.MULTILINE)
+
+    steps = dict(re.findall(r"^net: (\w+) (.*?)\r?$", log, re.MULTILINE))
+    assert steps["session"] == "EFI_SUCCESS 10.64.0.2"
+    assert steps["resolved"] == f"EFI_SUCCESS {WEB_SERVER}"
+    assert steps["index"] == f"EFI_SUCCESS 1402 /{ARCHIVE_PATH}"
+    assert steps["downloaded"] == f"EFI_SUCCESS {len(image)} {zlib.crc32(image):08x} {MEMBER}"
+    assert steps["done"] == "EFI_SUCCESS"
+    assert requests == [f"/{INDEX_PATH}", f"/{ARCHIVE_PATH}"]
+    machine.power_off()
+    assert usb.read(MEMBER) == image
+    events = concentrator.events()
+    assert "ip-carried" in events and "malformed" not in events
+    assert PASSWORD not in log

@@ -2,6 +2,7 @@
 namespace of their own that a tap device joins to the emulator. Nothing else can be reached."""
 
 import os
+import random
 import subprocess
 from pathlib import Path
 
@@ -19,21 +20,30 @@ ARCHIVE_PATH, MEMBER = "pub/b810q/B810Q1402.zip", "B810Q1402.CAP"
 TAP = "qxtap0"
 
 
+def firmware_image(blocks: int) -> bytes:
+    """Half noise and half text, so that the archive is compressed but not trivially."""
+    generator = random.Random(blocks)
+    return b"".join(generator.randbytes(512) + b"QX firmware " * 43 for _ in range(blocks))
+
+
 def _run(*command: str) -> None:
     subprocess.run(command, check=True, capture_output=True)
 
 
 class NetworkPeers:
-    """The namespace, its tap device and the two servers, started and ended here alone."""
+    """The namespace, its tap device and the two servers, started and ended here alone. Given a
+    namespace that someone else made, it starts nothing until asked (serve_names, serve_files)."""
 
-    def __init__(self, folder: Path):
+    def __init__(self, folder: Path, namespace: str | None = None):
         self.folder = folder
-        self.namespace = f"qx-net-{os.getpid()}"
+        self.owns_namespace = namespace is None
+        self.namespace = namespace or f"qx-net-{os.getpid()}"
         self.processes: list[subprocess.Popen] = []
 
     def __enter__(self) -> "NetworkPeers":
         try:
-            self._start()
+            if self.owns_namespace:
+                self._start()
         except BaseException:
             self.__exit__()
             raise
@@ -43,7 +53,8 @@ class NetworkPeers:
         for process in self.processes:
             process.terminate()
             process.wait()
-        subprocess.run(["ip", "netns", "del", self.namespace], capture_output=True)
+        if self.owns_namespace:
+            subprocess.run(["ip", "netns", "del", self.namespace], capture_output=True)
 
     def inside(self, *command: str) -> list[str]:
         return ["ip", "netns", "exec", self.namespace, *command]
@@ -66,13 +77,15 @@ class NetworkPeers:
             + b"\r\n"
         )
 
-    def join(self, machine: Machine) -> FatVolume:
-        """Cables the machine to the namespace, and gives it a drive that boots the fetching app."""
+    def join(self, machine: Machine, tap: str = TAP, files: dict | None = None) -> FatVolume:
+        """Cables the machine to the namespace, and gives it a drive that boots the fetching app,
+        with these further files."""
         machine.plant("NetworkStackVar", b"\1" + bytes(7), vendor=NETWORK_STACK_VENDOR)
         machine.plant("Timeout", b"\0\0")
-        machine.add_network_card(f"tap,ifname={TAP},script=no,downscript=no")
+        machine.add_network_card(f"tap,ifname={tap},script=no,downscript=no")
         machine.launcher = self.inside()
-        return machine.add_usb_drive({DEFAULT_LOADER: application("net_fetch")}, size_mib=64)
+        contents = {DEFAULT_LOADER: application("net_fetch"), **(files or {})}
+        return machine.add_usb_drive(contents, size_mib=64)
 
     def _start(self) -> None:
         _run("ip", "netns", "add", self.namespace)
@@ -80,14 +93,24 @@ class NetworkPeers:
         for address in (GATEWAY, RESOLVER, SERVER):
             _run(*self.inside("ip", "addr", "add", f"{address}/24", "dev", TAP))
         _run(*self.inside("ip", "link", "set", TAP, "up"))
-        self._spawn(
-            "dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--user=root",
-            f"--interface={TAP}", "--bind-interfaces", "--no-resolv", "--no-hosts",
+        self.serve_names(
+            SERVER, f"--interface={TAP}",
             f"--dhcp-range={LEASES[0]},{LEASES[1]},255.255.255.0,1h",
-            f"--dhcp-option=option:router,{GATEWAY}", f"--address=/{SERVER_NAME}/{SERVER}",
-            f"--dhcp-leasefile={self.folder / 'leases'}", "--log-queries", "--log-dhcp",
-            f"--log-facility={self.folder / 'dnsmasq.log'}",
+            f"--dhcp-option=option:router,{GATEWAY}",
+            f"--dhcp-leasefile={self.folder / 'leases'}", "--log-dhcp",
         )  # fmt: skip
+        self.serve_files(SERVER)
+
+    def serve_names(self, server: str, *options: str) -> None:
+        """dnsmasq, which names the download server; the options say where it listens."""
+        self._spawn(
+            "dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--user=root", "--bind-interfaces",
+            "--no-resolv", "--no-hosts", f"--address=/{SERVER_NAME}/{server}", "--log-queries",
+            f"--log-facility={self.folder / 'dnsmasq.log'}", *options,
+        )  # fmt: skip
+
+    def serve_files(self, address: str) -> None:
+        """nginx on port 80 of this address, with what publish has put into the web root."""
         folder = self.folder
         (folder / "www").mkdir(exist_ok=True)
         temporary = " ".join(
@@ -102,7 +125,7 @@ class NetworkPeers:
             "  log_format timed '$request $status $body_bytes_sent $request_time';\n"
             f"  access_log {folder}/nginx-access.log timed;\n"
             f"  default_type application/octet-stream; {temporary}\n"
-            f"  server {{ listen {SERVER}:80; root {folder}/www; }}\n"
+            f"  server {{ listen {address}:80; root {folder}/www; }}\n"
             "}\n"
         )
         self._spawn("nginx", "-c", str(folder / "nginx.conf"), "-p", str(folder))

@@ -1,11 +1,14 @@
 """A PPPoE concentrator and PPP peer for the system tests, on a tap device of its own network
 namespace: discovery, LCP, PAP or CHAP with MD5, and IPCP with the DNS options. It records what
 happens as JSON lines, one event each, and counts every frame that does not decode as malformed.
+With --tun, it also carries the session's IPv4 packets to and from a tun device of that name,
+through which the namespace's own servers answer the client's address.
 
     python -m tests.system.rig.pppoe_peer --interface qxppp0 --events events.jsonl --auth chap
 """
 
 import argparse
+import fcntl
 import hashlib
 import json
 import os
@@ -20,7 +23,7 @@ ETH_P_ALL = 0x0003
 DISCOVERY, SESSION = 0x8863, 0x8864
 PADI, PADO, PADR, PADS, PADT = 0x09, 0x07, 0x19, 0x65, 0xA7
 TAG_SERVICE, TAG_AC_NAME, TAG_HOST_UNIQ, TAG_COOKIE = 0x0101, 0x0102, 0x0103, 0x0104
-LCP, PAP, CHAP, IPCP = 0xC021, 0xC023, 0xC223, 0x8021
+LCP, PAP, CHAP, IPCP, IPV4 = 0xC021, 0xC023, 0xC223, 0x8021, 0x0021
 CONF_REQ, CONF_ACK, CONF_NAK, CONF_REJ, TERM_REQ, TERM_ACK = 1, 2, 3, 4, 5, 6
 ECHO_REQ, ECHO_REPLY = 9, 10
 OUR_MAC = bytes.fromhex("020000000ac0")
@@ -30,6 +33,8 @@ MAGIC = 0x51585045
 ADDRESSES = {"client": bytes([10, 64, 0, 2]), "peer": bytes([10, 64, 0, 1]),
              "dns1": bytes([10, 64, 0, 53]), "dns2": bytes([10, 64, 0, 54])}
 RESEND_SECONDS = 1.0
+SESSION_MTU = 1492
+TUNSETIFF, IFF_TUN, IFF_NO_PI = 0x400454CA, 0x0001, 0x1000
 
 
 def tags(payload: bytes) -> dict[int, bytes] | None:
@@ -61,7 +66,7 @@ def option(kind: int, value: bytes) -> bytes:
 
 class Peer:
     def __init__(self, interface: str, events: Path, auth: str, account: tuple[str, str],
-                 silent: bool, vanish: bool):
+                 silent: bool, vanish: bool, tun: int | None = None):
         self.socket = socket.socket(socket.AF_PACKET, socket.SOCK_RAW, socket.htons(ETH_P_ALL))
         self.socket.bind((interface, 0))
         self.events = events.open("a", buffering=1)
@@ -74,6 +79,8 @@ class Peer:
         self.authenticated = False
         self.challenge = b""
         self.last_request = 0.0
+        self.tun = tun
+        self.carried = {"in": 0, "out": 0}
 
     def note(self, event: str, **details) -> None:
         self.events.write(json.dumps({"event": event, "at": time.monotonic(), **details}) + "\n")
@@ -135,6 +142,8 @@ class Peer:
         self.request(IPCP, option(3, ADDRESSES["peer"]))
 
     def session(self, payload: bytes) -> None:
+        if payload[:2] == struct.pack(">H", IPV4):
+            return self.carry_in(payload[2:])
         if len(payload) < 6:
             return self.note("malformed", reason="short session frame")
         protocol, code, identifier, length = struct.unpack_from(">HBBH", payload)
@@ -219,6 +228,25 @@ class Peer:
             self.note("IPCP-opened", address=".".join(map(str, ADDRESSES["client"])))
             self.ipcp["ours_acked"] = False
 
+    # IPv4 over the session
+
+    def carry_in(self, packet: bytes) -> None:
+        if len(packet) < 20 or packet[0] >> 4 != 4 or len(packet) > SESSION_MTU:
+            return self.note("malformed", reason="IPv4 packet", size=len(packet))
+        if self.tun is None:
+            return
+        if not self.carried["in"]:
+            self.note("ip-carried", source=".".join(map(str, packet[12:16])))
+        self.carried["in"] += 1
+        os.write(self.tun, packet)
+
+    def carry_out(self) -> None:
+        packet = os.read(self.tun, 65536)
+        if not self.client or not self.ipcp["theirs_acked"] or packet[0] >> 4 != 4:
+            return
+        self.carried["out"] += 1
+        self.send(SESSION, 0, SESSION_ID, struct.pack(">H", IPV4) + packet)
+
     def resend(self) -> None:
         """Requests that went unanswered go again, as the PPP standard's restart timer says."""
         waited = time.monotonic() - self.last_request
@@ -231,8 +259,11 @@ class Peer:
 
     def serve(self) -> None:
         self.note("ready")
+        sources = [self.socket] + ([self.tun] if self.tun is not None else [])
         while True:
-            readable, _, _ = select.select([self.socket], [], [], RESEND_SECONDS / 4)
+            readable, _, _ = select.select(sources, [], [], RESEND_SECONDS / 4)
+            if self.tun in readable:
+                self.carry_out()
             if self.socket in readable:
                 try:
                     frame = self.socket.recv(2048)
@@ -271,6 +302,16 @@ def wait_for_interface(interface: str, timeout: float = 60) -> None:
     subprocess.run(["ip", "link", "set", interface, "up"], check=True)
 
 
+def open_tun(name: str) -> int:
+    """A tun device that points at the client's address, with room for a session's packets."""
+    tun = os.open("/dev/net/tun", os.O_RDWR)
+    fcntl.ioctl(tun, TUNSETIFF, struct.pack("16sH", name.encode(), IFF_TUN | IFF_NO_PI))
+    ours, client = ".".join(map(str, ADDRESSES["peer"])), ".".join(map(str, ADDRESSES["client"]))
+    subprocess.run(["ip", "link", "set", name, "up", "mtu", str(SESSION_MTU)], check=True)
+    subprocess.run(["ip", "addr", "add", ours, "peer", client, "dev", name], check=True)
+    return tun
+
+
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--interface", required=True)
@@ -279,11 +320,13 @@ def main() -> None:
     parser.add_argument("--account", default="user:password", help="name:password")
     parser.add_argument("--silent", action="store_true", help="answer nothing")
     parser.add_argument("--vanish", action="store_true", help="answer nothing after the PADS")
+    parser.add_argument("--tun", help="carry IPv4 through a tun device of this name")
     arguments = parser.parse_args()
+    tun = open_tun(arguments.tun) if arguments.tun else None
     wait_for_interface(arguments.interface)
     name, _, password = arguments.account.partition(":")
     Peer(arguments.interface, arguments.events, arguments.auth, (name, password),
-         arguments.silent, arguments.vanish).serve()
+         arguments.silent, arguments.vanish, tun).serve()
 
 
 if __name__ == "__main__":

@@ -1,18 +1,25 @@
 // Takes the updater's road through the network helpers: a lease, the server's address, the
 // update index and the newest archive, unpacked and copied to the USB drive. Each step writes a
-// line "net: ..." to the debug log, which the test reads.
+// line "net: ..." to the debug log, which the test reads. When the drive it was started from holds
+// "\pppoe-account" (a name and a password, a line each), a PPPoE session takes the lease's place,
+// as the updater's PPPoE road does: the session's addresses, a host mask and no routes.
 
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "build_settings.h"
 #include "runtime/debug.h"
+#include "runtime/file.h"
 #include "runtime/pool.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
+#include "uefi/loaded_image.h"
 #include "update/net/dns_client.h"
 #include "update/net/helper_protocols.h"
 #include "update/net/http_client.h"
 #include "update/net/ipv4_text.h"
+#include "update/net/pppoe_config.h"
 
 namespace qx {
 namespace {
@@ -39,23 +46,73 @@ EFI_HANDLE FirstHandle(Helper& helper, auto locate) {
   return handles[0];
 }
 
+bool ReadAccount(EFI_HANDLE image, PPPOE_CONFIG& config) {
+  const auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image);
+  auto file = File::Open(loaded->DeviceHandle, u"\\pppoe-account");
+  if (!file) return false;
+  auto contents = file->ReadAll();
+  if (!contents) return false;
+  const std::string_view text(reinterpret_cast<const char*>(contents->data()), contents->size());
+  const size_t end = text.find('\n');
+  if (end == std::string_view::npos) return false;
+  const std::string_view name = text.substr(0, end);
+  const std::string_view password = text.substr(end + 1, text.find('\n', end + 1) - end - 1);
+  if (name.size() > kLoginTextLimit || password.size() > kLoginTextLimit) return false;
+  name.copy(config.Login_Name, name.size());
+  password.copy(config.Login_Password, password.size());
+  return true;
+}
+
+// The addresses that DNS and HTTP start from, and the link configuration they are given.
+struct Road {
+  EFI_IP4_IPCONFIG_DATA link{};
+  EFI_IP4_IPCONFIG_DATA* given = &link;
+};
+
+EFI_STATUS TakeLease(Road& road) {
+  using namespace net;
+  EFI_STATUS status =
+      gTelvCable.Start(&gTelvCable, FirstHandle(gTelvCable, gTelvCable.DeviceHandle), &road.link);
+  DebugPrint("net: lease %r %a\n", status, Dotted(road.link.StationAddress));
+  gStationAddress = road.link.StationAddress;
+  gDnsServerAddress = Ipv4Constant(settings::kDnsResolver);
+  return status;
+}
+
+EFI_STATUS OpenSession(Road& road, PPPOE_CONFIG& config) {
+  using namespace net;
+  PPPOE_SERVICE* service = nullptr;
+  EFI_STATUS status = gTelvPppoe.PPPOEInit(
+      &gTelvPppoe, FirstHandle(gTelvPppoe, gTelvPppoe.DeviceHandle), &service, &config);
+  if (!EFI_ERROR(status)) status = gTelvPppoe.Discovery(&gTelvPppoe, service);
+  if (!EFI_ERROR(status)) {
+    status =
+        gTelvPppoe.Session(&gTelvPppoe, service, &road.link.StationAddress, &gDnsServerAddress);
+  }
+  DebugPrint("net: session %r %a\n", status, Dotted(road.link.StationAddress));
+  gStationAddress = road.link.StationAddress;
+  road.link.SubnetMask = Ipv4Constant("255.255.255.255");
+  road.given = nullptr;
+  return status;
+}
+
 EFI_STATUS Fetch(EFI_HANDLE image) {
   using namespace net;
   gTelvCable.ImageHandle = gTelvDns.ImageHandle = gTelvHttp.ImageHandle = image;
-  EFI_IP4_IPCONFIG_DATA link{};
-  EFI_STATUS status =
-      gTelvCable.Start(&gTelvCable, FirstHandle(gTelvCable, gTelvCable.DeviceHandle), &link);
-  DebugPrint("net: lease %r %a\n", status, Dotted(link.StationAddress));
+  gTelvPppoe.ImageHandle = image;
+  Road road;
+  PPPOE_CONFIG config{};
+  EFI_STATUS status = ReadAccount(image, config) ? OpenSession(road, config) : TakeLease(road);
+  std::memset(&config, 0, sizeof config);
   if (EFI_ERROR(status)) return status;
+  EFI_IP4_IPCONFIG_DATA& link = road.link;
 
-  gStationAddress = link.StationAddress;
-  gDnsServerAddress = Ipv4Constant(settings::kDnsResolver);
   std::string host = settings::kUpdateDownloadHost;
   DNS_SESSION* dns = nullptr;
   status = gTelvDns.DNSInit(&gTelvDns, &dns, &link.SubnetMask);
   if (!EFI_ERROR(status))
-    status =
-        gTelvDns.DNSConnect(&gTelvDns, FirstHandle(gTelvDns, gTelvDns.DNSDeviceHandle), &link, dns);
+    status = gTelvDns.DNSConnect(&gTelvDns, FirstHandle(gTelvDns, gTelvDns.DNSDeviceHandle),
+                                 road.given, dns);
   if (!EFI_ERROR(status)) status = gTelvDns.GetIPbyName(&gTelvDns, dns, host.data());
   DebugPrint("net: resolved %r %a\n", status, Dotted(gServerAddress));
   if (status != EFI_SUCCESS) return EFI_NOT_FOUND;
@@ -64,7 +121,7 @@ EFI_STATUS Fetch(EFI_HANDLE image) {
   status = gTelvHttp.HTTPInit(&gTelvHttp, &http, &link.StationAddress, &link.SubnetMask);
   if (!EFI_ERROR(status))
     status = gTelvHttp.HTTPConnect(&gTelvHttp, FirstHandle(gTelvHttp, gTelvHttp.DeviceHandle),
-                                   &link, http);
+                                   road.given, http);
   DebugPrint("net: connected %r\n", status);
   if (EFI_ERROR(status)) return status;
   gTelvHttp.HttpSession = gTelvDownload.HttpSession = http;
