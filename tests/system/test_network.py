@@ -35,6 +35,8 @@ def test_the_client_takes_a_lease_resolves_fetches_the_index_and_unpacks_the_arc
         print(peers.log("dnsmasq.log"), peers.log("nginx-access.log"))
 
     steps = dict(re.findall(r"^net: (\w+) (.*?)\r?$", log, re.MULTILINE))
+    # One card, with the old IP4 Config protocol; it reports the interface with its routes.
+    assert re.fullmatch(r"1 EFI_SUCCESS EFI_SUCCESS EFI_SUCCESS (\d+) EFI_SUCCESS", steps["ip4config"])
     lease = re.fullmatch(r"EFI_SUCCESS (192\.168\.77\.\d+)", steps["lease"])
     assert lease and LEASES[0] <= lease[1] <= LEASES[1]
     assert steps["resolved"] == f"EFI_SUCCESS {SERVER}"

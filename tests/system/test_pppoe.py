@@ -147,7 +147,8 @@ def test_the_download_runs_over_the_session(machine, concentrator, tmp_path):
         servers.publish(image)
         account = f"{NAME}\n{PASSWORD}\n".encode()
         usb = servers.join(machine, tap=INTERFACE, files={"pppoe-account": account})
-        concentrator.start("--auth", "chap", "--tun", TUN)
+        capture = tmp_path / "session.pcap"
+        concentrator.start("--auth", "chap", "--tun", TUN, "--capture", str(capture))
         try:
             log = machine.power_on().wait_for_debug("net: done", timeout=180)
         finally:
@@ -167,3 +168,9 @@ def test_the_download_runs_over_the_session(machine, concentrator, tmp_path):
     events = concentrator.events()
     assert "ip-carried" in events and "malformed" not in events
     assert PASSWORD not in log
+    # tshark decodes every frame, discovery, LCP, CHAP, IPCP and TCP alike, without a malformed one.
+    decoded = subprocess.run(["tshark", "-r", capture, "-T", "fields", "-e", "frame.protocols"],
+                             check=True, capture_output=True, text=True).stdout.splitlines()
+    assert not [line for line in decoded if "malformed" in line or "expert" in line]
+    for layer in ("pppoed", "lcp", "chap", "ipcp", "pppoes:ppp:ip:tcp:http"):
+        assert any(layer in line for line in decoded), f"no {layer} among the frames"

@@ -2,7 +2,8 @@
 namespace: discovery, LCP, PAP or CHAP with MD5, and IPCP with the DNS options. It records what
 happens as JSON lines, one event each, and counts every frame that does not decode as malformed.
 With --tun, it also carries the session's IPv4 packets to and from a tun device of that name,
-through which the namespace's own servers answer the client's address.
+through which the namespace's own servers answer the client's address. With --capture, every
+frame that it receives or sends is written to a pcap file.
 
     python -m tests.system.rig.pppoe_peer --interface qxppp0 --events events.jsonl --auth chap
 """
@@ -35,6 +36,7 @@ ADDRESSES = {"client": bytes([10, 64, 0, 2]), "peer": bytes([10, 64, 0, 1]),
 RESEND_SECONDS = 1.0
 SESSION_MTU = 1492
 TUNSETIFF, IFF_TUN, IFF_NO_PI = 0x400454CA, 0x0001, 0x1000
+PCAP_MAGIC, PCAP_ETHERNET, PCAP_SNAP_LENGTH = 0xA1B2C3D4, 1, 65535
 
 
 def tags(payload: bytes) -> dict[int, bytes] | None:
@@ -66,7 +68,8 @@ def option(kind: int, value: bytes) -> bytes:
 
 class Peer:
     def __init__(self, interface: str, events: Path, auth: str, account: tuple[str, str],
-                 silent: bool, vanish: bool, tun: int | None = None):
+                 silent: bool, vanish: bool, tun: int | None = None,
+                 capture: Path | None = None):
         self.socket = socket.socket(socket.AF_PACKET, socket.SOCK_RAW, socket.htons(ETH_P_ALL))
         self.socket.bind((interface, 0))
         self.events = events.open("a", buffering=1)
@@ -81,6 +84,16 @@ class Peer:
         self.last_request = 0.0
         self.tun = tun
         self.carried = {"in": 0, "out": 0}
+        self.capture = capture.open("wb", buffering=0) if capture else None
+        if self.capture:
+            self.capture.write(struct.pack("<IHHiIII", PCAP_MAGIC, 2, 4, 0, 0, PCAP_SNAP_LENGTH,
+                                           PCAP_ETHERNET))
+
+    def record(self, frame: bytes) -> None:
+        if self.capture:
+            now = time.time()
+            seconds, micro = int(now), int(now % 1 * 1_000_000)
+            self.capture.write(struct.pack("<IIII", seconds, micro, len(frame), len(frame)) + frame)
 
     def note(self, event: str, **details) -> None:
         self.events.write(json.dumps({"event": event, "at": time.monotonic(), **details}) + "\n")
@@ -88,6 +101,7 @@ class Peer:
     def send(self, ethertype: int, code: int, session: int, payload: bytes) -> None:
         header = self.client + OUR_MAC + struct.pack(">HBBHH", ethertype, 0x11, code, session,
                                                      len(payload))
+        self.record(header + payload)
         self.socket.send(header + payload)
 
     def send_ppp(self, protocol: int, code: int, identifier: int, data: bytes) -> None:
@@ -275,6 +289,7 @@ class Peer:
     def frame(self, frame: bytes) -> None:
         if len(frame) < 14 or frame[6:12] == OUR_MAC:
             return
+        self.record(frame)
         ethertype = struct.unpack_from(">H", frame, 12)[0]
         if ethertype not in (DISCOVERY, SESSION):
             return
@@ -321,12 +336,13 @@ def main() -> None:
     parser.add_argument("--silent", action="store_true", help="answer nothing")
     parser.add_argument("--vanish", action="store_true", help="answer nothing after the PADS")
     parser.add_argument("--tun", help="carry IPv4 through a tun device of this name")
+    parser.add_argument("--capture", type=Path, help="write the frames to this pcap file")
     arguments = parser.parse_args()
     tun = open_tun(arguments.tun) if arguments.tun else None
     wait_for_interface(arguments.interface)
     name, _, password = arguments.account.partition(":")
     Peer(arguments.interface, arguments.events, arguments.auth, (name, password),
-         arguments.silent, arguments.vanish, tun).serve()
+         arguments.silent, arguments.vanish, tun, arguments.capture).serve()
 
 
 if __name__ == "__main__":

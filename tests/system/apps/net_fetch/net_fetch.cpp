@@ -14,6 +14,7 @@
 #include "runtime/pool.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
+#include "uefi/ip4_config.h"
 #include "uefi/loaded_image.h"
 #include "update/net/dns_client.h"
 #include "update/net/helper_protocols.h"
@@ -34,6 +35,28 @@ void ConnectEverything() {
 
 std::string Dotted(const EFI_IPv4_ADDRESS& a) {
   return FormatAscii("%d.%d.%d.%d", a.Addr[0], a.Addr[1], a.Addr[2], a.Addr[3]);
+}
+
+// The fixed-address road counts the cards with the old IP4 Config protocol; the first one is
+// started, read and stopped.
+void ReportIp4Config() {
+  const auto cards = LocateHandles(EFI_IP4_CONFIG_PROTOCOL::kGuid);
+  if (cards.empty()) return DebugPrint("net: ip4config 0\n");
+  auto* config = HandleProtocol<EFI_IP4_CONFIG_PROTOCOL>(cards.front());
+  EFI_EVENT done = nullptr, reconfigure = nullptr;
+  gBS->CreateEvent(0, TPL_CALLBACK, nullptr, nullptr, &done);
+  gBS->CreateEvent(0, TPL_CALLBACK, nullptr, nullptr, &reconfigure);
+  const EFI_STATUS started = config->Start(config, done, reconfigure);
+  struct {
+    EFI_IP4_IPCONFIG_DATA data;
+    EFI_IP4_ROUTE_TABLE routes[8];
+  } buffer{};
+  size_t size = sizeof buffer;
+  const EFI_STATUS read = config->GetData(config, &size, &buffer.data);
+  DebugPrint("net: ip4config %d %r %r %r %d %r\n", cards.size(), started, gBS->CheckEvent(done),
+             read, size, config->Stop(config));
+  gBS->CloseEvent(done);
+  gBS->CloseEvent(reconfigure);
 }
 
 // The first handle of a helper's service binding.
@@ -148,6 +171,7 @@ EFI_STATUS Fetch(EFI_HANDLE image) {
 
 EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
   ConnectEverything();
+  ReportIp4Config();
   const EFI_STATUS status = Fetch(image);
   DebugPrint("net: done %r\n", status);
   return status;

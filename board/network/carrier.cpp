@@ -3,13 +3,15 @@
 // the network client publishes an active session record for the card's address, IPv4 frames go
 // out wrapped in session frames, come back unwrapped, and ARP requests are answered here; every
 // other time, and for every other frame, the child passes the card's calls straight through.
+// The child also carries the stand-in for the old IP4 Config protocol.
 
 #include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
 
-#include "board/pppoe_carrier/session_frames.h"
+#include "board/network/ip4_config_stand_in.h"
+#include "board/network/session_frames.h"
 #include "runtime/byte_reader.h"
 #include "runtime/device_path.h"
 #include "runtime/event.h"
@@ -40,6 +42,7 @@ struct Carrier {
   EFI_HANDLE handle = nullptr;
   Snp* card = nullptr;
   DevicePath path;
+  IP4_CONFIG_STAND_IN ip4Config = NewIp4ConfigStandIn(nullptr);
   std::deque<Bytes> answers;   // frames made here for the stack to receive
   std::deque<void*> recycled;  // buffers that never reached the card
   std::vector<WrappedFrame> wrapped;
@@ -281,6 +284,21 @@ EFI_STATUS EFIAPI Supported(EFI_DRIVER_BINDING_PROTOCOL*, EFI_HANDLE controller,
   return IsOurs(static_cast<Snp*>(card)) ? EFI_UNSUPPORTED : EFI_SUCCESS;
 }
 
+EFI_STATUS InstallChild(Carrier& carrier) {
+  EFI_STATUS status = gBS->InstallMultipleProtocolInterfaces(
+      &carrier.handle, &Snp::kGuid, &carrier.snp, &EFI_DEVICE_PATH_PROTOCOL::kGuid,
+      carrier.path.Get(), nullptr);
+  if (EFI_ERROR(status)) return status;
+  carrier.ip4Config.handle = carrier.handle;
+  status = InstallProtocol(carrier.handle, carrier.ip4Config.protocol);
+  if (EFI_ERROR(status)) {
+    gBS->UninstallMultipleProtocolInterfaces(carrier.handle, &Snp::kGuid, &carrier.snp,
+                                             &EFI_DEVICE_PATH_PROTOCOL::kGuid, carrier.path.Get(),
+                                             nullptr);
+  }
+  return status;
+}
+
 EFI_STATUS EFIAPI StartCarrier(EFI_DRIVER_BINDING_PROTOCOL*, EFI_HANDLE controller,
                                EFI_DEVICE_PATH_PROTOCOL*) {
   void* card = nullptr;
@@ -288,9 +306,7 @@ EFI_STATUS EFIAPI StartCarrier(EFI_DRIVER_BINDING_PROTOCOL*, EFI_HANDLE controll
                                         EFI_OPEN_PROTOCOL_BY_DRIVER);
   if (EFI_ERROR(status)) return status;
   auto carrier = NewCarrier(controller, static_cast<Snp*>(card));
-  status = gBS->InstallMultipleProtocolInterfaces(&carrier->handle, &Snp::kGuid, &carrier->snp,
-                                                  &EFI_DEVICE_PATH_PROTOCOL::kGuid,
-                                                  carrier->path.Get(), nullptr);
+  status = InstallChild(*carrier);
   if (EFI_ERROR(status)) {
     gBS->CloseProtocol(controller, &Snp::kGuid, gImageHandle, controller);
     return status;
@@ -305,10 +321,12 @@ EFI_STATUS StopChild(EFI_HANDLE controller, EFI_HANDLE child) {
   const auto found = std::ranges::find(gCarriers, child, &Carrier::handle);
   if (found == gCarriers.end()) return EFI_DEVICE_ERROR;
   Carrier& carrier = **found;
+  StopIp4ConfigStandIn(carrier.ip4Config);
   gBS->CloseProtocol(controller, &Snp::kGuid, gImageHandle, child);
-  const EFI_STATUS status = gBS->UninstallMultipleProtocolInterfaces(
-      child, &Snp::kGuid, &carrier.snp, &EFI_DEVICE_PATH_PROTOCOL::kGuid, carrier.path.Get(),
-      nullptr);
+  EFI_STATUS status = gBS->UninstallMultipleProtocolInterfaces(child, &Snp::kGuid, &carrier.snp,
+                                                               &EFI_DEVICE_PATH_PROTOCOL::kGuid,
+                                                               carrier.path.Get(), nullptr);
+  if (!EFI_ERROR(status)) status = UninstallProtocol(child, carrier.ip4Config.protocol);
   if (EFI_ERROR(status)) {
     void* card = nullptr;
     gBS->OpenProtocol(controller, &Snp::kGuid, &card, gImageHandle, child,

@@ -1,4 +1,4 @@
-#include "board/pppoe_carrier/session_frames.h"
+#include "board/network/session_frames.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "board/network/session_frames.h"
 
-#include "board/pppoe_carrier/session_frames.h"
+#include <gtest/gtest.h>
 
 namespace qx {
 namespace {
