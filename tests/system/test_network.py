@@ -35,6 +35,7 @@ def test_the_client_takes_a_lease_resolves_fetches_the_index_and_unpacks_the_arc
         print(peers.log("dnsmasq.log"), peers.log("nginx-access.log"))
 
     steps = dict(re.findall(r"^net: (\w+) (.*?)\r?$", log, re.MULTILINE))
+    assert steps["cards"] == "1"  # connected by the boot phase, since the switch is on
     # One card, with the old IP4 Config protocol; it reports the interface with its routes.
     assert re.fullmatch(r"1 EFI_SUCCESS EFI_SUCCESS EFI_SUCCESS (\d+) EFI_SUCCESS", steps["ip4config"])
     lease = re.fullmatch(r"EFI_SUCCESS (192\.168\.77\.\d+)", steps["lease"])
@@ -48,3 +49,13 @@ def test_the_client_takes_a_lease_resolves_fetches_the_index_and_unpacks_the_arc
     assert usb.read(MEMBER) == image
     requests = re.findall(r"^GET (\S+) HTTP/1.1 200 ", peers.log("nginx-access.log"), re.MULTILINE)
     assert requests == [f"/{INDEX_PATH}", f"/{ARCHIVE_PATH}"]
+
+
+def test_without_the_network_stack_switch_the_boot_phase_leaves_the_card_alone(machine, peers):
+    peers.publish(firmware_image(1))
+    peers.join(machine, stack_on=False)
+    log = machine.power_on().wait_for_debug("net: done", timeout=180)
+    steps = dict(re.findall(r"^net: (\w+) (.*?)\r?$", log, re.MULTILINE))
+    # The switch governs the boot phase alone: the loader's own connecting still finds the card.
+    assert steps["cards"] == "0"
+    assert steps["lease"].startswith("EFI_SUCCESS")

@@ -77,10 +77,13 @@ class NetworkPeers:
             + b"\r\n"
         )
 
-    def join(self, machine: Machine, tap: str = TAP, files: dict | None = None) -> FatVolume:
+    def join(
+        self, machine: Machine, tap: str = TAP, files: dict | None = None, stack_on: bool = True
+    ) -> FatVolume:
         """Cables the machine to the namespace, and gives it a drive that boots the fetching app,
-        with these further files."""
-        machine.plant("NetworkStackVar", b"\1" + bytes(7), vendor=NETWORK_STACK_VENDOR)
+        with these further files. The network stack's switch is set unless `stack_on` is false."""
+        if stack_on:
+            machine.plant("NetworkStackVar", b"\1" + bytes(7), vendor=NETWORK_STACK_VENDOR)
         machine.plant("Timeout", b"\0\0")
         machine.add_network_card(f"tap,ifname={tap},script=no,downscript=no")
         machine.launcher = self.inside()

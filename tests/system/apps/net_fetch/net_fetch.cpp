@@ -16,6 +16,7 @@
 #include "runtime/text.h"
 #include "uefi/ip4_config.h"
 #include "uefi/loaded_image.h"
+#include "uefi/service_binding.h"
 #include "update/net/dns_client.h"
 #include "update/net/helper_protocols.h"
 #include "update/net/http_client.h"
@@ -170,6 +171,9 @@ EFI_STATUS Fetch(EFI_HANDLE image) {
 }  // namespace
 
 EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
+  // What the boot phase connected, which depends on the network stack's switch.
+  DebugPrint("net: cards %d\n",
+             LocateHandles(EFI_MANAGED_NETWORK_SERVICE_BINDING_PROTOCOL_GUID).size());
   ConnectEverything();
   ReportIp4Config();
   const EFI_STATUS status = Fetch(image);
