@@ -22,6 +22,7 @@ UI_NODE* gControlListNode = nullptr;
 PageKey gCurrentPageKey = kNoEnginePageShown;
 bool gRefreshAllPages = false;
 UI_NODE* gAdvancedPage = nullptr;
+UI_NODE* gQxModePage = nullptr;
 PAGE_TIMER gPageTimer;
 PAGE_SERVICES gPageServices;
 

@@ -30,6 +30,8 @@ extern PageKey gCurrentPageKey;
 extern bool gRefreshAllPages;
 // The advanced page's tree, set by that page.
 extern UI_NODE* gAdvancedPage;
+// The QX Mode page's tree, set by that page.
+extern UI_NODE* gQxModePage;
 
 // The once-a-second timer of the page in front; no id when none was free.
 struct PAGE_TIMER {

@@ -23,6 +23,8 @@ struct PAGE_SERVICES {
   void (*expandPageTemplates)(UI_NODE& tree, const SETUP_PAGE& page) = nullptr;
   // The input panel as a page comes to the front. Unset: the panel stays as it is.
   void (*placeInputPanel)(const UI_NODE& root) = nullptr;
+  // The boot menu popup that the F8 hot key opens over the QX Mode page. Unset: nothing opens.
+  void (*openBootMenu)() = nullptr;
 };
 
 extern PAGE_SERVICES gPageServices;

@@ -25,6 +25,16 @@ enum class UI_ROLE : uint32_t {
 
   // An item whose record points at a control, and shows that control's string.
   ControlText = 0x41001,
+
+  // The date and time popup (popups/date_time_popup.h).
+  DateTimeYear = 0x10020,  // The six fields, which edit the popup's time record.
+  DateTimeMonth = 0x10021,
+  DateTimeDay = 0x10022,
+  DateTimeHour = 0x10023,
+  DateTimeMinute = 0x10024,
+  DateTimeSecond = 0x10025,
+  DateTimeButton = 0x10015,  // Save and Cancel.
+  DateTimeRoot = 0x10100,
 };
 
 }  // namespace qx
