@@ -301,21 +301,22 @@ std::optional<WidgetValue> ReadField(UI_NODE_BINDING& binding) {
   return WidgetValue(FieldOf(gDateTimeRecord, binding.role));
 }
 
-ValueRecord FieldRange(UI_NODE& node) {
-  NumberRange range{.step = 1, .format = NumberFormat::SignedDecimal};
-  switch (node.Role()) {
-    case UI_ROLE::DateTimeYear:
-      range.minimum = kFirstTypedYear, range.maximum = kLastTypedYear;
-      break;
-    case UI_ROLE::DateTimeMonth: range.minimum = 1, range.maximum = kMonthsInYear; break;
-    case UI_ROLE::DateTimeDay:
-      range.minimum = 1;
-      range.maximum = DaysInMonth(gDateTimeRecord.Year, gDateTimeRecord.Month);
-      break;
-    case UI_ROLE::DateTimeHour: range.maximum = kLastHour; break;
-    case UI_ROLE::DateTimeMinute: range.maximum = kMinutesInHour - 1; break;
-    default: range.maximum = kSecondsInMinute - 1; break;
+// What the field's edit box lets through.
+NumberRange TypedRange(UI_ROLE role) {
+  switch (role) {
+    case UI_ROLE::DateTimeYear: return {kFirstTypedYear, kLastTypedYear};
+    case UI_ROLE::DateTimeMonth: return {1, kMonthsInYear};
+    case UI_ROLE::DateTimeDay: return {1, DaysInMonth(gDateTimeRecord.Year, gDateTimeRecord.Month)};
+    case UI_ROLE::DateTimeHour: return {0, kLastHour};
+    case UI_ROLE::DateTimeMinute: return {0, kMinutesInHour - 1};
+    default: return {0, kSecondsInMinute - 1};
   }
+}
+
+ValueRecord FieldRange(UI_NODE& node) {
+  NumberRange range = TypedRange(node.Role());
+  range.step = 1;
+  range.format = NumberFormat::SignedDecimal;
   return range;
 }
 

@@ -264,7 +264,9 @@ TEST_F(DateTimePopupTest, SaveSetsTheClockToEveryField) {
   Edit(UI_ROLE::DateTimeDay, u"24");
   Edit(UI_ROLE::DateTimeHour, u"18");
   Edit(UI_ROLE::DateTimeMinute, u"30");
-  Edit(UI_ROLE::DateTimeSecond, u"5");
+  // The last one is not entered: leaving the field for "Save" commits it.
+  Desktop().SetFocus(NodeOf(UI_ROLE::DateTimeSecond).element);
+  Type(u"5");
   EXPECT_EQ(refusals_, 0);
   std::printf("The popup: %s\n", fake::SaveScreen("frontend_date_time_popup").c_str());
 
