@@ -356,6 +356,14 @@ constexpr ROLE_HANDLERS kDateTimeRoles[] = {
     {UI_ROLE::DateTimeRoot, UI_ROLE::DateTimeRoot, nullptr, nullptr, OnRootEvent},
 };
 
+// The record is left as it was when the clock cannot be read.
+bool ReadClockInto(EFI_TIME& record) {
+  EFI_TIME now{};
+  if (EFI_ERROR(gRT->GetTime(&now, nullptr))) return false;
+  record = now;
+  return true;
+}
+
 uint8_t LimitDay(const EFI_TIME& time, uint64_t day) {
   return static_cast<uint8_t>(std::clamp<uint64_t>(day, 1, DaysInMonth(time.Year, time.Month)));
 }
@@ -393,15 +401,15 @@ UiNodeBlock BuildDateTimePopup() {
 
 void OpenDateTimePopup(UI_NODE_BINDING& /*binding*/) {
   gDateTimeLive = true;
-  gRT->GetTime(&gDateTimeRecord, nullptr);
+  // A clock that cannot be read starts the fields at the first date that they keep.
+  if (!ReadClockInto(gDateTimeRecord)) gDateTimeRecord = EFI_TIME{kFirstYear, 1, 1};
   if (gDateTimePopup) DetachUiNodeWidgets(gDateTimePopup.Root());
   gDateTimePopup = BuildDateTimePopup();
   ShowUiPage(&gDateTimePopup.Root(), nullptr);
 }
 
 void DateTimeRefreshTick(UI_NODE_BINDING& /*binding*/) {
-  if (!gDateTimeLive || !gDateTimePopup) return;
-  gRT->GetTime(&gDateTimeRecord, nullptr);
+  if (!gDateTimeLive || !gDateTimePopup || !ReadClockInto(gDateTimeRecord)) return;
   MarkAndApply(&gDateTimePopup.Root());
 }
 
