@@ -275,7 +275,8 @@ TEST_F(DateTimePopupTest, SaveSetsTheClockToEveryField) {
   const EFI_TIME now = Clock();
   EXPECT_EQ(std::tie(now.Year, now.Month, now.Day, now.Hour, now.Minute),
             std::make_tuple(uint16_t{2021}, uint8_t{12}, uint8_t{24}, uint8_t{18}, uint8_t{30}));
-  EXPECT_LE(now.Second - 5, 1);
+  EXPECT_GE(now.Second, 5);
+  EXPECT_LE(now.Second, 6);
 }
 
 TEST_F(DateTimePopupTest, SaveAfterAYearChangeFrom29FebruarySetsTheClock) {
