@@ -25,6 +25,10 @@ struct PAGE_SERVICES {
   void (*placeInputPanel)(const UI_NODE& root) = nullptr;
   // The boot menu popup that the F8 hot key opens over the QX Mode page. Unset: nothing opens.
   void (*openBootMenu)() = nullptr;
+  // "Save & reset": the pages' own choices that live outside the settings (the QX Mode page's
+  // mode and boot order, the pinned entries, the start page's layout), stored before the
+  // settings are saved. Unset: only the settings are saved.
+  void (*storePageChoices)() = nullptr;
 };
 
 extern PAGE_SERVICES gPageServices;

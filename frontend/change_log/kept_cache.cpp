@@ -1,0 +1,18 @@
+#include "frontend/change_log/kept_cache.h"
+
+namespace qx {
+
+VARIABLE_CACHE gKeptVariableCache;
+
+void KeepVariableCache() {
+  gKeptVariableCache = gVariableCache;
+}
+
+void KeepNewVariables(size_t oldVariableCount) {
+  for (size_t index = oldVariableCount; index < gVariableCache.size(); ++index) {
+    const auto variable = static_cast<uint32_t>(index);
+    CacheEntry(gKeptVariableCache, variable) = gVariableCache[index];
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,191 @@
+// The change list and "BiosEventLog", on the reference board's forms and on a small formset of
+// every kind of setting that the list compares.
+
+#include <gtest/gtest.h>
+
+#include "change_forms.h"
+#include "core/strings/hii_strings.h"
+#include "forms/editing/changes.h"
+#include "forms/ifr/ifr_fields.h"
+#include "forms/model/setup_data.h"
+#include "frontend/change_log/change_list.h"
+#include "frontend/change_log/event_log.h"
+#include "frontend/change_log/kept_cache.h"
+#include "runtime/services.h"
+#include "runtime/text.h"
+#include "tests/host/support/started_driver.h"
+#include "toolkit/desktop/desktop.h"
+#include "uefi/board/setup_forms.h"
+
+namespace qx {
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+const std::u16string kNoChanges = u"You have not made any changes to the BIOS settings.";
+
+// As when the graphical pages are first entered.
+void EnterSetup() {
+  fake::OpenSettings();
+  KeepVariableCache();
+  gPendingLog = {};
+}
+
+// The first listed question with this prompt.
+const SETUP_CONTROL& Question(std::u16string_view prompt) {
+  for (const SETUP_PAGE& page : SetupPages()) {
+    for (const SETUP_CONTROL* control : page.controls) {
+      if (control->handle && TrimLeadingBlanks(HiiText(control->handle, control->prompt)) == prompt)
+        return *control;
+    }
+  }
+  ADD_FAILURE() << "no question " << UnicodeToAscii(prompt);
+  static const SETUP_CONTROL none;
+  return none;
+}
+
+void Set(const SETUP_CONTROL& control, ByteView value) {
+  ASSERT_EQ(SetVariableCacheRange(control.variableIndex, IfrGetVarOffset(control), value),
+            EFI_SUCCESS);
+}
+
+Bytes StoredLog() {
+  return fake::Stored(kBiosEventLogVariable);
+}
+
+Bytes LogBytes(std::u16string_view text) {
+  const ByteView bytes = BytesOfElements(text);
+  return Bytes(bytes.begin(), bytes.end());
+}
+
+class BoardChangeLog : public fake::BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    EnterSetup();
+  }
+};
+
+TEST_F(BoardChangeLog, AChangedOptionIsListedAndLoggedOnSave) {
+  EXPECT_EQ(PendingChangeItems(), Lines{kNoChanges});
+  EXPECT_FALSE(gPendingLog.write);
+
+  const SETUP_CONTROL& boost = Question(u"Performance Boost");
+  Set(boost, Bytes{1});
+  const Lines lines{u"Performance Boost [Disabled]->[Enabled]"};
+  EXPECT_EQ(PendingChangeItems(), lines);
+  EXPECT_TRUE(gPendingLog.write);
+
+  // A build after Cancel replaces the pending log; one without changes turns it off only for
+  // itself.
+  Set(boost, Bytes{0});
+  EXPECT_EQ(PendingChangeItems(), Lines{kNoChanges});
+  Set(boost, Bytes{1});
+  EFI_TIME time{2019, 3, 7, 14, 5, 9};
+  ASSERT_EQ(gRT->SetTime(&time), EFI_SUCCESS);
+  EXPECT_EQ(PendingChangeItems(), lines);
+
+  ASSERT_EQ(SaveStateOnExit(), EFI_SUCCESS);
+  EXPECT_TRUE(gResetRequired);
+  EXPECT_TRUE(CDesktop::GetInstance().IsRunExiting());
+  const std::u16string_view log(u"[2019/03/07 14:05:09]\0Performance Boost [Disabled]->[Enabled]\0",
+                                62);
+  EXPECT_EQ(StoredLog(), LogBytes(log));
+  EXPECT_EQ(BiosEventLogItems(), (Lines{u"[2019/03/07 14:05:09]", lines[0]}));
+}
+
+TEST_F(BoardChangeLog, NoChangesWriteNoLog) {
+  EXPECT_EQ(BiosEventLogItems(), Lines{kNoChanges});
+  EXPECT_EQ(PendingChangeItems(), Lines{kNoChanges});
+  ASSERT_EQ(SaveStateOnExit(), EFI_SUCCESS);
+  EXPECT_TRUE(StoredLog().empty());
+}
+
+TEST_F(BoardChangeLog, ARefusedSaveKeepsTheOldLogAndTheChanges) {
+  const Bytes older = LogBytes(std::u16string(u"[2025/01/02 03:04:05]\0Older [A]->[B]\0", 37));
+  fake::Plant(kBiosEventLogVariable, older);
+  // Both on: the board's no-submit check stops the save.
+  Set(Question(u"Performance Boost"), Bytes{1});
+  Set(Question(u"Power Saving Mode"), Bytes{1});
+  EXPECT_EQ(PendingChangeItems().size(), 2u);
+  gResetRequired = false;
+  gChangesSaved = false;
+
+  EXPECT_TRUE(EFI_ERROR(SaveStateOnExit()));
+  EXPECT_EQ(StoredLog(), older);
+  EXPECT_FALSE(gResetRequired);
+  EXPECT_FALSE(gChangesSaved);
+  EXPECT_EQ(PendingChangeItems().size(), 2u);
+}
+
+TEST(ChangeLog, EachKindOfSettingShowsItsOldAndNewValue) {
+  fake::StartDriverWith(change_forms::kForms);
+  EnterSetup();
+  Set(Question(u"Offset"), Bytes{0xFF});
+  Set(Question(u"Ratio"), Bytes{0x20, 0});
+  Set(Question(u"Twin"), Bytes{1});
+  // Same prompt, same texts: one line.
+  for (const SETUP_PAGE& page : SetupPages()) {
+    for (const SETUP_CONTROL* control : page.controls) {
+      if (control->type == CONTROL_TYPE::Checkbox) Set(*control, Bytes{1});
+    }
+  }
+  Set(Question(u"Name"), LogBytes(u"wxyz"));
+  EXPECT_EQ(PendingChangeItems(), (Lines{u"Offset [0]->[-1]", u"Ratio [10]->[20]",
+                                         u"Twin [Disabled]->[Enabled]", u"Name [abcd]->[wxyz]"}));
+}
+
+TEST(ChangeLog, NumbersAreShownWholeAndSignedFromTheirWidth) {
+  const struct {
+    Bytes value;
+    unsigned base;
+    std::u16string text;
+  } cases[] = {
+      {{0xFF}, kSignedBase, u"-1"},
+      {{0x7F}, kSignedBase, u"127"},
+      {{0x00, 0x80}, kSignedBase, u"-32768"},
+      {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, kSignedBase, u"-1"},
+      {{0xFF}, kUnsignedBase, u"255"},
+      {{0x00, 0x00, 0x00, 0x00, 0x01}, kUnsignedBase, u"4294967296"},
+      {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, kHexBase, u"ffffffffffffffff"},
+  };
+  for (const auto& [value, base, text] : cases) {
+    EXPECT_EQ(FormatNumericValueText(base, NumericValueOf(value, base)), text) << base;
+  }
+}
+
+TEST(ChangeLog, ADamagedLogIsShownAsFarAsItIsSound) {
+  const struct {
+    std::u16string_view text;
+    size_t extraByte;  // An odd byte at the end.
+    Lines items;
+  } cases[] = {
+      {std::u16string_view(u"[t]\0a\0b\0", 8), 0, {u"[t]", u"a", u"b"}},
+      {std::u16string_view(u"[t]\0unended", 11), 0, {u"[t]", u"unended"}},
+      {std::u16string_view(u"[t]\0ab", 6), 1, {u"[t]", u"ab"}},
+      {std::u16string_view(u"", 0), 1, {}},
+  };
+  for (const auto& [text, extraByte, items] : cases) {
+    Bytes log = LogBytes(text);
+    log.resize(log.size() + extraByte, 0x41);
+    EXPECT_EQ(ParseBiosEventLog(log), items);
+  }
+
+  fake::StartDriverOnBoard();
+  fake::Plant(kBiosEventLogVariable, Bytes{0x41});
+  EXPECT_EQ(BiosEventLogItems(), Lines{kNoChanges});
+  fake::Plant(kBiosEventLogVariable, LogBytes(u"[t]"));
+  EXPECT_EQ(BiosEventLogItems(), Lines{u"[t]"});
+}
+
+TEST(ChangeLog, AVariableThatArrivesLaterKeepsItsStartingValue) {
+  fake::StartDriverWith(change_forms::kForms);
+  fake::OpenSettings();
+  const SETUP_CONTROL& ratio = Question(u"Ratio");
+  gKeptVariableCache.assign(ratio.variableIndex, {});
+  KeepNewVariables(ratio.variableIndex);
+  EXPECT_EQ(PendingChangeItems(), Lines{kNoChanges});
+}
+
+}  // namespace
+}  // namespace qx
