@@ -35,6 +35,11 @@ enum class UI_ROLE : uint32_t {
   DateTimeSecond = 0x10025,
   DateTimeButton = 0x10015,  // Save and Cancel.
   DateTimeRoot = 0x10100,
+
+  // The "Save & reset" and "Last modified" popups: their roots, and the lists of changes.
+  ChangeListRoot = 0x10180,
+  PendingChangeList = 0x10181,
+  SavedChangeList = 0x10182,
 };
 
 }  // namespace qx
