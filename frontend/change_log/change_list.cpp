@@ -121,16 +121,8 @@ std::optional<VALUE_TEXTS> OptionTexts(const SETUP_CONTROL& control) {
                      OptionText(list.labelHandle, list.options[now])};
 }
 
-unsigned NumericBase(const SETUP_CONTROL& control) {
-  switch (control.ifr.As<EFI_IFR_FLAGGED_QUESTION>().Flags & EFI_IFR_DISPLAY) {
-    case EFI_IFR_DISPLAY_UINT_HEX: return kHexBase;
-    case EFI_IFR_DISPLAY_UINT_DEC: return kUnsignedBase;
-    default: return kSignedBase;
-  }
-}
-
 VALUE_TEXTS NumericTexts(const SETUP_CONTROL& control) {
-  const unsigned base = NumericBase(control);
+  const unsigned base = NumericDisplayBase(control);
   const size_t width = std::min<size_t>(IfrGetStorageWidth(control.ifr), kNumericValueBytes);
   Bytes now = CurrentBytes(control, kNumericValueBytes);
   if (now.empty()) now.resize(kNumericValueBytes);
@@ -217,6 +209,14 @@ size_t FindCurrentOptionIndex(const SETUP_CONTROL& control,
                               std::span<const ControlOption> options) {
   const size_t width = std::min<size_t>(IfrGetStorageWidth(control.ifr), kOptionValueBytes);
   return OptionIndexOf(CurrentBytes(control, kOptionValueBytes), width, options);
+}
+
+unsigned NumericDisplayBase(const SETUP_CONTROL& control) {
+  switch (control.ifr.As<EFI_IFR_FLAGGED_QUESTION>().Flags & EFI_IFR_DISPLAY) {
+    case EFI_IFR_DISPLAY_UINT_HEX: return kHexBase;
+    case EFI_IFR_DISPLAY_UINT_DEC: return kUnsignedBase;
+    default: return kSignedBase;
+  }
 }
 
 uint64_t NumericValueOf(ByteView bytes, unsigned base) {

@@ -44,6 +44,9 @@ std::u16string TrimLeadingBlanks(std::u16string_view text);
 // The option whose value the control's cached value has; 0 when none has it or it cannot be read.
 size_t FindCurrentOptionIndex(const SETUP_CONTROL& control, std::span<const ControlOption> options);
 
+// The base of a numeric question's display flags.
+unsigned NumericDisplayBase(const SETUP_CONTROL& control);
+
 // The value of `width` bytes as a number: sign-extended from that width for kSignedBase.
 uint64_t NumericValueOf(ByteView bytes, unsigned base);
 

@@ -11,6 +11,7 @@
 #include "forms/controls/options.h"
 #include "forms/ifr/ifr_fields.h"
 #include "forms/model/setup_data.h"
+#include "frontend/change_log/change_list.h"
 #include "runtime/format.h"
 #include "runtime/text.h"
 
@@ -70,9 +71,8 @@ std::u16string ValueText(const SETUP_CONTROL& control) {
   const Bytes value = CurrentValue(control);
   switch (control.type) {
     case CONTROL_TYPE::Numeric: {
-      const uint8_t flags = control.ifr.As<EFI_IFR_FLAGGED_QUESTION>().Flags;
-      const bool hex = (flags & EFI_IFR_DISPLAY) == EFI_IFR_DISPLAY_UINT_HEX;
-      return Format(hex ? u"%lx" : u"%ld", NumberOf(value));
+      const unsigned base = NumericDisplayBase(control);
+      return FormatNumericValueText(base, NumericValueOf(value, base));
     }
     case CONTROL_TYPE::String: {
       const std::u16string text = TextFromBytes(value);

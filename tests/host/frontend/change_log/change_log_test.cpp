@@ -11,6 +11,7 @@
 #include "frontend/change_log/change_list.h"
 #include "frontend/change_log/event_log.h"
 #include "frontend/change_log/kept_cache.h"
+#include "frontend/drives/settings_text.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
 #include "tests/host/support/started_driver.h"
@@ -133,6 +134,10 @@ TEST(ChangeLog, EachKindOfSettingShowsItsOldAndNewValue) {
   Set(Question(u"Name"), LogBytes(u"wxyz"));
   EXPECT_EQ(PendingChangeItems(), (Lines{u"Offset [0]->[-1]", u"Ratio [10]->[20]",
                                          u"Twin [Disabled]->[Enabled]", u"Name [abcd]->[wxyz]"}));
+  // The settings text prints numbers alike.
+  const Lines settings = BuildSettingsText({}).lines;
+  EXPECT_EQ(settings.at(0), u"Offset [-1]");
+  EXPECT_EQ(settings.at(1), u"Ratio [20]");
 }
 
 TEST(ChangeLog, NumbersAreShownWholeAndSignedFromTheirWidth) {
