@@ -10,6 +10,7 @@
 #include "forms/controls/conditions.h"
 #include "forms/ifr/ifr_fields.h"
 #include "forms/model/setup_data.h"
+#include "frontend/change_log/event_log_format.h"
 #include "frontend/change_log/kept_cache.h"
 #include "runtime/format.h"
 #include "runtime/services.h"
@@ -163,20 +164,13 @@ void NoteControl(const SETUP_CONTROL& control) {
   if (!ChangeLineExists(line)) gChangeLines.push_back(std::move(line));
 }
 
-void AppendString(Bytes& log, std::u16string_view text) {
-  const ByteView bytes = BytesOfElements(text);
-  log.insert(log.end(), bytes.begin(), bytes.end());
-  log.insert(log.end(), sizeof(char16_t), 0);
-}
-
 Bytes LogOf(const std::vector<std::u16string>& lines) {
   EFI_TIME time{};
   if (EFI_ERROR(gRT->GetTime(&time, nullptr))) time = {};
-  Bytes log;
-  AppendString(log, Format(kTimeStampFormat, time.Year, time.Month, time.Day, time.Hour,
-                           time.Minute, time.Second));
-  for (const std::u16string& line : lines) AppendString(log, line);
-  return log;
+  std::vector<std::u16string> log{Format(kTimeStampFormat, time.Year, time.Month, time.Day,
+                                         time.Hour, time.Minute, time.Second)};
+  log.insert(log.end(), lines.begin(), lines.end());
+  return SerializeBiosEventLog(log);
 }
 
 }  // namespace

@@ -1,20 +1,14 @@
 #include "frontend/change_log/event_log.h"
 
-#include <algorithm>
-
 #include "core/strings/hii_strings.h"
 #include "forms/editing/changes.h"
 #include "frontend/change_log/change_list.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
-#include "runtime/byte_reader.h"
 #include "toolkit/desktop/desktop.h"
 
 namespace qx {
 namespace {
-
-// The list's count is 16 bits wide.
-constexpr size_t kMostListItems = 0xFFFF;
 
 std::vector<std::u16string> NoChangeItems() {
   return {OwnText(StringId::NoSettingsToList)};
@@ -29,26 +23,6 @@ void WritePendingLog() {
 }
 
 }  // namespace
-
-std::vector<std::u16string> ParseBiosEventLog(ByteView log) {
-  std::vector<std::u16string> strings;
-  ByteReader in(log);
-  std::u16string current;
-  bool open = false;
-  while (in.Remaining() >= sizeof(char16_t) && strings.size() < kMostListItems) {
-    const char16_t unit = in.U16();
-    if (unit == u'\0') {
-      strings.push_back(std::move(current));
-      current.clear();
-      open = false;
-      continue;
-    }
-    current.push_back(unit);
-    open = true;
-  }
-  if (open && strings.size() < kMostListItems) strings.push_back(std::move(current));
-  return strings;
-}
 
 std::vector<std::u16string> PendingChangeItems() {
   BuildChangeList();
