@@ -29,6 +29,9 @@ struct PAGE_SERVICES {
   // mode and boot order, the pinned entries, the start page's layout), stored before the
   // settings are saved. Unset: only the settings are saved.
   void (*storePageChoices)() = nullptr;
+  // The prompts: carry out a message-box button's command other than closing the box or showing
+  // the page again, `ok` for its first button. Unset: the current page is shown again.
+  void (*messageBoxCommand)(uint32_t command, bool ok) = nullptr;
 };
 
 extern PAGE_SERVICES gPageServices;

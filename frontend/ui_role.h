@@ -40,6 +40,14 @@ enum class UI_ROLE : uint32_t {
   ChangeListRoot = 0x10180,
   PendingChangeList = 0x10181,
   SavedChangeList = 0x10182,
+
+  // The standing popups: message box, list popup and progress popup.
+  PopupList = 0x1001E,  // The list of the list popup, whose rows are the shown items.
+  PopupText = 0x10030,  // A title, text or button text of a popup.
+  MessageBoxRoot = 0x10100,
+  ProgressRoot = 0x10120,
+  ProgressBar = 0x10121,  // Shows the progress popup's percentage.
+  ListPopupRoot = 0x10160,
 };
 
 }  // namespace qx

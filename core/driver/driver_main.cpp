@@ -1,6 +1,7 @@
 #include "core/driver/driver_main.h"
 
 #include "core/console/text_screen.h"
+#include "core/driver/front_end_wiring.h"
 #include "core/hooks/hook_table.h"
 #include "core/library/engine_cleanup.h"
 #include "core/platform/post_key.h"
@@ -62,6 +63,7 @@ EFI_STATUS StartUp() {
   if (const EFI_STATUS status = LocateHiiProtocols(); EFI_ERROR(status)) return status;
   if (const EFI_STATUS status = AllocateScreenBuffers(); EFI_ERROR(status)) return status;
   if (const EFI_STATUS status = LoadSettings(); EFI_ERROR(status)) return status;
+  ConnectFrontEnd();
   DispatchHook(HOOK_DRIVER_LOADED);
   gPostStage = POST_STAGE::Installed;
   return PublishServices();

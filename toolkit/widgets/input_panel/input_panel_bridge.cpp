@@ -206,11 +206,16 @@ EFI_STATUS StartPointerDriver() {
     gPanel->Start(gPanel);
   }
   if (CreatePanelWidget()) return EFI_SUCCESS;
+  StopPointerDriver();
+  return EFI_NOT_FOUND;
+}
+
+void StopPointerDriver() {
+  if (!gPanel) return;
   gPanel->Stop(gPanel);
   gPanel->Unload(gPanel);
   gPanel->SetGraphicsOutput(gPanel, nullptr, 0);
   gPanel = nullptr;
-  return EFI_NOT_FOUND;
 }
 
 void ShowPointerPanel() {

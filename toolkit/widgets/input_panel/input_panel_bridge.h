@@ -14,6 +14,9 @@ class CPointerImagePanel;
 // Without a panel driver this fails with the search's error and nothing is opened.
 EFI_STATUS StartPointerDriver();
 
+// Stops a started panel and forgets it, so that the next start begins afresh.
+void StopPointerDriver();
+
 // Shows the panel and its window with a fresh picture.
 void ShowPointerPanel();
 

@@ -1,0 +1,15 @@
+// What the desktop asks of the graphical setup: what a key means, and the screen's scale.
+#pragma once
+
+#include "toolkit/desktop/desktop_host.h"
+
+namespace qx {
+
+class CSetupDesktopHost final : public CDesktopHost {
+ public:
+  // The engine's key mapping. Esc on the bare backdrop leaves setup, so the machine boots on.
+  KEY_ACTION MapKeyToAction(const KEY_RECORD& key) override;
+  UiScale GetUiScale() const override;
+};
+
+}  // namespace qx

@@ -1,0 +1,220 @@
+#include "frontend/popups/message_box.h"
+
+#include "core/strings/hii_strings.h"
+#include "frontend/page_display.h"
+#include "frontend/page_services.h"
+#include "frontend/popups/popup_loop.h"
+#include "frontend/popups/popup_style.h"
+#include "frontend/ui_passes.h"
+#include "toolkit/desktop/desktop.h"
+#include "toolkit/widgets/controls/list_box.h"
+
+namespace qx {
+
+uint32_t gMessageBoxResult = kMessageBoxRefused;
+
+namespace {
+
+enum : UiTableId { kRootRow = 62, kShadeRow, kBandRow, kTitleRow, kTextRow, kOkRow, kCancelRow };
+enum : UiNodeId {
+  kRootNode = 4096,
+  kShadeNode,
+  kBandNode,
+  kTitleNode,
+  kTextNode,
+  kOkNode,
+  kCancelNode
+};
+
+constexpr LAYOUT_TABLE_ROW kRows[] = {
+    {.widget = WIDGET_TYPE::AnimatedPageContainer,
+     .own = kRootRow,
+     .node = kRootNode,
+     .role = UI_ROLE::MessageBoxRoot,
+     .reportsEvents = true},
+    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kShadeRow, .node = kShadeNode},
+    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kBandRow, .node = kBandNode},
+    {.valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::Label,
+     .parent = kRootRow,
+     .own = kTitleRow,
+     .node = kTitleNode,
+     .role = UI_ROLE::PopupText},
+    {.valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::Label,
+     .parent = kRootRow,
+     .own = kTextRow,
+     .node = kTextNode,
+     .role = UI_ROLE::PopupText},
+    {.activate = MessageBoxOk,
+     .text = StringId::Ok,
+     .valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::PushButton,
+     .parent = kRootRow,
+     .own = kOkRow,
+     .node = kOkNode,
+     .role = UI_ROLE::PopupText},
+    {.activate = MessageBoxCancel,
+     .text = StringId::Cancel,
+     .valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::PushButton,
+     .parent = kRootRow,
+     .own = kCancelRow,
+     .node = kCancelNode,
+     .role = UI_ROLE::PopupText},
+};
+
+using namespace popup_style;
+
+constexpr int kOkX = 520;
+constexpr int kSingleOkX = 480;
+constexpr int kCancelX = 660;
+
+constexpr auto kTitle = TitleAt(kBoxTextX, kBandY + 10, kBoxTextWidth);
+constexpr auto kText = TextAt(kBoxTextX, kBandY + 50, kBoxTextWidth, 240);
+constexpr auto kOk = ButtonAt(kOkX, kButtonY);
+constexpr auto kSingleOk = ButtonAt(kSingleOkX, kButtonY);
+constexpr auto kCancel = ButtonAt(kCancelX, kButtonY);
+
+constexpr STYLE_RUN kStyles[] = {{kRootNode, kScreen},  {kShadeNode, kShade}, {kBandNode, kBand},
+                                 {kTitleNode, kTitle},  {kTextNode, kText},   {kOkNode, kOk},
+                                 {kCancelNode, kCancel}};
+constexpr STYLE_RUN kSingleButtonStyles[] = {{kRootNode, kScreen}, {kShadeNode, kShade},
+                                             {kBandNode, kBand},   {kTitleNode, kTitle},
+                                             {kTextNode, kText},   {kOkNode, kSingleOk}};
+
+UiNodeBlock gMessageBox;
+
+// Every box has its own title and text ids of the driver's strings, made on the first use.
+MESSAGE_BOX_RECORD gTextRecord;
+MESSAGE_BOX_RECORD gStringsRecord;
+
+UI_NODE* ChildOfRow(UiTableId row) {
+  if (!gMessageBox) return nullptr;
+  for (UI_NODE* child = gMessageBox.Root().firstChild; child; child = child->next) {
+    if (child->tableId == row) return child;
+  }
+  return nullptr;
+}
+
+void SetRowText(UiTableId row, EFI_STRING_ID text, std::optional<UI_COMMAND> command = {}) {
+  UI_NODE* node = ChildOfRow(row);
+  UI_NODE_BINDING* binding = node ? node->Binding() : nullptr;
+  if (!binding || !binding->item) return;
+  binding->item->text = text;
+  if (command) binding->item->command = static_cast<uint32_t>(*command);
+  RaiseDirtyLevel(*node, UI_DIRTY_LEVEL::Value);
+}
+
+bool HasMessageBoxRoot() {
+  return gMessageBox && gMessageBox.Root().Role() == UI_ROLE::MessageBoxRoot;
+}
+
+// One "Ok" button, a little left of where the pair's first stands.
+void BuildSingleButtonBox() {
+  RebuildPopupTree(gMessageBox, kRows, kSingleButtonStyles);
+  if (UI_NODE* cancel = ChildOfRow(kCancelRow)) {
+    DetachUiNodeWidgets(*cancel);
+    RemoveUiNodeChild(gMessageBox.Root(), *cancel);
+  }
+}
+
+void SetYesNo(const MESSAGE_BOX_RECORD& record) {
+  if (!HasMessageBoxRoot()) return;
+  SetRowText(kTitleRow, record.title);
+  SetRowText(kTextRow, record.text);
+  SetRowText(kOkRow, IdOf(StringId::Yes), UI_COMMAND::CloseMessage);
+  SetRowText(kCancelRow, IdOf(StringId::No), UI_COMMAND::CloseMessage);
+}
+
+void AnswerBox(UI_NODE_BINDING& binding, uint32_t answer) {
+  const auto command = static_cast<UI_COMMAND>(binding.item ? binding.item->command : 0);
+  switch (command) {
+    case UI_COMMAND::CloseMessage:
+      gMessageBoxResult = answer;
+      if (gPopupActive) CDesktop::GetInstance().ExitModal();
+      return;
+    case UI_COMMAND::Redisplay: return LeavePopup(gMessageBox.Root());
+    default:
+      if (gPageServices.messageBoxCommand) {
+        return gPageServices.messageBoxCommand(static_cast<uint32_t>(command),
+                                               answer == kMessageBoxAccepted);
+      }
+      return LeavePopup(gMessageBox.Root());
+  }
+}
+
+}  // namespace
+
+UI_NODE* MessageBoxRoot() {
+  return gMessageBox ? &gMessageBox.Root() : nullptr;
+}
+
+void BuildMessageBoxLayout() {
+  RebuildPopupTree(gMessageBox, kRows, kStyles);
+}
+
+void SetMessageBoxContent(const MESSAGE_BOX_RECORD& record, UI_COMMAND command) {
+  if (!HasMessageBoxRoot()) return;
+  SetRowText(kTitleRow, record.title);
+  SetRowText(kTextRow, record.text);
+  SetRowText(kOkRow, IdOf(StringId::Ok), command);
+  SetRowText(kCancelRow, IdOf(StringId::Cancel), command);
+}
+
+uint32_t ShowMessageBox(const MESSAGE_BOX_RECORD& record, uint8_t kind) {
+  gPopupActive = true;
+  gMessageBoxResult = kMessageBoxRefused;
+  if (!gMessageBox) BuildMessageBoxLayout();
+  if (kind == static_cast<uint8_t>(MESSAGE_BOX_KIND::Ok)) {
+    BuildSingleButtonBox();
+    SetMessageBoxContent(record, UI_COMMAND::CloseMessage);
+  } else if (kind == static_cast<uint8_t>(MESSAGE_BOX_KIND::YesNo)) {
+    SetYesNo(record);
+  } else {
+    SetMessageBoxContent(record, UI_COMMAND::CloseMessage);
+  }
+  RunPopupLoop(gMessageBox.Root());
+  LeavePopup(gMessageBox.Root());
+  // The next box has both buttons in their places again.
+  if (kind == static_cast<uint8_t>(MESSAGE_BOX_KIND::Ok)) BuildMessageBoxLayout();
+  return gMessageBoxResult;
+}
+
+EFI_STATUS ShowMessageBoxText(EFI_STRING_ID title, const char16_t* text, uint8_t kind,
+                              uint8_t* result) {
+  gTextRecord.title = title;
+  gTextRecord.text = PutStringAllLanguages(gOwnHiiHandle, gTextRecord.text, text ? text : u"");
+  const uint32_t answer = ShowMessageBox(gTextRecord, kind);
+  if (result) *result = static_cast<uint8_t>(answer);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS ShowMessageBoxIds(EFI_STRING_ID title, EFI_STRING_ID text, uint8_t kind,
+                             uint8_t* result) {
+  const MESSAGE_BOX_RECORD record{.title = title, .text = text};
+  const uint32_t answer = ShowMessageBox(record, kind);
+  if (result) *result = static_cast<uint8_t>(answer);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI ShowMessageBoxStrings(const char16_t* title, const char16_t* text,
+                                        MESSAGE_BOX_TYPE kind, uint8_t* result) {
+  gStringsRecord.title =
+      PutStringAllLanguages(gOwnHiiHandle, gStringsRecord.title, title ? title : u"");
+  gStringsRecord.text =
+      PutStringAllLanguages(gOwnHiiHandle, gStringsRecord.text, text ? text : u"");
+  const uint32_t answer = ShowMessageBox(gStringsRecord, static_cast<uint8_t>(kind));
+  if (result) *result = static_cast<uint8_t>(answer);
+  return EFI_SUCCESS;
+}
+
+void MessageBoxOk(UI_NODE_BINDING& binding) {
+  AnswerBox(binding, kMessageBoxAccepted);
+}
+
+void MessageBoxCancel(UI_NODE_BINDING& binding) {
+  AnswerBox(binding, kMessageBoxRefused);
+}
+
+}  // namespace qx

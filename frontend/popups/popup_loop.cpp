@@ -1,0 +1,34 @@
+#include "frontend/popups/popup_loop.h"
+
+#include "frontend/page_display.h"
+#include "frontend/ui_passes.h"
+#include "toolkit/desktop/desktop.h"
+#include "toolkit/widgets/controls/list_box.h"
+
+namespace qx {
+
+void RunPopupLoop(UI_NODE& popup) {
+  ShowUiPage(&popup, nullptr);
+  CDesktop& desktop = CDesktop::GetInstance();
+  if (gPopupActive) desktop.ForgetLeftButton();
+  desktop.RunModal();
+}
+
+void LeavePopup(UI_NODE& popup) {
+  if (gCurrentPage) {
+    ShowUiPage(gCurrentPage, gFocusBinding);
+  } else {
+    DetachUiNodeWidgets(popup);
+  }
+  gPopupActive = false;
+}
+
+void RebuildPopupTree(UiNodeBlock& tree, std::span<const LAYOUT_TABLE_ROW> rows,
+                      StyleTable styles) {
+  if (tree) DetachUiNodeWidgets(tree.Root());
+  tree = BuildLayoutTree(rows, styles);
+  CreateUiNodeWidgets(tree.Root());
+  RunUiNodeTreePass(tree.Root(), UiPass::Properties);
+}
+
+}  // namespace qx

@@ -1,0 +1,21 @@
+// What the modal popups share: showing a popup's tree over the page and running the nested loop
+// until a button or a list row ends it, and giving the screen back to the page afterwards.
+#pragma once
+
+#include "frontend/layout_table.h"
+
+namespace qx {
+
+// Shows the tree with no focus, and runs the desktop's modal loop. A press that opened the popup
+// does not count inside it.
+void RunPopupLoop(UI_NODE& popup);
+
+// Shows the current page again with its focus, or takes the popup off the screen when no page is
+// current, and clears gPopupActive.
+void LeavePopup(UI_NODE& popup);
+
+// A popup's tree built anew from its table: the widgets of the previous tree leave the element
+// tree first, and the new tree gets its widgets and pass 1.
+void RebuildPopupTree(UiNodeBlock& tree, std::span<const LAYOUT_TABLE_ROW> rows, StyleTable styles);
+
+}  // namespace qx

@@ -1,0 +1,56 @@
+// The look that the standing popups share: the page dimmed behind them, a panel band across the
+// screen with an amber line above it, a title, a text and the buttons, all from the theme.
+#pragma once
+
+#include "frontend/screen.h"
+#include "frontend/theme.h"
+
+namespace qx::popup_style {
+
+using namespace Property;
+using theme::Join;
+using theme::Style;
+
+inline constexpr int kBandY = 229;
+inline constexpr int kBandHeight = 350;
+inline constexpr int kBoxTextX = 225;
+inline constexpr int kBoxTextWidth = 600;
+inline constexpr int kButtonY = 534;
+inline constexpr int kButtonWidth = 130;
+inline constexpr int kButtonHeight = 35;
+// How much of the shade covers the page, out of 255.
+inline constexpr uint8_t kShadeAlpha = 170;
+
+inline constexpr auto kScreen =
+    Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, 0}, PROPERTY_RECORD{Width, kLayoutWidth},
+          PROPERTY_RECORD{Height, kLayoutHeight});
+inline constexpr auto kShade = Join(
+    kScreen, Style(PROPERTY_RECORD{Background, theme::kPage}, PROPERTY_RECORD{Alpha, kShadeAlpha}));
+inline constexpr auto kBand =
+    Join(theme::look::kPanel,
+         Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, kBandY},
+               PROPERTY_RECORD{Width, kLayoutWidth}, PROPERTY_RECORD{Height, kBandHeight}));
+
+constexpr auto TitleAt(int x, int y, int width) {
+  return Join(theme::look::kTitle,
+              Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},
+                    PROPERTY_RECORD{Height, theme::kTitleHeight},
+                    PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
+}
+
+constexpr auto TextAt(int x, int y, int width, int height) {
+  return Join(theme::look::kLabel,
+              Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},
+                    PROPERTY_RECORD{Height, height}, PROPERTY_RECORD{TextX, 0}));
+}
+
+constexpr auto ButtonAt(int x, int y) {
+  return Join(theme::look::kControl,
+              Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y},
+                    PROPERTY_RECORD{Width, kButtonWidth}, PROPERTY_RECORD{Height, kButtonHeight},
+                    PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{TextAlignment, Alignment::Centre},
+                    PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
+                    PROPERTY_RECORD{InputEnabled, true}));
+}
+
+}  // namespace qx::popup_style
