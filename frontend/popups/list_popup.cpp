@@ -136,17 +136,21 @@ constexpr auto kLegendStyle =
                PROPERTY_RECORD{FitHeight, true}));
 constexpr auto kDividerStyle =
     Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, 10},
-          PROPERTY_RECORD{Background, theme::kAccent});
+          PROPERTY_RECORD{TextColor, theme::kAccent});
 constexpr auto kBodyStyle = Style(PROPERTY_RECORD{Width, kColumnWidth},
                                   PROPERTY_RECORD{Height, kListHeight + kButtonsHeight});
-constexpr auto kListStyle =
-    Join(Join(theme::look::kControl, theme::look::kList),
-         Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, 0}, PROPERTY_RECORD{Width, kColumnWidth},
-               PROPERTY_RECORD{Height, kListHeight}, PROPERTY_RECORD{FitRows, false},
-               PROPERTY_RECORD{RowTextColor, theme::kText},
-               PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
-               PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText}, PROPERTY_RECORD{TextX, 0},
-               PROPERTY_RECORD{InputEnabled, true}));
+constexpr auto kListStyle = Join(
+    Join(theme::look::kControl, theme::look::kList),
+    Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, 0}, PROPERTY_RECORD{Width, kColumnWidth},
+          PROPERTY_RECORD{Height, kListHeight}, PROPERTY_RECORD{FitRows, false},
+          PROPERTY_RECORD{RowTextColor, theme::kText},
+          PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
+          PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText}, PROPERTY_RECORD{TextX, 0},
+          // The rows carry the focus; the list itself stays the panel's colour.
+          PROPERTY_RECORD{FillColor, theme::kPanel}, PROPERTY_RECORD{FocusFillColor, theme::kPanel},
+          PROPERTY_RECORD{HoverFillColor, theme::kPanel},
+          PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
+          PROPERTY_RECORD{InputEnabled, true}));
 constexpr auto kButtonsStyle =
     Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, kListHeight},
           PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, kButtonsHeight});

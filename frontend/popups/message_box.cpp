@@ -209,6 +209,11 @@ EFI_STATUS EFIAPI ShowMessageBoxStrings(const char16_t* title, const char16_t* t
   return EFI_SUCCESS;
 }
 
+void CancelMessageBox() {
+  UI_NODE* ok = ChildOfRow(kOkRow);
+  if (ok && ok->Binding()) AnswerBox(*ok->Binding(), kMessageBoxRefused);
+}
+
 void MessageBoxOk(UI_NODE_BINDING& binding) {
   AnswerBox(binding, kMessageBoxAccepted);
 }

@@ -50,6 +50,9 @@ EFI_STATUS ShowMessageBoxIds(EFI_STRING_ID title, EFI_STRING_ID text, uint8_t ki
 EFI_STATUS EFIAPI ShowMessageBoxStrings(const char16_t* title, const char16_t* text,
                                         MESSAGE_BOX_TYPE kind, uint8_t* result);
 
+// Esc: the box is answered as by its second button, or refused when it has one button.
+void CancelMessageBox();
+
 // The buttons' callbacks.
 void MessageBoxOk(UI_NODE_BINDING& binding);
 void MessageBoxCancel(UI_NODE_BINDING& binding);

@@ -26,9 +26,8 @@ void LeavePopup(UI_NODE& popup) {
 void RebuildPopupTree(UiNodeBlock& tree, std::span<const LAYOUT_TABLE_ROW> rows,
                       StyleTable styles) {
   if (tree) DetachUiNodeWidgets(tree.Root());
+  // The widgets are made when the popup is first shown, so that no popup stands behind the page.
   tree = BuildLayoutTree(rows, styles);
-  CreateUiNodeWidgets(tree.Root());
-  RunUiNodeTreePass(tree.Root(), UiPass::Properties);
 }
 
 }  // namespace qx

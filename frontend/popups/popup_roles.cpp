@@ -29,19 +29,11 @@ bool OnListEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& 
   return true;
 }
 
-// Esc on a popup's button answers as its second button does.
-bool OnPopupTextEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  if (event != WIDGET_EVENT::Cancel || !binding.item) return false;
-  const ItemCallback activate = binding.item->activate;
-  if (activate == MessageBoxOk || activate == MessageBoxCancel) {
-    MessageBoxCancel(binding);
-    return true;
-  }
-  if (activate == ListPopupOk || activate == ListPopupCancel) {
-    CloseListPopup();
-    return true;
-  }
-  return false;
+// Esc, which no widget of a popup takes, reaches its root.
+bool OnMessageBoxEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
+  if (event != WIDGET_EVENT::Cancel) return false;
+  CancelMessageBox();
+  return true;
 }
 
 std::optional<WidgetValue> ProgressValue(UI_NODE_BINDING& /*binding*/) {
@@ -51,7 +43,8 @@ std::optional<WidgetValue> ProgressValue(UI_NODE_BINDING& /*binding*/) {
 
 constexpr ROLE_HANDLERS kPopupRoles[] = {
     {UI_ROLE::PopupList, UI_ROLE::PopupList, FirstRow, ListRows, OnListEvent},
-    {UI_ROLE::PopupText, UI_ROLE::PopupText, nullptr, nullptr, OnPopupTextEvent},
+    {UI_ROLE::MessageBoxRoot, UI_ROLE::MessageBoxRoot, nullptr, nullptr, OnMessageBoxEvent},
+    {UI_ROLE::ListPopupRoot, UI_ROLE::ListPopupRoot, nullptr, nullptr, OnListEvent},
     {UI_ROLE::ProgressBar, UI_ROLE::ProgressBar, ProgressValue},
 };
 

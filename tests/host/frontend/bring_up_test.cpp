@@ -53,7 +53,13 @@ TEST(UpdateCapsule, OnlyASoundImageIsFound) {
        std::nullopt},
       {"cut inside the capsule header", Bytes(sound.begin(), sound.begin() + 18), std::nullopt},
       {"cut inside the image header", Bytes(sound.begin(), sound.begin() + 40), std::nullopt},
-      {"another image", [&] { Bytes other = sound; other[kCapsuleHeaderSize] ^= 1; return other; }(), std::nullopt},
+      {"another image",
+       [&] {
+         Bytes other = sound;
+         other[kCapsuleHeaderSize] ^= 1;
+         return other;
+       }(),
+       std::nullopt},
       {"nothing", Bytes(), std::nullopt},
   };
   for (const Case& test : cases) {
@@ -76,7 +82,8 @@ TEST(UpdateCapsule, TheFirstSoundCapsuleOfTheHobListIsHandedOver) {
   Bytes sound = Capsule(kCapsuleHeaderSize, 100, 132);
   const auto capsuleHob = [](const Bytes& bytes) {
     return EFI_HOB_UEFI_CAPSULE{{EFI_HOB_TYPE_UEFI_CAPSULE, sizeof(EFI_HOB_UEFI_CAPSULE)},
-                                reinterpret_cast<uintptr_t>(bytes.data()), bytes.size()};
+                                reinterpret_cast<uintptr_t>(bytes.data()),
+                                bytes.size()};
   };
   CAPSULE_HOB_LIST hobs{};
   hobs.handoff.Header = {EFI_HOB_TYPE_HANDOFF, sizeof hobs.handoff};
@@ -145,7 +152,8 @@ TEST(PointerDevice, ReportsChangesAndTheButtonsByTheirCodes) {
   for (const Step& step : steps) {
     gMouse = step.reading;
     sample = {};
-    ASSERT_EQ(PointerDeviceGetState(device, sample), step.status) << static_cast<int>(step.reading.state);
+    ASSERT_EQ(PointerDeviceGetState(device, sample), step.status)
+        << static_cast<int>(step.reading.state);
     if (step.status != EFI_SUCCESS) continue;
     EXPECT_EQ(sample.position, (Point{11, 20}));
     EXPECT_EQ(sample.state, step.state) << static_cast<int>(step.reading.state);
