@@ -1,0 +1,76 @@
+"""The boot menu that F8 brings up, and the graphical setup that it leads into."""
+
+import re
+
+from tests.system.rig import BUILD, Partition, application
+from tests.system.rig.boot_options import boot_option, order
+
+WITNESS = "EFI/test/witness.efi"
+TITLE = "Please select boot device:"
+LEGEND = "ESC to boot using defaults"
+ENTERING_SETUP = "QX Setup: entering setup"
+AMBER = 0xF2B700
+PAGE_COLOUR = 0x15171B
+SCREENS = BUILD / "screens"
+
+
+def keep(screen, name):
+    """For a person to look at."""
+    SCREENS.mkdir(parents=True, exist_ok=True)
+    screen.save(SCREENS / f"{name}.png")
+
+
+def witnessed(machine):
+    """The data of each loader that ran."""
+    return re.findall(r"^witness .*data=(\S*)", machine.debug_log, re.MULTILINE)
+
+
+def open_boot_menu(machine):
+    disk = Partition({WITNESS: application("witness")})
+    machine.add_sata_disk(disk)
+    machine.plant("Boot0001", boot_option("First disk", disk, WITNESS, b"first"))
+    machine.plant("Boot0002", boot_option("Second disk", disk, WITNESS, b"second"))
+    machine.plant("Boot0003", boot_option("Switched off", disk, WITNESS, b"off", active=False))
+    machine.plant("BootOrder", order(1, 3, 2))
+    machine.plant("Timeout", b"\xff\xff")
+    machine.power_on()
+    machine.press_until("f8", lambda: machine.screen().find(TITLE), "the boot menu")
+    return machine.wait_for_text(LEGEND)
+
+
+def test_enter_on_a_row_boots_that_option(machine):
+    open_boot_menu(machine)
+    screen = machine.settle()
+    keep(screen, "boot_menu")
+    for row in ("First disk", "Enter Setup", "Ok", "Cancel"):
+        assert screen.find(row), row
+    assert not screen.find("Switched off")
+    assert screen.count(AMBER, tolerance=8) > 1000, "the highlighted row in the theme's accent"
+
+    machine.press("down")
+    machine.press("enter")
+    machine.wait_for_shutdown()
+    assert witnessed(machine) == ["second"]
+
+
+def test_esc_boots_the_default(machine):
+    open_boot_menu(machine)
+    machine.press("esc")
+    machine.wait_for_shutdown()
+    assert witnessed(machine) == ["first"]
+
+
+def test_enter_setup_shows_the_themed_backdrop_which_esc_leaves(machine):
+    open_boot_menu(machine)
+    machine.press("down", "down", "enter")
+    machine.wait_for_debug(ENTERING_SETUP)
+    machine.wait_until_gone(TITLE)
+    screen = machine.settle()
+    keep(screen, "setup_backdrop")
+    width, height = screen.size
+    assert screen.part((0, 0, width, height)).count(PAGE_COLOUR, tolerance=2) > width * height * 0.9
+    assert witnessed(machine) == []
+
+    machine.press("esc")
+    machine.wait_for_shutdown()
+    assert witnessed(machine) == ["first"]
