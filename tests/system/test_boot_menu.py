@@ -2,7 +2,7 @@
 
 import re
 
-from tests.system.rig import BUILD, Partition, application
+from tests.system.rig import BUILD, DEFAULT_LOADER, Partition, application
 from tests.system.rig.boot_options import boot_option, order
 
 WITNESS = "EFI/test/witness.efi"
@@ -68,9 +68,24 @@ def test_enter_setup_shows_the_themed_backdrop_which_esc_leaves(machine):
     screen = machine.settle()
     keep(screen, "setup_backdrop")
     width, height = screen.size
-    assert screen.part((0, 0, width, height)).count(PAGE_COLOUR, tolerance=2) > width * height * 0.9
+    assert screen.count(PAGE_COLOUR, tolerance=2) > width * height * 0.9
     assert witnessed(machine) == []
 
     machine.press("esc")
     machine.wait_for_shutdown()
     assert witnessed(machine) == ["first"]
+
+
+def test_delete_opens_setup_on_the_backdrop_and_esc_boots_on(machine):
+    machine.add_usb_drive({DEFAULT_LOADER: application("witness")})
+    machine.plant("Timeout", b"\xff\xff")
+    machine.power_on()
+    machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
+    screen = machine.settle()
+    width, height = screen.size
+    assert screen.count(PAGE_COLOUR, tolerance=2) > width * height * 0.9
+    assert "witness" not in machine.debug_log
+
+    machine.press("esc")
+    machine.wait_for_shutdown()
+    assert "witness" in machine.debug_log
