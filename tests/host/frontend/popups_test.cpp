@@ -58,7 +58,8 @@ class PopupTest : public FrontEndTest {
   }
 };
 
-std::vector<POPUP_MENU_ITEM> Items(std::initializer_list<std::pair<EFI_STRING_ID, POPUP_ITEM_KIND>> items) {
+std::vector<POPUP_MENU_ITEM> Items(
+    std::initializer_list<std::pair<EFI_STRING_ID, POPUP_ITEM_KIND>> items) {
   std::vector<POPUP_MENU_ITEM> made;
   for (const auto& [text, kind] : items) made.push_back({.text = text, .kind = kind});
   return made;
@@ -80,18 +81,34 @@ TEST_F(List, RowsAreChosenByKeyAndReportedAtTheirPositions) {
     uint16_t selection;
   };
   const Case cases[] = {
-      {"the first row", Items({{one, kOrdinary}, {two, kOrdinary}}), {KEY_ACTION::Enter},
-       EFI_SUCCESS, 0},
+      {"the first row",
+       Items({{one, kOrdinary}, {two, kOrdinary}}),
+       {KEY_ACTION::Enter},
+       EFI_SUCCESS,
+       0},
       {"hidden items come last",
-       Items({{one, kOrdinary}, {hidden, kHidden}, {two, kOrdinary},
+       Items({{one, kOrdinary},
+              {hidden, kHidden},
+              {two, kOrdinary},
               {hidden, POPUP_ITEM_KIND::HiddenAbortKey}}),
-       {KEY_ACTION::Down, KEY_ACTION::Enter}, EFI_SUCCESS, 2},
-      {"the second of two alike", Items({{one, kOrdinary}, {one, kOrdinary}}),
-       {KEY_ACTION::Down, KEY_ACTION::Enter}, EFI_SUCCESS, 1},
-      {"text 1 is hidden", Items({{kHiddenItemText, kOrdinary}, {two, kOrdinary}}),
-       {KEY_ACTION::Enter}, EFI_SUCCESS, 1},
-      {"Esc", Items({{one, kOrdinary}, {two, kOrdinary}}), {KEY_ACTION::Down, KEY_ACTION::Escape},
-       EFI_UNSUPPORTED, 0},
+       {KEY_ACTION::Down, KEY_ACTION::Enter},
+       EFI_SUCCESS,
+       2},
+      {"the second of two alike",
+       Items({{one, kOrdinary}, {one, kOrdinary}}),
+       {KEY_ACTION::Down, KEY_ACTION::Enter},
+       EFI_SUCCESS,
+       1},
+      {"text 1 is hidden",
+       Items({{kHiddenItemText, kOrdinary}, {two, kOrdinary}}),
+       {KEY_ACTION::Enter},
+       EFI_SUCCESS,
+       1},
+      {"Esc",
+       Items({{one, kOrdinary}, {two, kOrdinary}}),
+       {KEY_ACTION::Down, KEY_ACTION::Escape},
+       EFI_UNSUPPORTED,
+       0},
   };
   for (const Case& test : cases) {
     std::vector<POPUP_MENU_ITEM> items = test.items;
@@ -109,7 +126,8 @@ TEST_F(List, RowsAreChosenByKeyAndReportedAtTheirPositions) {
 }
 
 TEST_F(List, AnItemOfText1IsMarkedHiddenForTheCaller) {
-  auto items = Items({{kHiddenItemText, POPUP_ITEM_KIND::Ordinary}, {Text(u"A"), POPUP_ITEM_KIND::Ordinary}});
+  auto items = Items(
+      {{kHiddenItemText, POPUP_ITEM_KIND::Ordinary}, {Text(u"A"), POPUP_ITEM_KIND::Ordinary}});
   const LIST_POPUP_REQUEST request = MakeListPopupRequest(0, 0, items);
   EXPECT_EQ(items[0].kind, POPUP_ITEM_KIND::Hidden);
   EXPECT_EQ(request.unselectable, 1);
@@ -117,7 +135,8 @@ TEST_F(List, AnItemOfText1IsMarkedHiddenForTheCaller) {
 }
 
 TEST_F(List, EscAfterAnEarlierChoiceChoosesNothing) {
-  auto items = Items({{Text(u"A"), POPUP_ITEM_KIND::Ordinary}, {Text(u"B"), POPUP_ITEM_KIND::Ordinary}});
+  auto items =
+      Items({{Text(u"A"), POPUP_ITEM_KIND::Ordinary}, {Text(u"B"), POPUP_ITEM_KIND::Ordinary}});
   uint16_t selection = 0;
   Queue({KEY_ACTION::Down, KEY_ACTION::Enter});
   ASSERT_EQ(ShowListPopup(gOwnHiiHandle, 0, 0, items.data(), 2, &selection), EFI_SUCCESS);
@@ -145,10 +164,11 @@ TEST_F(List, OkAndCancelCloseWithoutAChoice) {
 }
 
 TEST_F(List, TheBootMenuIsReadable) {
-  auto items = Items({{Text(u"UEFI: QEMU HARDDISK QM00001"), POPUP_ITEM_KIND::Ordinary},
-                      {Text(u"UEFI: QEMU USB HARDDRIVE 1-0000:00:04.0-1"), POPUP_ITEM_KIND::Ordinary},
-                      {Text(u"UEFI Shell"), POPUP_ITEM_KIND::Ordinary},
-                      {IdOf(StringId::EnterSetup), POPUP_ITEM_KIND::Ordinary}});
+  auto items =
+      Items({{Text(u"UEFI: QEMU HARDDISK QM00001"), POPUP_ITEM_KIND::Ordinary},
+             {Text(u"UEFI: QEMU USB HARDDRIVE 1-0000:00:04.0-1"), POPUP_ITEM_KIND::Ordinary},
+             {Text(u"UEFI Shell"), POPUP_ITEM_KIND::Ordinary},
+             {IdOf(StringId::EnterSetup), POPUP_ITEM_KIND::Ordinary}});
   SaveScreenThenPress("frontend_boot_menu", {KEY_ACTION::Down, KEY_ACTION::Enter});
   uint16_t selection = 0;
   ASSERT_EQ(ShowListPopup(gOwnHiiHandle, IdOf(StringId::SelectBootDevice),
@@ -179,9 +199,9 @@ TEST_F(MessageBox, AnswersByKey) {
   for (const Case& test : cases) {
     uint8_t result = 0xFF;
     Queue(test.keys);
-    EXPECT_EQ(ShowMessageBoxStrings(u"Title", u"Text", static_cast<MESSAGE_BOX_TYPE>(test.kind),
-                                    &result),
-              EFI_SUCCESS);
+    EXPECT_EQ(
+        ShowMessageBoxStrings(u"Title", u"Text", static_cast<MESSAGE_BOX_TYPE>(test.kind), &result),
+        EFI_SUCCESS);
     EXPECT_EQ(result, test.result) << test.name;
     EXPECT_FALSE(gPopupActive) << test.name;
   }
@@ -189,7 +209,8 @@ TEST_F(MessageBox, AnswersByKey) {
 
 TEST_F(MessageBox, OneButtonBoxLeavesThePairForTheNext) {
   SaveScreenThenPress("frontend_message_box_ok", {KEY_ACTION::Enter});
-  ShowMessageBoxStrings(u"WARNING", u"The fan on CPU_FAN1 has stopped.", MESSAGE_BOX_TYPE::Ok, nullptr);
+  ShowMessageBoxStrings(u"WARNING", u"The fan on CPU_FAN1 has stopped.", MESSAGE_BOX_TYPE::Ok,
+                        nullptr);
   const UI_NODE* cancel = FindUiNodeById(*MessageBoxRoot(), 4102);
   ASSERT_TRUE(cancel);
   EXPECT_EQ(cancel->parent, MessageBoxRoot());
