@@ -122,6 +122,7 @@ constexpr int kColumnX = (kLayoutWidth - kColumnWidth) / 2;
 constexpr int kListHeight = 300;
 constexpr int kButtonsHeight = 60;
 constexpr int kBandPadding = 16;
+constexpr int kListInset = 2;
 
 constexpr auto kBandStyle = Join(
     theme::look::kPanel,
@@ -146,6 +147,8 @@ constexpr auto kListStyle = Join(
           PROPERTY_RECORD{RowTextColor, theme::kText},
           PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
           PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText}, PROPERTY_RECORD{TextX, 0},
+          // Inside the frame, which the rows would otherwise cover.
+          PROPERTY_RECORD{InsetX, kListInset}, PROPERTY_RECORD{InsetY, kListInset},
           // The rows carry the focus; the list itself stays the panel's colour.
           PROPERTY_RECORD{FillColor, theme::kPanel}, PROPERTY_RECORD{FocusFillColor, theme::kPanel},
           PROPERTY_RECORD{HoverFillColor, theme::kPanel},
