@@ -100,9 +100,6 @@ void BuildStandingTrees() {
   Call(gGuiPages.buildBbsMenuPopup);
   BuildListPopupLayout();
   BuildProgressPopupLayout();
-  for (UI_NODE* root : {MessageBoxRoot(), ListPopupRoot(), ProgressPopupRoot()}) {
-    if (root) AddStandingPage(*root);
-  }
 }
 
 void PrepareBackdrop() {

@@ -25,9 +25,13 @@ void LeavePopup(UI_NODE& popup) {
 
 void RebuildPopupTree(UiNodeBlock& tree, std::span<const LAYOUT_TABLE_ROW> rows,
                       StyleTable styles) {
-  if (tree) DetachUiNodeWidgets(tree.Root());
+  if (tree) {
+    DetachUiNodeWidgets(tree.Root());
+    RemoveStandingPage(tree.Root());
+  }
   // The widgets are made when the popup is first shown, so that no popup stands behind the page.
   tree = BuildLayoutTree(rows, styles);
+  if (tree) AddStandingPage(tree.Root());
 }
 
 }  // namespace qx

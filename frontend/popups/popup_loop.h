@@ -15,7 +15,7 @@ void RunPopupLoop(UI_NODE& popup);
 void LeavePopup(UI_NODE& popup);
 
 // A popup's tree built anew from its table: the widgets of the previous tree leave the element
-// tree first. ShowUiPage makes the new tree's widgets.
+// tree first. The new tree is a standing page in place of the old; ShowUiPage makes its widgets.
 void RebuildPopupTree(UiNodeBlock& tree, std::span<const LAYOUT_TABLE_ROW> rows, StyleTable styles);
 
 }  // namespace qx

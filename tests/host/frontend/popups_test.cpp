@@ -232,6 +232,8 @@ TEST_F(MessageBox, OneButtonBoxLeavesThePairForTheNext) {
                         u"box and stays readable on the panel.",
                         MESSAGE_BOX_TYPE::OkCancel, &result);
   EXPECT_EQ(result, kMessageBoxAccepted);
+  // A language change reaches the rebuilt trees, and none that is gone.
+  MarkStandingPagesDirty();
 }
 
 using Progress = PopupTest;
