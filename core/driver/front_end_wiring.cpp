@@ -3,12 +3,14 @@
 #include "core/post/front_end.h"
 #include "frontend/bring_up/forms_front_end.h"
 #include "frontend/bring_up/graphical_setup.h"
+#include "frontend/drives/oc_profile.h"
 
 namespace qx {
 
 void ConnectFrontEnd() {
   gFrontEnd.startGraphicalSetup = StartGraphicalSetup;
   gFrontEnd.consoleReadyNotify = ConsoleReadyNotify;
+  gFrontEnd.launchOcProfileFromUsb = LaunchOcProfileFromUsb;
 }
 
 }  // namespace qx
