@@ -32,6 +32,10 @@ struct PAGE_SERVICES {
   // The prompts: carry out a message-box button's command other than closing the box or showing
   // the page again, `ok` for its first button. Unset: the current page is shown again.
   void (*messageBoxCommand)(uint32_t command, bool ok) = nullptr;
+  // The QX Mode page: redraw its fan panel after a fan was programmed, and its fan curves after a
+  // calibration. Unset: that page is not there to be redrawn.
+  void (*refreshFanPanel)() = nullptr;
+  void (*refreshFanCurves)() = nullptr;
 };
 
 extern PAGE_SERVICES gPageServices;

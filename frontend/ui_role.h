@@ -48,6 +48,14 @@ enum class UI_ROLE : uint32_t {
   ProgressRoot = 0x10120,
   ProgressBar = 0x10121,  // Shows the progress popup's percentage.
   ListPopupRoot = 0x10160,
+
+  // The fan-control page.
+  FanPageText = 0x10013,
+  FanPageButton = 0x10015,
+  FanPageRoot = 0x1001B,
+  FanPageFanButton = 0x10027,
+  FanPageGraph = 0x10038,
+  FanPageSwitch = 0x41003,
 };
 
 }  // namespace qx

@@ -1,0 +1,210 @@
+// The fan-control page on the desktop, over a small simulated mainboard: a profile programs the
+// fan at once and is kept in the fan settings, a dragged manual curve is applied or undone, and
+// "Optimize All" asks for a calibration.
+#include "frontend/pages/fan_control_page.h"
+
+#include "core/strings/hii_strings.h"
+#include "frontend/board/fan_model.h"
+#include "frontend/layout_table.h"
+#include "frontend/page_display.h"
+#include "frontend/theme.h"
+#include "runtime/event.h"
+#include "runtime/variable.h"
+#include "tests/host/frontend/board/board_fixture.h"
+#include "tests/host/frontend/front_end_fixture.h"
+#include "tests/host/support/hii.h"
+#include "toolkit/widgets/controls/toggle_switch.h"
+#include "uefi/board/fan_calibration.h"
+
+namespace qx {
+namespace {
+
+using fake::BoardBench;
+namespace id = fan_page;
+
+constexpr int32_t kChassis1 = 15;
+constexpr size_t kChassis1Fan = 1;
+
+class FanControlPageTest : public FrontEndTest {
+ protected:
+  void SetUp() override {
+    gOwnHiiHandle = fake::AddDriverStrings();
+    bench_.InstallAll();
+    auto& configuration = bench_.Variable<FAN_CONFIGURATION>();
+    configuration.fans[1].pwm = {{30, 40, 50, 60, 70}, {60, 100, 150, 200}};
+    for (auto& offset : configuration.silent.pwm) offset = 5;
+    auto& fans = bench_.Variable<FAN_SETTINGS>().fans;
+    fans[1].controlMode = FanControlMode::Pwm;
+    fans[1].lowerTemperature.pwm = 40;
+    fans[1].middleTemperature.pwm = 50;
+    fans[1].upperTemperature = 60;
+    fans[1].lowerDuty.pwm = 30;
+    fans[1].middleDuty.pwm = 50;
+    fans[1].upperDuty = 80;
+    previous_ = BuildLayoutTree(kPreviousRows, {});
+    ShowUiPage(&previous_.Root(), nullptr);
+    OpenFanControlPage();
+    Settle();
+  }
+  void TearDown() override { ForgetFanControlPage(); }
+
+  static UI_NODE& Node(UiNodeId node) { return *FindUiNodeById(*FanControlPageRoot(), node); }
+  static CFanCurveGraph& Graph() {
+    return *static_cast<CFanCurveGraph*>(SelectedFanGraph()->widget);
+  }
+  static bool SwitchOf(UiNodeId node) {
+    return static_cast<CToggleSwitch*>(Node(node).widget)->GetValue();
+  }
+  static WIDGET_STATE StateOf(UiNodeId node) { return Node(node).widget->GetState(); }
+
+  // The fan buttons in list order.
+  void ChooseFan(size_t fan) {
+    UI_NODE* button = FindUiNodeById(Node(id::kFanList), id::kFanButton);
+    for (size_t i = 0; i < fan; ++i) button = button->next;
+    Click(button->element);
+    Settle();
+  }
+  // A switch flips when its other side is clicked.
+  void Flip(UiNodeId node) {
+    const auto& toggle = *static_cast<CToggleSwitch*>(Node(node).widget);
+    const Rect bounds = Node(node).element->GetBounds();
+    const int quarter = bounds.Width() / 4;
+    Click(Point{toggle.GetValue() ? bounds.left + 3 * quarter : bounds.left + quarter,
+                bounds.top + bounds.Height() / 2});
+    Settle();
+  }
+  void Press(UiNodeId node) {
+    Click(Node(node).element);
+    Settle();
+  }
+  CViewElement* Handle(size_t index) { return Graph().Layout().GetPoint(index); }
+
+  static constexpr LAYOUT_TABLE_ROW kPreviousRows[] = {
+      {.widget = WIDGET_TYPE::PageContainer, .own = 1, .node = 1}};
+
+  BoardBench bench_;
+  UiNodeBlock previous_;
+};
+
+TEST_F(FanControlPageTest, ProfileIsProgrammedAtOnceAndKeptForSaving) {
+  EXPECT_EQ(SelectedFanGraph(), FindUiNodeById(Node(id::kGraphHolder), id::kGraph));
+  EXPECT_EQ(StateOf(id::kDrive), WIDGET_STATE::Hidden);  // The CPU fan's drive is fixed.
+  EXPECT_EQ(StateOf(id::kFanOff), WIDGET_STATE::Hidden);
+
+  ChooseFan(kChassis1Fan);
+  EXPECT_EQ(StateOf(id::kDrive), WIDGET_STATE::Normal);
+  EXPECT_EQ(SwitchOf(id::kDrive), true);                  // PWM.
+  EXPECT_EQ(StateOf(id::kFanOff), WIDGET_STATE::Grayed);  // Only Manual may stop the fan.
+
+  BoardBench::writes.clear();
+  Press(id::kSilent);
+  const auto programmed = BoardBench::writes;
+  // What the fan model writes for Silent on this fan, made again without the page.
+  BoardBench::writes.clear();
+  const uint32_t unused[10] = {};
+  ApplyFanCurve(kChassis1, kProfileSilent, unused, kDrivePwm, 0);
+  ASSERT_FALSE(programmed.empty());
+  EXPECT_EQ(programmed, BoardBench::writes);
+  EXPECT_EQ((BoardBench::banks[{0, 0x69}]), 35);  // Silent starts five degrees later.
+
+  const FAN_BLOCK& stored = bench_.Variable<FAN_SETTINGS>().fans[kChassis1Fan];
+  EXPECT_EQ(stored.profile, FanProfile::Silent);
+  EXPECT_EQ(stored.controlMode, FanControlMode::Pwm);
+  EXPECT_EQ(Graph().GetMode(), CurveMode::Fixed1);
+  EXPECT_EQ(StateOf(id::kUndo), WIDGET_STATE::Grayed);
+}
+
+TEST_F(FanControlPageTest, ManualCurveIsDraggedAppliedAndUndone) {
+  ChooseFan(kChassis1Fan);
+  Press(id::kManual);
+  EXPECT_EQ(Graph().GetMode(), CurveMode::Custom);
+  EXPECT_EQ(StateOf(id::kUndo), WIDGET_STATE::Grayed);  // Nothing was changed yet.
+  EXPECT_EQ(StateOf(id::kFanOff), WIDGET_STATE::Normal);
+  const auto loaded = Graph().GetPoints();
+
+  // A point dropped where it was changes nothing.
+  const Point start = CentreOf(Handle(2));
+  Drag(start, start);
+  Settle();
+  EXPECT_EQ(StateOf(id::kApply), WIDGET_STATE::Grayed);
+
+  Drag(start, Point{start.x, start.y - 60});
+  Settle();
+  const auto dragged = Graph().GetPoints();
+  ASSERT_NE(dragged, loaded);
+  EXPECT_EQ(StateOf(id::kApply), WIDGET_STATE::Normal);
+
+  BoardBench::writes.clear();
+  Press(id::kApply);
+  EXPECT_FALSE(BoardBench::writes.empty());
+  const FAN_BLOCK& stored = bench_.Variable<FAN_SETTINGS>().fans[kChassis1Fan];
+  EXPECT_EQ(stored.profile, FanProfile::Manual);
+  EXPECT_EQ(stored.middleDuty.pwm, PercentOfDuty(FanGraphDuty(dragged[5 + 2])));
+  EXPECT_EQ(StateOf(id::kApply), WIDGET_STATE::Grayed);
+
+  // Undo goes back to what was applied, not to what was loaded.
+  const Point again = CentreOf(Handle(2));
+  Drag(again, Point{again.x, again.y + 40});
+  Settle();
+  EXPECT_NE(Graph().GetPoints(), dragged);
+  Press(id::kUndo);
+  EXPECT_EQ(Graph().GetPoints(), dragged);
+  EXPECT_EQ(StateOf(id::kUndo), WIDGET_STATE::Grayed);
+}
+
+TEST_F(FanControlPageTest, UndoPutsTheFanOffSwitchBack) {
+  ChooseFan(kChassis1Fan);
+  Press(id::kManual);
+  const auto before = SwitchOf(id::kFanOff);
+  const bool stopping = Graph().startOnZero;
+  Flip(id::kFanOff);
+  EXPECT_NE(SwitchOf(id::kFanOff), before);
+  EXPECT_NE(Graph().startOnZero, stopping);
+  EXPECT_EQ(StateOf(id::kUndo), WIDGET_STATE::Normal);
+
+  Press(id::kUndo);
+  EXPECT_EQ(SwitchOf(id::kFanOff), before);
+  EXPECT_EQ(Graph().startOnZero, stopping);
+  EXPECT_EQ(StateOf(id::kApply), WIDGET_STATE::Grayed);
+}
+
+int gCalibrations = 0;
+void EFIAPI Calibrate(EFI_EVENT /*event*/, void* /*context*/) {
+  void* request = nullptr;
+  if (gBS->LocateProtocol(&kFanCalibrationRequestGuid, nullptr, &request) != EFI_SUCCESS) return;
+  ++gCalibrations;
+  const FAN_CALIBRATION_DATA data{{30, 40, 50}};
+  const FAN_CALIBRATION_FLAGS flags{
+      {FanCalibrationKind::Pwm, FanCalibrationKind::Pwm, FanCalibrationKind::Dc}};
+  WriteVariable({FAN_CALIBRATION_DATA::kName, FAN_CALIBRATION_DATA::kGuid}, kStoredBootVariable,
+                BytesOf(data));
+  WriteVariable({FAN_CALIBRATION_FLAGS::kName, FAN_CALIBRATION_FLAGS::kGuid}, kStoredBootVariable,
+                BytesOf(flags));
+}
+
+TEST_F(FanControlPageTest, OptimizeAllAsksForACalibrationAndShowsItsResult) {
+  auto watch = WatchProtocol(kFanCalibrationRequestGuid, Calibrate);
+  ASSERT_TRUE(watch);
+  ChooseFan(kChassis1Fan);
+  Press(id::kOptimize);
+  EXPECT_EQ(gCalibrations, 1);
+  // The chassis fan's lowest PWM duty is now the measured 40 %.
+  EXPECT_EQ(gFanModel.fans[kChassis1Fan].minimumDuty, DutyOfPercent(40));
+  EXPECT_EQ(Graph().Record().custom.y[0], FanGraphY(DutyOfPercent(40)));
+  EXPECT_EQ(gShownPage, FanControlPageRoot());
+}
+
+TEST_F(FanControlPageTest, ExitReturnsToThePreviousPage) {
+  Press(id::kExit);
+  EXPECT_EQ(gShownPage, &previous_.Root());
+}
+
+TEST_F(FanControlPageTest, LooksFinished) {
+  ChooseFan(kChassis1Fan);
+  Press(id::kManual);
+  std::printf("The page: %s\n", fake::SaveScreen("frontend_fan_control_page").c_str());
+  EXPECT_GT(CountOnScreen(theme::kAccent, Node(id::kGraphHolder).element->GetBounds()), 0);
+}
+
+}  // namespace
+}  // namespace qx
