@@ -24,13 +24,14 @@ constexpr int kListPanelHeight = 4 * (theme::kRowHeight + theme::kGap) + 3 * kIn
 constexpr int kDividerY = kInset + 3 * (theme::kRowHeight + theme::kGap) + 2;
 
 // The graph: the plot of 495 x 246 pixels with a margin for the handles.
-constexpr int kPlotMargin = 16;
+constexpr int kHandle = 12;
+// The handles are centred on the curve.
+constexpr int kPlotMargin = kHandle / 2;
 constexpr int kRightX = theme::kMargin + kListPanelWidth + 16;
 constexpr int kGraphWidth = 495 + 2 * kPlotMargin;
 constexpr int kGraphHeight = 246 + 2 * kPlotMargin;
 constexpr int kGraphPanelWidth = kGraphWidth + 2 * kInset;
 constexpr int kGraphPanelHeight = kGraphHeight + 2 * kInset;
-constexpr int kHandle = 12;
 
 // The drive switch beside the graph.
 constexpr int kDriveX = kRightX + kGraphPanelWidth + 16;
@@ -80,11 +81,9 @@ constexpr auto kGraphStyle =
     Join(Box(kInset, kInset, kGraphWidth, kGraphHeight),
          Style(PROPERTY_RECORD{Background, theme::kFill}, PROPERTY_RECORD{PlotMarginX, kPlotMargin},
                PROPERTY_RECORD{PlotMarginY, kPlotMargin}, PROPERTY_RECORD{InputEnabled, true}));
-constexpr auto kPointStyle = Style(
-    PROPERTY_RECORD{Width, kHandle}, PROPERTY_RECORD{Height, kHandle},
-    PROPERTY_RECORD{BoxFill, true}, PROPERTY_RECORD{FillColor, theme::kAccent},
-    PROPERTY_RECORD{HoverFillColor, theme::kBrightText},
-    PROPERTY_RECORD{GrayedFillColor, theme::kGrayedText}, PROPERTY_RECORD{InputEnabled, true});
+constexpr auto kPointStyle =
+    Style(PROPERTY_RECORD{Width, kHandle}, PROPERTY_RECORD{Height, kHandle},
+          PROPERTY_RECORD{Background, theme::kAccent}, PROPERTY_RECORD{InputEnabled, true});
 
 constexpr auto kDriveHolderStyle =
     Join(look::kPanel, Box(kDriveX, kTop, kDriveWidth, kSwitchHeight + 2 * kInset));
