@@ -36,6 +36,9 @@ struct PAGE_SERVICES {
   // calibration. Unset: that page is not there to be redrawn.
   void (*refreshFanPanel)() = nullptr;
   void (*refreshFanCurves)() = nullptr;
+  // Whether a tree is the QX Mode page, over which the F6 hot key opens the fan-control page.
+  // Unset: no tree is.
+  bool (*isQxModePage)(const UI_NODE& root) = nullptr;
 };
 
 extern PAGE_SERVICES gPageServices;

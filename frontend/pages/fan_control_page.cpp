@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "core/strings/hii_strings.h"
 #include "frontend/binding_value.h"
 #include "frontend/board/board_facts.h"
 #include "frontend/board/fan_model.h"
@@ -14,7 +15,10 @@
 #include "frontend/pages/fan_control_styles.h"
 #include "frontend/ui_passes.h"
 #include "runtime/services.h"
+#include "toolkit/desktop/compositor.h"
 #include "toolkit/desktop/desktop.h"
+#include "toolkit/elements/root_controller.h"
+#include "toolkit/text/text_control.h"
 #include "uefi/board/fan_calibration.h"
 
 namespace qx {
@@ -29,6 +33,12 @@ constexpr float kFullDutyF = 255;
 constexpr uint32_t kFullDuty = 255;
 constexpr size_t kManualCurve = 4;
 constexpr uint16_t kSwitchLeft = 1;  // PWM, or the fan stopping.
+
+// The hint of the fan-control buttons, below the pointer where it fits.
+constexpr Size kHintSize{115, 25};
+constexpr int kHintRoomBelow = 57;
+constexpr int kHintDrop = 32;
+constexpr uint64_t kPointerEntered = 0;
 
 struct FAN_ROW {
   int32_t fanCode;
@@ -598,6 +608,36 @@ uint32_t FanGraphDuty(int32_t y) {
   const auto percent = static_cast<uint32_t>(
       (kPlotHeight - static_cast<float>(y)) * kWholeScale / kPlotHeight + 0.5f);
   return DutyOfPercent(percent);
+}
+
+void FanControlEntry(UI_NODE_BINDING& /*binding*/, WidgetValue& value) {
+  if (!value) return OpenFanControlPage();
+  CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
+  if (!tooltip) return;
+  CViewElement* hint = tooltip->GetElement();
+  if (value.Number() != kPointerEntered) {
+    hint->SetVisible(false);
+    hint->SendToBack();
+    hint->MarkDirty();
+    return;
+  }
+  const CViewElement* cursor = CCompositor::GetInstance().GetCursorElement();
+  const CViewElement* content = CRootController::GetInstance().GetContentElement();
+  const Point at = cursor ? Point{cursor->GetX(), cursor->GetY()} : Point{};
+  if (content && at.x + kHintSize.width < content->GetWidth() &&
+      at.y + kHintRoomBelow < content->GetHeight()) {
+    hint->SetPosition({at.x, at.y + kHintDrop});
+    hint->SetSize(kHintSize);
+    hint->SetVisible(true);
+    tooltip->SetText(OwnText(StringId::FanControlHint));
+  }
+  hint->BringToFront();
+}
+
+void FanControlHotKey() {
+  if (!gShownPage) return;
+  const bool qxMode = gPageServices.isQxModePage && gPageServices.isQxModePage(*gShownPage);
+  if (gShownPage == gAdvancedPage || qxMode) OpenFanControlPage();
 }
 
 UI_NODE* FanControlPageRoot() {

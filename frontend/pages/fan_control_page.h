@@ -45,6 +45,13 @@ struct FAN_PAGE_ITEM : UI_ITEM_DATA {
 // Builds the page anew and shows it over the page in front, to which "Exit (ESC)" returns. The
 // F6 hot key and the fan-control buttons of the QX Mode and advanced pages call it.
 void OpenFanControlPage();
+// The callback of the fan-control buttons of the QX Mode and advanced pages: value 0 (the pointer
+// entered) shows a hint below the pointer, value 1 (it left) hides the hint, and no value (the
+// button was used) opens the page.
+void FanControlEntry(UI_NODE_BINDING& binding, WidgetValue& value);
+// The F6 hot key: opens the page over the QX Mode page or the advanced page, and over no other.
+void FanControlHotKey();
+
 // Takes the page's widgets away and frees its tree; the next opening builds it anew.
 void ForgetFanControlPage();
 

@@ -13,6 +13,10 @@
 #include "tests/host/frontend/board/board_fixture.h"
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/hii.h"
+#include "toolkit/desktop/compositor.h"
+#include "toolkit/elements/root_controller.h"
+#include "toolkit/text/text_control.h"
+#include "toolkit/text/text_view.h"
 #include "toolkit/widgets/controls/toggle_switch.h"
 #include "uefi/board/fan_calibration.h"
 
@@ -204,6 +208,42 @@ TEST_F(FanControlPageTest, LooksFinished) {
   Press(id::kManual);
   std::printf("The page: %s\n", fake::SaveScreen("frontend_fan_control_page").c_str());
   EXPECT_GT(CountOnScreen(theme::kAccent, Node(id::kGraphHolder).element->GetBounds()), 0);
+}
+
+TEST_F(FanControlPageTest, HotKeyOpensThePageOnlyOverTheModePages) {
+  Press(id::kExit);
+  ASSERT_EQ(gShownPage, &previous_.Root());
+  FanControlHotKey();
+  EXPECT_EQ(gShownPage, &previous_.Root());  // Not a page that has the fan controls.
+
+  gAdvancedPage = &previous_.Root();
+  FanControlHotKey();
+  EXPECT_EQ(gShownPage, FanControlPageRoot());
+  gAdvancedPage = nullptr;
+}
+
+TEST_F(FanControlPageTest, HintIsShownBelowThePointerWhereItFits) {
+  CTextControl& tooltip = *CRootController::GetInstance().GetTooltip();
+  CViewElement& cursor = *CCompositor::GetInstance().GetCursorElement();
+  const struct {
+    Point pointer;
+    bool shown;
+  } kCases[] = {{{400, 300}, true}, {{1024 - 100, 300}, false}, {{400, 768 - 50}, false}};
+  for (const auto& row : kCases) {
+    tooltip.GetElement()->SetVisible(false);
+    cursor.SetPosition(row.pointer);
+    WidgetValue entered(0);
+    FanControlEntry(*FanControlPageRoot()->Binding(), entered);
+    EXPECT_EQ(tooltip.GetElement()->IsVisible(), row.shown)
+        << row.pointer.x << "," << row.pointer.y;
+    if (row.shown) {
+      EXPECT_EQ(tooltip.GetElement()->GetY(), row.pointer.y + 32);
+      EXPECT_EQ(tooltip.GetTextView()->GetText(), u"Adjust your CPU & chassis fan");
+    }
+    WidgetValue left(1);
+    FanControlEntry(*FanControlPageRoot()->Binding(), left);
+    EXPECT_FALSE(tooltip.GetElement()->IsVisible());
+  }
 }
 
 }  // namespace
