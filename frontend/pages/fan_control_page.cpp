@@ -215,6 +215,7 @@ struct FAN_PAGE {
   std::array<UI_NODE*, kFanCount> graphs{};
   UI_NODE* selected = nullptr;
   UI_NODE* previous = nullptr;
+  UI_NODE_BINDING* previousFocus = nullptr;  // Of the previous page, as it was at the opening.
 };
 FAN_PAGE gPage;
 
@@ -519,6 +520,7 @@ void OnOptimizeAll(UI_NODE_BINDING& /*binding*/) {
 void OnExit(UI_NODE_BINDING& /*binding*/) {
   if (!gPage.previous) return;
   MarkUiNodesDirty(*gPage.previous);
+  gFocusBinding = gPage.previousFocus;
   ShowUiPage(gPage.previous, gFocusBinding);
 }
 
@@ -650,7 +652,10 @@ UI_NODE* SelectedFanGraph() {
 
 void OpenFanControlPage() {
   RegisterFanPageRoles();
-  if (gShownPage && gShownPage != FanControlPageRoot()) gPage.previous = gShownPage;
+  if (gShownPage && gShownPage != FanControlPageRoot()) {
+    gPage.previous = gShownPage;
+    gPage.previousFocus = gFocusBinding;
+  }
   ForgetFanControlPage();
   LoadFanModel();
   BuildPage();

@@ -198,9 +198,17 @@ TEST_F(FanControlPageTest, OptimizeAllAsksForACalibrationAndShowsItsResult) {
   EXPECT_EQ(gShownPage, FanControlPageRoot());
 }
 
-TEST_F(FanControlPageTest, ExitReturnsToThePreviousPage) {
+TEST_F(FanControlPageTest, ExitReturnsToThePreviousPageAndItsFocus) {
+  Press(id::kExit);
+  UI_NODE_BINDING* const remembered = previous_.Root().Binding();
+  gFocusBinding = remembered;
+  OpenFanControlPage();
+  Settle();
+  ChooseFan(kChassis1Fan);
+  gFocusBinding = Node(id::kSilent).Binding();  // As the page's own focus reports leave it.
   Press(id::kExit);
   EXPECT_EQ(gShownPage, &previous_.Root());
+  EXPECT_EQ(gFocusBinding, remembered);
 }
 
 TEST_F(FanControlPageTest, LooksFinished) {
