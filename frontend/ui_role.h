@@ -49,13 +49,13 @@ enum class UI_ROLE : uint32_t {
   ProgressBar = 0x10121,  // Shows the progress popup's percentage.
   ListPopupRoot = 0x10160,
 
-  // The fan-control page.
-  FanPageText = 0x10013,
-  FanPageButton = 0x10015,
-  FanPageRoot = 0x1001B,
-  FanPageFanButton = 0x10027,
-  FanPageGraph = 0x10038,
-  FanPageSwitch = 0x41003,
+  // The fan-control page (pages/fan_control_roles.h).
+  FanPageText = 0x10190,
+  FanPageButton = 0x10191,
+  FanPageRoot = 0x10192,
+  FanPageFanButton = 0x10193,
+  FanPageGraph = 0x10194,
+  FanPageSwitch = 0x10195,
 };
 
 }  // namespace qx

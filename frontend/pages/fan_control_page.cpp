@@ -518,10 +518,7 @@ void OnOptimizeAll(UI_NODE_BINDING& /*binding*/) {
 }
 
 void OnExit(UI_NODE_BINDING& /*binding*/) {
-  if (!gPage.previous) return;
-  MarkUiNodesDirty(*gPage.previous);
-  gFocusBinding = gPage.previousFocus;
-  ShowUiPage(gPage.previous, gFocusBinding);
+  LeaveFanControlPage();
 }
 
 UI_NODE& AddItemNode(UI_NODE& parent, WIDGET_TYPE type, UiNodeId id, UI_ROLE role,
@@ -640,6 +637,13 @@ void FanControlHotKey() {
   if (!gShownPage) return;
   const bool qxMode = gPageServices.isQxModePage && gPageServices.isQxModePage(*gShownPage);
   if (gShownPage == gAdvancedPage || qxMode) OpenFanControlPage();
+}
+
+void LeaveFanControlPage() {
+  if (!gPage.previous) return;
+  MarkUiNodesDirty(*gPage.previous);
+  gFocusBinding = gPage.previousFocus;
+  ShowUiPage(gPage.previous, gFocusBinding);
 }
 
 UI_NODE* FanControlPageRoot() {

@@ -52,6 +52,9 @@ void FanControlEntry(UI_NODE_BINDING& binding, WidgetValue& value);
 // The F6 hot key: opens the page over the QX Mode page or the advanced page, and over no other.
 void FanControlHotKey();
 
+// What "Exit (ESC)" does: the page that it was opened over comes back to the front.
+void LeaveFanControlPage();
+
 // Takes the page's widgets away and frees its tree; the next opening builds it anew.
 void ForgetFanControlPage();
 

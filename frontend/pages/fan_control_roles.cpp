@@ -11,7 +11,15 @@ std::optional<WidgetValue> ReadSwitch(UI_NODE_BINDING& binding) {
   return WidgetValue(binding.ItemAs<FAN_PAGE_ITEM>()->switchValue);
 }
 
+// Esc that no widget took leaves the page, as "Exit (ESC)" does.
+bool OnPageEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
+  if (event != WIDGET_EVENT::Cancel) return false;
+  LeaveFanControlPage();
+  return true;
+}
+
 bool OnSwitchEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
+  if (event == WIDGET_EVENT::Cancel) return OnPageEvent(binding, event, value);
   if (event != WIDGET_EVENT::Activate || !value.IsNumber()) return false;
   binding.ItemAs<FAN_PAGE_ITEM>()->switchValue = static_cast<uint16_t>(value.Number());
   ActivateItem(binding);
@@ -20,6 +28,7 @@ bool OnSwitchEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& va
 
 constexpr ROLE_HANDLERS kFanPageRoles[] = {
     {UI_ROLE::FanPageSwitch, UI_ROLE::FanPageSwitch, ReadSwitch, nullptr, OnSwitchEvent},
+    {UI_ROLE::FanPageText, UI_ROLE::FanPageGraph, nullptr, nullptr, OnPageEvent},
 };
 
 }  // namespace

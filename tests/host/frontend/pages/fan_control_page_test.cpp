@@ -77,7 +77,7 @@ class FanControlPageTest : public FrontEndTest {
                 bounds.top + bounds.Height() / 2});
     Settle();
   }
-  void Press(UiNodeId node) {
+  void Use(UiNodeId node) {
     Click(Node(node).element);
     Settle();
   }
@@ -101,7 +101,7 @@ TEST_F(FanControlPageTest, ProfileIsProgrammedAtOnceAndKeptForSaving) {
   EXPECT_EQ(StateOf(id::kFanOff), WIDGET_STATE::Grayed);  // Only Manual may stop the fan.
 
   BoardBench::writes.clear();
-  Press(id::kSilent);
+  Use(id::kSilent);
   const auto programmed = BoardBench::writes;
   // What the fan model writes for Silent on this fan, made again without the page.
   BoardBench::writes.clear();
@@ -120,7 +120,7 @@ TEST_F(FanControlPageTest, ProfileIsProgrammedAtOnceAndKeptForSaving) {
 
 TEST_F(FanControlPageTest, ManualCurveIsDraggedAppliedAndUndone) {
   ChooseFan(kChassis1Fan);
-  Press(id::kManual);
+  Use(id::kManual);
   EXPECT_EQ(Graph().GetMode(), CurveMode::Custom);
   EXPECT_EQ(StateOf(id::kUndo), WIDGET_STATE::Grayed);  // Nothing was changed yet.
   EXPECT_EQ(StateOf(id::kFanOff), WIDGET_STATE::Normal);
@@ -139,7 +139,7 @@ TEST_F(FanControlPageTest, ManualCurveIsDraggedAppliedAndUndone) {
   EXPECT_EQ(StateOf(id::kApply), WIDGET_STATE::Normal);
 
   BoardBench::writes.clear();
-  Press(id::kApply);
+  Use(id::kApply);
   EXPECT_FALSE(BoardBench::writes.empty());
   const FAN_BLOCK& stored = bench_.Variable<FAN_SETTINGS>().fans[kChassis1Fan];
   EXPECT_EQ(stored.profile, FanProfile::Manual);
@@ -151,14 +151,14 @@ TEST_F(FanControlPageTest, ManualCurveIsDraggedAppliedAndUndone) {
   Drag(again, Point{again.x, again.y + 40});
   Settle();
   EXPECT_NE(Graph().GetPoints(), dragged);
-  Press(id::kUndo);
+  Use(id::kUndo);
   EXPECT_EQ(Graph().GetPoints(), dragged);
   EXPECT_EQ(StateOf(id::kUndo), WIDGET_STATE::Grayed);
 }
 
 TEST_F(FanControlPageTest, UndoPutsTheFanOffSwitchBack) {
   ChooseFan(kChassis1Fan);
-  Press(id::kManual);
+  Use(id::kManual);
   const auto before = SwitchOf(id::kFanOff);
   const bool stopping = Graph().startOnZero;
   Flip(id::kFanOff);
@@ -166,7 +166,7 @@ TEST_F(FanControlPageTest, UndoPutsTheFanOffSwitchBack) {
   EXPECT_NE(Graph().startOnZero, stopping);
   EXPECT_EQ(StateOf(id::kUndo), WIDGET_STATE::Normal);
 
-  Press(id::kUndo);
+  Use(id::kUndo);
   EXPECT_EQ(SwitchOf(id::kFanOff), before);
   EXPECT_EQ(Graph().startOnZero, stopping);
   EXPECT_EQ(StateOf(id::kApply), WIDGET_STATE::Grayed);
@@ -190,7 +190,7 @@ TEST_F(FanControlPageTest, OptimizeAllAsksForACalibrationAndShowsItsResult) {
   auto watch = WatchProtocol(kFanCalibrationRequestGuid, Calibrate);
   ASSERT_TRUE(watch);
   ChooseFan(kChassis1Fan);
-  Press(id::kOptimize);
+  Use(id::kOptimize);
   EXPECT_EQ(gCalibrations, 1);
   // The chassis fan's lowest PWM duty is now the measured 40 %.
   EXPECT_EQ(gFanModel.fans[kChassis1Fan].minimumDuty, DutyOfPercent(40));
@@ -199,27 +199,34 @@ TEST_F(FanControlPageTest, OptimizeAllAsksForACalibrationAndShowsItsResult) {
 }
 
 TEST_F(FanControlPageTest, ExitReturnsToThePreviousPageAndItsFocus) {
-  Press(id::kExit);
+  Use(id::kExit);
   UI_NODE_BINDING* const remembered = previous_.Root().Binding();
   gFocusBinding = remembered;
   OpenFanControlPage();
   Settle();
   ChooseFan(kChassis1Fan);
   gFocusBinding = Node(id::kSilent).Binding();  // As the page's own focus reports leave it.
-  Press(id::kExit);
+  Use(id::kExit);
   EXPECT_EQ(gShownPage, &previous_.Root());
   EXPECT_EQ(gFocusBinding, remembered);
 }
 
 TEST_F(FanControlPageTest, LooksFinished) {
   ChooseFan(kChassis1Fan);
-  Press(id::kManual);
+  Use(id::kManual);
   std::printf("The page: %s\n", fake::SaveScreen("frontend_fan_control_page").c_str());
   EXPECT_GT(CountOnScreen(theme::kAccent, Node(id::kGraphHolder).element->GetBounds()), 0);
 }
 
+TEST_F(FanControlPageTest, EscLeavesThePage) {
+  ChooseFan(kChassis1Fan);
+  Press(KEY_ACTION::Escape);
+  Settle();
+  EXPECT_EQ(gShownPage, &previous_.Root());
+}
+
 TEST_F(FanControlPageTest, HotKeyOpensThePageOnlyOverTheModePages) {
-  Press(id::kExit);
+  Use(id::kExit);
   ASSERT_EQ(gShownPage, &previous_.Root());
   FanControlHotKey();
   EXPECT_EQ(gShownPage, &previous_.Root());  // Not a page that has the fan controls.
