@@ -2,13 +2,15 @@
 // update index and the newest archive, unpacked and copied to the USB drive. Each step writes a
 // line "net: ..." to the debug log, which the test reads. When the drive it was started from holds
 // "\pppoe-account" (a name and a password, a line each), a PPPoE session takes the lease's place,
-// as the updater's PPPoE road does: the session's addresses, a host mask and no routes.
+// as the updater's PPPoE road does: the session's addresses, a host mask and no routes. The pool
+// memory held during the download, by the client and the stack beneath it, is measured too.
 
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "build_settings.h"
+#include "pool_meter.h"
 #include "runtime/debug.h"
 #include "runtime/file.h"
 #include "runtime/pool.h"
@@ -159,8 +161,13 @@ EFI_STATUS Fetch(EFI_HANDLE image) {
   std::string path = UnicodeToAscii(newest.ROMPath + u"/" + newest.Name);
   void* rom = nullptr;
   uint64_t size = 0;
-  status = gTelvDownload.Download_File(&gTelvDownload, host.data(), path.data(), true, true, &rom,
-                                       &size);
+  {
+    const PoolMeter meter;
+    status = gTelvDownload.Download_File(&gTelvDownload, host.data(), path.data(), true, true, &rom,
+                                         &size);
+    DebugPrint("net: pool peak %d live %d untracked %d\n", meter.Peak(), meter.Live(),
+               meter.Untracked());
+  }
   uint32_t crc = 0;
   if (!EFI_ERROR(status)) gBS->CalculateCrc32(rom, size, &crc);
   DebugPrint("net: downloaded %r %d %08x %s\n", status, size, crc, gTelvDownload.FileName);
