@@ -78,16 +78,22 @@ class NetworkPeers:
         )
 
     def join(
-        self, machine: Machine, tap: str = TAP, files: dict | None = None, stack_on: bool = True
+        self,
+        machine: Machine,
+        tap: str = TAP,
+        files: dict | None = None,
+        stack_on: bool = True,
+        loader: bytes | Path | None = None,
     ) -> FatVolume:
-        """Cables the machine to the namespace, and gives it a drive that boots the fetching app,
-        with these further files. The network stack's switch is set unless `stack_on` is false."""
+        """Cables the machine to the namespace, and gives it a drive that boots the fetching app
+        (or another loader), with these further files. The network stack's switch is set unless
+        `stack_on` is false."""
         if stack_on:
             machine.plant("NetworkStackVar", b"\1" + bytes(7), vendor=NETWORK_STACK_VENDOR)
         machine.plant("Timeout", b"\0\0")
         machine.add_network_card(f"tap,ifname={tap},script=no,downscript=no")
         machine.launcher = self.inside()
-        contents = {DEFAULT_LOADER: application("net_fetch"), **(files or {})}
+        contents = {DEFAULT_LOADER: loader or application("net_fetch"), **(files or {})}
         return machine.add_usb_drive(contents, size_mib=64)
 
     def _start(self) -> None:
