@@ -9,10 +9,16 @@ function(qx_add_forms name description)
   file(GLOB translations CONFIGURE_DEPENDS ${folder}/*.po)
   file(GLOB compiler CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/forms/*.py)
   set(stem ${QX_GENERATED}/${name}/${name})
+  set(check_translations)
+  if(translations)
+    set(check_translations COMMAND ${QX_RUN_TOOL} tools.check_translations ${stem}.pot ${folder})
+  endif()
   add_custom_command(
     OUTPUT ${stem}.cpp ${stem}.h ${stem}.blob ${stem}.pot
     COMMAND ${QX_RUN_TOOL} tools.forms ${description} --name ${name} --output ${QX_GENERATED}/${name}
+    ${check_translations}
     DEPENDS ${description} ${translations} ${compiler} ${PROJECT_SOURCE_DIR}/tools/hii_strings.py
+            ${QX_TRANSLATION_CHECKER}
     DEPFILE ${stem}.d
     COMMENT "Compiling the forms ${name}" VERBATIM)
   add_library(qx_${name} STATIC ${stem}.cpp ${stem}.h)

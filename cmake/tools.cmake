@@ -5,3 +5,8 @@ set(QX_RUN_TOOL ${CMAKE_COMMAND} -E env PYTHONPATH=${PROJECT_SOURCE_DIR} ${QX_PY
 
 # Generated headers go below this directory, in a folder for each target that exports some.
 set(QX_GENERATED ${PROJECT_BINARY_DIR}/generated)
+
+# The step that every gettext template and its translations pass before they go into an image; it
+# reads the font tables, so it runs again when they change.
+set(QX_TRANSLATION_CHECKER ${PROJECT_SOURCE_DIR}/tools/check_translations.py
+                           ${PROJECT_SOURCE_DIR}/tools/fonts.py)

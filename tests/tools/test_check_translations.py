@@ -1,0 +1,70 @@
+import subprocess
+import sys
+from pathlib import Path
+
+import polib
+import pytest
+
+from tools import check_translations
+
+ROOT = Path(__file__).resolve().parents[2]
+
+
+def catalogue(path, rows, context=None):
+    po = polib.POFile()
+    po.metadata = {"Content-Type": "text/plain; charset=UTF-8"}
+    po.extend(polib.POEntry(msgctxt=context, msgid=english, msgstr=translated)
+              for english, translated in rows)
+    po.save(str(path))
+
+
+@pytest.mark.parametrize(
+    "english, translated, fault",
+    [
+        ("SATA %d", "SATA %d", None),
+        ("Fibre Channel %ld LUN %ld", "Fibre Channel %ld LUN %ld", None),
+        ("Upper Duty (%)", "Obere Leistung (%)", None),
+        ("Boot Option #%d", "Option %s", "has ['%s'] where the English has ['%d']"),
+        ("%s %s%02d", "%s %s%2d", "where the English"),
+        ("SCSI %d LUN %d", "SCSI %d", "where the English"),
+        ("No option.\r\n\r\n\r", "Keine Option.\r\n\r\n", "where the English"),
+        ("Load? \n(damaged)", "Laden? (beschädigt)", "where the English"),
+        ("\x1b[;37;mWarm\x1b[;0;m", "\x1b[;31;mWarm\x1b[;0;m", "where the English"),
+        ("100%% done", "100 % fertig", "where the English"),
+        ("Enabled", "เปิด", "no font keeps: ดปิเ"),
+    ],
+)
+def test_finds_what_the_image_would_show_wrongly(tmp_path, english, translated, fault):
+    catalogue(tmp_path / "de-DE.po", [(english, translated)])
+    faults, missing = check_translations.check_catalogue(
+        tmp_path / "de-DE.po", {(None, english): None}, check_translations.kept_characters())
+    assert missing == []
+    assert len(faults) == (1 if fault else 0)
+    assert fault is None or fault in faults[0]
+
+
+def test_reports_each_language_that_lacks_texts(tmp_path):
+    catalogue(tmp_path / "strings.pot", [("Yes", ""), ("No", ""), (" ", "")], "5 Name")
+    catalogue(tmp_path / "ja-JP.po", [("Yes", "はい"), ("No", "いいえ"), ("Gone", "消えた")], "5 Name")
+    catalogue(tmp_path / "de-DE.po", [("Yes", "Ja"), ("No", "")], "5 Name")
+    catalogue(tmp_path / "xx-XX.po", [("Yes", "Ja")], "5 Name")
+    faults, missing = check_translations.check_folder(tmp_path / "strings.pot", tmp_path,
+                                                      frozenset(map(ord, "JaはいえNo")))
+    assert faults == [f"{tmp_path / 'xx-XX.po'}: setup offers no language xx-XX"]
+    assert missing["de-DE"] == [("5 Name", "No")]
+    assert "ja-JP" not in missing
+    assert missing["ko-KR"] == [("5 Name", "Yes"), ("5 Name", "No")]
+
+    command = [sys.executable, "-m", "tools.check_translations", tmp_path / "strings.pot", tmp_path]
+    (tmp_path / "xx-XX.po").unlink()
+    warned = subprocess.run(command, cwd=ROOT, capture_output=True, text=True)
+    assert warned.returncode == 0
+    assert "de-DE.po does not translate 1 texts: 5 Name" in warned.stdout
+    strict = subprocess.run([*command, "--missing-is-error"], cwd=ROOT, capture_output=True)
+    assert strict.returncode == 1
+
+
+def test_the_driver_translations_pass():
+    faults, _ = check_translations.check_folder(ROOT / "resources/strings.pot", ROOT / "resources",
+                                                check_translations.kept_characters())
+    assert faults == []
