@@ -7,7 +7,7 @@ from pathlib import Path
 
 import polib
 
-from tools import hii_strings
+from tools import console_font, hii_strings
 
 PACKAGE_LIST_GUID = "5D0C7E62-3B19-4F8A-9C47-A1E6B20D58F3"
 
@@ -41,6 +41,11 @@ def read_template(path):
     return strings
 
 
+def translated_characters(folder):
+    """Every character of the translations, which the text screen may have to draw."""
+    return {c for path in folder.glob("*.po") for e in polib.pofile(str(path)) for c in e.msgstr}
+
+
 def write_if_changed(path, text):
     """Spares the build from compiling everything again when only a text was reworded."""
     path.parent.mkdir(parents=True, exist_ok=True)
@@ -57,6 +62,7 @@ def main():
     strings = read_template(arguments.folder / "strings.pot")
     sources = {number: (entry.msgctxt, entry.msgid) for number, (_, entry) in strings.items()}
     packages = hii_strings.translated_packages(arguments.folder, sources)
+    packages.append(console_font.simple_font_package(translated_characters(arguments.folder)))
     arguments.package_list.write_bytes(hii_strings.package_list(PACKAGE_LIST_GUID, packages))
     rows = "".join(f"  {name} = {number},\n" for number, (name, _) in sorted(strings.items()))
     write_if_changed(arguments.header, HEADER.format(rows=rows))

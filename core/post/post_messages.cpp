@@ -59,7 +59,7 @@ size_t DrawPieces(std::u16string_view text, MessageMode mode) {
       row = gTextRows - 1;
     }
     DrawStringAt(gPostArea.cursorColumn, row, piece, gPostArea.attribute);
-    gPostArea.cursorColumn += piece.size();
+    gPostArea.cursorColumn += WidthInCells(piece);
     if (text.empty()) return newLines;
 
     gPostArea.cursorColumn = 0;

@@ -9,6 +9,7 @@
 #include "core/post/post_services.h"
 #include "core/post/post_state.h"
 #include "core/post/video_mode.h"
+#include "core/strings/hii_strings.h"
 #include "runtime/firmware_file.h"
 #include "runtime/record_variable.h"
 #include "runtime/services.h"
@@ -24,7 +25,6 @@ constexpr EFI_GUID kTextScreenHeaderFile = "63819805-67BB-46EF-AA8D-1524A19A01E4
 
 constexpr PixelSize kLargeScreen{3840, 2160};
 
-constexpr char16_t kPrompt[] = u"Please press DEL or F2 to enter UEFI BIOS setting";
 constexpr intptr_t kPromptBottomMargin = 60;
 constexpr Pixel kPromptColour{0x98, 0x98, 0x98, 0};
 
@@ -112,8 +112,8 @@ void DrawPostLogoAndPrompt() {
   if (DrawLogoPictures()) {
     if (gFitLogo) InstallBootGraphicsTable(CaptureLogoAreaAsBmp(), gLogoBounds.x, gLogoBounds.y);
     if (!IsLargeScreen() && ReadPromptSetting().value_or(false)) {
-      PostServicesDrawTextOverLogo(kPrompt, 0, kPromptBottomMargin, IMAGE_PLACEMENT::BottomCentre,
-                                   kPromptColour, Pixel{});
+      PostServicesDrawTextOverLogo(OwnText(StringId::PostPrompt).c_str(), 0, kPromptBottomMargin,
+                                   IMAGE_PLACEMENT::BottomCentre, kPromptColour, Pixel{});
     }
   }
   if (gGraphicsOutput) gPostResolution = GetGraphicsResolution();

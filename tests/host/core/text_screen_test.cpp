@@ -165,5 +165,12 @@ TEST_F(TextScreen, MessagesWaitForTheirScreenAndThenScrollBelowThePicture) {
   EXPECT_EQ((Lines{Row(3), Row(4), Row(24), Row(25)}), (Lines{u"", u"f", u"z", u""}));
 }
 
+TEST_F(TextScreen, AMessageAtTheCursorGoesOnBehindWideGlyphs) {
+  ShowPostMessageArea(0);
+  WritePostMessage(u"起動...", MessageMode::AtCursor);
+  WritePostMessage(u"ok", MessageMode::AtCursor);
+  EXPECT_EQ(Row(0), u"起動...ok");
+}
+
 }  // namespace
 }  // namespace qx
