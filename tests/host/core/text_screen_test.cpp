@@ -167,9 +167,9 @@ TEST_F(TextScreen, MessagesWaitForTheirScreenAndThenScrollBelowThePicture) {
 
 TEST_F(TextScreen, AMessageAtTheCursorGoesOnBehindWideGlyphs) {
   ShowPostMessageArea(0);
-  WritePostMessage(u"起動...", MessageMode::AtCursor);
+  WritePostMessage(u"漢字...", MessageMode::AtCursor);
   WritePostMessage(u"ok", MessageMode::AtCursor);
-  EXPECT_EQ(Row(0), u"起動...ok");
+  EXPECT_EQ(Row(0), u"漢 字 ...ok");  // A wide glyph fills two cells.
 }
 
 }  // namespace
