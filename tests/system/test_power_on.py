@@ -82,3 +82,20 @@ def test_an_os_indication_requests_setup_once(machine):
 
     machine.power_on().wait_for_debug(ENTERING_SETUP)
     assert machine.variable("OsIndications") == other_request.to_bytes(8, "little")
+
+
+def test_the_prompt_follows_the_platform_language(machine):
+    machine.plant("PlatformLang", b"de-DE\0")
+    machine.plant("Timeout", b"\xff\xff")
+    machine.power_on().wait_for_text("DEL oder F2", within=PROMPT_AREA)
+    assert PROMPT not in machine.screen()
+
+
+def test_the_text_screen_follows_the_platform_language(machine):
+    machine.plant("PlatformLang", b"de-DE\0")
+    machine.plant("TPMBootFlow", KEEP_TRYING_FLOW, TPM_BOOT_FLOW_VENDOR)
+    machine.plant("ORVVQSSetup", NO_PASSWORDS_NO_LOGO, PASSWORD_RECORD_VENDOR)
+    machine.power_on().wait_for_text("Kein Boot-Ger")
+    machine.press("f8")
+    machine.wait_for_text("Boot-Men", within=MESSAGE_AREA)
+    assert NO_OPTION not in machine.screen() and ANNOUNCEMENT not in machine.screen()
