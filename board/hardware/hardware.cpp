@@ -20,7 +20,8 @@ constexpr uint32_t kPackageMask = (1u << kPackageShift) - 1;
 
 constexpr uint64_t kBoardWindow = 0xF8000000;
 constexpr uint64_t kEmulatorWindow = 0xB0000000;
-constexpr uint64_t kWindowSize = 256ull << 20;
+// 64 buses: a window of 256 would reach over the flash at 0xFF000000.
+constexpr uint64_t kWindowSize = 64ull << 20;
 constexpr uint32_t kBusShift = 20;
 constexpr uint32_t kDeviceShift = 15;
 constexpr uint32_t kFunctionShift = 12;
