@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frontend/ui_node.h"
+#include "resources/string_ids.h"
 #include "runtime/key_action.h"
 
 namespace qx {
@@ -39,6 +40,9 @@ struct PAGE_SERVICES {
   // Whether a tree is the QX Mode page, over which the F6 hot key opens the fan-control page.
   // Unset: no tree is.
   bool (*isQxModePage)(const UI_NODE& root) = nullptr;
+  // The message box: brings one to the front with a title, a text and the UI_COMMAND that its
+  // buttons answer, and returns; it is answered in the desktop loop. Unset: nothing is shown.
+  void (*showMessageBox)(StringId title, StringId text, uint32_t command) = nullptr;
 };
 
 extern PAGE_SERVICES gPageServices;

@@ -56,6 +56,16 @@ enum class UI_ROLE : uint32_t {
   FanPageFanButton = 0x10193,
   FanPageGraph = 0x10194,
   FanPageSwitch = 0x10195,
+
+  // The edit-box popup (popups/edit_box_popup.h).
+  LabelText = 0x10013,      // A label that shows its row's string.
+  EditBoxButton = 0x10015,  // Ok and Cancel.
+  EditBoxValue = 0x1001F,   // The editor, which shows and commits the caller's text.
+  EditBoxRoot = 0x10104,
+
+  // The password popup (popups/password_popup.h).
+  PasswordRoot = 0x10140,
+  PasswordEntry = 0x10141,  // Until the popup is bound to a control; then Value.
 };
 
 }  // namespace qx

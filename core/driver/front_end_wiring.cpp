@@ -4,6 +4,7 @@
 #include "frontend/bring_up/forms_front_end.h"
 #include "frontend/bring_up/graphical_setup.h"
 #include "frontend/drives/oc_profile.h"
+#include "frontend/popups/edit_box_popup.h"
 
 namespace qx {
 
@@ -11,6 +12,8 @@ void ConnectFrontEnd() {
   gFrontEnd.startGraphicalSetup = StartGraphicalSetup;
   gFrontEnd.consoleReadyNotify = ConsoleReadyNotify;
   gFrontEnd.launchOcProfileFromUsb = LaunchOcProfileFromUsb;
+  gFrontEnd.showEditBox = ShowEditBoxForBoard;
+  gFrontEnd.editBoxCommitWord = EditBoxCommitWord;
 }
 
 }  // namespace qx
