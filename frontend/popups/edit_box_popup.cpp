@@ -80,14 +80,15 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
 };
 
 // The geometry, in the 1024 x 768 layout.
-constexpr int kBandY = 264;
+constexpr int kBandHeight = theme::kMargin * 3 + theme::kTitleHeight + theme::kGap * 2 +
+                            theme::kRowHeight * 3;
+constexpr int kBandY = (768 - kBandHeight) / 2;
 constexpr int kContentX = 200;
 constexpr int kContentWidth = 624;
 constexpr int kTitleY = kBandY + theme::kMargin;
 constexpr int kPromptY = kTitleY + theme::kTitleHeight + theme::kGap;
 constexpr int kEditorY = kPromptY + theme::kRowHeight + theme::kGap;
 constexpr int kButtonY = kEditorY + theme::kRowHeight + theme::kMargin;
-constexpr int kBandHeight = kButtonY + theme::kRowHeight + theme::kMargin - kBandY;
 constexpr int kCancelX = kContentX + kContentWidth - theme::kButtonWidth;
 constexpr int kOkX = kCancelX - theme::kGap * 2 - theme::kButtonWidth;
 // The page behind shows through, darkened.

@@ -101,17 +101,18 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
 };
 
 // The geometry, in the 1024 x 768 layout.
-constexpr int kBandY = 229;
-constexpr int kBandHeight = 350;
 constexpr int kContentX = 200;
 constexpr int kContentWidth = 624;
-constexpr int kTitleY = kBandY + theme::kMargin;
-constexpr int kListY = kTitleY + theme::kTitleHeight + theme::kMargin;
 constexpr int kLabelWidth = 264;
 constexpr int kEntryWidth = kContentWidth - kLabelWidth;
 constexpr int kEntryHeight = theme::kRowHeight;
 constexpr int kRowHeight = kEntryHeight + theme::kGap;
 constexpr int kEntryRows = 3;
+constexpr int kBandHeight = theme::kMargin * 4 + theme::kTitleHeight + kRowHeight * kEntryRows +
+                            theme::kRowHeight;
+constexpr int kBandY = (768 - kBandHeight) / 2;
+constexpr int kTitleY = kBandY + theme::kMargin;
+constexpr int kListY = kTitleY + theme::kTitleHeight + theme::kMargin;
 constexpr int kButtonY = kBandY + kBandHeight - theme::kMargin - theme::kRowHeight;
 constexpr int kCancelX = kContentX + kContentWidth - theme::kButtonWidth;
 constexpr int kOkX = kCancelX - theme::kGap * 2 - theme::kButtonWidth;
@@ -229,6 +230,13 @@ void BindEntry(UI_NODE& node, const BoundControl& control) {
   node.dirty = UI_DIRTY_LEVEL::Display;
   // The widget reports to the new binding.
   if (node.widget) ApplyUiNodeProperties(node);
+}
+
+// The popup in front, with the first entry that is shown focused.
+void ShowPopup(UI_NODE& root) {
+  UI_NODE* first =
+      FindUiNodeById(root, Popup().passwordIsSet ? node::kCurrentEntry : node::kNewEntry);
+  ShowUiPage(&root, first ? first->Binding() : root.Binding());
 }
 
 void ShowCurrentPage() {
@@ -356,7 +364,7 @@ void OpenPasswordPopup(UI_NODE_BINDING& binding) {
   CreateUiNodeWidgets(root);
   RunUiNodeTreePass(root, UiPass::Properties);
   BindPasswordPopup(root, binding);
-  ShowUiPage(&root, root.Binding());
+  ShowPopup(root);
 }
 
 bool ClearBoundPassword() {
@@ -376,7 +384,7 @@ void RebindPasswordPopup() {
   binding.kind = UI_BINDING_KIND::Control;
   binding.control = Popup().control;
   BindPasswordPopup(*root, binding);
-  ShowUiPage(root, root->Binding());
+  ShowPopup(*root);
 }
 
 void RegisterPasswordPopup() {
