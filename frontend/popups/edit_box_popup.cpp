@@ -80,8 +80,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
 };
 
 // The geometry, in the 1024 x 768 layout.
-constexpr int kBandHeight = theme::kMargin * 3 + theme::kTitleHeight + theme::kGap * 2 +
-                            theme::kRowHeight * 3;
+constexpr int kBandHeight =
+    theme::kMargin * 3 + theme::kTitleHeight + theme::kGap * 2 + theme::kRowHeight * 3;
 constexpr int kBandY = (768 - kBandHeight) / 2;
 constexpr int kContentX = 200;
 constexpr int kContentWidth = 624;
@@ -169,6 +169,11 @@ ValueRecord EditorLimits(UI_NODE& /*node*/) {
 }
 
 bool OnEditorEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
+  // Esc in the editor ends the popup as Cancel does.
+  if (event == WIDGET_EVENT::Cancel) {
+    EditBoxClose(binding);
+    return true;
+  }
   if (event != WIDGET_EVENT::Activate) return false;
   StoreCallerText(value.Text());
   ActivateItem(binding);

@@ -108,8 +108,8 @@ constexpr int kEntryWidth = kContentWidth - kLabelWidth;
 constexpr int kEntryHeight = theme::kRowHeight;
 constexpr int kRowHeight = kEntryHeight + theme::kGap;
 constexpr int kEntryRows = 3;
-constexpr int kBandHeight = theme::kMargin * 4 + theme::kTitleHeight + kRowHeight * kEntryRows +
-                            theme::kRowHeight;
+constexpr int kBandHeight =
+    theme::kMargin * 4 + theme::kTitleHeight + kRowHeight * kEntryRows + theme::kRowHeight;
 constexpr int kBandY = (768 - kBandHeight) / 2;
 constexpr int kTitleY = kBandY + theme::kMargin;
 constexpr int kListY = kTitleY + theme::kTitleHeight + theme::kMargin;

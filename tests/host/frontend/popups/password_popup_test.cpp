@@ -62,7 +62,7 @@ void RecordMessage(StringId title, StringId text, uint32_t command) {
 
 // A drive with the security feature, unlocked by "USER1" and, unless told otherwise, willing.
 struct FakeDrive {
-  DRIVE_SECURITY_PROTOCOL protocol{ReturnStatus, SetPassword, Unlock,      Disable,
+  DRIVE_SECURITY_PROTOCOL protocol{ReturnStatus, SetPassword, Unlock,     Disable,
                                    Secure,       nullptr,     ReturnFlags};
   EFI_DISK_INFO_PROTOCOL diskInfo{.WhichIde = WhichIde};
   bool locked = true;
@@ -124,8 +124,8 @@ class PasswordPopupTest : public FrontEndTest {
  protected:
   PasswordPopupTest()
       : strings_(gOwnHiiHandle = fake::AddDriverStrings()),
-        driver_(OneForm(QuestionOp(EFI_IFR_PASSWORD_OP, {.id = kQuestion}, kMinimumLength,
-                                   kMaximumLength))) {
+        driver_(OneForm(
+            QuestionOp(EFI_IFR_PASSWORD_OP, {.id = kQuestion}, kMinimumLength, kMaximumLength))) {
     Build();
     page_ = BuildLayoutTree(kPageRows, kPageStyles);
     gCurrentPage = &page_.Root();
@@ -250,8 +250,7 @@ TEST_F(PasswordPopupTest, ADrivePasswordIsStoredOnlyWhenTheDriveTakesIt) {
   ASSERT_EQ(BuildHddSecurityEntries(), 1);
   gCurrentHddIndex = 0;
   DRIVE_SECURITY_RECORD record{.supported = 1, .enabled = 1, .userPasswordSet = 1};
-  ASSERT_EQ(SetVariableCacheRange(variable_index::kDriveSecurity, 0, BytesOf(record)),
-            EFI_SUCCESS);
+  ASSERT_EQ(SetVariableCacheRange(variable_index::kDriveSecurity, 0, BytesOf(record)), EFI_SUCCESS);
   SETUP_CONTROL copy = Control();
   copy.variableIndex = variable_index::kDriveSecurity;
   copy.scratchOffset = kUserPasswordOffset;
