@@ -81,11 +81,15 @@ size_t PasswordCapacity(const SETUP_CONTROL& control) {
   return std::min<size_t>(IfrGetMaximum(control.ifr), StorageWidth(control) / sizeof(char16_t));
 }
 
-bool ControlHasPassword(const SETUP_CONTROL& control) {
-  if (IsDrivePassword(control)) return !EFI_ERROR(CheckHddPasswordControl(control, {}, false));
+bool StoredPasswordIsSet(const SETUP_CONTROL& control) {
   const SecretBytes stored = CachedField(control);
   const ByteView bytes = stored.View();
   return bytes.size() < sizeof(char16_t) || bytes[0] != 0 || bytes[1] != 0;
+}
+
+bool ControlHasPassword(const SETUP_CONTROL& control) {
+  if (IsDrivePassword(control)) return !EFI_ERROR(CheckHddPasswordControl(control, {}, false));
+  return StoredPasswordIsSet(control);
 }
 
 bool StoreControlPassword(const SETUP_CONTROL& control, SecretText& text) {

@@ -231,6 +231,19 @@ TEST_F(PasswordPopupTest, ClearingWritesTheStorageWidthOfZeros) {
   EXPECT_FALSE(Shows(node::kCurrentRow));
 }
 
+TEST_F(PasswordPopupTest, AStoredValueThatCannotBeReadCountsAsAPassword) {
+  constexpr VariableIndex kMissingVariable = 999;
+  SETUP_CONTROL copy = Control();
+  copy.variableIndex = kMissingVariable;
+  EXPECT_TRUE(StoredPasswordIsSet(copy));
+  Open(BoundControl::OfCopy(copy));
+  EXPECT_TRUE(Shows(node::kCurrentRow));
+  Answer(u"\rnew2\rnew2\r");
+  EXPECT_EQ(
+      gMessages,
+      (std::vector<MESSAGE>{{StringId::Error, StringId::InvalidPassword, UI_CMD_RETRY_PASSWORD}}));
+}
+
 TEST_F(PasswordPopupTest, ARetryShowsEmptyEntriesBoundAnew) {
   Store(u"old1");
   Open(BoundControl::OfEngine(Control()));
