@@ -6,7 +6,6 @@
 #include "core/library/engine_cleanup.h"
 #include "core/platform/post_key.h"
 #include "core/post/console_bring_up.h"
-#include "core/post/front_end.h"
 #include "core/post/post_services.h"
 #include "core/post/post_state.h"
 #include "core/setup_data/setup_data_blob.h"
