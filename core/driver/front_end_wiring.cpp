@@ -5,10 +5,22 @@
 #include "frontend/bring_up/graphical_setup.h"
 #include "frontend/drives/oc_profile.h"
 #include "frontend/popups/edit_box_popup.h"
+#include "frontend/popups/password_popup.h"
 
 namespace qx {
+namespace {
+
+// The password and edit-box popups stand for as long as setup runs.
+void BuildPasswordPopups() {
+  RegisterPasswordPopup();
+  RegisterEditBoxPopup();
+  BuildPasswordPopupLayout();
+}
+
+}  // namespace
 
 void ConnectFrontEnd() {
+  gGuiPages.buildPasswordPopup = BuildPasswordPopups;
   gFrontEnd.startGraphicalSetup = StartGraphicalSetup;
   gFrontEnd.consoleReadyNotify = ConsoleReadyNotify;
   gFrontEnd.launchOcProfileFromUsb = LaunchOcProfileFromUsb;
