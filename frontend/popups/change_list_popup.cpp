@@ -3,6 +3,7 @@
 #include "frontend/change_log/event_log.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
+#include "frontend/popups/popup_style.h"
 #include "frontend/role_handlers.h"
 #include "frontend/screen.h"
 #include "frontend/theme.h"
@@ -143,18 +144,10 @@ constexpr int kButtonY = kBandY + kBandHeight - kButtonHeight - 20;
 constexpr int kButtonGap = 12;
 constexpr int kSecondButtonX = kLayoutWidth - kBodyX - theme::kButtonWidth;
 constexpr int kFirstButtonX = kSecondButtonX - kButtonGap - theme::kButtonWidth;
-// How much of the shade covers the page, out of 255.
-constexpr uint8_t kShadeAlpha = 170;
 
-constexpr auto kRootStyle =
-    Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, 0}, PROPERTY_RECORD{Width, kLayoutWidth},
-          PROPERTY_RECORD{Height, kLayoutHeight});
-constexpr auto kShadeStyle = Join(kRootStyle, Style(PROPERTY_RECORD{Background, theme::kPage},
-                                                    PROPERTY_RECORD{Alpha, kShadeAlpha}));
-constexpr auto kBandStyle =
-    Join(theme::look::kPanel,
-         Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, kBandY},
-               PROPERTY_RECORD{Width, kLayoutWidth}, PROPERTY_RECORD{Height, kBandHeight}));
+constexpr auto kRootStyle = popup_style::kScreen;
+constexpr auto kShadeStyle = popup_style::kShade;
+constexpr auto kBandStyle = popup_style::BandAt(kBandY, kBandHeight);
 constexpr auto kBodyStyle = Style(
     PROPERTY_RECORD{X, kBodyX}, PROPERTY_RECORD{Y, kBodyY}, PROPERTY_RECORD{Width, kBodyWidth},
     PROPERTY_RECORD{Height, kButtonY - kBodyY}, PROPERTY_RECORD{VerticalGap, theme::kGap});

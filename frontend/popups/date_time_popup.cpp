@@ -5,6 +5,7 @@
 #include "frontend/binding_value.h"
 #include "frontend/bound_events.h"
 #include "frontend/page_display.h"
+#include "frontend/popups/popup_style.h"
 #include "frontend/role_handlers.h"
 #include "frontend/screen.h"
 #include "frontend/theme.h"
@@ -176,8 +177,6 @@ constexpr int kButtonHeight = 36;
 constexpr int kButtonGap = 16;
 constexpr int kPanelHeight = kButtonRowY + kButtonHeight + theme::kMargin - kPanelY;
 constexpr int kFieldTextSize = theme::kTitleTextSize;
-// How much of the shade covers the page behind the popup, out of 255.
-constexpr uint8_t kShadeAlpha = 170;
 
 constexpr int FieldX(int index) {
   return kFirstFieldX + index * (kFieldWidth + kSeparatorWidth);
@@ -188,10 +187,8 @@ constexpr auto At(int x, int y, int width, int height) {
                PROPERTY_RECORD{Height, height});
 }
 
-constexpr auto kScreen = At(0, 0, kLayoutWidth, kLayoutHeight);
-constexpr auto kRootStyle = kScreen;
-constexpr auto kShadeStyle = Join(
-    kScreen, Style(PROPERTY_RECORD{Background, theme::kPage}, PROPERTY_RECORD{Alpha, kShadeAlpha}));
+constexpr auto kRootStyle = popup_style::kScreen;
+constexpr auto kShadeStyle = popup_style::kShade;
 constexpr auto kPanelStyle = Join(look::kPanel, At(kPanelX, kPanelY, kPanelWidth, kPanelHeight));
 constexpr auto kTitleStyle =
     Join(look::kTitle, Join(At(kContentX, kTitleY, kContentWidth, theme::kTitleHeight),

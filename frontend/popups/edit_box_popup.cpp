@@ -4,6 +4,7 @@
 #include "frontend/bound_events.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
+#include "frontend/popups/popup_style.h"
 #include "frontend/role_handlers.h"
 #include "frontend/theme.h"
 #include "frontend/ui_passes.h"
@@ -95,19 +96,11 @@ constexpr int kOkX = kCancelX - theme::kGap * 2 - theme::kButtonWidth;
 constexpr Color kBackdropColor = 0xB4000000;
 
 constexpr auto kRootStyle =
-    Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, 0}, PROPERTY_RECORD{Width, 1024},
-          PROPERTY_RECORD{Height, 768}, PROPERTY_RECORD{Edges, EdgePolicy::Wrap});
+    Join(popup_style::kScreen, Style(PROPERTY_RECORD{Edges, EdgePolicy::Wrap}));
 constexpr auto kBackdropStyle =
-    Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, 0}, PROPERTY_RECORD{Width, 1024},
-          PROPERTY_RECORD{Height, 768}, PROPERTY_RECORD{Background, kBackdropColor});
-constexpr auto kBandStyle =
-    Join(look::kPanel, Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, kBandY},
-                             PROPERTY_RECORD{Width, 1024}, PROPERTY_RECORD{Height, kBandHeight}));
-constexpr auto kTitleStyle =
-    Join(look::kTitle,
-         Style(PROPERTY_RECORD{X, kContentX}, PROPERTY_RECORD{Y, kTitleY},
-               PROPERTY_RECORD{Width, kContentWidth}, PROPERTY_RECORD{Height, theme::kTitleHeight},
-               PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
+    Join(popup_style::kScreen, Style(PROPERTY_RECORD{Background, kBackdropColor}));
+constexpr auto kBandStyle = popup_style::BandAt(kBandY, kBandHeight);
+constexpr auto kTitleStyle = popup_style::TitleAt(kContentX, kTitleY, kContentWidth);
 constexpr auto kPromptStyle =
     Join(look::kHelp,
          Style(PROPERTY_RECORD{X, kContentX}, PROPERTY_RECORD{Y, kPromptY},

@@ -26,10 +26,15 @@ inline constexpr auto kScreen =
           PROPERTY_RECORD{Height, kLayoutHeight});
 inline constexpr auto kShade = Join(
     kScreen, Style(PROPERTY_RECORD{Background, theme::kPage}, PROPERTY_RECORD{Alpha, kShadeAlpha}));
-inline constexpr auto kBand =
-    Join(theme::look::kPanel,
-         Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, kBandY},
-               PROPERTY_RECORD{Width, kLayoutWidth}, PROPERTY_RECORD{Height, kBandHeight}));
+
+// A panel across the whole width of the screen.
+constexpr auto BandAt(int y, int height) {
+  return Join(theme::look::kPanel,
+              Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, y},
+                    PROPERTY_RECORD{Width, kLayoutWidth}, PROPERTY_RECORD{Height, height}));
+}
+
+inline constexpr auto kBand = BandAt(kBandY, kBandHeight);
 
 constexpr auto TitleAt(int x, int y, int width) {
   return Join(theme::look::kTitle,
