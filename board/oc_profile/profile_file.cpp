@@ -63,10 +63,10 @@ OC_PROFILE_CHECK CheckOcProfile(ByteView file, const OC_PROFILE_IDENTITY& identi
   ByteReader in(file);
   const auto header = in.Record<PROFILE_HEADER>();
   const ByteView settings = in.Bytes(header.settingsSize);
-  const bool whole = in.Ok() && in.AtEnd() &&
-                     std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 &&
-                     header.version == kVersion && header.headerSize == sizeof header &&
-                     header.headerCrc == HeaderCrc(header) && header.settingsCrc == Crc32(settings);
+  const bool whole =
+      in.Ok() && in.AtEnd() && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 &&
+      header.version == kVersion && header.headerSize == sizeof header && header.reserved == 0 &&
+      header.headerCrc == HeaderCrc(header) && header.settingsCrc == Crc32(settings);
   if (!whole) return {OcProfileFault::Damaged, {}};
   if (header.board != identity.board) return {OcProfileFault::OtherPlatform, {}};
   if (header.cpuFamily != identity.cpuFamily) return {OcProfileFault::OtherCpuFamily, {}};

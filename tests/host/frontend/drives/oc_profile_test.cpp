@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
+#include "board/oc_profile/profile_file.h"
 #include "board/oc_profile/profile_identity.h"
 #include "board/oc_profile/profile_launch.h"
 #include "core/platform/board_setup.h"
@@ -100,6 +102,18 @@ TEST_F(OcProfiles, EachFaultOfAProfileHasItsMessageAndKeepsTheSettings) {
        }(),
        Told(StringId::ProfileDamaged)},
       {"a header alone", Bytes(good.begin(), good.begin() + 20), Told(StringId::ProfileDamaged)},
+      {"a reserved field that is not zero, under a matching header checksum",
+       [&] {
+         constexpr size_t kReserved = 44;
+         constexpr size_t kHeaderCrc = 40;
+         Bytes file = good;
+         file[kReserved] = 1;
+         std::fill_n(file.begin() + kHeaderCrc, sizeof(uint32_t), 0);
+         const uint32_t crc = Crc32(ByteView(file).first(48));
+         std::memcpy(file.data() + kHeaderCrc, &crc, sizeof crc);
+         return file;
+       }(),
+       Told(StringId::ProfileDamaged)},
       {"another board", BuildOcProfile({otherBoard, identity.cpuFamily}, settings),
        Told(StringId::ProfileOtherPlatform)},
       {"another processor family",
