@@ -43,6 +43,24 @@ struct PAGE_SERVICES {
   // The message box: brings one to the front with a title, a text and the UI_COMMAND that its
   // buttons answer, and returns; it is answered in the desktop loop. Unset: nothing is shown.
   void (*showMessageBox)(StringId title, StringId text, uint32_t command) = nullptr;
+  // The QX Mode page: built beside the advanced page at the first entry, and brought to the front
+  // (from the advanced page's button, F7 or the "Setup" choice); `returning` is not 0 when it comes
+  // back from a page that it opened. Unset: there is no QX Mode page and setup stays advanced.
+  void (*buildQxModePanel)() = nullptr;
+  void (*enterQxModePage)(uint32_t returning) = nullptr;
+  // The advanced page: brought to the front again with its kept focus (from the QX Mode page, the
+  // Pinboard and the updater). Unset: the current page stays.
+  void (*showAdvancedPage)() = nullptr;
+  // The advanced page's language list popup, which the QX Mode page opens too. Unset: nothing
+  // opens.
+  void (*openLanguagePopup)() = nullptr;
+  // The Pinboard: its list read at the first entry, and its page opened by F3 or the frame's
+  // button. Unset: there are no favourites beyond the advanced page's own.
+  void (*loadPinboard)() = nullptr;
+  void (*openPinboard)() = nullptr;
+  // The boot popups of the start page: "BBS Menu" and "Boot Order". Unset: nothing opens.
+  void (*openBbsMenuPopup)() = nullptr;
+  void (*openBootOrderPopup)() = nullptr;
 };
 
 extern PAGE_SERVICES gPageServices;
