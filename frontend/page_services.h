@@ -2,6 +2,9 @@
 // Each page sets its entry when it is brought up. Until then the request does nothing, as noted.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "frontend/ui_node.h"
 #include "resources/string_ids.h"
 #include "runtime/key_action.h"
@@ -61,6 +64,32 @@ struct PAGE_SERVICES {
   // The boot popups of the start page: "BBS Menu" and "Boot Order". Unset: nothing opens.
   void (*openBbsMenuPopup)() = nullptr;
   void (*openBootOrderPopup)() = nullptr;
+  // The start page: shown with its own focus, and made the current page when `makeCurrent`.
+  // Unset: the current page is shown again.
+  void (*showStartPage)(bool makeCurrent) = nullptr;
+  // The start page: stores the order of its panel rows ("FPLayoutOrder"). Unset: nothing is
+  // stored.
+  void (*saveLayoutOrder)() = nullptr;
+  // The advanced page, when setup is left for the start page without saving: the input panel
+  // hidden, the kept language put back and the page buffers freed. Unset: nothing is undone.
+  void (*discardGuiState)() = nullptr;
+  // The boot-order popup: hands over the order edited there, as option numbers, and forgets it.
+  // Unset, or nothing edited: no order is written.
+  std::optional<std::vector<uint16_t>> (*takeEditedBootOrder)() = nullptr;
+  // The QX Mode page: stores its overclock-mode choice and its boot-priority panel's order
+  // (a save that leaves setup from that page), or only the panel's order (F10). Unset: neither is
+  // stored.
+  void (*storeQxModeChoices)() = nullptr;
+  void (*writeBootOrderFromPanel)() = nullptr;
+  // The QX Mode page after the defaults were loaded over it: its values read again, its
+  // boot-priority panel rebuilt, and the page shown with its own focus. Unset: it stays as shown.
+  void (*reloadQxModePage)() = nullptr;
+  // The Pinboard page's tree, marked with the other pages after a change of all values. Unset, or
+  // null: there is no such page yet.
+  UI_NODE* (*pinboardPageRoot)() = nullptr;
+  // The advanced page: the engine page of that key in place of the one in front, as when its back
+  // row is used. Unset: the page in front stays.
+  void (*showEnginePage)(uint16_t pageKey) = nullptr;
 };
 
 extern PAGE_SERVICES gPageServices;

@@ -3,7 +3,10 @@
 #include "core/post/front_end.h"
 #include "frontend/bring_up/forms_front_end.h"
 #include "frontend/bring_up/graphical_setup.h"
+#include "frontend/commands/hot_keys.h"
+#include "frontend/commands/setup_commands.h"
 #include "frontend/drives/oc_profile.h"
+#include "frontend/page_services.h"
 #include "frontend/popups/edit_box_popup.h"
 #include "frontend/popups/password_popup.h"
 
@@ -26,6 +29,14 @@ void ConnectFrontEnd() {
   gFrontEnd.launchOcProfileFromUsb = LaunchOcProfileFromUsb;
   gFrontEnd.showEditBox = ShowEditBoxForBoard;
   gFrontEnd.editBoxCommitWord = EditBoxCommitWord;
+  // The commands, their prompts and the hot keys.
+  gPageServices.dispatchHotKey = DispatchHotKey;
+  gPageServices.messageBoxCommand = MessageBoxCommand;
+  gPageServices.showMessageBox = ShowPromptBox;
+  gGuiPages.resetWithoutSavingPrompt = ResetWithoutSavingPrompt;
+  gGuiPages.saveAndExitPrompt = SaveAndExitPrompt;
+  gGuiPages.exitWithoutSavingPrompt = ExitWithoutSavingPrompt;
+  gGuiPages.leaveCurrentForm = LeaveCurrentForm;
 }
 
 }  // namespace qx

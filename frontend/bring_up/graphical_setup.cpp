@@ -108,6 +108,8 @@ void PrepareBackdrop() {
   gBootBackdropPage.binding.Own(std::move(binding));
   gBootBackdropPage.widgetType = WIDGET_TYPE::PageContainer;
   gBootBackdropPage.id = kBackdropNode;
+  // The keys that nothing on it uses go to the hot keys.
+  gBootBackdropPage.reportsEvents = true;
   gBootBackdropPage.widget = nullptr;
   gBootBackdropPage.element = nullptr;
   gBootBackdropPage.style.reset();

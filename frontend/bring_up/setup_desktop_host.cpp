@@ -1,6 +1,7 @@
 #include "frontend/bring_up/setup_desktop_host.h"
 
 #include "core/hooks/hook_table.h"
+#include "core/post/post_state.h"
 #include "frontend/bring_up/graphical_setup.h"
 #include "frontend/page_display.h"
 #include "frontend/screen.h"
@@ -11,7 +12,12 @@ namespace qx {
 KEY_ACTION CSetupDesktopHost::MapKeyToAction(const KEY_RECORD& key) {
   const KEY_ACTION action = qx::MapKeyToAction(key);
   if (action == KEY_ACTION::Escape && gShownPage == &gBootBackdropPage) {
-    CDesktop::GetInstance().ExitRun();
+    // In setup the backdrop is the top of the pages until they come, and asks first.
+    if (gPostStage == POST_STAGE::GraphicalSetup && gGuiPages.exitWithoutSavingPrompt) {
+      gGuiPages.exitWithoutSavingPrompt();
+    } else {
+      CDesktop::GetInstance().ExitRun();
+    }
     return KEY_ACTION::None;
   }
   return action;

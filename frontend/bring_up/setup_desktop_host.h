@@ -7,7 +7,8 @@ namespace qx {
 
 class CSetupDesktopHost final : public CDesktopHost {
  public:
-  // The engine's key mapping. Esc on the bare backdrop leaves setup, so the machine boots on.
+  // The engine's key mapping. Esc on the bare backdrop leaves setup, so the machine boots on; in
+  // setup it asks "Quit without saving?" first, when that prompt is there.
   KEY_ACTION MapKeyToAction(const KEY_RECORD& key) override;
   UiScale GetUiScale() const override;
 };

@@ -17,10 +17,28 @@ struct MESSAGE_BOX_RECORD {
 };
 static_assert(sizeof(MESSAGE_BOX_RECORD) == 24 && offsetof(MESSAGE_BOX_RECORD, text) == 16);
 
-// What a message box's buttons do. The prompts of the setup pages add their own commands.
+// What a message box's buttons do (frontend/commands/setup_commands.h carries them out). A code
+// without a name of its own starts the shell on Ok.
 enum class UI_COMMAND : uint32_t {
+  SaveAndExit = 1,
+  ExitDiscard = 2,
+  Save = 3,
+  LoadPrevious = 4,
+  LoadDefaults = 5,
+  SaveUserDefaults = 6,
+  RestoreUserDefaults = 7,
+  SaveAndReset = 9,
+  ResetDiscard = 10,
+  SaveBootOrder = 15,
+  DiscardAndLeave = 16,
+  ClearPassword = 18,
+  RetryPassword = 19,
+  RedisplayHelp = 20,
   Redisplay = 21,     // Back to the current page.
   CloseMessage = 22,  // Ends the box's nested loop with its answer.
+  RedisplayOther = 23,
+  ShowStartPage = 24,
+  LaunchShell = 0xFF,
 };
 
 // The kinds that ShowMessageBox knows; any other kind is "Ok" and "Cancel".
