@@ -20,6 +20,7 @@
 #include "core/post/post_screen.h"
 #include "core/post/video_mode.h"
 #include "forms/builder/page_placement.h"
+#include "frontend/date_time_handlers.h"
 
 namespace qx {
 
@@ -103,9 +104,9 @@ constinit const Hook<> HOOK_BEFORE_MENU_BOOT = Members<ResetOnFlashUpdateBootMod
 
 constinit const Hook<> HOOK_POST_SCREEN_DONE = Members<>();
 
-// SEAM: InstallDateTimeHandlers, the front end's, after ProcessBootFlow
 constinit const Hook<> HOOK_SETUP_START =
-    Members<ProcessBootFlow, CheckAmdPlatformA, CheckAmdPlatformB, CheckAmdPlatformC>();
+    Members<ProcessBootFlow, InstallDateTimeHandlers, CheckAmdPlatformA, CheckAmdPlatformB,
+            CheckAmdPlatformC>();
 
 constinit const Hook<> HOOK_POST_TEXT_SCREEN = Members<SignalPostScreenEventGroup>();
 

@@ -60,6 +60,9 @@ bool HotKeyDispatch(const KEY_RECORD& key) {
 }
 
 void DispatchHotKey(const KEY_RECORD& key) {
+  // Esc is the pages' own: it reaches them as a cancel, and a key that nothing used after the
+  // cancel was answered must not close what the answer showed.
+  if (key.scanCode == SCAN_ESC) return;
   HotKeyDispatch(key);
 }
 

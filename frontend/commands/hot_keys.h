@@ -22,7 +22,7 @@ extern const std::span<const HOT_KEY_ROW> gHotKeyTable;
 
 // Runs the handler of every row that the key matches, in the table's order. Always false.
 bool HotKeyDispatch(const KEY_RECORD& key);
-// The same as the page service.
+// The page service: the same for every key but Esc, which the pages take as a cancel.
 void DispatchHotKey(const KEY_RECORD& key);
 
 // The advanced page's focus while the QX Mode page that F7 opened is in front.

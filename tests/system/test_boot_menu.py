@@ -9,6 +9,7 @@ WITNESS = "EFI/test/witness.efi"
 TITLE = "Please select boot device:"
 LEGEND = "ESC to boot using defaults"
 ENTERING_SETUP = "QX Setup: entering setup"
+QUIT_WITHOUT_SAVING = "Quit without saving?"
 AMBER = 0xF2B700
 PAGE_COLOUR = 0x15171B
 SCREENS = BUILD / "screens"
@@ -72,6 +73,8 @@ def test_enter_setup_shows_the_themed_backdrop_which_esc_leaves(machine):
     assert witnessed(machine) == []
 
     machine.press("esc")
+    machine.wait_for_text(QUIT_WITHOUT_SAVING)
+    machine.press("enter")
     machine.wait_for_shutdown()
     assert witnessed(machine) == ["first"]
 
@@ -87,5 +90,7 @@ def test_delete_opens_setup_on_the_backdrop_and_esc_boots_on(machine):
     assert "witness" not in machine.debug_log
 
     machine.press("esc")
+    machine.wait_for_text(QUIT_WITHOUT_SAVING)
+    machine.press("enter")
     machine.wait_for_shutdown()
     assert "witness" in machine.debug_log

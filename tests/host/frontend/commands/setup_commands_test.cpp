@@ -112,6 +112,7 @@ class SetupCommands : public FrontEndTest {
       };
       ShowPromptBox(StringId::SaveValuesTitle, StringId::SaveValuesText,
                     static_cast<uint32_t>(command));
+      EXPECT_EQ(gShownPage, MessageBoxRoot());
       outcome.status = RunMessageBoxCommand(static_cast<uint32_t>(command), ok);
     };
     Desktop().Run();

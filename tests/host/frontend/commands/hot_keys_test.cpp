@@ -1,0 +1,125 @@
+// The hot keys on the desktop: which keys reach the table while a popup is open, and what the
+// setup keys open over the advanced page.
+
+#include "frontend/commands/hot_keys.h"
+
+#include "core/strings/hii_strings.h"
+#include "frontend/commands/setup_commands.h"
+#include "frontend/drives/capture_key.h"
+#include "frontend/layout_table.h"
+#include "frontend/page_display.h"
+#include "frontend/page_services.h"
+#include "frontend/popups/popup_roles.h"
+#include "frontend/theme.h"
+#include "tests/host/frontend/front_end_fixture.h"
+#include "tests/host/support/console.h"
+#include "tests/host/support/hii.h"
+#include "toolkit/widgets/controls/list_box.h"
+#include "uefi/simple_text_input.h"
+
+namespace qx {
+namespace {
+
+// The advanced page's stand-in: a button alone, focused.
+constexpr LAYOUT_TABLE_ROW kPageRows[] = {
+    {.widget = WIDGET_TYPE::PageContainer, .own = 1, .node = 1, .reportsEvents = true},
+    {.text = StringId::Ok,
+     .valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::PushButton,
+     .parent = 1,
+     .own = 2,
+     .node = 2,
+     .reportsEvents = true},
+};
+constexpr auto kPageStyle = theme::Join(
+    theme::look::kPage,
+    theme::Style(PROPERTY_RECORD{Property::X, 0}, PROPERTY_RECORD{Property::Y, 0},
+                 PROPERTY_RECORD{Property::Width, 1024}, PROPERTY_RECORD{Property::Height, 768}));
+constexpr auto kButtonStyle = theme::Join(
+    theme::look::kControl,
+    theme::Style(PROPERTY_RECORD{Property::X, 100}, PROPERTY_RECORD{Property::Y, 100},
+                 PROPERTY_RECORD{Property::Width, 120}, PROPERTY_RECORD{Property::Height, 35},
+                 PROPERTY_RECORD{Property::InputEnabled, true}));
+constexpr STYLE_RUN kPageStyles[] = {{1, kPageStyle}, {2, kButtonStyle}};
+
+int gNotices = 0;
+
+class HotKeys : public FrontEndTest {
+ protected:
+  HotKeys() {
+    gOwnHiiHandle = fake::AddDriverStrings();
+    RegisterPopupRoles();
+    BuildMessageBoxLayout();
+    page_ = BuildLayoutTree(kPageRows, kPageStyles);
+    gCurrentPage = gAdvancedPage = &page_.Root();
+    gFocusBinding = FindUiNodeById(page_.Root(), 2)->Binding();
+    ShowUiPage(gCurrentPage, gFocusBinding);
+    Settle();
+    gPageServices.dispatchHotKey = DispatchHotKey;
+    gPageServices.messageBoxCommand = MessageBoxCommand;
+    gCaptureUi.showNotice = [](const NOTICE&) { ++gNotices; };
+    gNotices = 0;
+  }
+  ~HotKeys() override {
+    gCurrentPage = gAdvancedPage = nullptr;
+    gPopupActive = false;
+    gPageServices.dispatchHotKey = nullptr;
+    gPageServices.messageBoxCommand = nullptr;
+    gCaptureUi = {};
+  }
+
+  void PressKey(uint16_t scanCode) {
+    fake::Keyboard().Press(scanCode);
+    Settle();
+  }
+
+  UiNodeBlock page_;
+};
+
+TEST_F(HotKeys, SetupKeysOpenTheirPromptsOnlyWhileNoPopupRuns) {
+  const struct {
+    const char* name;
+    uint16_t key;
+    bool popupActive;
+    bool boxShown;
+  } kCases[] = {
+      {"F1 on the advanced page", SCAN_F1, false, true},
+      {"F2 on the advanced page", SCAN_F2, false, true},
+      {"F5 on the advanced page", SCAN_F5, false, true},
+      {"F1 while a popup runs", SCAN_F1, true, false},
+      {"F5 while a popup runs", SCAN_F5, true, false},
+      {"F11 does nothing", SCAN_F11, false, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ShowUiPage(gCurrentPage, gFocusBinding);
+    Settle();
+    gPopupActive = c.popupActive;
+    PressKey(c.key);
+    EXPECT_EQ(gShownPage == MessageBoxRoot(), c.boxShown);
+    gPopupActive = false;
+  }
+}
+
+TEST_F(HotKeys, F12CapturesTheScreenInsideAPopupToo) {
+  gPopupActive = true;
+  PressKey(SCAN_F12);
+  EXPECT_EQ(gNotices, 1);
+}
+
+TEST_F(HotKeys, EscThatNothingUsedLeavesWhatItsAnswerShowed) {
+  HotKeyGeneralHelp();
+  ASSERT_EQ(gShownPage, MessageBoxRoot());
+  Settle();
+  ASSERT_EQ(gShownPage, MessageBoxRoot());
+  DispatchHotKey({.scanCode = SCAN_ESC});
+  EXPECT_EQ(gShownPage, MessageBoxRoot());
+  // Called by itself, the row closes what is shown over the page, and on the advanced page asks.
+  HotKeyExit();
+  EXPECT_EQ(gShownPage, gCurrentPage);
+  HotKeyExit();
+  EXPECT_EQ(gShownPage, MessageBoxRoot());
+}
+
+}  // namespace
+}  // namespace qx
