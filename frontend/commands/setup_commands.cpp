@@ -22,6 +22,7 @@
 #include "frontend/popups/password_popup.h"
 #include "runtime/byte_reader.h"
 #include "runtime/load_option.h"
+#include "runtime/services.h"
 #include "runtime/variable.h"
 #include "toolkit/desktop/desktop.h"
 
@@ -367,6 +368,10 @@ ExitActionHandler FindExitAction(uint64_t action) {
     if ((each.action & kExitActionByte) == wanted) return each.handler;
   }
   return nullptr;
+}
+
+void EFIAPI ResetAfterFlashTimer(EFI_EVENT /*event*/, void* /*context*/) {
+  gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
 }
 
 void MarkAllPagesDirty() {

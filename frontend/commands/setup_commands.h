@@ -57,6 +57,9 @@ extern const EXIT_ACTION_ROW gExitActionTable[];
 // Null for an action that the table does not have.
 ExitActionHandler FindExitAction(uint64_t action);
 
+// The timer that the flash updater arms after a successful flash: a cold reset.
+void EFIAPI ResetAfterFlashTimer(EFI_EVENT event, void* context);
+
 // Every page whose values a change of all values reaches is read again when next applied.
 void MarkAllPagesDirty();
 

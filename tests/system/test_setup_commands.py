@@ -40,6 +40,18 @@ def test_f10_without_changes_and_quitting_without_saving_change_nothing(machine)
     machine.press("esc")
     machine.wait_until_gone("You have not made any changes")
 
+    # The other setup keys ask first; Esc answers as Cancel does.
+    for key, question, name in (
+        ("f1", "F10: Save & Reset", "setup_general_help"),
+        ("f2", "Load Previous Values?", "setup_load_previous_values"),
+        ("f5", "Load Optimized Defaults?", "setup_load_optimized_defaults"),
+    ):
+        machine.press(key)
+        machine.wait_for_text(question)
+        keep(machine.settle(), name)
+        machine.press("esc")
+        machine.wait_until_gone(question)
+
     machine.press("esc")
     machine.wait_for_text(QUIT_WITHOUT_SAVING)
     screen = machine.settle()
