@@ -5,6 +5,7 @@
 #include "core/boot/boot_option.h"
 #include "core/boot/launch.h"
 #include "core/boot/order_choice.h"
+#include "core/console/graphics_screen.h"
 #include "core/hooks/hook_table.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
@@ -25,6 +26,8 @@
 #include "runtime/services.h"
 #include "runtime/variable.h"
 #include "toolkit/desktop/desktop.h"
+#include "toolkit/desktop/gop_blitter.h"
+#include "uefi/board/mouse.h"
 
 namespace qx {
 
@@ -382,9 +385,24 @@ void MarkAllPagesDirty() {
 }
 
 EFI_STATUS LaunchShell() {
-  const EFI_STATUS shell = BootFromFirmwareFile(kShellFile);
-  if (!EFI_ERROR(shell)) return shell;
-  return BootFromFileOnAnyVolume(kDefaultLoaderPath);
+  // A loader that returns finds setup as it left it: its screen, mode and pointer.
+  const PixelSize resolution = GetGraphicsResolution();
+  CGopBlitter& blitter = CGopBlitter::GetInstance();
+  blitter.CaptureScreen();
+  MOUSE_PROTOCOL* mouse =
+      CDesktop::GetInstance().GetPointerDevice() ? LocateProtocol<MOUSE_PROTOCOL>() : nullptr;
+  if (mouse) mouse->Suspend(mouse);
+
+  EFI_STATUS status = BootFromFirmwareFile(kShellFile);
+  if (EFI_ERROR(status)) status = BootFromFileOnAnyVolume(kDefaultLoaderPath);
+
+  if (mouse) {
+    mouse->SetMode(mouse, MOUSE_MODE_GRAPHICS);
+    mouse->Resume(mouse);
+  }
+  if (gGraphicsOutput) SetBestGraphicsMode(resolution);
+  blitter.RestoreScreen();
+  return status;
 }
 
 }  // namespace qx

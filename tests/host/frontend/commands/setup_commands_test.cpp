@@ -287,6 +287,22 @@ TEST_F(SetupCommands, PasswordCommandsClearOrShowThePopupAgain) {
   }
 }
 
+TEST_F(SetupCommands, ACodeWithoutACaseStartsTheShellOrGoesToTheStartPage) {
+  static std::vector<bool> startPages;
+  startPages.clear();
+  gPageServices.showStartPage = [](bool makeCurrent) { startPages.push_back(makeCurrent); };
+  constexpr auto kNoCase = static_cast<UI_COMMAND>(8);
+  // Neither the shell nor a default loader is there: the box stays, and Cancel leaves it.
+  const OUTCOME ok = Answer(kNoCase, true);
+  EXPECT_TRUE(EFI_ERROR(ok.status));
+  EXPECT_FALSE(ok.left);
+  EXPECT_EQ(gShownPage, MessageBoxRoot());
+  EXPECT_TRUE(startPages.empty());
+  EXPECT_EQ(Answer(kNoCase, false).status, EFI_SUCCESS);
+  EXPECT_EQ(startPages, std::vector{true});
+  gPageServices.showStartPage = nullptr;
+}
+
 TEST(ExitActions, EachActionFindsItsPromptByTheLowByte) {
   EXPECT_NE(FindExitAction(1), nullptr);
   EXPECT_EQ(FindExitAction(0x101), FindExitAction(1));
