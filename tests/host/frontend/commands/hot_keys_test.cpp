@@ -101,6 +101,43 @@ TEST_F(HotKeys, SetupKeysOpenTheirPromptsOnlyWhileNoPopupRuns) {
   }
 }
 
+TEST_F(HotKeys, EachSetupKeyActsOnlyOverItsPages) {
+  static int panelWrites;
+  gPageServices.writeBootOrderFromPanel = [] { ++panelWrites; };
+  UiNodeBlock other = BuildLayoutTree(kPageRows, kPageStyles);
+  enum class PAGE { Advanced, QxMode, Other };
+  const struct {
+    const char* name;
+    void (*handler)();
+    PAGE page;
+    bool opens;
+  } kCases[] = {
+      {"F2 on the advanced page", HotKeyLoadPreviousValues, PAGE::Advanced, true},
+      {"F2 on the QX Mode page", HotKeyLoadPreviousValues, PAGE::QxMode, false},
+      {"F5 on the QX Mode page", HotKeyLoadOptimizedDefaults, PAGE::QxMode, true},
+      {"F5 elsewhere", HotKeyLoadOptimizedDefaults, PAGE::Other, false},
+      {"F1 on the QX Mode page", HotKeyGeneralHelp, PAGE::QxMode, false},
+      {"F10 on the QX Mode page", HotKeySaveAndReset, PAGE::QxMode, true},
+      {"F10 elsewhere", HotKeySaveAndReset, PAGE::Other, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    panelWrites = 0;
+    gQxModePage = c.page == PAGE::QxMode ? &page_.Root() : nullptr;
+    // The page in front is `page_`, except elsewhere; the advanced page is the one not in front.
+    UI_NODE* shown = c.page == PAGE::Other ? &other.Root() : &page_.Root();
+    UI_NODE* behind = shown == &page_.Root() ? &other.Root() : &page_.Root();
+    gAdvancedPage = c.page == PAGE::Advanced ? shown : behind;
+    gCurrentPage = shown;
+    ShowUiPage(shown, nullptr);
+    c.handler();
+    EXPECT_EQ(gShownPage != shown, c.opens);
+    EXPECT_EQ(panelWrites, c.handler == HotKeySaveAndReset ? 1 : 0);
+  }
+  gQxModePage = nullptr;
+  gPageServices.writeBootOrderFromPanel = nullptr;
+}
+
 TEST_F(HotKeys, F12CapturesTheScreenInsideAPopupToo) {
   gPopupActive = true;
   PressKey(SCAN_F12);
