@@ -184,7 +184,7 @@ using ByAction = EFI_STATUS (*)(UI_DATE_TIME_OBJECT&, KEY_ACTION, char16_t);
 
 EFI_STATUS Edit(UI_DATE_TIME_OBJECT& object, const UI_CONTROL_ACTION& action, ByAction byAction) {
   if (object.control.readOnly || !object.time || !object.control.ifr) return EFI_UNSUPPORTED;
-  if (!object.editing) *object.time = ReadDateTimeValue(object.control);
+  *object.time = ReadDateTimeValue(object.control);
   const EFI_STATUS status = byAction(object, ActionOf(object, action), action.key.character);
   if (object.field < kClockFieldCount) ResetSelection(object);
   return status;
