@@ -7,6 +7,7 @@
 
 #include "frontend/ui_node.h"
 #include "resources/string_ids.h"
+#include "runtime/bytes.h"
 #include "runtime/key_action.h"
 
 namespace qx {
@@ -90,6 +91,18 @@ struct PAGE_SERVICES {
   // The advanced page: the engine page of that key in place of the one in front, as when its back
   // row is used. Unset: the page in front stays.
   void (*showEnginePage)(uint16_t pageKey) = nullptr;
+  // The internet update, which the firmware updater opens: the update-method popup over the
+  // updater at its entry when the board offers the internet road, the updater's internet button
+  // (choosing the server and connecting), and forgetting the popup's choice when the updater is
+  // left. Unset: no popup opens, the button does nothing, and there is no choice to forget.
+  void (*openUpdateMethodPopup)() = nullptr;
+  void (*runInternetUpdate)() = nullptr;
+  void (*clearUpdateMethodChoice)() = nullptr;
+  // The firmware updater's flash sequence for an image that the internet update downloaded: the
+  // running firmware's verdict, the image's own driver and Verify, the question and the flash,
+  // which resets the machine when it succeeds. Returns when nothing was written. Unset: the
+  // updater is not there, and nothing is flashed.
+  void (*flashDownloadedImage)(ByteView image) = nullptr;
 };
 
 extern PAGE_SERVICES gPageServices;

@@ -66,6 +66,14 @@ enum class UI_ROLE : uint32_t {
   // The password popup (popups/password_popup.h).
   PasswordRoot = 0x10140,
   PasswordEntry = 0x10141,  // Until the popup is bound to a control; then Value.
+
+  // The firmware updater's page (update/pages/flash_page.h).
+  FlashPageRoot = 0x101A0,        // Esc, which no widget took, asks to leave.
+  FlashDriveList = 0x101A1,       // The drives; a chosen one shows its root folder.
+  FlashFileList = 0x101A2,        // Folders and firmware files; a chosen file is flashed.
+  FlashInternetButton = 0x101A3,  // Opens the internet update.
+  FlashProgressBar = 0x101A4,     // The share of the flash that is written.
+  FlashExitButton = 0x101A5,
 };
 
 }  // namespace qx

@@ -9,6 +9,8 @@
 #include "frontend/page_services.h"
 #include "frontend/popups/edit_box_popup.h"
 #include "frontend/popups/password_popup.h"
+#include "update/pages/flash_page.h"
+#include "update/pages/flash_roads.h"
 
 namespace qx {
 namespace {
@@ -18,6 +20,14 @@ void BuildPasswordPopups() {
   RegisterPasswordPopup();
   RegisterEditBoxPopup();
   BuildPasswordPopupLayout();
+}
+
+void EnterFlashUpdaterPage() {
+  EnterFlashUpdater();
+}
+
+void FlashDownloadedImage(ByteView image) {
+  OfferAndFlashImage(image, IMAGE_SOURCE::Download);
 }
 
 }  // namespace
@@ -37,6 +47,8 @@ void ConnectFrontEnd() {
   gGuiPages.saveAndExitPrompt = SaveAndExitPrompt;
   gGuiPages.exitWithoutSavingPrompt = ExitWithoutSavingPrompt;
   gGuiPages.leaveCurrentForm = LeaveCurrentForm;
+  gGuiPages.enterFlashUpdater = EnterFlashUpdaterPage;
+  gPageServices.flashDownloadedImage = FlashDownloadedImage;
 }
 
 }  // namespace qx

@@ -1,0 +1,326 @@
+#include "update/pages/flash_page.h"
+
+#include <algorithm>
+
+#include "core/post/post_state.h"
+#include "core/strings/hii_strings.h"
+#include "frontend/page_display.h"
+#include "frontend/page_services.h"
+#include "frontend/popups/message_box.h"
+#include "frontend/ui_passes.h"
+#include "runtime/hob.h"
+#include "runtime/services.h"
+#include "runtime/text.h"
+#include "runtime/variable.h"
+#include "toolkit/desktop/desktop.h"
+#include "uefi/board/setup_variables.h"
+#include "update/flash_image.h"
+#include "update/pages/flash_file_list.h"
+#include "update/pages/flash_page_roles.h"
+#include "update/pages/flash_page_styles.h"
+#include "update/pages/flash_progress.h"
+#include "update/pages/flash_roads.h"
+
+namespace qx {
+
+FLASH_UPDATER gFlashUpdater;
+
+namespace {
+
+using namespace flash_page;
+
+constexpr VariableId kBoardItemControl{BOARD_ITEM_CONTROL::kName, BOARD_ITEM_CONTROL::kGuid};
+constexpr uint32_t kEnterQxUpdateAttributes =
+    EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_BOOTSERVICE_ACCESS;
+constexpr char16_t kFirstDriveRoot[] = u"fs0:\\";
+// The longest text of the flash driver's info block that is believed.
+constexpr size_t kInfoTextLimit = 64;
+
+constexpr UiTableId kPageRow = 700416;
+constexpr UiTableId kInternetHolderRow = 700429;
+constexpr UiTableId kInternetButtonRow = 700430;
+constexpr UiTableId kInternetDividerRow = 700431;
+constexpr UiTableId kStorageRow = 700432;
+constexpr UiTableId kDriveHolderRow = 700435;
+constexpr UiTableId kFileHolderRow = 700436;
+constexpr UiTableId kDriveListRow = 700437;
+constexpr UiTableId kFileListRow = 700438;
+constexpr UiTableId kImageInfoRow = 700439;
+constexpr UiTableId kHelpRow = 700445;
+constexpr UiTableId kExitHolderRow = 700451;
+
+void OnInternetButton(UI_NODE_BINDING& /*binding*/) {
+  if (gPageServices.runInternetUpdate) gPageServices.runInternetUpdate();
+}
+
+void OnExitButton(UI_NODE_BINDING& /*binding*/) {
+  LeaveFlashUpdater();
+}
+
+constexpr LAYOUT_TABLE_ROW Image(UiTableId own, UiTableId parent = kPageRow) {
+  return {.widget = WIDGET_TYPE::StateImage, .parent = parent, .own = own, .node = NodeOf(own)};
+}
+
+constexpr LAYOUT_TABLE_ROW Text(UiTableId own, StringId text, UiTableId parent = kPageRow) {
+  return {.text = text,
+          .valueKind = VALUE_KIND::Text,
+          .widget = WIDGET_TYPE::Label,
+          .parent = parent,
+          .own = own,
+          .node = NodeOf(own),
+          .role = UI_ROLE::LabelText};
+}
+
+constexpr LAYOUT_TABLE_ROW Holder(UiTableId own, UiTableId parent = kPageRow) {
+  return {.widget = WIDGET_TYPE::PageContainer, .parent = parent, .own = own, .node = NodeOf(own)};
+}
+
+constexpr LAYOUT_TABLE_ROW List(UiTableId own, UiTableId parent, UI_ROLE role) {
+  return {.valueKind = VALUE_KIND::Choice,
+          .widget = WIDGET_TYPE::ListBox,
+          .parent = parent,
+          .own = own,
+          .node = NodeOf(own),
+          .role = role,
+          .record = VALUE_RECORD_KIND::Options,
+          .reportsEvents = true};
+}
+
+constexpr LAYOUT_TABLE_ROW kRows[] = {
+    {.widget = WIDGET_TYPE::PageContainer,
+     .own = kPageRow,
+     .node = kRoot,
+     .role = UI_ROLE::FlashPageRoot,
+     .reportsEvents = true},
+    Image(700417),
+    Image(700418),
+    Image(700419),
+    Text(700420, StringId::FlashPageTitle),
+    Image(700421),
+    Text(700422, StringId::FlashHeading),
+    Text(700423, StringId::FlashRunningModel),
+    Text(700424, StringId::FlashRunningVersion),
+    Text(700425, StringId::FlashRunningDate),
+    Text(700426, StringId::FlashPathLine),
+    Text(700427, StringId::FlashDriveHeading),
+    Text(700428, StringId::FlashFolderHeading),
+    Holder(kInternetHolderRow),
+    {.activate = OnInternetButton,
+     .text = StringId::FlashInternetButton,
+     .valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::PushButton,
+     .parent = kInternetHolderRow,
+     .own = kInternetButtonRow,
+     .node = kInternetButton,
+     .role = UI_ROLE::FlashInternetButton},
+    {.widget = WIDGET_TYPE::DividerLine,
+     .parent = kPageRow,
+     .own = kInternetDividerRow,
+     .node = kInternetDivider},
+    Holder(kStorageRow),
+    Image(700433, kStorageRow),
+    Text(700434, StringId::FlashStorageDevices, kStorageRow),
+    Holder(kDriveHolderRow),
+    Holder(kFileHolderRow),
+    List(kDriveListRow, kDriveHolderRow, UI_ROLE::FlashDriveList),
+    List(kFileListRow, kFileHolderRow, UI_ROLE::FlashFileList),
+    Holder(kImageInfoRow),
+    Image(700440, kImageInfoRow),
+    Text(700441, StringId::FlashFileHeading, kImageInfoRow),
+    Text(700442, StringId::FlashImageModel, kImageInfoRow),
+    Text(700443, StringId::FlashImageVersion, kImageInfoRow),
+    Text(700444, StringId::FlashImageDate, kImageInfoRow),
+    Holder(kHelpRow),
+    Image(700446, kHelpRow),
+    Text(700447, StringId::FlashHelpHeading, kHelpRow),
+    Text(700448, StringId::FlashHelpKeys, kHelpRow),
+    Text(700449, StringId::FlashStatusLine),
+    {.valueKind = VALUE_KIND::Unsigned32,
+     .widget = WIDGET_TYPE::ValueBar,
+     .parent = kPageRow,
+     .own = 700450,
+     .node = kProgressBar,
+     .role = UI_ROLE::FlashProgressBar},
+    Holder(kExitHolderRow),
+    {.activate = OnExitButton,
+     .text = StringId::FlashExit,
+     .valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::PushButton,
+     .parent = kExitHolderRow,
+     .own = 700452,
+     .node = kExit,
+     .role = UI_ROLE::FlashExitButton},
+};
+static_assert(std::size(kRows) == 37);
+
+bool LeftOut(const LAYOUT_TABLE_ROW& row) {
+  const FLASH_UPDATER& updater = gFlashUpdater;
+  const bool internetRow = row.own == kInternetHolderRow || row.own == kInternetButtonRow ||
+                           row.own == kInternetDividerRow;
+  if (internetRow && !updater.internetOffered) return true;
+  if (row.node == kHeaderImage && updater.headerImageHidden) return true;
+  const bool listRow = row.own == kDriveListRow || row.own == kFileListRow;
+  return listRow && !updater.drivesPresent;
+}
+
+void ReadBoardItems() {
+  const auto items = GetEfiVariable<BOARD_ITEM_CONTROL>(kBoardItemControl);
+  // Without the variable the board offers nothing optional, and the header keeps its picture.
+  gFlashUpdater.headerImageHidden = items && items->hideHeaderLogo != 0;
+  gFlashUpdater.internetOffered = items && items->internetUpdate != 0;
+}
+
+bool InUpdaterBootMode() {
+  const EFI_BOOT_MODE mode = GetBootMode().value_or(BOOT_WITH_FULL_CONFIGURATION);
+  return mode == BOOT_ON_FLASH_UPDATE || mode == BOOT_IN_RECOVERY_MODE;
+}
+
+std::u16string Ascii(const char* text) {
+  return text ? AsciiToUnicode(std::string_view(text, strnlen(text, kInfoTextLimit))) : u"";
+}
+
+const FLASH_PROGRESS_VIEW kProgressView{BeginFlashProgress, FlashProgressAdvance};
+
+}  // namespace
+
+UI_NODE* FlashPageRoot() {
+  return gFlashUpdater.page ? &gFlashUpdater.page.Root() : nullptr;
+}
+
+// The updater's own root, since the USB file dialog's nodes use the same ids.
+UI_NODE* FlashPageNode(UiNodeId id) {
+  UI_NODE* root = FlashPageRoot();
+  return root ? FindUiNodeById(*root, id) : nullptr;
+}
+
+void SetFlashText(StringId string, UiNodeId id, const std::u16string& text) {
+  const EFI_STRING_ID stored = PutStringAllLanguages(gOwnHiiHandle, IdOf(string), text);
+  UI_NODE* node = FlashPageNode(id);
+  if (!node || !node->Binding() || !node->Binding()->item) return;
+  node->Binding()->item->text = stored;
+  RaiseDirtyLevel(*node, UI_DIRTY_LEVEL::Display);
+}
+
+void BuildFlashPage() {
+  RegisterFlashPageRoles();
+  std::vector<LAYOUT_TABLE_ROW> rows;
+  std::ranges::copy_if(kRows, std::back_inserter(rows),
+                       [](const auto& row) { return !LeftOut(row); });
+  if (UI_NODE* root = FlashPageRoot()) {
+    DetachUiNodeWidgets(*root);
+    RemoveStandingPage(*root);
+  }
+  gFlashUpdater.page = BuildLayoutTree(rows, FlashPageStyles());
+  AddStandingPage(gFlashUpdater.page.Root());
+  if (gFlashUpdater.internetOffered) {
+    SetFlashText(StringId::FlashInternetButton, kInternetButton,
+                 OwnText(StringId::FlashInternetOffline));
+  }
+}
+
+void ShowRunningFirmwareInfo() {
+  // The running firmware's own flash driver describes the ROM: its facts file, which an update
+  // rewrites, rather than the facts that this driver was built with.
+  IMAGE_FLASH_PROTOCOL* running = RunningFlashProtocol();
+  if (!running || !running->Info) return;
+  const IMAGE_FLASH_INFO& info = *running->Info;
+  SetFlashText(StringId::FlashRunningModel, kRunningModel,
+               OwnText(StringId::FlashModelLabel) + Ascii(info.Model));
+  SetFlashText(
+      StringId::FlashRunningVersion, kRunningVersion,
+      OwnText(StringId::FlashVersionLabel) + Ascii(info.VersionMajor) + Ascii(info.VersionMinor));
+  SetFlashText(StringId::FlashRunningDate, kRunningDate,
+               OwnText(StringId::FlashDateLabel) + Ascii(info.Date));
+}
+
+void ShowNewImageInfo() {
+  auto* protocol = LocateProtocol<IMAGE_FLASH_PROTOCOL>();
+  if (!protocol || !protocol->Info) return;
+  const IMAGE_FLASH_INFO& info = *protocol->Info;
+  SetFlashText(StringId::FlashImageModel, kImageModel,
+               OwnText(StringId::FlashModelLabel) + Ascii(info.Model));
+  SetFlashText(
+      StringId::FlashImageVersion, kImageVersion,
+      OwnText(StringId::FlashVersionLabel) + Ascii(info.VersionMajor) + Ascii(info.VersionMinor));
+  SetFlashText(StringId::FlashImageDate, kImageDate,
+               OwnText(StringId::FlashDateLabel) + Ascii(info.Date));
+  if (UI_NODE* root = FlashPageRoot()) ApplyUiNodeDirtyLevel(*root);
+}
+
+void SetFlashProgressVisible(int mode) {
+  UI_NODE* bar = FlashPageNode(kProgressBar);
+  if (!bar || !bar->element) return;
+  const bool shown = mode != kFlashProgressHidden;
+  bar->element->SetVisible(shown);
+  if (shown) {
+    bar->element->BringToFront();
+  } else {
+    bar->element->SendToBack();
+  }
+  bar->element->MarkDirty();
+}
+
+void ShowFlashPage(UiNodeId focus) {
+  UI_NODE* root = FlashPageRoot();
+  if (!root) return;
+  gCurrentPage = root;
+  ApplyUiNodeDirtyLevel(*root);
+  UI_NODE* target = focus ? FlashPageNode(focus) : nullptr;
+  gFocusBinding = target ? target->Binding() : nullptr;
+  ShowUiPage(root, gFocusBinding);
+  SetFlashProgressVisible(kFlashProgressHidden);
+}
+
+void RunOneModalTurn() {
+  gModalSingleTurn = true;
+  CDesktop::GetInstance().RunModal();
+  gModalSingleTurn = false;
+}
+
+EFI_STATUS EnterFlashUpdater() {
+  FLASH_UPDATER& updater = gFlashUpdater;
+  updater.drivesPresent =
+      !EFI_ERROR(RefreshDriveTable(updater.drives)) && updater.drives.Count() > 0;
+  if (!updater.drivesPresent) FreeDriveTable(updater.drives);
+  ReadBoardItems();
+  updater.path = kFirstDriveRoot;
+  SetFlashProgressView(&kProgressView);
+
+  BuildFlashPage();
+  SetFlashText(StringId::FlashPathLine, kPathLine,
+               OwnText(StringId::FlashPathLabel) + updater.path);
+  ShowRunningFirmwareInfo();
+  if (updater.drivesPresent) ShowFlashFileList();
+
+  if (gCurrentPage != FlashPageRoot()) {
+    updater.savedPage = gCurrentPage;
+    updater.savedFocus = gFocusBinding;
+  }
+  // The keys need somewhere to start: the drives, or the Exit button without any.
+  ShowFlashPage(updater.drivesPresent ? kDriveList : kExit);
+
+  FlashFromCapsuleBootMode();
+  if (updater.internetOffered && !InUpdaterBootMode() && gPageServices.openUpdateMethodPopup) {
+    gPageServices.openUpdateMethodPopup();
+  }
+  const uint8_t cleared = 0;
+  return WriteVariable(kEnterQxUpdateVariable, kEnterQxUpdateAttributes, BytesOf(cleared));
+}
+
+void LeaveFlashUpdater() {
+  uint8_t answer = kMessageBoxRefused;
+  ShowMessageBoxIds(IdOf(StringId::FlashBoxTitle), IdOf(StringId::FlashLeavePrompt),
+                    static_cast<uint8_t>(MESSAGE_BOX_KIND::YesNo), &answer);
+  if (answer != kMessageBoxAccepted) return ShowFlashPage();
+  FLASH_UPDATER& updater = gFlashUpdater;
+  // In the flash-update boot mode no page was in front, and the updater stays.
+  if (updater.savedPage) {
+    gCurrentPage = updater.savedPage;
+    gFocusBinding = updater.savedFocus;
+    ShowUiPage(updater.savedPage, updater.savedFocus);
+  }
+  if (GetBootMode() == BOOT_IN_RECOVERY_MODE) ResetAfterFlash();
+  if (gPageServices.clearUpdateMethodChoice) gPageServices.clearUpdateMethodChoice();
+}
+
+}  // namespace qx

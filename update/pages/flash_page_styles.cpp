@@ -1,0 +1,209 @@
+#include "update/pages/flash_page_styles.h"
+
+#include "frontend/theme.h"
+#include "update/pages/flash_page.h"
+
+namespace qx {
+namespace {
+
+using namespace Property;
+using namespace flash_page;
+using theme::Join;
+using theme::Style;
+namespace look = theme::look;
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr int kContentWidth = kScreenWidth - 2 * theme::kMargin;
+constexpr int kLineHeight = 26;
+constexpr int kIconSize = 20;
+constexpr int kIconTextX = kIconSize + theme::kGap;
+
+// The header band with the title.
+constexpr int kHeaderHeight = 72;
+constexpr int kAccentLine = 2;
+
+// The running firmware on the left, the internet button on the right.
+constexpr int kFirmwareY = 88;
+constexpr int kFactsY = kFirmwareY + 32;
+constexpr int kFactsWidth = 560;
+constexpr int kInternetWidth = 260;
+constexpr int kInternetX = kScreenWidth - theme::kMargin - kInternetWidth;
+constexpr int kDividerX = kInternetX - 24;
+constexpr int kDividerHeight = 3 * kLineHeight + 32;
+
+// The drives and the folder.
+constexpr int kStorageY = 222;
+constexpr int kPathY = kStorageY + 30;
+constexpr int kListHeadingY = kPathY + 32;
+constexpr int kListY = kListHeadingY + kLineHeight + 4;
+constexpr int kListHeight = 270;
+constexpr int kDriveWidth = 260;
+constexpr int kFolderX = theme::kMargin + kDriveWidth + 16;
+constexpr int kFolderWidth = kScreenWidth - theme::kMargin - kFolderX;
+
+// The chosen file and the help side by side, and the bar where the help was.
+constexpr int kBottomY = kListY + kListHeight + 20;
+constexpr int kBottomHeight = 4 * kLineHeight + 16;
+constexpr int kPanelWidth = (kContentWidth - 16) / 2;
+constexpr int kPanelInset = 12;
+constexpr int kPanelTextWidth = kPanelWidth - 2 * kPanelInset;
+constexpr int kHelpX = theme::kMargin + kPanelWidth + 16;
+constexpr int kBarHeight = 24;
+
+constexpr int kExitY = kScreenHeight - theme::kMargin - theme::kRowHeight;
+
+constexpr auto Box(int x, int y, int width, int height) {
+  return Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},
+               PROPERTY_RECORD{Height, height});
+}
+
+constexpr auto Line(int x, int y, int width) {
+  return Join(look::kLabel, Join(Box(x, y, width, kLineHeight),
+                                 Style(PROPERTY_RECORD{TextX, 0},
+                                       PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre})));
+}
+
+constexpr auto Heading(int x, int y, int width) {
+  return Join(Line(x, y, width), Style(PROPERTY_RECORD{TextColor, theme::kAccent}));
+}
+
+constexpr auto Icon(PictureId picture, int x, int y) {
+  return Join(Box(x, y, kIconSize, kIconSize), Style(PROPERTY_RECORD{Image, picture}));
+}
+
+constexpr auto kCentred = Style(
+    PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{TextAlignment, Alignment::Centre},
+    PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}, PROPERTY_RECORD{InputEnabled, true});
+
+constexpr auto kRootStyle = Join(look::kPage, Box(0, 0, kScreenWidth, kScreenHeight));
+constexpr auto kHeaderStyle = Join(look::kPanel, Box(0, 0, kScreenWidth, kHeaderHeight));
+constexpr auto kHeaderImageStyle =
+    Icon(PictureId::FlashChip, theme::kMargin, (kHeaderHeight - kIconSize) / 2);
+constexpr auto kAccentStyle = Join(Box(0, kHeaderHeight, kScreenWidth, kAccentLine),
+                                   Style(PROPERTY_RECORD{Background, theme::kAccent}));
+constexpr auto kTitleStyle = Join(
+    look::kTitle, Join(Box(theme::kMargin + kIconTextX, (kHeaderHeight - theme::kTitleHeight) / 2,
+                           640, theme::kTitleHeight),
+                       Style(PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre})));
+
+constexpr auto kFirmwareIconStyle = Icon(PictureId::FlashChip, theme::kMargin, kFirmwareY + 3);
+constexpr auto kHeadingStyle = Heading(theme::kMargin + kIconTextX, kFirmwareY, 300);
+constexpr auto FactStyle(int line) {
+  return Line(theme::kMargin + kIconTextX, kFactsY + line * kLineHeight, kFactsWidth);
+}
+constexpr auto kModelStyle = FactStyle(0);
+constexpr auto kVersionStyle = FactStyle(1);
+constexpr auto kDateStyle = FactStyle(2);
+
+constexpr auto kInternetHolderStyle =
+    Box(kInternetX, kFirmwareY, kInternetWidth, theme::kRowHeight);
+constexpr auto kInternetButtonStyle =
+    Join(look::kControl, Join(Box(0, 0, kInternetWidth, theme::kRowHeight), kCentred));
+constexpr auto kDividerStyle = Join(Box(kDividerX, kFirmwareY, 1, kDividerHeight),
+                                    Style(PROPERTY_RECORD{LineColor, theme::kDivider}));
+
+constexpr auto kStorageHolderStyle = Box(theme::kMargin, kStorageY, kContentWidth, kLineHeight);
+constexpr auto kStorageIconStyle = Icon(PictureId::FlashDrives, 0, 3);
+constexpr auto kStorageHeadingStyle = Heading(kIconTextX, 0, 400);
+constexpr auto kPathStyle = Line(theme::kMargin, kPathY, kContentWidth);
+constexpr auto kDriveHeadingStyle = Join(Line(theme::kMargin, kListHeadingY, kDriveWidth),
+                                         Style(PROPERTY_RECORD{TextColor, theme::kSecondaryText}));
+constexpr auto kFolderHeadingStyle = Join(Line(kFolderX, kListHeadingY, kFolderWidth),
+                                          Style(PROPERTY_RECORD{TextColor, theme::kSecondaryText}));
+
+constexpr auto ListStyle(int width) {
+  return Join(
+      Join(look::kControl, look::kList),
+      Join(Box(0, 0, width, kListHeight),
+           Style(PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, theme::kText},
+                 PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
+                 PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText},
+                 PROPERTY_RECORD{FillColor, theme::kPanel},
+                 PROPERTY_RECORD{HoverFillColor, theme::kPanel},
+                 PROPERTY_RECORD{FocusFillColor, theme::kPanel},
+                 PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
+                 PROPERTY_RECORD{InputEnabled, true})));
+}
+constexpr auto kDriveHolderStyle = Box(theme::kMargin, kListY, kDriveWidth, kListHeight);
+constexpr auto kFileHolderStyle = Box(kFolderX, kListY, kFolderWidth, kListHeight);
+constexpr auto kDriveListStyle = ListStyle(kDriveWidth);
+constexpr auto kFileListStyle = ListStyle(kFolderWidth);
+
+constexpr auto PanelStyle(int x) {
+  return Join(look::kPanel, Box(x, kBottomY, kPanelWidth, kBottomHeight));
+}
+constexpr auto kImageInfoStyle = PanelStyle(theme::kMargin);
+constexpr auto kHelpStyle = PanelStyle(kHelpX);
+constexpr auto kFileIconStyle = Icon(PictureId::FlashFile, kPanelInset, kPanelInset + 3);
+constexpr auto kHelpIconStyle = Icon(PictureId::FlashHelp, kPanelInset, kPanelInset + 3);
+constexpr auto kPanelHeadingStyle =
+    Heading(kPanelInset + kIconTextX, kPanelInset, kPanelTextWidth - kIconTextX);
+constexpr auto PanelLine(int line) {
+  return Line(kPanelInset, kPanelInset + (line + 1) * kLineHeight, kPanelTextWidth);
+}
+constexpr auto kImageModelStyle = PanelLine(0);
+constexpr auto kImageVersionStyle = PanelLine(1);
+constexpr auto kImageDateStyle = PanelLine(2);
+constexpr auto kHelpKeysStyle =
+    Join(look::kHelp,
+         Join(Box(kPanelInset, kPanelInset + kLineHeight + 4, kPanelTextWidth, 3 * kLineHeight - 4),
+              Style(PROPERTY_RECORD{TextX, 0})));
+
+constexpr auto kStatusStyle = Line(kHelpX + kPanelInset, kBottomY + kPanelInset, kPanelTextWidth);
+constexpr auto kBarStyle = Join(Box(kHelpX + kPanelInset, kBottomY + kPanelInset + kLineHeight + 12,
+                                    kPanelTextWidth, kBarHeight),
+                                Style(PROPERTY_RECORD{Background, theme::kFill}));
+
+constexpr auto kExitHolderStyle = Box(kScreenWidth - theme::kMargin - theme::kButtonWidth, kExitY,
+                                      theme::kButtonWidth, theme::kRowHeight);
+constexpr auto kExitStyle =
+    Join(look::kControl, Join(Box(0, 0, theme::kButtonWidth, theme::kRowHeight), kCentred));
+
+constexpr STYLE_RUN kStyles[] = {
+    {kRoot, kRootStyle},
+    {NodeOf(700417), kHeaderStyle},
+    {kHeaderImage, kHeaderImageStyle},
+    {NodeOf(700419), kAccentStyle},
+    {kTitle, kTitleStyle},
+    {NodeOf(700421), kFirmwareIconStyle},
+    {kHeading, kHeadingStyle},
+    {kRunningModel, kModelStyle},
+    {kRunningVersion, kVersionStyle},
+    {kRunningDate, kDateStyle},
+    {kPathLine, kPathStyle},
+    {kDriveHeading, kDriveHeadingStyle},
+    {kFolderHeading, kFolderHeadingStyle},
+    {kInternetHolder, kInternetHolderStyle},
+    {kInternetButton, kInternetButtonStyle},
+    {kInternetDivider, kDividerStyle},
+    {kStorageHolder, kStorageHolderStyle},
+    {kStorageImage, kStorageIconStyle},
+    {kStorageHeading, kStorageHeadingStyle},
+    {kDriveHolder, kDriveHolderStyle},
+    {kFileHolder, kFileHolderStyle},
+    {kDriveList, kDriveListStyle},
+    {kFileList, kFileListStyle},
+    {kImageInfo, kImageInfoStyle},
+    {kImageInfoImage, kFileIconStyle},
+    {kFileHeading, kPanelHeadingStyle},
+    {kImageModel, kImageModelStyle},
+    {kImageVersion, kImageVersionStyle},
+    {kImageDate, kImageDateStyle},
+    {kHelp, kHelpStyle},
+    {kHelpImage, kHelpIconStyle},
+    {kHelpHeading, kPanelHeadingStyle},
+    {kHelpKeys, kHelpKeysStyle},
+    {kStatus, kStatusStyle},
+    {kProgressBar, kBarStyle},
+    {kExitHolder, kExitHolderStyle},
+    {kExit, kExitStyle},
+};
+
+}  // namespace
+
+StyleTable FlashPageStyles() {
+  return kStyles;
+}
+
+}  // namespace qx
