@@ -264,7 +264,6 @@ void ShowFlashPage(UiNodeId focus) {
   UI_NODE* root = FlashPageRoot();
   if (!root) return;
   gCurrentPage = root;
-  ApplyUiNodeDirtyLevel(*root);
   UI_NODE* target = focus ? FlashPageNode(focus) : nullptr;
   gFocusBinding = target ? target->Binding() : nullptr;
   ShowUiPage(root, gFocusBinding);
@@ -303,8 +302,13 @@ EFI_STATUS EnterFlashUpdater() {
   if (updater.internetOffered && !InUpdaterBootMode() && gPageServices.openUpdateMethodPopup) {
     gPageServices.openUpdateMethodPopup();
   }
+  // Written back as it was stored: a write with other attributes would fail, and every boot would
+  // come back here.
+  uint32_t attributes = kEnterQxUpdateAttributes;
+  if (!ReadVariableAllocated(kEnterQxUpdateVariable, &attributes))
+    attributes = kEnterQxUpdateAttributes;
   const uint8_t cleared = 0;
-  return WriteVariable(kEnterQxUpdateVariable, kEnterQxUpdateAttributes, BytesOf(cleared));
+  return WriteVariable(kEnterQxUpdateVariable, attributes, BytesOf(cleared));
 }
 
 void LeaveFlashUpdater() {

@@ -33,17 +33,17 @@ constexpr int kDividerX = kInternetX - 24;
 constexpr int kDividerHeight = 3 * kLineHeight + 32;
 
 // The drives and the folder.
-constexpr int kStorageY = 222;
+constexpr int kStorageY = kFactsY + 3 * kLineHeight + 14;
 constexpr int kPathY = kStorageY + 30;
 constexpr int kListHeadingY = kPathY + 32;
 constexpr int kListY = kListHeadingY + kLineHeight + 4;
-constexpr int kListHeight = 270;
+constexpr int kListHeight = 250;
 constexpr int kDriveWidth = 260;
 constexpr int kFolderX = theme::kMargin + kDriveWidth + 16;
 constexpr int kFolderWidth = kScreenWidth - theme::kMargin - kFolderX;
 
 // The chosen file and the help side by side, and the bar where the help was.
-constexpr int kBottomY = kListY + kListHeight + 20;
+constexpr int kBottomY = kListY + kListHeight + 16;
 constexpr int kBottomHeight = 4 * kLineHeight + 16;
 constexpr int kPanelWidth = (kContentWidth - 16) / 2;
 constexpr int kPanelInset = 12;
