@@ -264,8 +264,11 @@ void ShowFlashPage(UiNodeId focus) {
   UI_NODE* root = FlashPageRoot();
   if (!root) return;
   gCurrentPage = root;
-  UI_NODE* target = focus ? FlashPageNode(focus) : nullptr;
-  gFocusBinding = target ? target->Binding() : nullptr;
+  if (UI_NODE* target = focus ? FlashPageNode(focus) : nullptr) {
+    gFocusBinding = target->Binding();
+  } else if (!FindUiNodeByBinding(gFocusBinding, *root)) {
+    gFocusBinding = nullptr;
+  }
   ShowUiPage(root, gFocusBinding);
   SetFlashProgressVisible(kFlashProgressHidden);
 }

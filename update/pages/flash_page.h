@@ -92,7 +92,8 @@ void ShowNewImageInfo();
 inline constexpr int kFlashProgressHidden = 2;
 void SetFlashProgressVisible(int mode);
 
-// Shows the page as the current page, with the focus on `focus` when it is given.
+// Shows the page as the current page, with the focus on `focus` when it is given, else where it
+// was.
 void ShowFlashPage(UiNodeId focus = 0);
 // One turn of the desktop, so that what changed is drawn.
 void RunOneModalTurn();

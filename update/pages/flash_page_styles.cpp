@@ -29,8 +29,6 @@ constexpr int kFactsY = kFirmwareY + 32;
 constexpr int kFactsWidth = 560;
 constexpr int kInternetWidth = 260;
 constexpr int kInternetX = kScreenWidth - theme::kMargin - kInternetWidth;
-constexpr int kDividerX = kInternetX - 24;
-constexpr int kDividerHeight = 3 * kLineHeight + 32;
 
 // The drives and the folder.
 constexpr int kStorageY = kFactsY + 3 * kLineHeight + 14;
@@ -100,7 +98,7 @@ constexpr auto kInternetHolderStyle =
     Box(kInternetX, kFirmwareY, kInternetWidth, theme::kRowHeight);
 constexpr auto kInternetButtonStyle =
     Join(look::kControl, Join(Box(0, 0, kInternetWidth, theme::kRowHeight), kCentred));
-constexpr auto kDividerStyle = Join(Box(kDividerX, kFirmwareY, 1, kDividerHeight),
+constexpr auto kDividerStyle = Join(Box(kInternetX, kFirmwareY + theme::kRowHeight + 12, kInternetWidth, 1),
                                     Style(PROPERTY_RECORD{LineColor, theme::kDivider}));
 
 constexpr auto kStorageHolderStyle = Box(theme::kMargin, kStorageY, kContentWidth, kLineHeight);
