@@ -152,3 +152,15 @@ def test_the_updater_refuses_damaged_files_and_leaves_the_flash_as_it_was(machin
         machine.wait_until_gone(message)
     machine.power_off()
     assert machine.rom.read_bytes()[: rom.VOLUME_SIZE] == before[: rom.VOLUME_SIZE]
+
+
+def test_the_updater_flashes_a_pending_capsule_unasked_and_resets_by_itself(machine, newer):
+    _, signed = newer
+    request = struct.pack("<I", _FLASH_UPDATE_MODE) + "pending.cap\0".encode("utf-16-le")
+    machine.plant("QxBootModeRequest", request, _BOOT_MODE_REQUEST)
+    enter_updater(machine, {"pending.cap": signed})
+    machine.wait_for_text("Update successfully! System will be reset!", timeout=_FLASH_TIMEOUT)
+    # Nobody closes the box: the timer resets the machine.
+    machine.wait_for_reset()
+    machine.power_off()
+    assert machine.rom.read_bytes()[: rom.VOLUME_SIZE] == signed[capsule.IMAGE_OFFSET :]
