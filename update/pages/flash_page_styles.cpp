@@ -98,8 +98,9 @@ constexpr auto kInternetHolderStyle =
     Box(kInternetX, kFirmwareY, kInternetWidth, theme::kRowHeight);
 constexpr auto kInternetButtonStyle =
     Join(look::kControl, Join(Box(0, 0, kInternetWidth, theme::kRowHeight), kCentred));
-constexpr auto kDividerStyle = Join(Box(kInternetX, kFirmwareY + theme::kRowHeight + 12, kInternetWidth, 1),
-                                    Style(PROPERTY_RECORD{LineColor, theme::kDivider}));
+constexpr auto kDividerStyle =
+    Join(Box(kInternetX, kFirmwareY + theme::kRowHeight + 12, kInternetWidth, 1),
+         Style(PROPERTY_RECORD{LineColor, theme::kDivider}));
 
 constexpr auto kStorageHolderStyle = Box(theme::kMargin, kStorageY, kContentWidth, kLineHeight);
 constexpr auto kStorageIconStyle = Icon(PictureId::FlashDrives, 0, 3);

@@ -9,6 +9,7 @@
 #include "core/post/post_state.h"
 #include "core/strings/hii_strings.h"
 #include "frontend/page_display.h"
+#include "frontend/page_services.h"
 #include "frontend/popups/message_box.h"
 #include "frontend/popups/popup_roles.h"
 #include "frontend/theme.h"
@@ -22,6 +23,7 @@
 #include "toolkit/desktop/compositor.h"
 #include "toolkit/widgets/controls/list_box.h"
 #include "toolkit/widgets/controls/value_bar.h"
+#include "uefi/board/board_setup.h"
 #include "uefi/board/image_flash.h"
 #include "uefi/board/setup_variables.h"
 #include "uefi/board/signed_capsule.h"
@@ -323,6 +325,98 @@ TEST_F(FlashPageTest, EveryRefusalIsToldAndLeavesTheRunningDriverOrWritesNothing
   // The help is back, and the keys move in the lists again.
   EXPECT_TRUE(FlashPageNode(kHelpKeys)->widget);
   EXPECT_FALSE(FlashPageNode(kProgressBar)->element->IsVisible());
+}
+
+// The engine's copy of "Setup", in which a security chip was found.
+SETUP_DATA gCachedSetup{};
+
+EFI_STATUS EFIAPI FindCachedSetup(const char16_t*, const EFI_GUID*, void** buffer, size_t* size) {
+  *buffer = &gCachedSetup;
+  *size = sizeof gCachedSetup;
+  return EFI_SUCCESS;
+}
+
+TEST_F(FlashPageTest, ADriveEncryptionNoticeComesFirstWhenASecurityChipIsThere) {
+  BOARD_SETUP_PROTOCOL setup{.FindCachedVariable = FindCachedSetup};
+  ASSERT_EQ(InstallProtocol(setup), EFI_SUCCESS);
+  SETUP_DATA stored{};
+  stored.securityDevice.supported = 1;
+  fake::Plant({SETUP_DATA::kName, SETUP_DATA::kGuid}, BytesOf(stored));
+  fake::AddUsbDrive().files[u"\\GOOD.CAP"] = DriverImage(DRIVER::Accepts);
+  Enter();
+  const std::u16string notice =
+      u"Please back up your Bitlocker recovery key and suspend Bitlocker encryption in the "
+      u"operating system before updating your BIOS.";
+  const struct {
+    const char* what;
+    uint8_t notFound;
+    std::vector<std::vector<KEY_ACTION>> replies;
+    std::vector<std::u16string> texts;
+  } cases[] = {
+      {"declined", 0, {kNo}, {notice}},
+      {"accepted", 0, {{KEY_ACTION::Enter}, kNo}, {notice, u"Do you want to read this file?"}},
+      {"no chip", 1, {kNo}, {u"Do you want to read this file?"}},
+  };
+  for (const auto& c : cases) {
+    gCachedSetup.securityDevice.notFound = c.notFound;
+    gBoxes.clear();
+    gReplies.assign(c.replies.begin(), c.replies.end());
+    EXPECT_EQ(FlashFileSelectedCallback(RowOf(u"GOOD.CAP")), EFI_SUCCESS) << c.what;
+    EXPECT_EQ(Texts(), c.texts) << c.what;
+    EXPECT_EQ(gBoxes.front().title, c.notFound ? u"QxFlash" : u"Important Notice!!!") << c.what;
+  }
+  EXPECT_TRUE(loaded_.empty());
+}
+
+TEST_F(FlashPageTest, LeavingInTheRecoveryBootModeResets) {
+  EFI_HOB_HANDOFF_INFO_TABLE handoff{};
+  handoff.Header = {EFI_HOB_TYPE_HANDOFF, sizeof handoff};
+  handoff.BootMode = BOOT_IN_RECOVERY_MODE;
+  gBS->InstallConfigurationTable(&EFI_HOB_LIST_GUID, &handoff);
+  Enter();
+  EXPECT_TRUE(gBoxes.empty());
+  try {
+    LeaveFlashUpdater();
+    ADD_FAILURE() << "no reset";
+  } catch (const fake::Reset& reset) {
+    EXPECT_EQ(reset.type, EfiResetCold);
+  }
+  EXPECT_EQ(Texts(), std::vector<std::u16string>{u"Do you want to leave QX Flash 3?"});
+}
+
+TEST_F(FlashPageTest, TheBoardChoosesTheHeaderPictureAndTheInternetRoad) {
+  static int popups = 0;
+  gPageServices.openUpdateMethodPopup = [] { ++popups; };
+  EFI_HOB_HANDOFF_INFO_TABLE handoff{};
+  handoff.Header = {EFI_HOB_TYPE_HANDOFF, sizeof handoff};
+  const struct {
+    const char* what;
+    uint8_t hideHeader, internet;
+    EFI_BOOT_MODE mode;
+    bool header, button;
+    int popups;
+  } cases[] = {
+      {"nothing offered", 0, 0, BOOT_WITH_FULL_CONFIGURATION, true, false, 0},
+      {"the internet", 0, 1, BOOT_WITH_FULL_CONFIGURATION, true, true, 1},
+      {"the internet in recovery", 1, 1, BOOT_IN_RECOVERY_MODE, false, true, 0},
+  };
+  for (const auto& c : cases) {
+    BOARD_ITEM_CONTROL items{};
+    items.hideHeaderLogo = c.hideHeader;
+    items.internetUpdate = c.internet;
+    fake::Plant({BOARD_ITEM_CONTROL::kName, BOARD_ITEM_CONTROL::kGuid}, BytesOf(items));
+    handoff.BootMode = c.mode;
+    gBS->InstallConfigurationTable(&EFI_HOB_LIST_GUID, &handoff);
+    popups = 0;
+    Enter();
+    EXPECT_EQ(FlashPageNode(kHeaderImage) != nullptr, c.header) << c.what;
+    EXPECT_EQ(FlashPageNode(kInternetButton) != nullptr, c.button) << c.what;
+    if (c.button) {
+      EXPECT_EQ(Shown(kInternetButton), u"Internet (Offline)") << c.what;
+    }
+    EXPECT_EQ(popups, c.popups) << c.what;
+  }
+  gPageServices.openUpdateMethodPopup = nullptr;
 }
 
 class GoodFlash : public FlashPageTest {
