@@ -15,6 +15,9 @@ _BOOT_MODE_REQUEST = "5D0B7A2E-19C4-4F63-8E57-A3D06B1C92F4"
 _FLASH_UPDATE_MODE = 0x12
 _MARKER = ("MarkerOfTheTest", b"kept", "4E3A1C52-7B9D-4F06-A1E8-2D5C9B7F0A36")
 _ENTER_UPDATER = ("EnterQxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7")
+_BOARD_ITEMS = ("SIBoardItemControl", "0024FD50-3BC1-436C-BDDD-2C92515C1285")
+_BOARD_ITEMS_SIZE = 35
+_INTERNET_UPDATE = 24
 _TITLE = "TELV QX Flash 3 Utility"
 _FLASH_TIMEOUT = 120
 _SCREENS = BUILD / "screens"
@@ -88,9 +91,15 @@ def test_the_boot_phase_comes_up_in_flash_update_mode_with_a_capsule(machine, ne
     assert rom.read_variables(machine.rom).get("QxBootModeRequest", _BOOT_MODE_REQUEST) is None
 
 
-def enter_updater(machine, files: dict[str, bytes]) -> None:
-    """Boots into the updater as setup's exit action and the internet road leave it asked for."""
+def enter_updater(machine, files: dict[str, bytes], internet: bool = True) -> None:
+    """Boots into the updater as setup's exit action and the internet road leave it asked for.
+    Without the internet road the page opens no update-method popup: only the drives are left."""
     machine.add_usb_drive(files)
+    if not internet:
+        items = rom.read_variables(machine.rom).get(*_BOARD_ITEMS) or bytes(_BOARD_ITEMS_SIZE)
+        items = bytearray(items)
+        items[_INTERNET_UPDATE] = 0
+        machine.plant(_BOARD_ITEMS[0], bytes(items), _BOARD_ITEMS[1])
     machine.plant(*_MARKER)
     machine.plant(
         _ENTER_UPDATER[0], b"\x01", _ENTER_UPDATER[1], attributes=NON_VOLATILE | BOOT_SERVICE_ACCESS
@@ -111,8 +120,9 @@ def choose_file(machine, row: int, from_drives: bool = True) -> None:
 
 def test_the_updater_flashes_a_newer_capsule_chosen_by_keys(machine, newer):
     version, signed = newer
-    enter_updater(machine, {"B810Q.CAP": signed, "NOTES.TXT": b"not listed"})
+    enter_updater(machine, {"B810Q.CAP": signed, "NOTES.TXT": b"not listed"}, internet=False)
     assert "NOTES.TXT" not in machine.screen()
+    assert "Internet" not in machine.screen()
     choose_file(machine, 0)
     machine.wait_for_text("Do you really want to update BIOS?")
     assert f"Ver. {version}" in machine.screen()
@@ -143,7 +153,7 @@ def test_the_updater_refuses_damaged_files_and_leaves_the_flash_as_it_was(machin
     _, signed = newer
     before = machine.rom.read_bytes()
     files = {"JUNK.CAP": b"\x5a" * 4096, "TAMPERED.CAP": refused(signed)["tampered.cap"]}
-    enter_updater(machine, files)
+    enter_updater(machine, files, internet=False)
     for row, message in ((0, "Selected file is not a UEFI BIOS!"), (1, "not a proper BIOS!")):
         choose_file(machine, row, from_drives=row == 0)
         machine.wait_for_text(message, timeout=_FLASH_TIMEOUT)
