@@ -7,19 +7,14 @@ import pytest
 
 from tests.system.rig import BUILD, DEFAULT_LOADER, ROM, application
 from tests.system.rig.capsules import next_capsule
+from tests.system.rig.updater import ENTER_UPDATER, choose_file, enter_updater, request_updater
+from tests.system.rig.updater import TIMEOUT as UPDATER_TIMEOUT
 from tools import capsule, rom
-from tools.variable_store import BOOT_SERVICE_ACCESS, NON_VOLATILE
 
 _SIGNATURE = slice(32, 96)
 _BOOT_MODE_REQUEST = "5D0B7A2E-19C4-4F63-8E57-A3D06B1C92F4"
 _FLASH_UPDATE_MODE = 0x12
 _MARKER = ("MarkerOfTheTest", b"kept", "4E3A1C52-7B9D-4F06-A1E8-2D5C9B7F0A36")
-_ENTER_UPDATER = ("EnterQxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7")
-_BOARD_ITEMS = ("SIBoardItemControl", "0024FD50-3BC1-436C-BDDD-2C92515C1285")
-_BOARD_ITEMS_SIZE = 35
-_INTERNET_UPDATE = 24
-_TITLE = "TELV QX Flash 3 Utility"
-_FLASH_TIMEOUT = 120
 _SCREENS = BUILD / "screens"
 
 
@@ -91,35 +86,9 @@ def test_the_boot_phase_comes_up_in_flash_update_mode_with_a_capsule(machine, ne
     assert rom.read_variables(machine.rom).get("QxBootModeRequest", _BOOT_MODE_REQUEST) is None
 
 
-def enter_updater(machine, files: dict[str, bytes], internet: bool = True) -> None:
-    """Boots into the updater as setup's exit action and the internet road leave it asked for.
-    Without the internet road the page opens no update-method popup: only the drives are left."""
-    machine.add_usb_drive(files)
-    if not internet:
-        items = rom.read_variables(machine.rom).get(*_BOARD_ITEMS) or bytes(_BOARD_ITEMS_SIZE)
-        items = bytearray(items)
-        items[_INTERNET_UPDATE] = 0
-        machine.plant(_BOARD_ITEMS[0], bytes(items), _BOARD_ITEMS[1])
-    machine.plant(*_MARKER)
-    machine.plant(
-        _ENTER_UPDATER[0], b"\x01", _ENTER_UPDATER[1], attributes=NON_VOLATILE | BOOT_SERVICE_ACCESS
-    )
-    machine.power_on().wait_for_text(_TITLE, timeout=_FLASH_TIMEOUT)
-
-
-def choose_file(machine, row: int, from_drives: bool = True) -> None:
-    """From the drive list, where the page starts, the USB drive; then a row of its files."""
-    if from_drives:
-        machine.wait_for_text("MB]")
-        machine.press("enter")
-        machine.wait_for_text("File Path: fs0:")
-    machine.press(*["down"] * row, "enter")
-    machine.wait_for_text("Do you want to read this file?")
-    machine.press("enter")
-
-
 def test_the_updater_flashes_a_newer_capsule_chosen_by_keys(machine, newer):
     version, signed = newer
+    machine.plant(*_MARKER)
     enter_updater(machine, {"B810Q.CAP": signed, "NOTES.TXT": b"not listed"}, internet=False)
     assert "NOTES.TXT" not in machine.screen()
     assert "Internet" not in machine.screen()
@@ -128,9 +97,9 @@ def test_the_updater_flashes_a_newer_capsule_chosen_by_keys(machine, newer):
     assert f"Ver. {version}" in machine.screen()
     keep(machine.settle(), "system_flash_confirm")
     machine.press("enter")
-    machine.wait_for_text("Processing", timeout=_FLASH_TIMEOUT)
+    machine.wait_for_text("Processing", timeout=UPDATER_TIMEOUT)
     keep(machine.screen(), "system_flash_progress")
-    machine.wait_for_text("Update successfully! System will be reset!", timeout=_FLASH_TIMEOUT)
+    machine.wait_for_text("Update successfully! System will be reset!", timeout=UPDATER_TIMEOUT)
     machine.press("enter")
     machine.wait_for_reset()
     machine.power_off()
@@ -140,13 +109,11 @@ def test_the_updater_flashes_a_newer_capsule_chosen_by_keys(machine, newer):
     assert rom.read_platform(machine.rom) == rom.read_platform(ROM)
     variables = rom.read_variables(machine.rom)
     assert variables.get(_MARKER[0], _MARKER[2]) == _MARKER[1]
-    assert variables.get(*_ENTER_UPDATER) == b"\0"
+    assert variables.get(*ENTER_UPDATER) == b"\0"
 
     # The new firmware tells its own version.
-    machine.plant(
-        _ENTER_UPDATER[0], b"\x01", _ENTER_UPDATER[1], attributes=NON_VOLATILE | BOOT_SERVICE_ACCESS
-    )
-    machine.power_on().wait_for_text(f"Version: {version}", timeout=_FLASH_TIMEOUT)
+    request_updater(machine)
+    machine.power_on().wait_for_text(f"Version: {version}", timeout=UPDATER_TIMEOUT)
 
 
 def test_the_updater_refuses_damaged_files_and_leaves_the_flash_as_it_was(machine, newer):
@@ -156,7 +123,7 @@ def test_the_updater_refuses_damaged_files_and_leaves_the_flash_as_it_was(machin
     enter_updater(machine, files, internet=False)
     for row, message in ((0, "Selected file is not a UEFI BIOS!"), (1, "not a proper BIOS!")):
         choose_file(machine, row, from_drives=row == 0)
-        machine.wait_for_text(message, timeout=_FLASH_TIMEOUT)
+        machine.wait_for_text(message, timeout=UPDATER_TIMEOUT)
         keep(machine.settle(), f"system_flash_refused_{row}")
         machine.press("enter")
         machine.wait_until_gone(message)
@@ -169,7 +136,7 @@ def test_the_updater_flashes_a_pending_capsule_unasked_and_resets_by_itself(mach
     request = struct.pack("<I", _FLASH_UPDATE_MODE) + "pending.cap\0".encode("utf-16-le")
     machine.plant("QxBootModeRequest", request, _BOOT_MODE_REQUEST)
     enter_updater(machine, {"pending.cap": signed})
-    machine.wait_for_text("Update successfully! System will be reset!", timeout=_FLASH_TIMEOUT)
+    machine.wait_for_text("Update successfully! System will be reset!", timeout=UPDATER_TIMEOUT)
     # Nobody closes the box: the timer resets the machine.
     machine.wait_for_reset()
     machine.power_off()
