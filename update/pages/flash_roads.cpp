@@ -109,7 +109,10 @@ void OfferAndFlashImage(ByteView image, IMAGE_SOURCE source) {
     return Tell(title, StringId::FlashNotProperBios);
   }
   ShowNewImageInfo();
-  if (!AskText(IdOf(StringId::FlashConfirmUpdate), ImageFacts(*protocol->Info))) return;
+  std::u16string facts = ImageFacts(*protocol->Info);
+  if (source == IMAGE_SOURCE::Download)
+    facts = OwnText(StringId::FlashDownloadDone) + u"\n" + facts;
+  if (!AskText(IdOf(StringId::FlashConfirmUpdate), facts)) return;
 
   ShowFlashPage();
   RunOneModalTurn();

@@ -419,6 +419,25 @@ TEST_F(FlashPageTest, TheBoardChoosesTheHeaderPictureAndTheInternetRoad) {
   gPageServices.openUpdateMethodPopup = nullptr;
 }
 
+TEST_F(FlashPageTest, ADownloadedImageNeedsTheRunningFirmwaresVerdictFirst) {
+  Enter();
+  const Bytes image = DriverImage(DRIVER::Accepts);
+  // The running driver refuses: the image's own driver is never started.
+  OfferAndFlashImage(image, IMAGE_SOURCE::Download);
+  EXPECT_EQ(Texts(), std::vector<std::u16string>{u"Selected file is not a proper BIOS!"});
+  EXPECT_TRUE(loaded_.empty());
+
+  FAKE_DRIVER::gLoaded = &running_;
+  gBoxes.clear();
+  gReplies = {kNo};
+  OfferAndFlashImage(image, IMAGE_SOURCE::Download);
+  ASSERT_EQ(loaded_.size(), 1u);
+  EXPECT_EQ(Texts(), std::vector<std::u16string>{u"Download successfully!\nBIOS information:\n  "
+                                                 u"Model: NERIX B810Q-K R1.0\n  Ver. 1201\n  "
+                                                 u"Date: 12/26/2026"});
+  EXPECT_FALSE(FAKE_DRIVER::gWritten);
+}
+
 class GoodFlash : public FlashPageTest {
  protected:
   // Yes twice; then the success box is answered, or left alone until the timer resets.
