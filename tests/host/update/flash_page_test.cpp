@@ -237,8 +237,11 @@ TEST_F(FlashPageTest, ListsFoldersAndFirmwareFilesAndWalksTheFolders) {
       {"up", u"..", u"fs0:\\RELEASES\\"},
       {"up to the root", u"..", u"fs0:\\"},
   };
+  // By keys, as a user goes: Enter on the drive, then down to each row and Enter.
+  Press(KEY_ACTION::Enter);
   for (const auto& step : steps) {
-    EXPECT_EQ(FlashFileSelectedCallback(RowOf(step.row)), EFI_SUCCESS) << step.step;
+    for (int32_t row = RowOf(step.row); row > 0; --row) Press(KEY_ACTION::Down);
+    Press(KEY_ACTION::Enter);
     EXPECT_EQ(gFlashUpdater.path, step.path) << step.step;
     EXPECT_EQ(Shown(kPathLine), u"File Path: " + step.path) << step.step;
     const auto* list = static_cast<CListBox*>(FlashPageNode(kFileList)->widget);
@@ -415,6 +418,7 @@ TEST_F(FlashPageTest, TheBoardChoosesTheHeaderPictureAndTheInternetRoad) {
       EXPECT_EQ(Shown(kInternetButton), u"Internet (Offline)") << c.what;
     }
     EXPECT_EQ(popups, c.popups) << c.what;
+    if (c.popups) FAKE_DRIVER::Save("update_flash_page_internet");
   }
   gPageServices.openUpdateMethodPopup = nullptr;
 }
