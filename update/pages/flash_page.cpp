@@ -287,6 +287,11 @@ EFI_STATUS EnterFlashUpdater() {
   ReadBoardItems();
   updater.path = kFirstDriveRoot;
   SetFlashProgressView(&kProgressView);
+  // Entered again from itself, the updater keeps the page that was in front of it before.
+  if (!FlashPageRoot() || gCurrentPage != FlashPageRoot()) {
+    updater.savedPage = gCurrentPage;
+    updater.savedFocus = gFocusBinding;
+  }
 
   BuildFlashPage();
   SetFlashText(StringId::FlashPathLine, kPathLine,
@@ -294,10 +299,6 @@ EFI_STATUS EnterFlashUpdater() {
   ShowRunningFirmwareInfo();
   if (updater.drivesPresent) ShowFlashFileList();
 
-  if (gCurrentPage != FlashPageRoot()) {
-    updater.savedPage = gCurrentPage;
-    updater.savedFocus = gFocusBinding;
-  }
   // The keys need somewhere to start: the drives, or the Exit button without any.
   ShowFlashPage(updater.drivesPresent ? kDriveList : kExit);
 

@@ -524,6 +524,8 @@ TEST_F(FlashPageTest, LeavingAsksAndGivesTheScreenBackAndEntryClearsTheRequest) 
   UI_NODE* before = gCurrentPage;
   Enter();
   EXPECT_EQ(fake::Stored(kEnterQxUpdateVariable), Bytes{0});
+  // Entered again over itself, it still gives the screen back to the page before it.
+  Enter();
   gReplies = {kNo};
   LeaveFlashUpdater();
   EXPECT_EQ(gShownPage, FlashPageRoot());
