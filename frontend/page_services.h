@@ -13,6 +13,7 @@
 namespace qx {
 
 struct SETUP_PAGE;
+struct SETUP_CONTROL;
 
 struct PAGE_SERVICES {
   // The advanced page: follow a submenu that was committed (special controls, driver callback,
@@ -103,6 +104,12 @@ struct PAGE_SERVICES {
   // which resets the machine when it succeeds. Returns when nothing was written. Unset: the
   // updater is not there, and nothing is flashed.
   void (*flashDownloadedImage)(ByteView image) = nullptr;
+  // The advanced page: show the page of this setting with the setting focused, for the
+  // Pinboard's F4. Unset: the page that the Pinboard was opened over is shown again.
+  void (*showSetting)(const SETUP_CONTROL& control) = nullptr;
+  // The advanced page's favourites loader: puts the board's default favourites into the
+  // Pinboard's list (pages/pinboard_list.h) for "Recover Default". Unset: the list stays empty.
+  void (*recoverDefaultFavourites)() = nullptr;
 };
 
 extern PAGE_SERVICES gPageServices;

@@ -74,6 +74,28 @@ enum class UI_ROLE : uint32_t {
   FlashInternetButton = 0x101A3,  // Opens the internet update.
   FlashProgressBar = 0x101A4,     // The share of the flash that is written.
   FlashExitButton = 0x101A5,
+
+  // The screen capture's drive popup (popups/capture_popup.h).
+  CaptureRoot = 0x10300,
+  CaptureText = 0x10301,
+  CaptureDriveList = 0x10302,
+  CaptureButton = 0x10303,
+
+  // The USB file dialog for profiles (pages/usb_file_dialog.h).
+  UsbDialogRoot = 0x10310,
+  UsbDialogText = 0x10311,
+  UsbDriveList = 0x10312,
+  UsbFileList = 0x10313,
+  UsbDialogButton = 0x10314,
+
+  // The Pinboard page (pages/pinboard_page.h).
+  PinboardRoot = 0x10320,
+  PinboardText = 0x10321,
+  PinboardMenuEntry = 0x10322,  // A top-level menu, which shows its tree.
+  PinboardTreeItem = 0x10323,   // An item of a menu's tree, which Enter pins.
+  PinboardFavourite = 0x10324,  // A pinned item: Delete removes it, F4 goes to it.
+  PinboardButton = 0x10325,
+  PinboardHelp = 0x10326,
 };
 
 }  // namespace qx

@@ -7,6 +7,9 @@
 #include "frontend/commands/setup_commands.h"
 #include "frontend/drives/oc_profile.h"
 #include "frontend/page_services.h"
+#include "frontend/pages/pinboard_page.h"
+#include "frontend/pages/usb_file_dialog.h"
+#include "frontend/popups/capture_popup.h"
 #include "frontend/popups/edit_box_popup.h"
 #include "frontend/popups/password_popup.h"
 #include "update/pages/flash_page.h"
@@ -49,6 +52,10 @@ void ConnectFrontEnd() {
   gGuiPages.leaveCurrentForm = LeaveCurrentForm;
   gGuiPages.enterFlashUpdater = EnterFlashUpdaterPage;
   gPageServices.flashDownloadedImage = FlashDownloadedImage;
+  // The capture's drive popup and the profiles' USB file dialog.
+  RegisterCapturePopup();
+  RegisterUsbFileDialog();
+  RegisterPinboardPage();
 }
 
 }  // namespace qx

@@ -32,6 +32,8 @@ class CDesktop {
   void RunModal();
   void ExitRun() { runExit_ = true; }
   void ExitModal() { modalExit_ = true; }
+  // Takes back an ExitModal that a nested loop used, so that the loop around it goes on.
+  void ResumeModal() { modalExit_ = false; }
   bool IsRunExiting() const { return runExit_; }
   bool IsModalExiting() const { return modalExit_; }
 

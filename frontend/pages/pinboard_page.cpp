@@ -1,0 +1,427 @@
+#include "frontend/pages/pinboard_page.h"
+
+#include "core/strings/hii_strings.h"
+#include "forms/model/setup_data.h"
+#include "frontend/binding_value.h"
+#include "frontend/bound_events.h"
+#include "frontend/drives/drive_table.h"
+#include "frontend/layout_table.h"
+#include "frontend/page_display.h"
+#include "frontend/page_services.h"
+#include "frontend/pages/pinboard_list.h"
+#include "frontend/pages/pinboard_tree.h"
+#include "frontend/role_handlers.h"
+#include "frontend/screen.h"
+#include "frontend/theme.h"
+#include "frontend/ui_passes.h"
+#include "toolkit/desktop/desktop.h"
+#include "toolkit/widgets/controls/list_box.h"
+#include "toolkit/widgets/widget_event.h"
+#include "uefi/board/setup_forms.h"
+#include "uefi/simple_text_input.h"
+
+namespace qx {
+namespace {
+
+enum : UiTableId {
+  kRootRow = 36864,
+  kTreeTitleRow = 36868,
+  kPinTitleRow = 36869,
+  kMenuColumnRow = 36870,
+  kMenuListRow = 36871,
+  kTreeColumnRow = 36872,
+  kTreeListRow = 36873,
+  kPinColumnRow = 36874,
+  kPinListRow = 36875,
+  kButtonsRow = 36887,
+  kHelpRow = 36888,
+  kRecoverRow = 36889,
+  kDeleteAllRow = 36890,
+  kExitRow = 36891,
+};
+// Node ids are the rows' own ids moved by this much.
+constexpr UiNodeId kNodeOffset = 2048;
+constexpr UiNodeId NodeOf(UiTableId row) {
+  return static_cast<UiNodeId>(row) + kNodeOffset;
+}
+
+void OnRecover(UI_NODE_BINDING& /*binding*/) {
+  RecoverDefaultFavourites();
+}
+void OnDeleteAll(UI_NODE_BINDING& /*binding*/) {
+  DeleteAllFavourites();
+}
+void LeavePinboard() {
+  if (gPageServices.showAdvancedPage) gPageServices.showAdvancedPage();
+}
+void OnExit(UI_NODE_BINDING& /*binding*/) {
+  LeavePinboard();
+}
+
+constexpr LAYOUT_TABLE_ROW Text(UiTableId own, StringId text) {
+  return {.text = text,
+          .valueKind = VALUE_KIND::Text,
+          .widget = WIDGET_TYPE::Label,
+          .parent = kRootRow,
+          .own = own,
+          .node = NodeOf(own),
+          .role = UI_ROLE::PinboardText};
+}
+constexpr LAYOUT_TABLE_ROW Column(UiTableId own) {
+  return {
+      .widget = WIDGET_TYPE::PageContainer, .parent = kRootRow, .own = own, .node = NodeOf(own)};
+}
+constexpr LAYOUT_TABLE_ROW List(UiTableId own, UiTableId parent, UI_ROLE role) {
+  return {.valueKind = VALUE_KIND::Choice,
+          .widget = WIDGET_TYPE::ListBox,
+          .parent = parent,
+          .own = own,
+          .node = NodeOf(own),
+          .role = role,
+          .record = VALUE_RECORD_KIND::Options,
+          .reportsEvents = true};
+}
+constexpr LAYOUT_TABLE_ROW Button(UiTableId own, StringId text, ItemCallback callback) {
+  return {.activate = callback,
+          .text = text,
+          .valueKind = VALUE_KIND::Text,
+          .widget = WIDGET_TYPE::PushButton,
+          .parent = kButtonsRow,
+          .own = own,
+          .node = NodeOf(own),
+          .role = UI_ROLE::PinboardButton};
+}
+
+constexpr LAYOUT_TABLE_ROW kRows[] = {
+    {.widget = WIDGET_TYPE::PageContainer,
+     .own = kRootRow,
+     .node = NodeOf(kRootRow),
+     .role = UI_ROLE::PinboardRoot,
+     .reportsEvents = true},
+    Text(kTreeTitleRow, StringId::SetupTreeMap),
+    Text(kPinTitleRow, StringId::PinboardTitle),
+    Column(kMenuColumnRow),
+    List(kMenuListRow, kMenuColumnRow, UI_ROLE::PinboardMenuEntry),
+    Column(kTreeColumnRow),
+    List(kTreeListRow, kTreeColumnRow, UI_ROLE::PinboardTreeItem),
+    Column(kPinColumnRow),
+    List(kPinListRow, kPinColumnRow, UI_ROLE::PinboardFavourite),
+    {.text = StringId::PinboardHelp,
+     .valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::Label,
+     .parent = kRootRow,
+     .own = kHelpRow,
+     .node = NodeOf(kHelpRow),
+     .role = UI_ROLE::PinboardHelp},
+    Column(kButtonsRow),
+    Button(kRecoverRow, StringId::RecoverDefault, OnRecover),
+    Button(kDeleteAllRow, StringId::DeleteAll, OnDeleteAll),
+    Button(kExitRow, StringId::ExitEsc, OnExit),
+};
+
+using namespace Property;
+using theme::Join;
+using theme::Style;
+
+constexpr int kMargin = theme::kMargin;
+constexpr int kTitleY = 16;
+constexpr int kColumnY = 64;
+constexpr int kColumnHeight = 468;
+constexpr int kColumnGap = 12;
+constexpr int kMenuWidth = 200;
+constexpr int kTreeX = kMargin + kMenuWidth + kColumnGap;
+constexpr int kTreeWidth = 420;
+constexpr int kPinX = kTreeX + kTreeWidth + kColumnGap;
+constexpr int kPinWidth = kLayoutWidth - kPinX - kMargin;
+constexpr int kHelpY = 544;
+constexpr int kHelpHeight = 100;
+constexpr int kButtonsY = 704;
+constexpr int kButtonWidth = 170;
+constexpr int kButtonHeight = 35;
+constexpr int kListInset = 2;
+// How far a tree item moves in for each submenu above it.
+constexpr std::u16string_view kTreeIndent = u"    ";
+constexpr std::u16string_view kSubmenuMark = u"> ";
+
+constexpr auto At(int x, int y, int width, int height) {
+  return Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},
+               PROPERTY_RECORD{Height, height});
+}
+constexpr auto TitleStyle(int x, int width) {
+  return Join(Join(theme::look::kTitle, At(x, kTitleY, width, theme::kTitleHeight)),
+              Style(PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
+                    PROPERTY_RECORD{TextColor, theme::kAccent}));
+}
+constexpr auto ListStyle(int width) {
+  return Join(Join(Join(theme::look::kControl, theme::look::kList), At(0, 0, width, kColumnHeight)),
+              Style(PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, theme::kText},
+                    PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
+                    PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText},
+                    PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{InsetX, kListInset},
+                    PROPERTY_RECORD{InsetY, kListInset}, PROPERTY_RECORD{FillColor, theme::kPanel},
+                    PROPERTY_RECORD{FocusFillColor, theme::kPanel},
+                    PROPERTY_RECORD{HoverFillColor, theme::kPanel},
+                    PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
+                    PROPERTY_RECORD{InputEnabled, true}));
+}
+constexpr auto ButtonAt(int x) {
+  return Join(
+      theme::look::kControl,
+      Join(At(x, 0, kButtonWidth, kButtonHeight),
+           Style(PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{TextAlignment, Alignment::Centre},
+                 PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
+                 PROPERTY_RECORD{InputEnabled, true})));
+}
+
+constexpr auto kRootStyle = Join(theme::look::kPage, At(0, 0, kLayoutWidth, kLayoutHeight));
+constexpr auto kTreeTitleStyle = TitleStyle(kMargin, kMenuWidth + kColumnGap + kTreeWidth);
+constexpr auto kPinTitleStyle = TitleStyle(kPinX, kPinWidth);
+constexpr auto kMenuColumnStyle = At(kMargin, kColumnY, kMenuWidth, kColumnHeight);
+constexpr auto kTreeColumnStyle = At(kTreeX, kColumnY, kTreeWidth, kColumnHeight);
+constexpr auto kPinColumnStyle = At(kPinX, kColumnY, kPinWidth, kColumnHeight);
+constexpr auto kMenuListStyle = ListStyle(kMenuWidth);
+constexpr auto kTreeListStyle = ListStyle(kTreeWidth);
+constexpr auto kPinListStyle = ListStyle(kPinWidth);
+constexpr auto kHelpStyle =
+    Join(theme::look::kHelp, At(kMargin, kHelpY, kLayoutWidth - 2 * kMargin, kHelpHeight));
+constexpr auto kButtonsStyle = At(kMargin, kButtonsY, kLayoutWidth - 2 * kMargin, kButtonHeight);
+constexpr int kButtonsWidth = kLayoutWidth - 2 * kMargin;
+constexpr auto kRecoverStyle = ButtonAt(kButtonsWidth - 3 * kButtonWidth - 2 * kColumnGap);
+constexpr auto kDeleteAllStyle = ButtonAt(kButtonsWidth - 2 * kButtonWidth - kColumnGap);
+constexpr auto kExitStyle = ButtonAt(kButtonsWidth - kButtonWidth);
+
+constexpr STYLE_RUN kStyles[] = {
+    {NodeOf(kRootRow), kRootStyle},           {NodeOf(kTreeTitleRow), kTreeTitleStyle},
+    {NodeOf(kPinTitleRow), kPinTitleStyle},   {NodeOf(kMenuColumnRow), kMenuColumnStyle},
+    {NodeOf(kMenuListRow), kMenuListStyle},   {NodeOf(kTreeColumnRow), kTreeColumnStyle},
+    {NodeOf(kTreeListRow), kTreeListStyle},   {NodeOf(kPinColumnRow), kPinColumnStyle},
+    {NodeOf(kPinListRow), kPinListStyle},     {NodeOf(kHelpRow), kHelpStyle},
+    {NodeOf(kButtonsRow), kButtonsStyle},     {NodeOf(kRecoverRow), kRecoverStyle},
+    {NodeOf(kDeleteAllRow), kDeleteAllStyle}, {NodeOf(kExitRow), kExitStyle},
+};
+
+// What the three columns show now.
+struct PINBOARD_VIEW {
+  std::vector<PINBOARD_MENU> menus;
+  std::vector<PINBOARD_ITEM> tree;
+  std::vector<std::u16string> treeRows;
+  std::vector<PIN_ENTRY> favourites;  // The shown entries, in the list's order.
+  std::vector<SETUP_CONTROL*> favouriteControls;
+  std::vector<std::u16string> favouriteRows;
+};
+
+UiNodeBlock gPage;
+PINBOARD_VIEW gView;
+
+UI_NODE* NodeOfRow(UiTableId row) {
+  return gPage ? FindUiNodeById(gPage.Root(), NodeOf(row)) : nullptr;
+}
+
+// Shows what changed, when the page is on the screen.
+void Refresh(UiTableId list) {
+  UI_NODE* node = NodeOfRow(list);
+  if (!node) return;
+  RaiseDirtyLevel(*node, UI_DIRTY_LEVEL::Display);
+  if (gPage.Root().element) ApplyUiNodeDirtyLevel(gPage.Root());
+}
+
+void BuildFavouriteItems() {
+  gView.favourites.clear();
+  gView.favouriteControls.clear();
+  gView.favouriteRows.clear();
+  for (const PIN_ENTRY& entry : gPinboard.entries) {
+    SETUP_CONTROL* control = FindPinnedControl(entry);
+    if (!control) continue;
+    gView.favourites.push_back(entry);
+    gView.favouriteControls.push_back(control);
+    gView.favouriteRows.push_back(PinboardItemText(*control));
+  }
+  Refresh(kPinListRow);
+}
+
+std::u16string TreeRowText(const PINBOARD_ITEM& item) {
+  std::u16string text;
+  for (uint8_t level = 0; level < item.depth; ++level) text += kTreeIndent;
+  if (item.control->IsSubmenu()) text += kSubmenuMark;
+  return text + PinboardItemText(*item.control);
+}
+
+void ShowTree(const SETUP_PAGE& page) {
+  gView.tree = BuildPinboardTree(page);
+  gView.treeRows.clear();
+  for (const PINBOARD_ITEM& item : gView.tree) gView.treeRows.push_back(TreeRowText(item));
+  Refresh(kTreeListRow);
+}
+
+void FocusList(UiTableId row) {
+  UI_NODE* node = NodeOfRow(row);
+  if (node && node->element) CDesktop::GetInstance().SetFocus(node->element);
+}
+
+int HighlightedRow(UiTableId row) {
+  UI_NODE* node = NodeOfRow(row);
+  if (!node || !node->widget) return -1;
+  return static_cast<CListBox*>(node->widget)->GetHighlightedIndex();
+}
+
+bool IsKey(uint16_t scanCode) {
+  return CDesktop::GetInstance().GetLastKey().scanCode == scanCode;
+}
+
+bool OnPinboardEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
+  if (event == WIDGET_EVENT::Cancel) {
+    LeavePinboard();
+    return true;
+  }
+  const size_t row = value.Number();
+  switch (binding.role) {
+    case UI_ROLE::PinboardMenuEntry:
+      if (event != WIDGET_EVENT::Activate || row >= gView.menus.size()) return false;
+      ShowPinboardForm(gView.menus[row].formId);
+      return true;
+    case UI_ROLE::PinboardTreeItem:
+      if (event != WIDGET_EVENT::Activate) return false;
+      AddPinboardItem(row);
+      return true;
+    case UI_ROLE::PinboardFavourite: {
+      if (event == WIDGET_EVENT::Activate) {
+        RemoveFavouriteItem(row);
+        return true;
+      }
+      const int highlighted = HighlightedRow(kPinListRow);
+      if (highlighted < 0 || !(IsKey(SCAN_DELETE) || IsKey(SCAN_F4))) return false;
+      if (IsKey(SCAN_DELETE)) {
+        RemoveFavouriteItem(static_cast<size_t>(highlighted));
+      } else {
+        GoToFavourite(static_cast<size_t>(highlighted));
+      }
+      return true;
+    }
+    default: return false;
+  }
+}
+
+ValueRecord RowsOf(const std::vector<std::u16string>& texts) {
+  OptionList rows;
+  rows.options.assign(texts.begin(), texts.end());
+  return rows;
+}
+ValueRecord MenuRecord(UI_NODE& /*node*/) {
+  return RowsOf(PinboardMenuRows());
+}
+ValueRecord TreeRecord(UI_NODE& /*node*/) {
+  return RowsOf(gView.treeRows);
+}
+ValueRecord FavouriteRecord(UI_NODE& /*node*/) {
+  return RowsOf(gView.favouriteRows);
+}
+std::optional<WidgetValue> FirstRow(UI_NODE_BINDING& /*binding*/) {
+  return WidgetValue(0);
+}
+
+constexpr ROLE_HANDLERS kPinboardRoles[] = {
+    {UI_ROLE::PinboardRoot, UI_ROLE::PinboardRoot, nullptr, nullptr, OnPinboardEvent},
+    {UI_ROLE::PinboardMenuEntry, UI_ROLE::PinboardMenuEntry, FirstRow, MenuRecord, OnPinboardEvent},
+    {UI_ROLE::PinboardTreeItem, UI_ROLE::PinboardTreeItem, FirstRow, TreeRecord, OnPinboardEvent},
+    {UI_ROLE::PinboardFavourite, UI_ROLE::PinboardFavourite, FirstRow, FavouriteRecord,
+     OnPinboardEvent},
+};
+
+}  // namespace
+
+void LoadPinboard() {
+  LoadPinboardList();
+  if (!gPage) {
+    gPage = BuildLayoutTree(kRows, kStyles);
+    if (!gPage) return;
+    AddStandingPage(gPage.Root());
+  }
+  gView.menus = ListPinboardMenus();
+  if (const SETUP_PAGE* first = FindPinboardPage(kMainFormId)) ShowTree(*first);
+  BuildFavouriteItems();
+  gPinboard.changed = true;
+}
+
+void OpenPinboard() {
+  if (!gPage) LoadPinboard();
+  if (!gPage) return;
+  MarkUiNodesDirty(gPage.Root());
+  gCurrentPage = &gPage.Root();
+  gFocusBinding = nullptr;
+  ShowUiPage(gCurrentPage, nullptr);
+  ShowPinboardForm(kMainFormId);
+}
+
+void ShowPinboardForm(EFI_FORM_ID formId) {
+  const SETUP_PAGE* page = FindPinboardPage(formId);
+  if (!page) return;
+  ShowTree(*page);
+  FocusList(kTreeListRow);
+}
+
+UI_NODE* PinboardRoot() {
+  return gPage ? &gPage.Root() : nullptr;
+}
+
+std::vector<std::u16string> PinboardMenuRows() {
+  std::vector<std::u16string> rows;
+  for (const PINBOARD_MENU& menu : gView.menus) {
+    const SETUP_PAGE* page = GetPageById(menu.page);
+    std::u16string text = page ? HiiText(page->handle, page->title) : std::u16string{};
+    TrimChar(text, u' ');
+    rows.push_back(std::move(text));
+  }
+  return rows;
+}
+
+const std::vector<std::u16string>& PinboardTreeRows() {
+  return gView.treeRows;
+}
+
+const std::vector<std::u16string>& PinboardFavouriteRows() {
+  return gView.favouriteRows;
+}
+
+void AddPinboardItem(size_t treeRow) {
+  if (treeRow >= gView.tree.size()) return;
+  if (!AddPinEntry(gPinboard, PinEntryOf(*gView.tree[treeRow].control))) return;
+  WriteFavouritesDeletedFlag(false);
+  BuildFavouriteItems();
+}
+
+void RemoveFavouriteItem(size_t favouriteRow) {
+  if (favouriteRow >= gView.favourites.size()) return;
+  if (!DeletePinEntry(gPinboard, gView.favourites[favouriteRow])) return;
+  BuildFavouriteItems();
+  if (!gView.favourites.empty()) FocusList(kPinListRow);
+}
+
+void GoToFavourite(size_t favouriteRow) {
+  if (favouriteRow >= gView.favouriteControls.size()) return;
+  if (gPageServices.showSetting)
+    return gPageServices.showSetting(*gView.favouriteControls[favouriteRow]);
+  LeavePinboard();
+}
+
+void DeleteAllFavourites() {
+  WriteFavouritesDeletedFlag(true);
+  // Entries whose setting is not there stay, as they are not shown.
+  for (const PIN_ENTRY& entry : gView.favourites) DeletePinEntry(gPinboard, entry);
+  BuildFavouriteItems();
+}
+
+void RecoverDefaultFavourites() {
+  DeleteAllFavourites();
+  if (gPageServices.recoverDefaultFavourites) gPageServices.recoverDefaultFavourites();
+  gPinboard.changed = true;
+  BuildFavouriteItems();
+  WriteFavouritesDeletedFlag(false);
+}
+
+void RegisterPinboardPage() {
+  RegisterRoleHandlers(kPinboardRoles);
+  gPageServices.loadPinboard = LoadPinboard;
+  gPageServices.openPinboard = OpenPinboard;
+}
+
+}  // namespace qx

@@ -1,0 +1,40 @@
+// The Pinboard page, "Setup Tree Map" and "Pinboard & Shortcut": the board's top-level menus, the
+// tree of the chosen menu, and the favourites. Enter on a tree item pins it; Delete (or Enter) on
+// a favourite removes it, F4 goes to its setting on the advanced page. "Delete All" and "Recover
+// Default" edit the whole list; Esc and "Exit (ESC)" go back to the advanced page.
+//
+// The page is built at the first entry into the setup pages (LoadPinboard), and is opened by F3
+// on the advanced page or by its frame's Pinboard button (OpenPinboard).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frontend/ui_node.h"
+
+namespace qx {
+
+// Reads "PinList" and builds the page, once.
+void LoadPinboard();
+// Shows the page with the tree of the menu shown first.
+void OpenPinboard();
+// Shows the tree of that menu; nothing happens for a form that is no menu.
+void ShowPinboardForm(EFI_FORM_ID formId);
+
+// What the page's three columns show; empty before LoadPinboard.
+UI_NODE* PinboardRoot();
+std::vector<std::u16string> PinboardMenuRows();
+const std::vector<std::u16string>& PinboardTreeRows();
+const std::vector<std::u16string>& PinboardFavouriteRows();
+
+// The page's actions, by row of the column that they are taken in.
+void AddPinboardItem(size_t treeRow);
+void RemoveFavouriteItem(size_t favouriteRow);
+void GoToFavourite(size_t favouriteRow);
+void DeleteAllFavourites();
+void RecoverDefaultFavourites();
+
+// Sets the role handlers and the page services' Pinboard entries; once, at the start.
+void RegisterPinboardPage();
+
+}  // namespace qx

@@ -1,0 +1,473 @@
+#include "frontend/pages/usb_file_dialog.h"
+
+#include "core/strings/hii_strings.h"
+#include "frontend/bound_events.h"
+#include "frontend/drives/oc_profile.h"
+#include "frontend/layout_table.h"
+#include "frontend/page_display.h"
+#include "frontend/popups/edit_box_popup.h"
+#include "frontend/popups/message_box.h"
+#include "frontend/popups/popup_loop.h"
+#include "frontend/role_handlers.h"
+#include "frontend/screen.h"
+#include "frontend/theme.h"
+#include "frontend/ui_passes.h"
+#include "runtime/format.h"
+#include "runtime/key_action.h"
+#include "runtime/services.h"
+#include "toolkit/desktop/desktop.h"
+#include "toolkit/widgets/widget_event.h"
+#include "uefi/simple_text_input.h"
+
+namespace qx {
+namespace {
+
+// The firmware's facts that the dialog shows beside the drives.
+constexpr std::u16string_view kBoardModel = u"NERIX B810Q-K R1.0";
+constexpr std::u16string_view kVersionMajor = u"56";
+constexpr std::u16string_view kVersionMinor = u"03";
+constexpr std::u16string_view kFirmwareDate = u"07/28/2020";
+
+constexpr std::u16string_view kFolderMark = u"<DIR>";
+
+enum : UiTableId {
+  kRootRow = 700416,
+  kTitleRow = 700418,
+  kFactsRow = 700421,
+  kFlashRow = 700422,
+  kModelRow = 700423,
+  kVersionRow = 700424,
+  kDateRow = 700425,
+  kPathRow = 700426,
+  kDriveLabelRow = 700427,
+  kFolderLabelRow = 700428,
+  kDriveHolderRow = 700429,
+  kFileHolderRow = 700430,
+  kDriveListRow = 700431,
+  kFileListRow = 700432,
+  kHelpRow = 700433,
+  kHelpTitleRow = 700435,
+  kHelpTextRow = 700436,
+  kButtonsRow = 700437,
+  kExitRow = 700438,
+};
+// Node ids are the rows' own ids moved by this much.
+constexpr UiNodeId kNodeOffset = 2048;
+constexpr UiNodeId NodeOf(UiTableId row) {
+  return static_cast<UiNodeId>(row) + kNodeOffset;
+}
+
+void UsbDialogExitButton(UI_NODE_BINDING& binding);
+
+constexpr LAYOUT_TABLE_ROW Text(UiTableId own, UiTableId parent, StringId text) {
+  return {.text = text,
+          .valueKind = VALUE_KIND::Text,
+          .widget = WIDGET_TYPE::Label,
+          .parent = parent,
+          .own = own,
+          .node = NodeOf(own),
+          .role = UI_ROLE::UsbDialogText};
+}
+constexpr LAYOUT_TABLE_ROW Holder(UiTableId own, UiTableId parent) {
+  return {.widget = WIDGET_TYPE::PageContainer, .parent = parent, .own = own, .node = NodeOf(own)};
+}
+constexpr LAYOUT_TABLE_ROW List(UiTableId own, UiTableId parent, UI_ROLE role) {
+  return {.valueKind = VALUE_KIND::Choice,
+          .widget = WIDGET_TYPE::ListBox,
+          .parent = parent,
+          .own = own,
+          .node = NodeOf(own),
+          .role = role,
+          .record = VALUE_RECORD_KIND::Options,
+          .reportsEvents = true};
+}
+
+constexpr LAYOUT_TABLE_ROW kRows[] = {
+    {.widget = WIDGET_TYPE::PageContainer,
+     .own = kRootRow,
+     .node = NodeOf(kRootRow),
+     .role = UI_ROLE::UsbDialogRoot,
+     .reportsEvents = true},
+    Text(kTitleRow, kRootRow, StringId::UsbDialogTitle),
+    Holder(kFactsRow, kRootRow),
+    Text(kFlashRow, kFactsRow, StringId::FlashFacts),
+    Text(kModelRow, kFactsRow, StringId::DialogModel),
+    Text(kVersionRow, kFactsRow, StringId::DialogVersion),
+    Text(kDateRow, kFactsRow, StringId::DialogDate),
+    Text(kPathRow, kRootRow, StringId::DialogPath),
+    Text(kDriveLabelRow, kRootRow, StringId::DriveColumn),
+    Text(kFolderLabelRow, kRootRow, StringId::FolderColumn),
+    Holder(kDriveHolderRow, kRootRow),
+    Holder(kFileHolderRow, kRootRow),
+    List(kDriveListRow, kDriveHolderRow, UI_ROLE::UsbDriveList),
+    List(kFileListRow, kFileHolderRow, UI_ROLE::UsbFileList),
+    Holder(kHelpRow, kRootRow),
+    Text(kHelpTitleRow, kHelpRow, StringId::DialogHelpTitle),
+    Text(kHelpTextRow, kHelpRow, StringId::DialogHelp),
+    Holder(kButtonsRow, kRootRow),
+    {.activate = UsbDialogExitButton,
+     .text = StringId::DialogExit,
+     .valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::PushButton,
+     .parent = kButtonsRow,
+     .own = kExitRow,
+     .node = NodeOf(kExitRow),
+     .role = UI_ROLE::UsbDialogButton},
+};
+
+using namespace Property;
+using theme::Join;
+using theme::Style;
+
+constexpr int kMargin = theme::kMargin;
+constexpr int kTitleY = 16;
+constexpr int kFactsY = 68;
+constexpr int kFactsWidth = 320;
+constexpr int kFactsHeight = 156;
+constexpr int kFactRowY = 40;  // The first fact below the "Flash" heading.
+constexpr int kRightX = kMargin + kFactsWidth + 16;
+constexpr int kRightWidth = kLayoutWidth - kRightX - kMargin;
+constexpr int kColumnLabelY = 236;
+constexpr int kListY = 270;
+constexpr int kListHeight = 296;
+constexpr int kHelpY = 580;
+constexpr int kHelpWidth = 800;
+constexpr int kHelpHeight = 164;
+constexpr int kHelpTextHeight = 100;
+constexpr int kButtonHeight = 35;
+constexpr int kListInset = 2;
+
+constexpr auto At(int x, int y, int width, int height) {
+  return Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},
+               PROPERTY_RECORD{Height, height});
+}
+constexpr auto LabelAt(int x, int y, int width, int height = theme::kRowHeight) {
+  return Join(Join(theme::look::kLabel, At(x, y, width, height)),
+              Style(PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
+}
+constexpr auto HeadingAt(int x, int y, int width) {
+  return Join(LabelAt(x, y, width), Style(PROPERTY_RECORD{TextColor, theme::kAccent}));
+}
+
+constexpr auto kRootStyle = Join(theme::look::kPage, At(0, 0, kLayoutWidth, kLayoutHeight));
+constexpr auto kTitleStyle = Join(Join(theme::look::kTitle, At(kMargin, kTitleY, 976, 40)),
+                                  Style(PROPERTY_RECORD{TextSize, theme::kTextSize},
+                                        PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
+constexpr auto kFactsStyle =
+    Join(theme::look::kPanel, At(kMargin, kFactsY, kFactsWidth, kFactsHeight));
+constexpr auto kFlashStyle = HeadingAt(0, 4, kFactsWidth);
+constexpr auto kModelStyle = LabelAt(0, kFactRowY, kFactsWidth);
+constexpr auto kVersionStyle = LabelAt(0, kFactRowY + theme::kRowHeight, kFactsWidth);
+constexpr auto kDateStyle = LabelAt(0, kFactRowY + 2 * theme::kRowHeight, kFactsWidth);
+constexpr auto kPathStyle = Join(Join(theme::look::kPanel, LabelAt(kRightX, kFactsY, kRightWidth)),
+                                 Style(PROPERTY_RECORD{BoxFill, true}));
+constexpr auto kDriveLabelStyle = HeadingAt(kMargin, kColumnLabelY, kFactsWidth);
+constexpr auto kFolderLabelStyle = HeadingAt(kRightX, kColumnLabelY, kRightWidth);
+constexpr auto kDriveHolderStyle = At(kMargin, kListY, kFactsWidth, kListHeight);
+constexpr auto kFileHolderStyle = At(kRightX, kListY, kRightWidth, kListHeight);
+constexpr auto ListStyle(int width) {
+  return Join(Join(Join(theme::look::kControl, theme::look::kList), At(0, 0, width, kListHeight)),
+              Style(PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, theme::kText},
+                    PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
+                    PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText},
+                    PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{InsetX, kListInset},
+                    PROPERTY_RECORD{InsetY, kListInset}, PROPERTY_RECORD{FillColor, theme::kPanel},
+                    PROPERTY_RECORD{FocusFillColor, theme::kPanel},
+                    PROPERTY_RECORD{HoverFillColor, theme::kPanel},
+                    PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
+                    PROPERTY_RECORD{InputEnabled, true}));
+}
+constexpr auto kDriveListStyle = ListStyle(kFactsWidth);
+constexpr auto kFileListStyle = ListStyle(kRightWidth);
+constexpr auto kHelpStyle = Join(theme::look::kPanel, At(kMargin, kHelpY, kHelpWidth, kHelpHeight));
+constexpr auto kHelpTitleStyle =
+    HeadingAt(theme::kTextInset, 8, kHelpWidth - 2 * theme::kTextInset);
+constexpr auto kHelpTextStyle =
+    Join(Join(theme::look::kHelp, At(theme::kTextInset, 8 + theme::kRowHeight,
+                                     kHelpWidth - 2 * theme::kTextInset, kHelpTextHeight)),
+         Style(PROPERTY_RECORD{TextX, 0}));
+constexpr int kButtonsX = kMargin + kHelpWidth + 16;
+constexpr auto kButtonsStyle =
+    At(kButtonsX, kHelpY, kLayoutWidth - kButtonsX - kMargin, kHelpHeight);
+constexpr auto kExitStyle =
+    Join(theme::look::kControl,
+         Join(At(0, kHelpHeight - kButtonHeight, kLayoutWidth - kButtonsX - kMargin, kButtonHeight),
+              Style(PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{TextAlignment, Alignment::Centre},
+                    PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
+                    PROPERTY_RECORD{InputEnabled, true})));
+
+constexpr STYLE_RUN kStyles[] = {
+    {NodeOf(kRootRow), kRootStyle},
+    {NodeOf(kTitleRow), kTitleStyle},
+    {NodeOf(kFactsRow), kFactsStyle},
+    {NodeOf(kFlashRow), kFlashStyle},
+    {NodeOf(kModelRow), kModelStyle},
+    {NodeOf(kVersionRow), kVersionStyle},
+    {NodeOf(kDateRow), kDateStyle},
+    {NodeOf(kPathRow), kPathStyle},
+    {NodeOf(kDriveLabelRow), kDriveLabelStyle},
+    {NodeOf(kFolderLabelRow), kFolderLabelStyle},
+    {NodeOf(kDriveHolderRow), kDriveHolderStyle},
+    {NodeOf(kFileHolderRow), kFileHolderStyle},
+    {NodeOf(kDriveListRow), kDriveListStyle},
+    {NodeOf(kFileListRow), kFileListStyle},
+    {NodeOf(kHelpRow), kHelpStyle},
+    {NodeOf(kHelpTitleRow), kHelpTitleStyle},
+    {NodeOf(kHelpTextRow), kHelpTextStyle},
+    {NodeOf(kButtonsRow), kButtonsStyle},
+    {NodeOf(kExitRow), kExitStyle},
+};
+
+// What the open dialog works on.
+struct USB_DIALOG_STATE {
+  DRIVE_TABLE* drives = nullptr;
+  BOARD_FILE_CALLBACK callback = nullptr;
+  std::u16string path;
+  std::vector<std::u16string> fileRows;
+  bool leaving = false;
+};
+
+UiNodeBlock gDialog;
+USB_DIALOG_STATE gState;
+const std::u16string kNoPath;
+const std::vector<std::u16string> kNoRows;
+
+UI_NODE* NodeOfRow(UiTableId row) {
+  return gDialog ? FindUiNodeById(gDialog.Root(), NodeOf(row)) : nullptr;
+}
+
+void SetRowText(UiTableId row, StringId id, std::u16string_view text) {
+  PutStringAllLanguages(gOwnHiiHandle, IdOf(id), std::u16string(text));
+  if (UI_NODE* node = NodeOfRow(row)) RaiseDirtyLevel(*node, UI_DIRTY_LEVEL::Value);
+}
+
+void SetFacts() {
+  SetRowText(kModelRow, StringId::DialogModel,
+             Format(u"%s %s", OwnText(StringId::ModelLabel), kBoardModel));
+  SetRowText(kVersionRow, StringId::DialogVersion,
+             Format(u"%s %s%s", OwnText(StringId::VersionLabel), kVersionMajor, kVersionMinor));
+  SetRowText(kDateRow, StringId::DialogDate,
+             Format(u"%s%s", OwnText(StringId::DateLabel), kFirmwareDate));
+}
+
+void FocusRow(UiTableId row) {
+  UI_NODE* node = NodeOfRow(row);
+  if (!node || !node->element) return;
+  gFocusBinding = node->Binding();
+  CDesktop::GetInstance().SetFocus(node->element);
+}
+
+// Lists the dialog's directory again and shows it with the file list focused.
+void BuildUsbFileList() {
+  const auto listing = ListProfileDirectory(*gState.drives, gState.path);
+  gState.fileRows = listing ? UsbFileListRows(*listing) : std::vector<std::u16string>{};
+  SetRowText(kPathRow, StringId::DialogPath,
+             Format(u"%s%s", OwnText(StringId::FilePathLabel), gState.path));
+  if (UI_NODE* list = NodeOfRow(kFileListRow)) RaiseDirtyLevel(*list, UI_DIRTY_LEVEL::Display);
+  if (!gDialog || !gDialog.Root().element) return;
+  ApplyUiNodeDirtyLevel(gDialog.Root());
+  FocusRow(kFileListRow);
+}
+
+void Tell(const NOTICE& notice) {
+  ShowMessageBoxText(IdOf(notice.title), notice.text.c_str(),
+                     static_cast<uint8_t>(MESSAGE_BOX_KIND::Ok), nullptr);
+}
+
+bool Confirmed(StringId title, StringId question) {
+  uint8_t answer = kMessageBoxRefused;
+  ShowMessageBoxIds(IdOf(title), IdOf(question), static_cast<uint8_t>(MESSAGE_BOX_KIND::YesNo),
+                    &answer);
+  return answer == kMessageBoxAccepted;
+}
+
+void CloseUsbFileDialog() {
+  if (Confirmed(StringId::ExitOcProfileQuestion, StringId::EmptyText)) gState.leaving = true;
+  CDesktop::GetInstance().ExitModal();
+}
+
+void UsbDialogExitButton(UI_NODE_BINDING& /*binding*/) {
+  CloseUsbFileDialog();
+}
+
+void UsbDriveSelected(size_t row) {
+  if (row >= gState.drives->UsbCount()) return;
+  gState.path = gState.drives->names[gState.drives->usbIndex[row]];
+  BuildUsbFileList();
+}
+
+void UsbFileSelected(size_t row) {
+  const DIALOG_STEP step = ChooseListedEntry(*gState.drives, gState.path, row);
+  switch (step.kind) {
+    case DIALOG_STEP::Kind::Stay: return;
+    case DIALOG_STEP::Kind::Folder: gState.path = step.path; return BuildUsbFileList();
+    case DIALOG_STEP::Kind::File:
+      if (!Confirmed(StringId::OcProfileTitle, StringId::LoadProfileQuestion)) return;
+      Tell(LoadOcProfile(*gState.drives, step.path, gState.callback));
+      return BuildUsbFileList();
+  }
+}
+
+EFI_TIME Now() {
+  EFI_TIME time{};
+  gRT->GetTime(&time, nullptr);
+  return time;
+}
+
+// The name typed into the edit box; empty when the user cancelled or typed nothing.
+std::u16string AskName(StringId question) {
+  char16_t name[kProfileNameLength + 1] = {};
+  ShowEditBox(gOwnHiiHandle, IdOf(StringId::OcProfileTitle), IdOf(question), name,
+              kProfileNameLength);
+  return name;
+}
+
+void UsbSaveProfile(const KEY_RECORD& key) {
+  if (key.scanCode != SCAN_F2) return;
+  if (key.shiftState & kEitherControl) {
+    const std::u16string name = AskName(StringId::SaveSettingsTextQuestion);
+    if (name.empty()) return BuildUsbFileList();
+    if (const auto notice = SaveSettingsText(*gState.drives, gState.path, name, Now())) {
+      Tell(*notice);
+    }
+  } else {
+    const std::u16string name = AskName(StringId::SaveProfileQuestion);
+    if (name.empty()) return BuildUsbFileList();
+    Tell(SaveOcProfile(*gState.drives, gState.path, name, gState.callback));
+  }
+  BuildUsbFileList();
+}
+
+// Reports that keys and moves send, which are none of the dialog's business.
+bool IsKeyReport(WIDGET_EVENT event) {
+  switch (event) {
+    case WIDGET_EVENT::FocusWithin:
+    case WIDGET_EVENT::Activate:
+    case WIDGET_EVENT::Cancel:
+    case WIDGET_EVENT::Tick:
+    case WIDGET_EVENT::FocusGained:
+    case WIDGET_EVENT::FocusLost:
+    case WIDGET_EVENT::PointerEntered:
+    case WIDGET_EVENT::PointerLeft:
+    case WIDGET_EVENT::FocusedItemChanged:
+    case WIDGET_EVENT::Editing:
+    case WIDGET_EVENT::Clicked: return false;
+    default: return true;
+  }
+}
+
+bool OnDialogEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
+  if (!gState.drives) return false;
+  if (event == WIDGET_EVENT::Cancel) {
+    CloseUsbFileDialog();
+    return true;
+  }
+  if (event == WIDGET_EVENT::Activate && binding.role == UI_ROLE::UsbDriveList) {
+    UsbDriveSelected(value.Number());
+    return true;
+  }
+  if (event == WIDGET_EVENT::Activate && binding.role == UI_ROLE::UsbFileList) {
+    UsbFileSelected(value.Number());
+    return true;
+  }
+  if (!IsKeyReport(event)) return false;
+  // The hot-key table's keys mean nothing here.
+  UsbSaveProfile(CDesktop::GetInstance().GetLastKey());
+  return true;
+}
+
+ValueRecord DriveRows(UI_NODE& /*node*/) {
+  OptionList rows;
+  if (gState.drives)
+    rows.options.assign(gState.drives->usbLabels.begin(), gState.drives->usbLabels.end());
+  return rows;
+}
+
+ValueRecord FileRows(UI_NODE& /*node*/) {
+  OptionList rows;
+  rows.options.assign(gState.fileRows.begin(), gState.fileRows.end());
+  return rows;
+}
+
+std::optional<WidgetValue> FirstRow(UI_NODE_BINDING& /*binding*/) {
+  return WidgetValue(0);
+}
+
+constexpr ROLE_HANDLERS kDialogRoles[] = {
+    {UI_ROLE::UsbDialogRoot, UI_ROLE::UsbDialogRoot, nullptr, nullptr, OnDialogEvent},
+    {UI_ROLE::UsbDriveList, UI_ROLE::UsbDriveList, FirstRow, DriveRows, OnDialogEvent},
+    {UI_ROLE::UsbFileList, UI_ROLE::UsbFileList, FirstRow, FileRows, OnDialogEvent},
+    {UI_ROLE::UsbDialogButton, UI_ROLE::UsbDialogButton, nullptr, nullptr, nullptr},
+};
+
+}  // namespace
+
+std::vector<std::u16string> UsbFileListRows(const DIRECTORY_LISTING& listing) {
+  std::vector<std::u16string> rows;
+  rows.reserve(listing.entries.size());
+  for (const DIRECTORY_LISTING::Entry& entry : listing.entries) {
+    const EFI_TIME& time = entry.modified;
+    const std::u16string date =
+        Format(u"%02d/%02d/%d %02d:%02d", time.Month, time.Day, time.Year, time.Hour, time.Minute);
+    rows.push_back(entry.isDirectory
+                       ? Format(u"%s          %s        %s", date, kFolderMark, entry.name)
+                       : Format(u"%s     %10d        %s", date, entry.size, entry.name));
+  }
+  return rows;
+}
+
+UI_NODE* UsbFileDialogRoot() {
+  return gState.drives && gDialog ? &gDialog.Root() : nullptr;
+}
+
+const std::u16string& UsbDialogPath() {
+  return gState.drives ? gState.path : kNoPath;
+}
+
+const std::vector<std::u16string>& UsbDialogFileRows() {
+  return gState.drives ? gState.fileRows : kNoRows;
+}
+
+void RunUsbFileDialog(DRIVE_TABLE& drives, BOARD_FILE_CALLBACK callback) {
+  if (drives.UsbCount() == 0 || !callback) return;
+  gState = {&drives, callback, drives.names[drives.usbIndex[0]], {}, false};
+  if (!gDialog) {
+    gDialog = BuildLayoutTree(kRows, kStyles);
+    if (!gDialog) return;
+    AddStandingPage(gDialog.Root());
+  }
+  SetFacts();
+  UI_NODE* const page = gCurrentPage;
+  UI_NODE_BINDING* const focus = gFocusBinding;
+  // The dialog is the page that its message boxes and edit box return to.
+  gCurrentPage = &gDialog.Root();
+  ShowUiPage(gCurrentPage, nullptr);
+  BuildUsbFileList();
+  MarkAndApply(gCurrentPage);
+  FocusRow(kFileListRow);
+  CDesktop& desktop = CDesktop::GetInstance();
+  while (!gState.leaving) {
+    desktop.RunModal();
+    if (desktop.IsRunExiting()) break;
+  }
+  gState = {};
+  gCurrentPage = page;
+  gFocusBinding = focus;
+  if (page) {
+    ShowUiPage(page, focus);
+  } else {
+    DetachUiNodeWidgets(gDialog.Root());
+  }
+}
+
+void ShowUsbDialogNotice(const NOTICE& notice) {
+  Tell(notice);
+}
+
+void RegisterUsbFileDialog() {
+  RegisterRoleHandlers(kDialogRoles);
+  gUsbFileDialog.run = RunUsbFileDialog;
+  gUsbFileDialog.showNotice = ShowUsbDialogNotice;
+}
+
+}  // namespace qx

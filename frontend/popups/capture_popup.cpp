@@ -1,0 +1,224 @@
+#include "frontend/popups/capture_popup.h"
+
+#include <vector>
+
+#include "core/strings/hii_strings.h"
+#include "frontend/drives/capture_key.h"
+#include "frontend/layout_table.h"
+#include "frontend/page_display.h"
+#include "frontend/popups/message_box.h"
+#include "frontend/popups/popup_loop.h"
+#include "frontend/popups/popup_style.h"
+#include "frontend/role_handlers.h"
+#include "frontend/ui_passes.h"
+#include "toolkit/desktop/desktop.h"
+#include "toolkit/widgets/controls/list_box.h"
+#include "toolkit/widgets/widget_event.h"
+
+namespace qx {
+namespace {
+
+enum : UiTableId {
+  kRootRow = 1,
+  kShadeRow,
+  kBandRow,
+  kTitleRow,
+  kDividerRow,
+  kListRow,
+  kButtonsRow,
+  kCancelRow,
+};
+enum : UiNodeId {
+  kRootNode = 40970,
+  kShadeNode = 40971,
+  kBandNode = 40973,
+  kTitleNode = 40974,
+  kDividerNode = 40976,
+  kListNode = 40977,
+  kButtonsNode = 40978,
+  kCancelNode = 40979,
+};
+
+void CloseCapturePopup(UI_NODE_BINDING& binding);
+
+constexpr LAYOUT_TABLE_ROW kRows[] = {
+    {.widget = WIDGET_TYPE::AnimatedPageContainer,
+     .own = kRootRow,
+     .node = kRootNode,
+     .role = UI_ROLE::CaptureRoot,
+     .reportsEvents = true},
+    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kShadeRow, .node = kShadeNode},
+    {.widget = WIDGET_TYPE::FlowContainer,
+     .parent = kRootRow,
+     .own = kBandRow,
+     .node = kBandNode,
+     .reportsEvents = true},
+    {.text = StringId::SelectCaptureDrive,
+     .valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::Label,
+     .parent = kBandRow,
+     .own = kTitleRow,
+     .node = kTitleNode,
+     .role = UI_ROLE::CaptureText},
+    {.widget = WIDGET_TYPE::DividerLine,
+     .parent = kBandRow,
+     .own = kDividerRow,
+     .node = kDividerNode},
+    {.valueKind = VALUE_KIND::Choice,
+     .widget = WIDGET_TYPE::ListBox,
+     .parent = kBandRow,
+     .own = kListRow,
+     .node = kListNode,
+     .role = UI_ROLE::CaptureDriveList,
+     .record = VALUE_RECORD_KIND::Options,
+     .reportsEvents = true},
+    {.widget = WIDGET_TYPE::PageContainer,
+     .parent = kBandRow,
+     .own = kButtonsRow,
+     .node = kButtonsNode},
+    {.activate = CloseCapturePopup,
+     .text = StringId::Cancel,
+     .valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::PushButton,
+     .parent = kButtonsRow,
+     .own = kCancelRow,
+     .node = kCancelNode,
+     .role = UI_ROLE::CaptureButton},
+};
+
+using namespace popup_style;
+
+constexpr int kColumnWidth = 440;
+constexpr int kColumnX = (kLayoutWidth - kColumnWidth) / 2;
+constexpr int kListHeight = 150;
+constexpr int kBandPadding = 16;
+constexpr int kDividerHeight = 10;
+constexpr int kListInset = 2;
+
+constexpr auto kBandStyle = Join(
+    theme::look::kPanel,
+    Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, kBandY}, PROPERTY_RECORD{Width, kLayoutWidth},
+          PROPERTY_RECORD{Height, kBandHeight}, PROPERTY_RECORD{FitHeight, true},
+          PROPERTY_RECORD{LeftMargin, kColumnX}, PROPERTY_RECORD{TopMargin, kBandPadding},
+          PROPERTY_RECORD{VerticalGap, theme::kGap}));
+constexpr auto kTitleStyle = Join(TitleAt(0, 0, kColumnWidth), Style(PROPERTY_RECORD{TextX, 0}));
+constexpr auto kDividerStyle =
+    Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, kDividerHeight},
+          PROPERTY_RECORD{TextColor, theme::kAccent});
+constexpr auto kListStyle = Join(
+    Join(theme::look::kControl, theme::look::kList),
+    Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, kListHeight},
+          PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, theme::kText},
+          PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
+          PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText}, PROPERTY_RECORD{TextX, 0},
+          PROPERTY_RECORD{InsetX, kListInset}, PROPERTY_RECORD{InsetY, kListInset},
+          PROPERTY_RECORD{FillColor, theme::kPanel}, PROPERTY_RECORD{FocusFillColor, theme::kPanel},
+          PROPERTY_RECORD{HoverFillColor, theme::kPanel},
+          PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
+          PROPERTY_RECORD{InputEnabled, true}));
+constexpr int kButtonsHeight = 60;
+constexpr auto kButtonsStyle =
+    Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, kButtonsHeight});
+constexpr auto kCancelStyle = ButtonAt(kColumnWidth - kButtonWidth, kButtonsHeight - kButtonHeight);
+
+constexpr STYLE_RUN kStyles[] = {
+    {kRootNode, kScreen},          {kShadeNode, kShade},          {kBandNode, kBandStyle},
+    {kTitleNode, kTitleStyle},     {kDividerNode, kDividerStyle}, {kListNode, kListStyle},
+    {kButtonsNode, kButtonsStyle}, {kCancelNode, kCancelStyle},
+};
+
+UiNodeBlock gCapturePopup;
+std::vector<std::u16string> gDriveLabels;
+
+// What the popup or box shown over a page or another popup takes from it, and gives back.
+class ScreenUnderneath {
+ public:
+  ScreenUnderneath()
+      : shown_(gShownPage),
+        popupActive_(gPopupActive),
+        listIndex_(gListPopupIndex),
+        listChosen_(gListPopupChosen),
+        modalExiting_(CDesktop::GetInstance().IsModalExiting()) {}
+  ScreenUnderneath(const ScreenUnderneath&) = delete;
+  ScreenUnderneath& operator=(const ScreenUnderneath&) = delete;
+  ~ScreenUnderneath() {
+    if (shown_ && shown_ != gShownPage) {
+      ShowUiPage(shown_, shown_ == gCurrentPage ? gFocusBinding : nullptr);
+    }
+    gPopupActive = popupActive_;
+    gListPopupIndex = listIndex_;
+    gListPopupChosen = listChosen_;
+    // The loop of the popup underneath goes on as it would have.
+    if (!modalExiting_) CDesktop::GetInstance().ResumeModal();
+  }
+
+ private:
+  UI_NODE* shown_;
+  bool popupActive_;
+  int16_t listIndex_;
+  bool listChosen_;
+  bool modalExiting_;
+};
+
+void CloseCapturePopup(UI_NODE_BINDING& /*binding*/) {
+  gListPopupChosen = false;
+  CDesktop::GetInstance().ExitModal();
+}
+
+ValueRecord DriveRows(UI_NODE& /*node*/) {
+  OptionList rows;
+  for (const std::u16string& label : gDriveLabels) rows.options.push_back(label);
+  return rows;
+}
+
+std::optional<WidgetValue> FirstRow(UI_NODE_BINDING& /*binding*/) {
+  return WidgetValue(0);
+}
+
+bool OnCaptureEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
+  if (event != WIDGET_EVENT::Cancel) return false;
+  CloseCapturePopup(binding);
+  return true;
+}
+
+constexpr ROLE_HANDLERS kCaptureRoles[] = {
+    {UI_ROLE::CaptureRoot, UI_ROLE::CaptureRoot, nullptr, nullptr, OnCaptureEvent},
+    {UI_ROLE::CaptureDriveList, UI_ROLE::CaptureDriveList, FirstRow, DriveRows, OnCaptureEvent},
+};
+
+}  // namespace
+
+UI_NODE* CapturePopupRoot() {
+  return gCapturePopup ? &gCapturePopup.Root() : nullptr;
+}
+
+std::optional<size_t> ChooseCaptureDrive(std::span<const std::u16string> usbLabels) {
+  const ScreenUnderneath underneath;
+  gDriveLabels.assign(usbLabels.begin(), usbLabels.end());
+  // Rebuilt on each press, so that the list has the drives of this press.
+  RebuildPopupTree(gCapturePopup, kRows, kStyles);
+  if (!gCapturePopup) return std::nullopt;
+  gPopupActive = true;
+  gListPopupChosen = false;
+  gListPopupIndex = 0;
+  RunPopupLoop(gCapturePopup.Root());
+  const bool chosen = gListPopupChosen;
+  const auto index = static_cast<size_t>(gListPopupIndex);
+  DetachUiNodeWidgets(gCapturePopup.Root());
+  if (!chosen || index >= gDriveLabels.size()) return std::nullopt;
+  return index;
+}
+
+void ShowCaptureNotice(const NOTICE& notice) {
+  const ScreenUnderneath underneath;
+  ShowMessageBoxText(IdOf(notice.title), notice.text.c_str(),
+                     static_cast<uint8_t>(MESSAGE_BOX_KIND::Ok), nullptr);
+}
+
+void RegisterCapturePopup() {
+  RegisterRoleHandlers(kCaptureRoles);
+  gCaptureUi.chooseDrive = ChooseCaptureDrive;
+  gCaptureUi.showNotice = ShowCaptureNotice;
+}
+
+}  // namespace qx
