@@ -39,6 +39,7 @@ enum : UiTableId {
   kVersionRow = 700424,
   kDateRow = 700425,
   kPathRow = 700426,
+  kPathPanelRow = 700439,
   kDriveLabelRow = 700427,
   kFolderLabelRow = 700428,
   kDriveHolderRow = 700429,
@@ -94,7 +95,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     Text(kModelRow, kFactsRow, StringId::DialogModel),
     Text(kVersionRow, kFactsRow, StringId::DialogVersion),
     Text(kDateRow, kFactsRow, StringId::DialogDate),
-    Text(kPathRow, kRootRow, StringId::DialogPath),
+    Holder(kPathPanelRow, kRootRow),
+    Text(kPathRow, kPathPanelRow, StringId::DialogPath),
     Text(kDriveLabelRow, kRootRow, StringId::DriveColumn),
     Text(kFolderLabelRow, kRootRow, StringId::FolderColumn),
     Holder(kDriveHolderRow, kRootRow),
@@ -155,12 +157,15 @@ constexpr auto kTitleStyle = Join(Join(theme::look::kTitle, At(kMargin, kTitleY,
                                         PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
 constexpr auto kFactsStyle =
     Join(theme::look::kPanel, At(kMargin, kFactsY, kFactsWidth, kFactsHeight));
-constexpr auto kFlashStyle = HeadingAt(0, 4, kFactsWidth);
-constexpr auto kModelStyle = LabelAt(0, kFactRowY, kFactsWidth);
-constexpr auto kVersionStyle = LabelAt(0, kFactRowY + theme::kRowHeight, kFactsWidth);
-constexpr auto kDateStyle = LabelAt(0, kFactRowY + 2 * theme::kRowHeight, kFactsWidth);
-constexpr auto kPathStyle = Join(Join(theme::look::kPanel, LabelAt(kRightX, kFactsY, kRightWidth)),
-                                 Style(PROPERTY_RECORD{BoxFill, true}));
+constexpr int kInset = theme::kTextInset;
+constexpr int kFactWidth = kFactsWidth - 2 * kInset;
+constexpr auto kFlashStyle = HeadingAt(kInset, 4, kFactWidth);
+constexpr auto kModelStyle = LabelAt(kInset, kFactRowY, kFactWidth);
+constexpr auto kVersionStyle = LabelAt(kInset, kFactRowY + theme::kRowHeight, kFactWidth);
+constexpr auto kDateStyle = LabelAt(kInset, kFactRowY + 2 * theme::kRowHeight, kFactWidth);
+constexpr auto kPathPanelStyle =
+    Join(theme::look::kPanel, At(kRightX, kFactsY, kRightWidth, theme::kRowHeight));
+constexpr auto kPathStyle = LabelAt(kInset, 0, kRightWidth - 2 * kInset);
 constexpr auto kDriveLabelStyle = HeadingAt(kMargin, kColumnLabelY, kFactsWidth);
 constexpr auto kFolderLabelStyle = HeadingAt(kRightX, kColumnLabelY, kRightWidth);
 constexpr auto kDriveHolderStyle = At(kMargin, kListY, kFactsWidth, kListHeight);
@@ -204,6 +209,7 @@ constexpr STYLE_RUN kStyles[] = {
     {NodeOf(kModelRow), kModelStyle},
     {NodeOf(kVersionRow), kVersionStyle},
     {NodeOf(kDateRow), kDateStyle},
+    {NodeOf(kPathPanelRow), kPathPanelStyle},
     {NodeOf(kPathRow), kPathStyle},
     {NodeOf(kDriveLabelRow), kDriveLabelStyle},
     {NodeOf(kFolderLabelRow), kFolderLabelStyle},

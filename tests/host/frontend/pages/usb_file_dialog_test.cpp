@@ -1,0 +1,170 @@
+// The USB file dialog that the board's profile module opens: what it lists, and its three
+// actions (F2, Ctrl+F2 and Enter on a profile) driven by keys, with the files read back from the
+// drive.
+#include "frontend/pages/usb_file_dialog.h"
+
+#include <algorithm>
+
+#include "board/oc_profile/profile_launch.h"
+#include "core/platform/board_setup.h"
+#include "core/strings/hii_strings.h"
+#include "frontend/drives/oc_profile.h"
+#include "frontend/page_display.h"
+#include "frontend/popups/edit_box_popup.h"
+#include "tests/host/frontend/front_end_fixture.h"
+#include "tests/host/support/started_driver.h"
+#include "toolkit/desktop/compositor.h"
+#include "uefi/board/setup_variables.h"
+#include "uefi/simple_text_input.h"
+#include "uefi/simple_text_input_ex.h"
+
+namespace qx {
+namespace {
+
+constexpr size_t kWakeHour = offsetof(SETUP_DATA, wakeHour);
+constexpr uint64_t kTurnMicroseconds = 10000;
+constexpr EFI_TIME kFileTime{.Year = 2026, .Month = 12, .Day = 29, .Hour = 3, .Minute = 4};
+
+class UsbFileDialogTest : public FrontEndTest {
+ protected:
+  void SetUp() override {
+    fake::StartDriverOnBoard();
+    fake::OpenSettings();
+    ASSERT_EQ(InstallBoardSetupProtocol(), EFI_SUCCESS);
+    RegisterUsbFileDialog();
+    RegisterEditBoxPopup();
+    BuildEditBoxLayout();
+    gCurrentPage = nullptr;
+    fake::Keyboard().whenIdle = PassTime;
+  }
+  void TearDown() override { fake::Keyboard().whenIdle = nullptr; }
+
+  static void PassTime() { fake::AdvanceTime(kTurnMicroseconds); }
+
+  static ByteSpan Settings() {
+    void* buffer = nullptr;
+    size_t size = 0;
+    LocateProtocol<BOARD_SETUP_PROTOCOL>()->FindCachedVariable(SETUP_DATA::kName,
+                                                               &SETUP_DATA::kGuid, &buffer, &size);
+    return {static_cast<uint8_t*>(buffer), size};
+  }
+
+  static void Key(uint16_t scanCode, char16_t character = 0, uint32_t shift = 0) {
+    fake::Keyboard().waiting.push_back(
+        {{scanCode, character}, {shift ? shift | EFI_SHIFT_STATE_VALID : 0, 0}});
+  }
+  static void Keys(std::initializer_list<KEY_ACTION> keys) {
+    for (const KEY_ACTION key : keys) QueueKey(key);
+  }
+  static void Name(std::u16string_view name) {
+    for (const char16_t character : name) Key(SCAN_NULL, character);
+  }
+  // Esc, and "Yes" to leave.
+  static void Leave() { Keys({KEY_ACTION::Escape, KEY_ACTION::Enter}); }
+
+  // Once the dialog waits with the queue used up, `look` runs, then the keys it queues follow.
+  template <typename Look>
+  static void WhenIdle(Look look) {
+    fake::Keyboard().whenIdle = [look] {
+      fake::Keyboard().whenIdle = PassTime;
+      look();
+    };
+  }
+
+  fake::Drive& drive = fake::AddUsbDrive();
+};
+
+TEST_F(UsbFileDialogTest, ListsFoldersAndProfilesAndStaysUntilTheExitIsConfirmed) {
+  drive.files[u"\\OLD.CMO"] = Bytes(10, 1);
+  drive.files[u"\\notes.txt"] = Bytes(3, 2);
+  drive.files[u"\\PROFILES\\FAST.CMO"] = Bytes(20, 3);
+  static std::vector<std::u16string> rows;
+  static std::vector<std::u16string> inFolder;
+  // Esc and "No" stay; Enter on the folder opens it, where Esc and "Yes" leave.
+  Keys({KEY_ACTION::Escape, KEY_ACTION::Down, KEY_ACTION::Enter});
+  WhenIdle([] {
+    CCompositor::GetInstance().Flush();
+    std::printf("The dialog: %s\n", fake::SaveScreen("frontend_usb_file_dialog").c_str());
+    rows = UsbDialogFileRows();
+    ASSERT_TRUE(UsbFileDialogRoot());
+    EXPECT_EQ(UsbDialogPath(), u"fs0:\\");
+    const auto folder = std::ranges::find_if(
+        rows, [](const std::u16string& row) { return row.ends_with(u"PROFILES"); });
+    ASSERT_NE(folder, rows.end());
+    const auto folderRow = static_cast<size_t>(folder - rows.begin());
+    // To the folder's row from the first, and into it.
+    for (size_t row = 0; row < folderRow; ++row) QueueKey(KEY_ACTION::Down);
+    QueueKey(KEY_ACTION::Enter);
+    WhenIdle([] {
+      inFolder = UsbDialogFileRows();
+      EXPECT_EQ(UsbDialogPath(), u"fs0:\\PROFILES\\");
+      Leave();
+    });
+  });
+  EXPECT_EQ(LaunchOcProfile(), EFI_SUCCESS);
+  EXPECT_FALSE(UsbFileDialogRoot());
+
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_TRUE(std::ranges::count_if(rows, [](const auto& row) {
+                return row.find(u"<DIR>") != std::u16string::npos && row.ends_with(u"PROFILES");
+              }) == 1);
+  EXPECT_TRUE(std::ranges::count_if(rows, [](const auto& row) {
+                return row.find(u"        10        OLD.CMO") != std::u16string::npos;
+              }) == 1);
+  ASSERT_EQ(inFolder.size(), 2u);  // ".." and the profile.
+  EXPECT_TRUE(inFolder[0].ends_with(u"..") || inFolder[1].ends_with(u".."));
+}
+
+TEST_F(UsbFileDialogTest, TheRowsShowDateSizeAndName) {
+  DIRECTORY_LISTING listing;
+  listing.entries.push_back({u"SUB", true, 0, kFileTime});
+  listing.entries.push_back({u"ABC.CMO", false, 1234, kFileTime});
+  EXPECT_EQ(UsbFileListRows(listing),
+            (std::vector<std::u16string>{u"12/29/2026 03:04          <DIR>        SUB",
+                                         u"12/29/2026 03:04           1234        ABC.CMO"}));
+}
+
+TEST_F(UsbFileDialogTest, F2SavesAProfileCtrlF2TheTextAndEnterLoadsTheProfileBack) {
+  Settings()[kWakeHour] = 7;
+  drive.files[u"\\ABC.CMO"] = Bytes(5000, 0xEE);  // An older profile is replaced whole.
+  // F2, "ABC", Enter, Ok; Ctrl+F2, "ABC", Enter, Ok.
+  Key(SCAN_F2);
+  Name(u"ABC");
+  Keys({KEY_ACTION::Enter, KEY_ACTION::Enter});
+  Key(SCAN_F2, 0, EFI_LEFT_CONTROL_PRESSED);
+  Name(u"ABC");
+  Keys({KEY_ACTION::Enter, KEY_ACTION::Enter});
+  // F2 with an empty name saves nothing.
+  Key(SCAN_F2);
+  Keys({KEY_ACTION::Enter});
+  WhenIdle([] {
+    Settings()[kWakeHour] = 9;
+    // Enter on the profile, "Yes", then Ok on "BIOS settings loaded successfully!".
+    const auto& rows = UsbDialogFileRows();
+    const auto profile = std::ranges::find_if(
+        rows, [](const std::u16string& row) { return row.ends_with(u"ABC.CMO"); });
+    ASSERT_NE(profile, rows.end());
+    for (auto row = rows.begin(); row != profile; ++row) QueueKey(KEY_ACTION::Down);
+    Keys({KEY_ACTION::Enter, KEY_ACTION::Enter});
+    WhenIdle([] {
+      CCompositor::GetInstance().Flush();
+      std::printf("The notice: %s\n", fake::SaveScreen("frontend_usb_profile_loaded").c_str());
+      QueueKey(KEY_ACTION::Enter);
+      WhenIdle(Leave);
+    });
+  });
+  EXPECT_EQ(LaunchOcProfile(), EFI_SUCCESS);
+
+  EXPECT_EQ(Settings()[kWakeHour], 7);
+  ASSERT_TRUE(drive.files.contains(u"\\ABC.CMO"));
+  EXPECT_EQ(drive.files.at(u"\\ABC.CMO").size(), 48 + Settings().size());
+  ASSERT_TRUE(drive.files.contains(u"\\ABC_setting.txt"));
+  const Bytes& text = drive.files.at(u"\\ABC_setting.txt");
+  ASSERT_GE(text.size(), 2u);
+  EXPECT_EQ(text[0], 0xFF);
+  EXPECT_EQ(text[1], 0xFE);
+  EXPECT_EQ(drive.files.size(), 2u);
+}
+
+}  // namespace
+}  // namespace qx
