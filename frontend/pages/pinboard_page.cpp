@@ -1,5 +1,7 @@
 #include "frontend/pages/pinboard_page.h"
 
+#include <algorithm>
+
 #include "core/strings/hii_strings.h"
 #include "forms/model/setup_data.h"
 #include "frontend/binding_value.h"
@@ -10,11 +12,13 @@
 #include "frontend/page_services.h"
 #include "frontend/pages/pinboard_list.h"
 #include "frontend/pages/pinboard_tree.h"
+#include "frontend/popups/popup_loop.h"
 #include "frontend/role_handlers.h"
 #include "frontend/screen.h"
 #include "frontend/theme.h"
 #include "frontend/ui_passes.h"
 #include "toolkit/desktop/desktop.h"
+#include "toolkit/desktop/focus_list.h"
 #include "toolkit/widgets/controls/list_box.h"
 #include "toolkit/widgets/widget_event.h"
 #include "uefi/board/setup_forms.h"
@@ -268,6 +272,29 @@ bool IsKey(uint16_t scanCode) {
   return CDesktop::GetInstance().GetLastKey().scanCode == scanCode;
 }
 
+bool IsWithin(const CViewElement* element, const CViewElement* ancestor) {
+  for (; element; element = element->GetParent()) {
+    if (element == ancestor) return true;
+  }
+  return false;
+}
+
+// Delete and F4 on the highlighted favourite.
+bool OnFavouriteKey() {
+  const bool remove = IsKey(SCAN_DELETE);
+  if (!remove && !IsKey(SCAN_F4)) return false;
+  const UI_NODE* list = NodeOfRow(kPinListRow);
+  const CViewElement* focused = CFocusList::GetInstance().Query(FocusQuery::Focused);
+  const int row = HighlightedRow(kPinListRow);
+  if (!list || !IsWithin(focused, list->element) || row < 0) return false;
+  if (remove) {
+    RemoveFavouriteItem(static_cast<size_t>(row));
+  } else {
+    GoToFavourite(static_cast<size_t>(row));
+  }
+  return true;
+}
+
 bool OnPinboardEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
   if (event == WIDGET_EVENT::Cancel) {
     LeavePinboard();
@@ -283,20 +310,12 @@ bool OnPinboardEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& 
       if (event != WIDGET_EVENT::Activate) return false;
       AddPinboardItem(row);
       return true;
-    case UI_ROLE::PinboardFavourite: {
-      if (event == WIDGET_EVENT::Activate) {
-        RemoveFavouriteItem(row);
-        return true;
-      }
-      const int highlighted = HighlightedRow(kPinListRow);
-      if (highlighted < 0 || !(IsKey(SCAN_DELETE) || IsKey(SCAN_F4))) return false;
-      if (IsKey(SCAN_DELETE)) {
-        RemoveFavouriteItem(static_cast<size_t>(highlighted));
-      } else {
-        GoToFavourite(static_cast<size_t>(highlighted));
-      }
+    case UI_ROLE::PinboardFavourite:
+      if (event != WIDGET_EVENT::Activate) return false;
+      RemoveFavouriteItem(row);
       return true;
-    }
+    // Keys that no list used come to the page.
+    case UI_ROLE::PinboardRoot: return OnFavouriteKey();
     default: return false;
   }
 }
@@ -331,13 +350,11 @@ constexpr ROLE_HANDLERS kPinboardRoles[] = {
 
 void LoadPinboard() {
   LoadPinboardList();
-  if (!gPage) {
-    gPage = BuildLayoutTree(kRows, kStyles);
-    if (!gPage) return;
-    AddStandingPage(gPage.Root());
-  }
+  // Built anew at each entry into setup, whose screen is new.
+  RebuildPopupTree(gPage, kRows, kStyles);
+  if (!gPage) return;
   gView.menus = ListPinboardMenus();
-  if (const SETUP_PAGE* first = FindPinboardPage(kMainFormId)) ShowTree(*first);
+  ShowPinboardForm(kMainFormId);
   BuildFavouriteItems();
   gPinboard.changed = true;
 }
@@ -353,7 +370,8 @@ void OpenPinboard() {
 }
 
 void ShowPinboardForm(EFI_FORM_ID formId) {
-  const SETUP_PAGE* page = FindPinboardPage(formId);
+  const auto menu = std::ranges::find(gView.menus, formId, &PINBOARD_MENU::formId);
+  const SETUP_PAGE* page = menu == gView.menus.end() ? nullptr : GetPageById(menu->page);
   if (!page) return;
   ShowTree(*page);
   FocusList(kTreeListRow);

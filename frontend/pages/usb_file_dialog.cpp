@@ -437,11 +437,8 @@ const std::vector<std::u16string>& UsbDialogFileRows() {
 void RunUsbFileDialog(DRIVE_TABLE& drives, BOARD_FILE_CALLBACK callback) {
   if (drives.UsbCount() == 0 || !callback) return;
   gState = {&drives, callback, drives.names[drives.usbIndex[0]], {}, false};
-  if (!gDialog) {
-    gDialog = BuildLayoutTree(kRows, kStyles);
-    if (!gDialog) return;
-    AddStandingPage(gDialog.Root());
-  }
+  RebuildPopupTree(gDialog, kRows, kStyles);
+  if (!gDialog) return;
   SetFacts();
   UI_NODE* const page = gCurrentPage;
   UI_NODE_BINDING* const focus = gFocusBinding;

@@ -1,0 +1,147 @@
+// The Pinboard: the stored list of favourites with damaged and edited contents, and the page over
+// menus of the board's formset, whose trees stop at forms that link back and at forms that are
+// never entered.
+#include "core/strings/hii_strings.h"
+#include "frontend/page_display.h"
+#include "frontend/page_services.h"
+#include "frontend/pages/pinboard_list.h"
+#include "frontend/pages/pinboard_page.h"
+#include "frontend/pages/pinboard_tree.h"
+#include "pinboard_forms.h"
+#include "runtime/variable.h"
+#include "tests/host/frontend/front_end_fixture.h"
+#include "tests/host/support/started_driver.h"
+#include "toolkit/desktop/compositor.h"
+#include "uefi/simple_text_input.h"
+
+namespace qx {
+namespace {
+
+Bytes EntryBytes(std::initializer_list<PIN_ENTRY> entries) {
+  return SerializePinList(std::vector<PIN_ENTRY>(entries));
+}
+
+TEST(PinboardList, AStoredListGivesItsWholeEntriesAndEditsKeepTheOrder) {
+  const PIN_ENTRY a{1, 0, 10004}, b{2, 0, 10004}, c{1, 3, 10009};
+  const Bytes three = EntryBytes({a, b, c});
+  ASSERT_EQ(three.size(), 18u);
+  EXPECT_EQ(three[4], 0x14);  // The form id 10004, little-endian, after ordinal and instance.
+  EXPECT_EQ(three[5], 0x27);
+  const struct {
+    const char* what;
+    Bytes bytes;
+    std::vector<PIN_ENTRY> entries;
+  } cases[] = {
+      {"empty", {}, {}},
+      {"three", three, {a, b, c}},
+      {"cut off in the third", Bytes(three.begin(), three.end() - 1), {a, b}},
+      {"less than one", Bytes(three.begin(), three.begin() + 5), {}},
+  };
+  for (const auto& test : cases) EXPECT_EQ(ParsePinList(test.bytes), test.entries) << test.what;
+
+  PINBOARD_LIST list{.entries = {a, b, c}};
+  EXPECT_FALSE(AddPinEntry(list, b));
+  EXPECT_FALSE(list.changed);
+  EXPECT_TRUE(DeletePinEntry(list, b));
+  EXPECT_FALSE(DeletePinEntry(list, b));
+  EXPECT_EQ(list.entries, (std::vector<PIN_ENTRY>{a, c}));
+  EXPECT_EQ(SerializePinList(list.entries).size(), 12u);
+  // Past the room that a list read from the store first has.
+  for (uint16_t ordinal = 100; ordinal < 250; ++ordinal) {
+    EXPECT_TRUE(AddPinEntry(list, {ordinal, 0, 10004}));
+  }
+  EXPECT_EQ(list.entries.size(), 152u);
+  EXPECT_TRUE(list.changed);
+}
+
+class PinboardPageTest : public FrontEndTest {
+ protected:
+  void SetUp() override {
+    fake::StartDriverWith(pinboard_forms::kForms);
+    fake::OpenSettings();
+    gPinboard = {};
+    RegisterPinboardPage();
+    gPageServices.showAdvancedPage = [] { ++left; };
+    left = 0;
+  }
+  void TearDown() override { gPageServices.showAdvancedPage = nullptr; }
+
+  static Bytes Stored(const VariableId& id) { return ReadVariableAllocated(id).ValueOr({}); }
+
+  static inline int left = 0;
+  static constexpr Point kFirstFavourite{834, 79};
+};
+
+TEST_F(PinboardPageTest, TheTreesStopAtFormsThatLinkBackAndAtFormsNeverEntered) {
+  LoadPinboard();
+  EXPECT_EQ(PinboardMenuRows(), (std::vector<std::u16string>{u"Main", u"Tuning"}));
+  EXPECT_EQ(PinboardTreeRows(),
+            (std::vector<std::u16string>{u"Wake on LAN", u"Ratio", u"> Left", u"    Left Switch",
+                                         u"    > Right", u"        Right Switch",
+                                         u"        > Back to Left"}));
+  ShowPinboardForm(10009);
+  EXPECT_EQ(PinboardTreeRows(), (std::vector<std::u16string>{u"Fast Boot", u"> Lists"}));
+  ShowPinboardForm(kPinboardFormId);  // No menu: the tree stays.
+  EXPECT_EQ(PinboardTreeRows().size(), 2u);
+}
+
+TEST_F(PinboardPageTest, EnterPinsAnItemOnceAndTheListIsStoredWhole) {
+  // A damaged list: one good entry, one whose setting is gone, and a cut-off tail.
+  const PIN_ENTRY gone{77, 0, 10004};
+  Bytes stored = EntryBytes({gone});
+  stored.push_back(0x01);
+  ASSERT_EQ(WriteVariable(kPinListVariable, kPinListAttributes, stored), EFI_SUCCESS);
+
+  OpenPinboard();
+  Settle();
+  EXPECT_TRUE(PinboardFavouriteRows().empty());
+  Press(KEY_ACTION::Enter);  // "Wake on LAN", the tree's first item.
+  Press(KEY_ACTION::Enter);
+  Press(KEY_ACTION::Down);
+  Press(KEY_ACTION::Down);
+  Press(KEY_ACTION::Down);
+  Press(KEY_ACTION::Enter);  // "Left Switch", in the submenu.
+  CCompositor::GetInstance().Flush();
+  std::printf("The Pinboard: %s\n", fake::SaveScreen("frontend_pinboard").c_str());
+  EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Wake on LAN", u"Left Switch"}));
+  ASSERT_EQ(gPinboard.entries.size(), 3u);
+  EXPECT_EQ(gPinboard.entries[0], gone);
+  EXPECT_EQ(gPinboard.entries[1].formId, 10004);
+  EXPECT_EQ(gPinboard.entries[2].formId, 20001);
+  EXPECT_EQ(Stored(kCheckFavDelAllVariable), Bytes{0});
+
+  // A click on the first favourite removes it, and Delete the one that is left.
+  Click(kFirstFavourite);
+  EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Left Switch"}));
+  ASSERT_EQ(StorePinboardList(), EFI_SUCCESS);
+  EXPECT_EQ(Stored(kPinListVariable).size(), 12u);
+  fake::Keyboard().waiting.push_back({{SCAN_DELETE, 0}, {}});
+  Settle();
+  EXPECT_TRUE(PinboardFavouriteRows().empty());
+  AddPinboardItem(1);
+
+  // F4 goes to the setting, through the advanced page.
+  static const SETUP_CONTROL* shown = nullptr;
+  gPageServices.showSetting = [](const SETUP_CONTROL& control) { shown = &control; };
+  EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Ratio"}));
+  fake::Keyboard().waiting.push_back({{SCAN_F4, 0}, {}});
+  Settle();
+  gPageServices.showSetting = nullptr;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(PinboardItemText(*shown), u"Ratio");
+
+  // "Delete All" leaves the entry that is not shown, and says so in "CheckFavDelAll".
+  DeleteAllFavourites();
+  EXPECT_TRUE(PinboardFavouriteRows().empty());
+  EXPECT_EQ(gPinboard.entries, (std::vector<PIN_ENTRY>{gone}));
+  EXPECT_EQ(Stored(kCheckFavDelAllVariable), Bytes{1});
+  DeletePinEntry(gPinboard, gone);
+  ASSERT_EQ(StorePinboardList(), EFI_SUCCESS);
+  EXPECT_FALSE(ReadVariableAllocated(kPinListVariable));
+
+  Press(KEY_ACTION::Escape);
+  EXPECT_EQ(left, 1);
+}
+
+}  // namespace
+}  // namespace qx
