@@ -207,6 +207,7 @@ constexpr STYLE_RUN kStyles[] = {
 // What the three columns show now.
 struct PINBOARD_VIEW {
   std::vector<PINBOARD_MENU> menus;
+  size_t shownMenu = 0;
   std::vector<PINBOARD_ITEM> tree;
   std::vector<std::u16string> treeRows;
   std::vector<PIN_ENTRY> favourites;  // The shown entries, in the list's order.
@@ -325,6 +326,10 @@ ValueRecord RowsOf(const std::vector<std::u16string>& texts) {
   rows.options.assign(texts.begin(), texts.end());
   return rows;
 }
+// The menu whose tree is shown is the chosen row.
+std::optional<WidgetValue> ShownMenu(UI_NODE_BINDING& /*binding*/) {
+  return WidgetValue(static_cast<uint64_t>(gView.shownMenu));
+}
 ValueRecord MenuRecord(UI_NODE& /*node*/) {
   return RowsOf(PinboardMenuRows());
 }
@@ -340,7 +345,8 @@ std::optional<WidgetValue> FirstRow(UI_NODE_BINDING& /*binding*/) {
 
 constexpr ROLE_HANDLERS kPinboardRoles[] = {
     {UI_ROLE::PinboardRoot, UI_ROLE::PinboardRoot, nullptr, nullptr, OnPinboardEvent},
-    {UI_ROLE::PinboardMenuEntry, UI_ROLE::PinboardMenuEntry, FirstRow, MenuRecord, OnPinboardEvent},
+    {UI_ROLE::PinboardMenuEntry, UI_ROLE::PinboardMenuEntry, ShownMenu, MenuRecord,
+     OnPinboardEvent},
     {UI_ROLE::PinboardTreeItem, UI_ROLE::PinboardTreeItem, FirstRow, TreeRecord, OnPinboardEvent},
     {UI_ROLE::PinboardFavourite, UI_ROLE::PinboardFavourite, FirstRow, FavouriteRecord,
      OnPinboardEvent},
@@ -369,11 +375,17 @@ void OpenPinboard() {
   ShowPinboardForm(kMainFormId);
 }
 
+void HotKeyPinboard() {
+  if (gAdvancedPage && gShownPage == gAdvancedPage) OpenPinboard();
+}
+
 void ShowPinboardForm(EFI_FORM_ID formId) {
   const auto menu = std::ranges::find(gView.menus, formId, &PINBOARD_MENU::formId);
   const SETUP_PAGE* page = menu == gView.menus.end() ? nullptr : GetPageById(menu->page);
   if (!page) return;
+  gView.shownMenu = static_cast<size_t>(menu - gView.menus.begin());
   ShowTree(*page);
+  Refresh(kMenuListRow);
   FocusList(kTreeListRow);
 }
 
@@ -439,7 +451,7 @@ void RecoverDefaultFavourites() {
 void RegisterPinboardPage() {
   RegisterRoleHandlers(kPinboardRoles);
   gPageServices.loadPinboard = LoadPinboard;
-  gPageServices.openPinboard = OpenPinboard;
+  gPageServices.openPinboard = HotKeyPinboard;
 }
 
 }  // namespace qx

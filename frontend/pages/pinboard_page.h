@@ -18,6 +18,8 @@ namespace qx {
 void LoadPinboard();
 // Shows the page with the tree of the menu shown first.
 void OpenPinboard();
+// F3 and the advanced frame's Pinboard button: OpenPinboard, while the advanced page is shown.
+void HotKeyPinboard();
 // Shows the tree of that menu; nothing happens for a form that is no menu.
 void ShowPinboardForm(EFI_FORM_ID formId);
 
