@@ -11,6 +11,7 @@
 #include "frontend/drives/oc_profile.h"
 #include "frontend/page_display.h"
 #include "frontend/popups/edit_box_popup.h"
+#include "runtime/format.h"
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/compositor.h"
@@ -113,6 +114,31 @@ TEST_F(UsbFileDialogTest, ListsFoldersAndProfilesAndStaysUntilTheExitIsConfirmed
               }) == 1);
   ASSERT_EQ(inFolder.size(), 2u);  // ".." and the profile.
   EXPECT_TRUE(inFolder[0].ends_with(u"..") || inFolder[1].ends_with(u".."));
+}
+
+TEST_F(UsbFileDialogTest, AFolderOfAThousandProfilesIsListedWholeAndAPulledDriveLoadsNothing) {
+  constexpr size_t kProfiles = 1000;
+  for (size_t i = 0; i < kProfiles; ++i) {
+    drive.files[Format(u"\\P%04d.CMO", static_cast<unsigned>(i))] = Bytes(1, 0);
+  }
+  static size_t listed = 0;
+  static fake::Drive* pulled = nullptr;
+  pulled = &drive;
+  // The last row, then the drive goes before Enter: no question, no load.
+  Keys({KEY_ACTION::End});
+  WhenIdle([] {
+    listed = UsbDialogFileRows().size();
+    fake::PullDrive(*pulled);
+    QueueKey(KEY_ACTION::Enter);
+    WhenIdle([] {
+      EXPECT_EQ(gShownPage, UsbFileDialogRoot());
+      Leave();
+    });
+  });
+  const uint8_t before = Settings()[kWakeHour];
+  EXPECT_EQ(LaunchOcProfile(), EFI_SUCCESS);
+  EXPECT_EQ(listed, kProfiles);
+  EXPECT_EQ(Settings()[kWakeHour], before);
 }
 
 TEST_F(UsbFileDialogTest, TheRowsShowDateSizeAndName) {
