@@ -377,8 +377,10 @@ bool OnDialogEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& va
     return true;
   }
   if (!IsKeyReport(event)) return false;
-  // The hot-key table's keys mean nothing here.
-  UsbSaveProfile(CDesktop::GetInstance().GetLastKey());
+  const KEY_RECORD key = CDesktop::GetInstance().GetLastKey();
+  // Of the hot-key table's keys only the screen capture works here.
+  if (key.scanCode == SCAN_F12) return false;
+  UsbSaveProfile(key);
   return true;
 }
 
