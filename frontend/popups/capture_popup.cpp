@@ -6,7 +6,6 @@
 #include "frontend/drives/capture_key.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
-#include "frontend/popups/message_box.h"
 #include "frontend/popups/popup_loop.h"
 #include "frontend/popups/popup_style.h"
 #include "frontend/role_handlers.h"
@@ -86,7 +85,80 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .role = UI_ROLE::CaptureButton},
 };
 
+void CloseCaptureNotice(UI_NODE_BINDING& binding);
+
+// The notice has a box of its own, so that a capture taken over a message box leaves that box
+// as it was.
+enum : UiTableId {
+  kNoticeRootRow = 1,
+  kNoticeShadeRow,
+  kNoticeTitleRow,
+  kNoticeTextRow,
+  kNoticeOkRow
+};
+enum : UiNodeId {
+  kNoticeRootNode = 40980,
+  kNoticeShadeNode = 40981,
+  kNoticeBandNode = 40982,
+  kNoticeTitleNode = 40983,
+  kNoticeTextNode = 40984,
+  kNoticeOkNode = 40985,
+};
+constexpr UiTableId kNoticeBandRow = 6;
+
+constexpr LAYOUT_TABLE_ROW kNoticeRows[] = {
+    {.widget = WIDGET_TYPE::AnimatedPageContainer,
+     .own = kNoticeRootRow,
+     .node = kNoticeRootNode,
+     .role = UI_ROLE::CaptureRoot,
+     .reportsEvents = true},
+    {.widget = WIDGET_TYPE::StateImage,
+     .parent = kNoticeRootRow,
+     .own = kNoticeShadeRow,
+     .node = kNoticeShadeNode},
+    {.widget = WIDGET_TYPE::StateImage,
+     .parent = kNoticeRootRow,
+     .own = kNoticeBandRow,
+     .node = kNoticeBandNode},
+    {.text = StringId::CaptureFailed,
+     .valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::Label,
+     .parent = kNoticeRootRow,
+     .own = kNoticeTitleRow,
+     .node = kNoticeTitleNode,
+     .role = UI_ROLE::CaptureText},
+    {.text = StringId::CaptureNotice,
+     .valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::Label,
+     .parent = kNoticeRootRow,
+     .own = kNoticeTextRow,
+     .node = kNoticeTextNode,
+     .role = UI_ROLE::CaptureText},
+    {.activate = CloseCaptureNotice,
+     .text = StringId::Ok,
+     .valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::PushButton,
+     .parent = kNoticeRootRow,
+     .own = kNoticeOkRow,
+     .node = kNoticeOkNode,
+     .role = UI_ROLE::CaptureButton},
+};
+
 using namespace popup_style;
+
+constexpr int kNoticeTextHeight = 240;
+constexpr int kNoticeOkX = (kLayoutWidth - kButtonWidth) / 2;
+constexpr auto kNoticeTitleStyle = TitleAt(kBoxTextX, kBandY + 10, kBoxTextWidth);
+constexpr auto kNoticeTextStyle = TextAt(kBoxTextX, kBandY + 50, kBoxTextWidth, kNoticeTextHeight);
+constexpr auto kNoticeOkStyle = ButtonAt(kNoticeOkX, kButtonY);
+constexpr STYLE_RUN kNoticeStyles[] = {
+    {kNoticeRootNode, kScreen},
+    {kNoticeShadeNode, kShade},
+    {kNoticeBandNode, kBand},
+    {kNoticeTitleNode, kNoticeTitleStyle},
+    {kNoticeTextNode, kNoticeTextStyle},
+    {kNoticeOkNode, kNoticeOkStyle},
+};
 
 constexpr int kColumnWidth = 440;
 constexpr int kColumnX = (kLayoutWidth - kColumnWidth) / 2;
@@ -128,6 +200,7 @@ constexpr STYLE_RUN kStyles[] = {
 };
 
 UiNodeBlock gCapturePopup;
+UiNodeBlock gCaptureNotice;
 std::vector<std::u16string> gDriveLabels;
 
 // What the popup or box shown over a page or another popup takes from it, and gives back.
@@ -163,6 +236,10 @@ class ScreenUnderneath {
 void CloseCapturePopup(UI_NODE_BINDING& /*binding*/) {
   gListPopupChosen = false;
   CDesktop::GetInstance().ExitModal();
+}
+
+void CloseCaptureNotice(UI_NODE_BINDING& binding) {
+  CloseCapturePopup(binding);
 }
 
 ValueRecord DriveRows(UI_NODE& /*node*/) {
@@ -211,8 +288,16 @@ std::optional<size_t> ChooseCaptureDrive(std::span<const std::u16string> usbLabe
 
 void ShowCaptureNotice(const NOTICE& notice) {
   const ScreenUnderneath underneath;
-  ShowMessageBoxText(IdOf(notice.title), notice.text.c_str(),
-                     static_cast<uint8_t>(MESSAGE_BOX_KIND::Ok), nullptr);
+  PutStringAllLanguages(gOwnHiiHandle, IdOf(StringId::CaptureNotice), notice.text);
+  RebuildPopupTree(gCaptureNotice, kNoticeRows, kNoticeStyles);
+  if (!gCaptureNotice) return;
+  UI_NODE* title = FindUiNodeById(gCaptureNotice.Root(), kNoticeTitleNode);
+  if (title && title->Binding() && title->Binding()->item) {
+    title->Binding()->item->text = IdOf(notice.title);
+  }
+  gPopupActive = true;
+  RunPopupLoop(gCaptureNotice.Root());
+  DetachUiNodeWidgets(gCaptureNotice.Root());
 }
 
 void RegisterCapturePopup() {

@@ -1,6 +1,7 @@
-// The screen capture's popup, "Please select the USB flash drive", and the message boxes that tell
-// how a capture went. They fill gCaptureUi. A capture may be taken over another popup: that popup
-// is shown again afterwards, still open and unanswered, and its loop goes on.
+// The screen capture's popup, "Please select the USB flash drive", and the box that tells how a
+// capture went. They fill gCaptureUi. A capture may be taken over another popup, a message box
+// among them: that popup is shown again afterwards, still open and unanswered, and its loop goes
+// on. So the notice has a box of its own rather than the shared message box.
 #pragma once
 
 #include <optional>

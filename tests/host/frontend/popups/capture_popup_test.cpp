@@ -135,5 +135,24 @@ TEST_F(CapturePopupTest, ACaptureOverAListPopupSavesAndLeavesThatPopupOpenAndUna
   EXPECT_FALSE(gPopupActive);
 }
 
+TEST_F(CapturePopupTest, ACaptureOverAMessageBoxLeavesItsQuestionToBeAnswered) {
+  fake::Drive& drive = fake::AddUsbDrive();
+  F12();
+  Keys({KEY_ACTION::Enter, KEY_ACTION::Enter});
+  static bool boxShown = false;
+  fake::Keyboard().whenIdle = [] {
+    fake::Keyboard().whenIdle = PassTime;
+    boxShown = gShownPage == MessageBoxRoot() && gPopupActive;
+    CCompositor::GetInstance().Flush();
+    std::printf("The box again: %s\n", fake::SaveScreen("frontend_capture_box_again").c_str());
+    Keys({KEY_ACTION::Tab, KEY_ACTION::Enter});  // "No".
+  };
+  uint8_t result = 0xFF;
+  ShowMessageBoxStrings(u"Question", u"Keep the fan curve?", MESSAGE_BOX_TYPE::YesNo, &result);
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(result, kMessageBoxRefused);
+  EXPECT_EQ(drive.files.size(), 1u);
+}
+
 }  // namespace
 }  // namespace qx
