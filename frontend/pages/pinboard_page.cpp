@@ -448,8 +448,25 @@ void RecoverDefaultFavourites() {
   WriteFavouritesDeletedFlag(false);
 }
 
+namespace {
+
+// What "Save & reset" stored before the Pinboard joined in.
+void (*gOtherPageChoices)() = nullptr;
+
+void StorePageChoices() {
+  StorePinboardList();
+  if (gOtherPageChoices) gOtherPageChoices();
+}
+
+}  // namespace
+
 void RegisterPinboardPage() {
   RegisterRoleHandlers(kPinboardRoles);
+  // Other pages store their choices in the same step; theirs follow.
+  if (gPageServices.storePageChoices != StorePageChoices) {
+    gOtherPageChoices = gPageServices.storePageChoices;
+    gPageServices.storePageChoices = StorePageChoices;
+  }
   gPageServices.loadPinboard = LoadPinboard;
   gPageServices.openPinboard = HotKeyPinboard;
 }

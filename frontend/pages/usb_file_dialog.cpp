@@ -387,7 +387,7 @@ bool OnDialogEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& va
 ValueRecord DriveRows(UI_NODE& /*node*/) {
   OptionList rows;
   if (gState.drives)
-    rows.options.assign(gState.drives->usbLabels.begin(), gState.drives->usbLabels.end());
+    rows.options.assign(gState.drives->usbNames.begin(), gState.drives->usbNames.end());
   return rows;
 }
 

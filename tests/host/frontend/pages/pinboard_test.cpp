@@ -113,7 +113,9 @@ TEST_F(PinboardPageTest, EnterPinsAnItemOnceAndTheListIsStoredWhole) {
   // A click on the first favourite removes it, and Delete the one that is left.
   Click(kFirstFavourite);
   EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Left Switch"}));
-  ASSERT_EQ(StorePinboardList(), EFI_SUCCESS);
+  // As "Save & reset" stores the pages' choices.
+  ASSERT_TRUE(gPageServices.storePageChoices);
+  gPageServices.storePageChoices();
   EXPECT_EQ(Stored(kPinListVariable).size(), 12u);
   fake::Keyboard().waiting.push_back({{SCAN_DELETE, 0}, {}});
   Settle();
