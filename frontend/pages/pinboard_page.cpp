@@ -19,6 +19,8 @@
 #include "frontend/ui_passes.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/desktop/focus_list.h"
+#include "toolkit/elements/root_controller.h"
+#include "toolkit/text/text_control.h"
 #include "toolkit/widgets/controls/list_box.h"
 #include "toolkit/widgets/widget_event.h"
 #include "uefi/board/setup_forms.h"
@@ -450,6 +452,48 @@ void RecoverDefaultFavourites() {
 
 namespace {
 
+// The tooltip of the advanced frame's Pinboard button, below the pointer.
+constexpr Size kTooltipSize{115, 25};
+constexpr int kTooltipDrop = 32;
+
+void ShowPinboardTooltip() {
+  CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
+  if (!tooltip) return;
+  const Point pointer = CDesktop::GetInstance().GetPointerPosition();
+  const Point place{pointer.x, pointer.y + kTooltipDrop};
+  if (place.x + kTooltipSize.width > gScreenWidth ||
+      place.y + kTooltipSize.height > gScreenHeight) {
+    return;
+  }
+  CViewElement* element = tooltip->GetElement();
+  element->SetPosition(place);
+  element->SetSize(kTooltipSize);
+  tooltip->SetText(OwnText(StringId::EditPinboard));
+  element->SetVisible(true);
+  element->BringToFront();
+}
+
+void HidePinboardTooltip() {
+  CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
+  if (!tooltip) return;
+  tooltip->GetElement()->SendToBack();
+  tooltip->GetElement()->MarkDirty();
+}
+
+bool OnFrameButtonEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
+  switch (event) {
+    case WIDGET_EVENT::Activate: HotKeyPinboard(); return true;
+    case WIDGET_EVENT::PointerEntered: ShowPinboardTooltip(); return true;
+    case WIDGET_EVENT::PointerLeft: HidePinboardTooltip(); return true;
+    default: return false;
+  }
+}
+
+constexpr ROLE_HANDLERS kFrameButtonRoles[] = {
+    {UI_ROLE::PinboardFrameButton, UI_ROLE::PinboardFrameButton, nullptr, nullptr,
+     OnFrameButtonEvent},
+};
+
 // What "Save & reset" stored before the Pinboard joined in.
 void (*gOtherPageChoices)() = nullptr;
 
@@ -462,6 +506,7 @@ void StorePageChoices() {
 
 void RegisterPinboardPage() {
   RegisterRoleHandlers(kPinboardRoles);
+  RegisterRoleHandlers(kFrameButtonRoles);
   // Other pages store their choices in the same step; theirs follow.
   if (gPageServices.storePageChoices != StorePageChoices) {
     gOtherPageChoices = gPageServices.storePageChoices;

@@ -36,7 +36,9 @@ void GoToFavourite(size_t favouriteRow);
 void DeleteAllFavourites();
 void RecoverDefaultFavourites();
 
-// Sets the role handlers and the page services' Pinboard entries; once, at the start.
+// Sets the role handlers and the page services' Pinboard entries; once, at the start. The
+// advanced frame's Pinboard button takes the role PinboardFrameButton, whose handler opens the
+// page and shows "Edit the Pinboard list" under the pointer while it hovers.
 void RegisterPinboardPage();
 
 }  // namespace qx

@@ -2,6 +2,8 @@
 // menus of the board's formset, whose trees stop at forms that link back and at forms that are
 // never entered.
 #include "core/strings/hii_strings.h"
+#include "frontend/bound_events.h"
+#include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
 #include "frontend/pages/pinboard_list.h"
@@ -53,6 +55,10 @@ TEST(PinboardList, AStoredListGivesItsWholeEntriesAndEditsKeepTheOrder) {
   EXPECT_EQ(list.entries.size(), 152u);
   EXPECT_TRUE(list.changed);
 }
+
+constexpr LAYOUT_TABLE_ROW kAdvancedRows[] = {
+    {.widget = WIDGET_TYPE::PageContainer, .own = 1, .node = 1},
+};
 
 class PinboardPageTest : public FrontEndTest {
  protected:
@@ -143,6 +149,28 @@ TEST_F(PinboardPageTest, EnterPinsAnItemOnceAndTheListIsStoredWhole) {
 
   Press(KEY_ACTION::Escape);
   EXPECT_EQ(left, 1);
+}
+
+TEST_F(PinboardPageTest, TheFrameButtonOpensThePageOnlyFromTheAdvancedPageAndShowsItsTooltip) {
+  LoadPinboard();
+  UI_NODE_BINDING button;
+  button.role = UI_ROLE::PinboardFrameButton;
+  WidgetValue none;
+  Pointer({500, 300});
+  HandleBoundWidgetEvent(&button, WIDGET_EVENT::PointerEntered, none);
+  const CViewElement* tooltip = CCompositor::GetInstance().GetTooltipElement();
+  ASSERT_TRUE(tooltip);
+  EXPECT_TRUE(tooltip->IsVisible());
+  EXPECT_EQ(tooltip->GetBounds().top, 332);
+
+  HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);  // No advanced page is shown.
+  EXPECT_NE(gShownPage, PinboardRoot());
+  UiNodeBlock advanced = BuildLayoutTree(kAdvancedRows, {});
+  gAdvancedPage = &advanced.Root();
+  ShowUiPage(gAdvancedPage, nullptr);
+  HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);
+  EXPECT_EQ(gShownPage, PinboardRoot());
+  gAdvancedPage = nullptr;
 }
 
 }  // namespace
