@@ -6,6 +6,7 @@
 #include "forms/model/setup_data.h"
 #include "frontend/binding_value.h"
 #include "frontend/bound_events.h"
+#include "frontend/change_log/event_log.h"
 #include "frontend/drives/drive_table.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
@@ -57,8 +58,9 @@ void OnRecover(UI_NODE_BINDING& /*binding*/) {
 void OnDeleteAll(UI_NODE_BINDING& /*binding*/) {
   DeleteAllFavourites();
 }
+// Back to the page that the Pinboard was opened over, which stays the current page meanwhile.
 void LeavePinboard() {
-  if (gPageServices.showAdvancedPage) gPageServices.showAdvancedPage();
+  CancelSaveAndReset();
 }
 void OnExit(UI_NODE_BINDING& /*binding*/) {
   LeavePinboard();
@@ -371,9 +373,7 @@ void OpenPinboard() {
   if (!gPage) LoadPinboard();
   if (!gPage) return;
   MarkUiNodesDirty(gPage.Root());
-  gCurrentPage = &gPage.Root();
-  gFocusBinding = nullptr;
-  ShowUiPage(gCurrentPage, nullptr);
+  ShowUiPage(&gPage.Root(), nullptr);
   ShowPinboardForm(kMainFormId);
 }
 

@@ -67,14 +67,16 @@ class PinboardPageTest : public FrontEndTest {
     fake::OpenSettings();
     gPinboard = {};
     RegisterPinboardPage();
-    gPageServices.showAdvancedPage = [] { ++left; };
-    left = 0;
+    // The advanced page, over which the Pinboard opens.
+    advanced_ = BuildLayoutTree(kAdvancedRows, {});
+    gAdvancedPage = gCurrentPage = &advanced_.Root();
+    ShowUiPage(gCurrentPage, nullptr);
   }
-  void TearDown() override { gPageServices.showAdvancedPage = nullptr; }
+  void TearDown() override { gAdvancedPage = gCurrentPage = nullptr; }
 
   static Bytes Stored(const VariableId& id) { return ReadVariableAllocated(id).ValueOr({}); }
 
-  static inline int left = 0;
+  UiNodeBlock advanced_;
   static constexpr Point kFirstFavourite{834, 79};
 };
 
@@ -148,7 +150,7 @@ TEST_F(PinboardPageTest, EnterPinsAnItemOnceAndTheListIsStoredWhole) {
   EXPECT_FALSE(ReadVariableAllocated(kPinListVariable));
 
   Press(KEY_ACTION::Escape);
-  EXPECT_EQ(left, 1);
+  EXPECT_EQ(gShownPage, gCurrentPage);
 }
 
 TEST_F(PinboardPageTest, TheFrameButtonOpensThePageOnlyFromTheAdvancedPageAndShowsItsTooltip) {
@@ -163,14 +165,14 @@ TEST_F(PinboardPageTest, TheFrameButtonOpensThePageOnlyFromTheAdvancedPageAndSho
   EXPECT_TRUE(tooltip->IsVisible());
   EXPECT_EQ(tooltip->GetBounds().top, 332);
 
-  HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);  // No advanced page is shown.
-  EXPECT_NE(gShownPage, PinboardRoot());
-  UiNodeBlock advanced = BuildLayoutTree(kAdvancedRows, {});
-  gAdvancedPage = &advanced.Root();
-  ShowUiPage(gAdvancedPage, nullptr);
   HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);
   EXPECT_EQ(gShownPage, PinboardRoot());
-  gAdvancedPage = nullptr;
+  // Not over any other page.
+  HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);
+  UiNodeBlock other = BuildLayoutTree(kAdvancedRows, {});
+  ShowUiPage(&other.Root(), nullptr);
+  HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);
+  EXPECT_EQ(gShownPage, &other.Root());
 }
 
 }  // namespace
