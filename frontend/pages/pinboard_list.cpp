@@ -45,8 +45,10 @@ bool DeletePinEntry(PINBOARD_LIST& list, const PIN_ENTRY& entry) {
 
 void LoadPinboardList() {
   if (gPinboard.loaded) return;
-  const auto stored = ReadVariableAllocated(kPinListVariable);
-  gPinboard.entries = stored ? ParsePinList(*stored) : std::vector<PIN_ENTRY>{};
+  // Without a stored list, the default favourites that the advanced page put in stay.
+  if (const auto stored = ReadVariableAllocated(kPinListVariable)) {
+    gPinboard.entries = ParsePinList(*stored);
+  }
   gPinboard.loaded = true;
   gPinboard.changed = true;
 }

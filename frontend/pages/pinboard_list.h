@@ -3,7 +3,8 @@
 //
 // The stored list is an array of 6-byte entries without a header. A list whose size is not a
 // whole number of entries keeps the entries that are whole. Edits change memory only; the list is
-// stored when the user saves and leaves setup.
+// stored when the user saves and leaves setup. The advanced page's favourites tab shows the same
+// list, and rebuilds its rows when `changed` is set.
 #pragma once
 
 #include <vector>
@@ -47,7 +48,8 @@ bool AddPinEntry(PINBOARD_LIST& list, const PIN_ENTRY& entry);
 // False when there is no such entry. The entries after it keep their order.
 bool DeletePinEntry(PINBOARD_LIST& list, const PIN_ENTRY& entry);
 
-// Reads "PinList" into gPinboard the first time; a missing or unreadable list starts empty.
+// Reads "PinList" into gPinboard the first time. Without one the list holds what was put in
+// before: the advanced page's default favourites, or nothing.
 void LoadPinboardList();
 // Writes gPinboard as "PinList" when it was loaded; an empty list deletes the variable.
 EFI_STATUS StorePinboardList();
