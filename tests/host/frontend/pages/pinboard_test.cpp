@@ -149,6 +149,17 @@ TEST_F(PinboardPageTest, EnterPinsAnItemOnceAndTheListIsStoredWhole) {
   ASSERT_EQ(StorePinboardList(), EFI_SUCCESS);
   EXPECT_FALSE(ReadVariableAllocated(kPinListVariable));
 
+  // "Recover Default" takes the advanced page's defaults.
+  gPageServices.recoverDefaultFavourites = [] {
+    for (const PINBOARD_ITEM& item : BuildPinboardTree(*FindPinboardPage(10009))) {
+      AddPinEntry(gPinboard, PinEntryOf(*item.control));
+    }
+  };
+  RecoverDefaultFavourites();
+  gPageServices.recoverDefaultFavourites = nullptr;
+  EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Fast Boot", u"Lists"}));
+  EXPECT_EQ(Stored(kCheckFavDelAllVariable), Bytes{0});
+
   Press(KEY_ACTION::Escape);
   EXPECT_EQ(gShownPage, gCurrentPage);
 }
