@@ -2,6 +2,7 @@
 // menus of the board's formset, whose trees stop at forms that link back and at forms that are
 // never entered.
 #include "core/strings/hii_strings.h"
+#include "forms/model/setup_data.h"
 #include "frontend/bound_events.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
@@ -184,6 +185,41 @@ TEST_F(PinboardPageTest, TheFrameButtonOpensThePageOnlyFromTheAdvancedPageAndSho
   ShowUiPage(&other.Root(), nullptr);
   HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);
   EXPECT_EQ(gShownPage, &other.Root());
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+class BoardPinboardTest : public FrontEndTest {
+ protected:
+  void SetUp() override {
+    fake::StartDriverOnBoard();
+    fake::OpenSettings();
+    gPinboard = {};
+    RegisterPinboardPage();
+  }
+};
+
+TEST_F(BoardPinboardTest, TheBoardsMenusAreOfferedWithoutThePinboardsOwnForm) {
+  OpenPinboard();
+  Settle();
+  CCompositor::GetInstance().Flush();
+  std::printf("The Pinboard: %s\n", fake::SaveScreen("frontend_pinboard_board").c_str());
+  ShowPinboardForm(kAdvancedFormId);
+  Settle();
+  CCompositor::GetInstance().Flush();
+  std::printf("Advanced: %s\n", fake::SaveScreen("frontend_pinboard_advanced").c_str());
+  const std::vector<std::u16string> menus = PinboardMenuRows();
+  ASSERT_GE(menus.size(), 5u);
+  EXPECT_FALSE(PinboardTreeRows().empty());
+  for (const SETUP_PAGE& page : SetupPages()) {
+    if (page.handle && page.formId == kPinboardFormId) {
+      EXPECT_EQ(std::ranges::count(menus, HiiText(page.handle, page.title)), 0);
+    }
+  }
 }
 
 }  // namespace
