@@ -12,8 +12,10 @@
 namespace qx {
 namespace {
 
-// Forms that are no menu of their own: the Pinboard's form and the boot order's.
-constexpr std::array<EFI_FORM_ID, 2> kFormsNotListed{kPinboardFormId, 10005};
+// A form of the board's formset that the tree neither lists nor enters.
+constexpr EFI_FORM_ID kUnlistedFormId = 10005;
+// Forms that are no menu of their own.
+constexpr std::array<EFI_FORM_ID, 2> kFormsNotListed{kPinboardFormId, kUnlistedFormId};
 // Submenu targets whose items are lists and copies of others.
 constexpr std::array<EFI_FORM_ID, 9> kTargetsNotEntered{10025, 10022, 10023, 10024, 10039,
                                                         10082, 10261, 10028, 10029};
@@ -41,7 +43,8 @@ const SETUP_PAGE* EnteredTarget(const SETUP_CONTROL& control, const SETUP_PAGE& 
                                 std::span<const PageKey> expanding) {
   if (!control.IsSubmenu() || control.targetPageKey == page.key) return nullptr;
   const SETUP_PAGE* target = GetPageById(control.targetPageKey);
-  if (!target || !target->handle || target->formId == 0 || target->formId == 10005) return nullptr;
+  if (!target || !target->handle || target->formId == 0 || target->formId == kUnlistedFormId)
+    return nullptr;
   if (std::ranges::count(kTargetsNotEntered, target->formId) != 0) return nullptr;
   if (std::ranges::count(expanding, target->key) != 0) return nullptr;
   return target;

@@ -136,6 +136,7 @@ constexpr int kHelpY = 580;
 constexpr int kHelpWidth = 800;
 constexpr int kHelpHeight = 164;
 constexpr int kHelpTextHeight = 100;
+constexpr int kHelpPadding = 8;
 constexpr int kButtonHeight = 35;
 constexpr int kListInset = 2;
 
@@ -152,14 +153,16 @@ constexpr auto HeadingAt(int x, int y, int width) {
 }
 
 constexpr auto kRootStyle = Join(theme::look::kPage, At(0, 0, kLayoutWidth, kLayoutHeight));
-constexpr auto kTitleStyle = Join(Join(theme::look::kTitle, At(kMargin, kTitleY, 976, 40)),
-                                  Style(PROPERTY_RECORD{TextSize, theme::kTextSize},
-                                        PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
+constexpr auto kTitleStyle =
+    Join(Join(theme::look::kTitle,
+              At(kMargin, kTitleY, kLayoutWidth - 2 * kMargin, theme::kTitleHeight)),
+         Style(PROPERTY_RECORD{TextSize, theme::kTextSize},
+               PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
 constexpr auto kFactsStyle =
     Join(theme::look::kPanel, At(kMargin, kFactsY, kFactsWidth, kFactsHeight));
 constexpr int kInset = theme::kTextInset;
 constexpr int kFactWidth = kFactsWidth - 2 * kInset;
-constexpr auto kFlashStyle = HeadingAt(kInset, 4, kFactWidth);
+constexpr auto kFlashStyle = HeadingAt(kInset, kHelpPadding / 2, kFactWidth);
 constexpr auto kModelStyle = LabelAt(kInset, kFactRowY, kFactWidth);
 constexpr auto kVersionStyle = LabelAt(kInset, kFactRowY + theme::kRowHeight, kFactWidth);
 constexpr auto kDateStyle = LabelAt(kInset, kFactRowY + 2 * theme::kRowHeight, kFactWidth);
@@ -186,9 +189,9 @@ constexpr auto kDriveListStyle = ListStyle(kFactsWidth);
 constexpr auto kFileListStyle = ListStyle(kRightWidth);
 constexpr auto kHelpStyle = Join(theme::look::kPanel, At(kMargin, kHelpY, kHelpWidth, kHelpHeight));
 constexpr auto kHelpTitleStyle =
-    HeadingAt(theme::kTextInset, 8, kHelpWidth - 2 * theme::kTextInset);
+    HeadingAt(theme::kTextInset, kHelpPadding, kHelpWidth - 2 * theme::kTextInset);
 constexpr auto kHelpTextStyle =
-    Join(Join(theme::look::kHelp, At(theme::kTextInset, 8 + theme::kRowHeight,
+    Join(Join(theme::look::kHelp, At(theme::kTextInset, kHelpPadding + theme::kRowHeight,
                                      kHelpWidth - 2 * theme::kTextInset, kHelpTextHeight)),
          Style(PROPERTY_RECORD{TextX, 0}));
 constexpr int kButtonsX = kMargin + kHelpWidth + 16;
