@@ -284,19 +284,43 @@ bool IsWithin(const CViewElement* element, const CViewElement* ancestor) {
   return false;
 }
 
-// Delete and F4 on the highlighted favourite.
+// The highlighted row of the list, when the list has the focus.
+std::optional<size_t> FocusedRow(UiTableId row) {
+  const UI_NODE* list = NodeOfRow(row);
+  const CViewElement* focused = CFocusList::GetInstance().Query(FocusQuery::Focused);
+  const int highlighted = HighlightedRow(row);
+  if (!list || !IsWithin(focused, list->element) || highlighted < 0) return std::nullopt;
+  return static_cast<size_t>(highlighted);
+}
+
+// F4 on a tree item: its help in the help area.
+void ShowTreeItemHelp(size_t treeRow) {
+  if (treeRow >= gView.tree.size()) return;
+  const SETUP_CONTROL& control = *gView.tree[treeRow].control;
+  PutStringAllLanguages(gOwnHiiHandle, IdOf(StringId::PinboardItemHelp),
+                        HiiText(control.handle, control.help));
+  UI_NODE* help = NodeOfRow(kHelpRow);
+  if (!help || !help->Binding() || !help->Binding()->item) return;
+  help->Binding()->item->text = IdOf(StringId::PinboardItemHelp);
+  RaiseDirtyLevel(*help, UI_DIRTY_LEVEL::Value);
+  ApplyUiNodeDirtyLevel(gPage.Root());
+}
+
+// Delete and F4 on the highlighted favourite, and F4 on the highlighted tree item.
 bool OnFavouriteKey() {
   const bool remove = IsKey(SCAN_DELETE);
   if (!remove && !IsKey(SCAN_F4)) return false;
-  const UI_NODE* list = NodeOfRow(kPinListRow);
-  const CViewElement* focused = CFocusList::GetInstance().Query(FocusQuery::Focused);
-  const int row = HighlightedRow(kPinListRow);
-  if (!list || !IsWithin(focused, list->element) || row < 0) return false;
-  if (remove) {
-    RemoveFavouriteItem(static_cast<size_t>(row));
-  } else {
-    GoToFavourite(static_cast<size_t>(row));
+  if (const auto favourite = FocusedRow(kPinListRow)) {
+    if (remove) {
+      RemoveFavouriteItem(*favourite);
+    } else {
+      GoToFavourite(*favourite);
+    }
+    return true;
   }
+  const auto item = FocusedRow(kTreeListRow);
+  if (remove || !item) return false;
+  ShowTreeItemHelp(*item);
   return true;
 }
 

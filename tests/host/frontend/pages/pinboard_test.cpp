@@ -106,6 +106,10 @@ TEST_F(PinboardPageTest, EnterPinsAnItemOnceAndTheListIsStoredWhole) {
   EXPECT_TRUE(PinboardFavouriteRows().empty());
   Press(KEY_ACTION::Enter);  // "Wake on LAN", the tree's first item.
   Press(KEY_ACTION::Enter);
+  // F4 on it shows its help.
+  fake::Keyboard().waiting.push_back({{SCAN_F4, 0}, {}});
+  Settle();
+  EXPECT_EQ(OwnText(StringId::PinboardItemHelp), u"Starts the machine from the network");
   Press(KEY_ACTION::Down);
   Press(KEY_ACTION::Down);
   Press(KEY_ACTION::Down);
