@@ -7,6 +7,7 @@
 #include "frontend/binding_value.h"
 #include "frontend/bound_events.h"
 #include "frontend/change_log/event_log.h"
+#include "frontend/commands/hot_keys.h"
 #include "frontend/drives/drive_table.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
@@ -401,8 +402,8 @@ void OpenPinboard() {
   ShowPinboardForm(kMainFormId);
 }
 
-void HotKeyPinboard() {
-  if (gAdvancedPage && gShownPage == gAdvancedPage) OpenPinboard();
+void OpenPinboardOverAdvancedPage() {
+  if (AdvancedPageShown()) OpenPinboard();
 }
 
 void ShowPinboardForm(EFI_FORM_ID formId) {
@@ -506,7 +507,7 @@ void HidePinboardTooltip() {
 
 bool OnFrameButtonEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
   switch (event) {
-    case WIDGET_EVENT::Activate: HotKeyPinboard(); return true;
+    case WIDGET_EVENT::Activate: OpenPinboardOverAdvancedPage(); return true;
     case WIDGET_EVENT::PointerEntered: ShowPinboardTooltip(); return true;
     case WIDGET_EVENT::PointerLeft: HidePinboardTooltip(); return true;
     default: return false;
@@ -537,7 +538,8 @@ void RegisterPinboardPage() {
     gPageServices.storePageChoices = StorePageChoices;
   }
   gPageServices.loadPinboard = LoadPinboard;
-  gPageServices.openPinboard = HotKeyPinboard;
+  gPageServices.openPinboard = OpenPinboardOverAdvancedPage;
+  gPageServices.pinboardPageRoot = PinboardRoot;
 }
 
 }  // namespace qx

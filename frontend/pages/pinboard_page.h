@@ -19,7 +19,7 @@ void LoadPinboard();
 // Shows the page with the tree of the menu shown first.
 void OpenPinboard();
 // F3 and the advanced frame's Pinboard button: OpenPinboard, while the advanced page is shown.
-void HotKeyPinboard();
+void OpenPinboardOverAdvancedPage();
 // Shows the tree of that menu; nothing happens for a form that is no menu.
 void ShowPinboardForm(EFI_FORM_ID formId);
 
