@@ -1,0 +1,81 @@
+"""The setup's F12 and F3 from the keyboard: a picture of the screen saved on the USB drive and read
+back on the host, the message without a drive, and the Pinboard page."""
+
+import io
+
+from PIL import Image
+
+from tests.system.rig import BUILD, DEFAULT_LOADER, application
+
+ENTERING_SETUP = "QX Setup: entering setup"
+CHOOSE_DRIVE = "Please select the USB flash drive"
+SCREENS = BUILD / "screens"
+
+
+def keep(screen, name):
+    """For a person to look at."""
+    SCREENS.mkdir(parents=True, exist_ok=True)
+    screen.save(SCREENS / f"{name}.png")
+
+
+def open_setup(machine):
+    machine.plant("Timeout", b"\xff\xff")
+    machine.power_on()
+    machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
+    machine.settle()
+
+
+def test_f12_saves_the_page_without_the_popup_on_the_chosen_drive(machine):
+    usb = machine.add_usb_drive({DEFAULT_LOADER: application("witness")})
+    open_setup(machine)
+    page = machine.screen()
+
+    machine.press("f12")
+    machine.wait_for_text(CHOOSE_DRIVE)
+    screen = machine.settle()
+    keep(screen, "setup_capture_popup")
+    assert screen.find("USB") and screen.find("Cancel")
+    machine.press("enter")
+    machine.wait_for_text("Screen Capture Successfully")
+    screen = machine.settle()
+    keep(screen, "setup_capture_saved")
+    assert screen.find("Image saved in")
+    machine.press("enter")
+    machine.wait_until_gone("Screen Capture Successfully")
+    machine.power_off()
+
+    pictures = [name for name in usb.files() if name.endswith(".BMP")]
+    assert len(pictures) == 1, usb.files()
+    name = pictures[0]
+    assert len(name) == len("210304050607.BMP") and name[:12].isdigit(), name
+    picture = Image.open(io.BytesIO(usb.read(name)))
+    picture.load()
+    assert picture.format == "BMP" and picture.size == (1024, 768)
+    # Where the popup stood, the picture has the page.
+    middle = (picture.size[0] // 2, picture.size[1] // 2)
+    colour = int.from_bytes(bytes(picture.convert("RGB").getpixel(middle)), "big")
+    assert colour == page.pixel(*middle) != screen.pixel(*middle)
+
+
+def test_f12_without_a_usb_drive_says_so(machine):
+    open_setup(machine)
+    machine.press("f12")
+    machine.wait_for_text("Screen Capture Failed")
+    screen = machine.settle()
+    keep(screen, "setup_capture_failed")
+    assert screen.find("Please ensure")
+    assert not screen.find(CHOOSE_DRIVE)
+    machine.press("enter")
+    machine.wait_until_gone("Screen Capture Failed")
+
+
+def test_f3_opens_the_pinboard_and_esc_goes_back(machine):
+    open_setup(machine)
+    machine.press("f3")
+    machine.wait_for_text("Setup Tree Map")
+    screen = machine.settle()
+    keep(screen, "setup_pinboard")
+    for text in ("Pinboard & Shortcut", "Recover Default", "Delete All", "Exit (ESC)"):
+        assert screen.find(text), text
+    machine.press("esc")
+    machine.wait_until_gone("Setup Tree Map")
