@@ -79,3 +79,24 @@ def test_f3_opens_the_pinboard_and_esc_goes_back(machine):
         assert screen.find(text), text
     machine.press("esc")
     machine.wait_until_gone("Setup Tree Map")
+
+
+def test_f12_over_a_popup_saves_and_leaves_the_popup_open(machine):
+    usb = machine.add_usb_drive({DEFAULT_LOADER: application("witness")})
+    open_setup(machine)
+    machine.press("f10")
+    machine.wait_for_text("You have not made any changes")
+
+    machine.press("f12")
+    machine.wait_for_text(CHOOSE_DRIVE)
+    machine.press("enter")
+    machine.wait_for_text("Screen Capture Successfully")
+    machine.press("enter")
+    machine.wait_until_gone("Screen Capture Successfully")
+    screen = machine.settle()
+    keep(screen, "setup_capture_over_popup")
+    assert screen.find("You have not made any changes") and screen.find("Cancel")
+    machine.press("esc")
+    machine.wait_until_gone("You have not made any changes")
+    machine.power_off()
+    assert len([name for name in usb.files() if name.endswith(".BMP")]) == 1, usb.files()
