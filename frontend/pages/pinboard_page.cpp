@@ -145,7 +145,8 @@ constexpr int kPinWidth = kLayoutWidth - kPinX - kMargin;
 constexpr int kHelpY = 544;
 constexpr int kHelpHeight = 100;
 constexpr int kButtonsY = 704;
-constexpr int kButtonWidth = 170;
+// Room for the longest translation of "Recover Default".
+constexpr int kButtonWidth = 230;
 constexpr int kButtonHeight = 35;
 constexpr int kListInset = 2;
 // How far a tree item moves in for each submenu above it.
