@@ -1,5 +1,6 @@
 #include "frontend/drives/oc_profile.h"
 
+#include "core/post/post_state.h"
 #include "core/strings/hii_strings.h"
 #include "frontend/drives/save_file.h"
 #include "frontend/drives/settings_text.h"
@@ -113,6 +114,8 @@ std::optional<NOTICE> SaveSettingsText(const DRIVE_TABLE& table, std::u16string_
 }
 
 EFI_STATUS LaunchOcProfileFromUsb(BOARD_FILE_CALLBACK callback) {
+  // The dialog is drawn by setup's screen; a module that calls after setup has ended gets none.
+  if (!gSetupUiRunning) return EFI_NOT_READY;
   DRIVE_TABLE drives;
   if (!callback || EFI_ERROR(RefreshDriveTable(drives)) || drives.UsbCount() == 0) {
     gUsbFileDialog.showNotice(

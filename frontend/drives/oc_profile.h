@@ -64,8 +64,9 @@ struct USB_FILE_DIALOG {
 
 extern USB_FILE_DIALOG gUsbFileDialog;
 
-// The door for BOARD_SETUP_PROTOCOL: EFI_LOAD_ERROR, after telling the user, when no USB drive is
-// plugged in; otherwise runs the dialog on a drive table of its own and gives EFI_SUCCESS.
+// The door for BOARD_SETUP_PROTOCOL: EFI_NOT_READY while setup is not running, EFI_LOAD_ERROR,
+// after telling the user, when no USB drive is plugged in; otherwise runs the dialog on a drive
+// table of its own and gives EFI_SUCCESS.
 EFI_STATUS LaunchOcProfileFromUsb(BOARD_FILE_CALLBACK callback);
 
 }  // namespace qx

@@ -13,6 +13,7 @@
 #include "board/oc_profile/profile_launch.h"
 #include "core/platform/board_setup.h"
 #include "core/post/front_end.h"
+#include "core/post/post_state.h"
 #include "core/strings/hii_strings.h"
 #include "frontend/drives/settings_text.h"
 #include "tests/host/frontend/drives/notice_printing.h"
@@ -230,8 +231,11 @@ TEST_F(OcProfiles, TheSettingsTextListsTheBoardsSettings) {
   EXPECT_EQ(drive.files, (std::map<std::u16string, Bytes>{{u"\\ABC_setting.txt", older}}));
 }
 
-TEST_F(OcProfiles, TheBoardsToolOpensTheDialogOnlyWithAUsbDrive) {
+TEST_F(OcProfiles, TheBoardsToolOpensTheDialogOnlyWithAUsbDriveWhileSetupRuns) {
   gFrontEnd.launchOcProfileFromUsb = LaunchOcProfileFromUsb;
+  // After setup has ended there is no screen to show it on.
+  EXPECT_EQ(LaunchOcProfile(), EFI_NOT_READY);
+  gSetupUiRunning = true;
   static std::vector<NOTICE> notices;
   gUsbFileDialog.showNotice = [](const NOTICE& notice) { notices.push_back(notice); };
   gUsbFileDialog.run = [](DRIVE_TABLE& drives, BOARD_FILE_CALLBACK callback) {
@@ -246,6 +250,7 @@ TEST_F(OcProfiles, TheBoardsToolOpensTheDialogOnlyWithAUsbDrive) {
   EXPECT_EQ(LaunchOcProfile(), EFI_LOAD_ERROR);
   ASSERT_EQ(notices.size(), 2u);
   EXPECT_EQ(notices[1].title, StringId::ProfileLaunchFailed);
+  gSetupUiRunning = false;
 }
 
 }  // namespace

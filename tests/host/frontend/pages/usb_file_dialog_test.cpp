@@ -7,6 +7,7 @@
 
 #include "board/oc_profile/profile_launch.h"
 #include "core/platform/board_setup.h"
+#include "core/post/post_state.h"
 #include "core/strings/hii_strings.h"
 #include "frontend/drives/oc_profile.h"
 #include "frontend/page_display.h"
@@ -37,8 +38,12 @@ class UsbFileDialogTest : public FrontEndTest {
     BuildEditBoxLayout();
     gCurrentPage = nullptr;
     fake::Keyboard().whenIdle = PassTime;
+    gSetupUiRunning = true;  // The dialog opens only while setup runs.
   }
-  void TearDown() override { fake::Keyboard().whenIdle = nullptr; }
+  void TearDown() override {
+    fake::Keyboard().whenIdle = nullptr;
+    gSetupUiRunning = false;
+  }
 
   static void PassTime() { fake::AdvanceTime(kTurnMicroseconds); }
 
