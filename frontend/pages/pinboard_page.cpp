@@ -396,7 +396,8 @@ void LoadPinboard() {
 }
 
 void OpenPinboard() {
-  if (!gPage) LoadPinboard();
+  // Built anew on each opening, so that it has the engine's pages as they are now.
+  LoadPinboard();
   if (!gPage) return;
   MarkUiNodesDirty(gPage.Root());
   ShowUiPage(&gPage.Root(), nullptr);

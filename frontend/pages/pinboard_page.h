@@ -3,8 +3,9 @@
 // a favourite removes it, F4 goes to its setting on the advanced page. "Delete All" and "Recover
 // Default" edit the whole list; Esc and "Exit (ESC)" go back to the advanced page.
 //
-// The page is built at the first entry into the setup pages (LoadPinboard), and is opened by F3
-// on the advanced page or by its frame's Pinboard button (OpenPinboard).
+// The list is read at the first entry into the setup pages (LoadPinboard). The page is opened by
+// F3 on the advanced page or by its frame's Pinboard button, and is built anew each time, from the
+// engine's pages as they are then.
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ namespace qx {
 
 // Reads "PinList" and builds the page, once.
 void LoadPinboard();
-// Shows the page with the tree of the menu shown first.
+// Builds and shows the page with the tree of the menu shown first.
 void OpenPinboard();
 // F3 and the advanced frame's Pinboard button: OpenPinboard, while the advanced page is shown.
 void OpenPinboardOverAdvancedPage();
