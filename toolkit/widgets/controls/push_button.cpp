@@ -1,5 +1,7 @@
 #include "toolkit/widgets/controls/push_button.h"
 
+#include <algorithm>
+
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/value_format.h"
 
@@ -80,9 +82,13 @@ void CPushButton::LayOutBelowIcon(std::u16string_view text) {
 
   CViewElement* icon = IconElement();
   const int width = GetTitleWidth();
-  GetElement()->SetSize({width, icon->GetHeight() + title->GetHeight()});
-  icon->SetPosition({width / 2 - icon->GetWidth() / 2, 0});
-  Holder()->SetPosition({0, icon->GetHeight()});
+  // A button that is taller than its icon and title has them in its middle.
+  const int content = icon->GetHeight() + title->GetHeight();
+  const int height = std::max(GetElement()->GetHeight(), content);
+  const int top = (height - content) / 2;
+  GetElement()->SetSize({width, height});
+  icon->SetPosition({width / 2 - icon->GetWidth() / 2, top});
+  Holder()->SetPosition({0, top + icon->GetHeight()});
   Holder()->SetSize({width, title->GetHeight()});
   title->SetPosition({width / 2 - title->GetWidth() / 2, 0});
 }
