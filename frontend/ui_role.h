@@ -98,6 +98,32 @@ enum class UI_ROLE : uint32_t {
   PinboardHelp = 0x10326,
   // The advanced frame's Pinboard button: opens the page, with a tooltip under the pointer.
   PinboardFrameButton = 0x10327,
+
+  // The start page (pages/start_page.h).
+  StartPageRoot = 0x10037,
+  StartPagePanel = 0x10031,  // The ordered button panel, whose order "FPLayoutOrder" keeps.
+  StartPageSetup = 0x10032,
+  StartPageLeave = 0x10033,
+  StartPageShell = 0x10034,
+  StartPageBootOrder = 0x10035,
+  StartPageBbsMenu = 0x10036,
+
+  // The "Boot Order" popup (popups/boot_order_popup.h).
+  BootOrderRoot = 0x10050,
+  BootOrderClose = 0x10051,
+  BootOrderTabs = 0x10052,
+  BootOrderList = 0x10053,  // The tiles, which the user drags into a new order.
+  BootOrderItem = 0x10054,  // A tile, whose record holds its option number.
+
+  // The "BBS Menu" popup (popups/bbs_menu_popup.h).
+  BbsMenuClose = 0x10070,
+  BbsMenuRoot = 0x10071,
+  BbsMenuList = 0x10072,
+  BbsMenuItem = 0x10073,  // Boots its boot menu item.
+
+  // The "Boot Menu" popup that the boot-menu hot key opens in setup (popups/boot_menu_list.h).
+  // Its list is a PopupList whose record gives the rows (popups/list_source.h).
+  BootMenuRoot = 0x10100,
 };
 
 }  // namespace qx

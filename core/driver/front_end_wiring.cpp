@@ -8,7 +8,11 @@
 #include "frontend/drives/oc_profile.h"
 #include "frontend/page_services.h"
 #include "frontend/pages/pinboard_page.h"
+#include "frontend/pages/start_page.h"
 #include "frontend/pages/usb_file_dialog.h"
+#include "frontend/popups/bbs_menu_popup.h"
+#include "frontend/popups/boot_menu_list.h"
+#include "frontend/popups/boot_order_popup.h"
 #include "frontend/popups/capture_popup.h"
 #include "frontend/popups/edit_box_popup.h"
 #include "frontend/popups/password_popup.h"
@@ -31,6 +35,11 @@ void EnterFlashUpdaterPage() {
 
 void FlashDownloadedImage(ByteView image) {
   OfferAndFlashImage(image, IMAGE_SOURCE::Download);
+}
+
+// The pages' own choices that are stored with the settings.
+void StorePageChoices() {
+  SaveLayoutOrder();
 }
 
 }  // namespace
@@ -56,6 +65,16 @@ void ConnectFrontEnd() {
   RegisterCapturePopup();
   RegisterUsbFileDialog();
   RegisterPinboardPage();
+  gGuiPages.buildStartPage = BuildStartPage;
+  gGuiPages.buildBootOrderPopup = BuildBootOrderPopup;
+  gGuiPages.buildBbsMenuPopup = BuildBbsMenuPopup;
+  gPageServices.openBbsMenuPopup = ShowBbsMenuPopup;
+  gPageServices.openBootOrderPopup = ShowBootOrderPopup;
+  gPageServices.openBootMenu = OpenBootMenu;
+  gPageServices.storePageChoices = StorePageChoices;
+  gPageServices.showStartPage = ShowStartPage;
+  gPageServices.saveLayoutOrder = SaveLayoutOrder;
+  gPageServices.takeEditedBootOrder = TakeEditedBootOrder;
 }
 
 }  // namespace qx
