@@ -43,12 +43,6 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .reportsEvents = true},
     {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kShadeRow, .node = kShadeNode},
     {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kBandRow, .node = kBandNode},
-    {.activate = BbsMenuCloseButton,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kRootRow,
-     .own = kCloseRow,
-     .node = kCloseNode,
-     .role = UI_ROLE::BbsMenuClose},
     {.text = StringId::BbsMenuTitle,
      .valueKind = VALUE_KIND::Text,
      .widget = WIDGET_TYPE::Label,
@@ -61,6 +55,15 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .own = kListRow,
      .node = kListNode,
      .role = UI_ROLE::BbsMenuList},
+    // Last, so that the list has the first focus.
+    {.activate = BbsMenuCloseButton,
+     .text = StringId::ClosePopup,
+     .valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::PushButton,
+     .parent = kRootRow,
+     .own = kCloseRow,
+     .node = kCloseNode,
+     .role = UI_ROLE::BbsMenuClose},
 };
 
 using namespace boot_popup_look;
@@ -79,8 +82,9 @@ constexpr STYLE_RUN kStyles[] = {
 constexpr size_t kListIndex = static_cast<size_t>(
     std::ranges::find(kRows, kListRow, &LAYOUT_TABLE_ROW::own) - std::begin(kRows));
 
-UiNodeBlock gBbsMenu;
+// The added nodes outlive the tree, which unlinks them when it is freed.
 std::deque<UI_NODE> gItemNodes;
+UiNodeBlock gBbsMenu;
 
 void AddItemButton(UI_NODE& list, const BOOT_POPUP_ITEM& item) {
   UI_NODE& node = gItemNodes.emplace_back();

@@ -55,12 +55,6 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .reportsEvents = true},
     {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kShadeRow, .node = kShadeNode},
     {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kBandRow, .node = kBandNode},
-    {.activate = BootOrderCloseButton,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kRootRow,
-     .own = kCloseRow,
-     .node = kCloseNode,
-     .role = UI_ROLE::BootOrderClose},
     {.text = StringId::BootPopupTitle,
      .valueKind = VALUE_KIND::Text,
      .widget = WIDGET_TYPE::Label,
@@ -87,6 +81,15 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kListNode,
      .role = UI_ROLE::BootOrderList,
      .reportsEvents = true},
+    // Last, so that the list has the first focus.
+    {.activate = BootOrderCloseButton,
+     .text = StringId::ClosePopup,
+     .valueKind = VALUE_KIND::Text,
+     .widget = WIDGET_TYPE::PushButton,
+     .parent = kRootRow,
+     .own = kCloseRow,
+     .node = kCloseNode,
+     .role = UI_ROLE::BootOrderClose},
 };
 
 constexpr size_t kListIndex = static_cast<size_t>(
@@ -103,23 +106,24 @@ constexpr auto kTabsStyle =
     Style(PROPERTY_RECORD{X, kColumnX}, PROPERTY_RECORD{Y, kBodyY},
           PROPERTY_RECORD{Width, kTabWidth}, PROPERTY_RECORD{Height, kEntryHeight});
 // The one tab, marked as chosen.
-constexpr auto kTabStyle =
-    Join(theme::look::kLabel,
-         Style(PROPERTY_RECORD{Width, kTabWidth}, PROPERTY_RECORD{Height, kEntryHeight},
-               PROPERTY_RECORD{TextColor, theme::kAccent},
-               PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
-               PROPERTY_RECORD{Background, theme::kFill}));
+constexpr auto kTabStyle = Join(
+    theme::look::kLabel,
+    Style(PROPERTY_RECORD{Width, kTabWidth}, PROPERTY_RECORD{Height, kEntryHeight},
+          PROPERTY_RECORD{TextColor, theme::kAccent},
+          PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
+          PROPERTY_RECORD{Background, theme::kFill}, PROPERTY_RECORD{InsetX, theme::kTextInset}));
 constexpr auto kListStyle = Style(
     PROPERTY_RECORD{X, kListX}, PROPERTY_RECORD{Y, kBodyY}, PROPERTY_RECORD{Width, kListWidth},
     PROPERTY_RECORD{Height, kBodyHeight}, PROPERTY_RECORD{Direction, Orientation::Vertical},
     PROPERTY_RECORD{Gap, theme::kGap}, PROPERTY_RECORD{InputEnabled, true});
 
 constexpr auto TileWith(PictureId icon) {
-  return Join(EntryOf(kListWidth),
-              Style(PROPERTY_RECORD{Icon, icon}, PROPERTY_RECORD{FocusIcon, icon},
-                    PROPERTY_RECORD{HoverIcon, icon}, PROPERTY_RECORD{HoverFocusIcon, icon},
-                    PROPERTY_RECORD{IconPosition, IconPlace::Left},
-                    PROPERTY_RECORD{IconSize, kClassIconSize}));
+  return Join(
+      EntryOf(kListWidth),
+      Style(PROPERTY_RECORD{Icon, icon}, PROPERTY_RECORD{FocusIcon, icon},
+            PROPERTY_RECORD{HoverIcon, icon}, PROPERTY_RECORD{HoverFocusIcon, icon},
+            PROPERTY_RECORD{IconPosition, IconPlace::Left},
+            PROPERTY_RECORD{IconSize, kClassIconSize}, PROPERTY_RECORD{InsetX, theme::kGap}));
 }
 constexpr auto kDiskStyle = TileWith(PictureId::BootClassDisk);
 constexpr auto kUsbStyle = TileWith(PictureId::BootClassUsb);
@@ -133,8 +137,9 @@ constexpr STYLE_RUN kStyles[] = {
     {kUsbNode, kUsbStyle}, {kCdRomNode, kCdRomStyle}, {kFloppyNode, kFloppyStyle},
 };
 
-UiNodeBlock gBootOrderPopup;
+// The added nodes outlive the tree, which unlinks them when it is freed.
 std::deque<UI_NODE> gTiles;
+UiNodeBlock gBootOrderPopup;
 // The option numbers of the tiles, as "BootOrder" gave them.
 std::vector<uint16_t> gShownOrder;
 

@@ -13,22 +13,25 @@ inline constexpr int kBandTall = 500;
 inline constexpr int kColumnWidth = 560;
 inline constexpr int kColumnX = (kLayoutWidth - kColumnWidth) / 2;
 inline constexpr int kTitleY = kBandTop + 16;
-inline constexpr int kCloseSize = 36;
+inline constexpr int kCloseWidth = 100;
+inline constexpr int kCloseHeight = 34;
 inline constexpr int kCloseIconSize = 16;
 inline constexpr int kBodyY = kTitleY + theme::kTitleHeight + 16;
 inline constexpr int kBodyHeight = kBandTop + kBandTall - kBodyY - 24;
 inline constexpr int kEntryHeight = 40;
 
 inline constexpr auto kBoxBand = BandAt(kBandTop, kBandTall);
-inline constexpr auto kTitle = TitleAt(kColumnX, kTitleY, kColumnWidth - kCloseSize - 8);
+inline constexpr auto kTitle = TitleAt(kColumnX, kTitleY, kColumnWidth - kCloseWidth - theme::kGap);
 
-// The close mark at the top right of the column.
+// The close button at the top right of the column: its mark beside "Close".
 inline constexpr auto kClose =
     Join(theme::look::kControl,
-         Style(PROPERTY_RECORD{X, kColumnX + kColumnWidth - kCloseSize},
-               PROPERTY_RECORD{Y, kTitleY + (theme::kTitleHeight - kCloseSize) / 2},
-               PROPERTY_RECORD{Width, kCloseSize}, PROPERTY_RECORD{Height, kCloseSize},
-               PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{Icon, PictureId::CloseMark},
+         Style(PROPERTY_RECORD{X, kColumnX + kColumnWidth - kCloseWidth},
+               PROPERTY_RECORD{Y, kTitleY + (theme::kTitleHeight - kCloseHeight) / 2},
+               PROPERTY_RECORD{Width, kCloseWidth}, PROPERTY_RECORD{Height, kCloseHeight},
+               PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{InsetX, theme::kGap},
+               PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
+               PROPERTY_RECORD{Icon, PictureId::CloseMark},
                PROPERTY_RECORD{FocusIcon, PictureId::CloseHotMark},
                PROPERTY_RECORD{HoverIcon, PictureId::CloseHotMark},
                PROPERTY_RECORD{HoverFocusIcon, PictureId::CloseHotMark},

@@ -8,6 +8,7 @@
 #include "core/boot/enumeration.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
+#include "frontend/popups/popup_roles.h"
 #include "frontend/theme.h"
 #include "runtime/load_option.h"
 #include "tests/host/frontend/front_end_fixture.h"
@@ -21,6 +22,7 @@ class BootPopupTest : public FrontEndTest {
  protected:
   BootPopupTest() {
     fake::StartDriverOnBoard();
+    RegisterPopupRoles();
     page_ = BuildLayoutTree(kPageRows, kPageStyles);
     gCurrentPage = &page_.Root();
     ShowUiPage(gCurrentPage, nullptr);
