@@ -21,10 +21,12 @@ def pytest_runtest_makereport(item):
 
 @pytest.fixture
 def machine(request):
-    """A machine with a fresh copy of the ROM, not yet switched on."""
+    """A machine with a fresh copy of the ROM, not yet switched on: the one that a test's mark
+    `rom` names, or the default."""
     evidence = FAILURES / re.sub(r"[^\w.-]+", "_", request.node.name)
     shutil.rmtree(evidence, ignore_errors=True)
-    with Machine() as machine:
+    rom = request.node.get_closest_marker("rom")
+    with Machine(*rom.args) if rom else Machine() as machine:
         yield machine
         if request.node.stash.get(_failed, False):
             machine.save_evidence(evidence)

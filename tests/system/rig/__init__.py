@@ -8,13 +8,25 @@
         machine.screen().save("setup.png")
 """
 
-from tests.system.rig.machine import BUILD, ROM, Machine, MachineError, application
+from tests.system.rig.machine import (
+    BUILD,
+    LOCKED_DRIVE_MASTER_PASSWORD,
+    LOCKED_DRIVE_ROM,
+    LOCKED_DRIVE_USER_PASSWORD,
+    ROM,
+    Machine,
+    MachineError,
+    application,
+)
 from tests.system.rig.screen import Box, Screen
 from tools.disk_image import DEFAULT_LOADER, Partition
 
 __all__ = [
     "BUILD",
     "DEFAULT_LOADER",
+    "LOCKED_DRIVE_MASTER_PASSWORD",
+    "LOCKED_DRIVE_ROM",
+    "LOCKED_DRIVE_USER_PASSWORD",
     "ROM",
     "Box",
     "Machine",

@@ -22,6 +22,15 @@ from tools.variable_store import DEFAULT_ATTRIBUTES, GLOBAL_VARIABLE, VariableSt
 
 BUILD = Path(__file__).resolve().parents[3] / "build"
 ROM = Path(os.environ.get("QX_ROM", BUILD / "firmware.rom"))
+# The same ROM with the board's drive-lock stand-in on: the first SATA disk is locked with these
+# passwords (CMakePresets.json, "firmware-locked-drive").
+LOCKED_DRIVE_ROM = Path(os.environ.get("QX_LOCKED_DRIVE_ROM", BUILD / "firmware-locked-drive.rom"))
+LOCKED_DRIVE_USER_PASSWORD = "KESTREL42"
+LOCKED_DRIVE_MASTER_PASSWORD = "HARRIER77"
+# The platform's variable store with Secure Boot keys enrolled, as Debian installs it.
+SECURE_BOOT_STORE = Path("/usr/share/OVMF/OVMF_VARS_4M.ms.fd")
+# Its keys and the platform's switches that go with them; its boot options stay behind.
+_SECURE_BOOT_VARIABLES = {"PK", "KEK", "db", "dbx", "SecureBootEnable", "CustomMode", "VendorKeysNv", "certdb"}
 
 # All times are seconds of the emulator's ProcessClock.
 TIMEOUT = 60
@@ -91,6 +100,17 @@ class Machine:
             raise MachineError("variables can be planted only while the machine is off")
         with rom_tool.edit_variables(self.rom) as store:
             store.set(name, data, vendor, attributes)
+
+    def enroll_secure_boot_keys(self) -> None:
+        """Takes the enrolled keys of the installed store into this machine's copy of the ROM,
+        which turns Secure Boot on."""
+        if self.is_on:
+            raise MachineError("keys can be enrolled only while the machine is off")
+        enrolled = VariableStore(SECURE_BOOT_STORE.read_bytes()).variables
+        with rom_tool.edit_variables(self.rom) as store:
+            for key, variable in enrolled.items():
+                if key[0] in _SECURE_BOOT_VARIABLES:
+                    store.variables[key] = variable
 
     # Power
 
