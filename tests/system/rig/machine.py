@@ -30,7 +30,10 @@ LOCKED_DRIVE_MASTER_PASSWORD = "HARRIER77"
 # The platform's variable store with Secure Boot keys enrolled, as Debian installs it.
 SECURE_BOOT_STORE = Path("/usr/share/OVMF/OVMF_VARS_4M.ms.fd")
 # Its keys and the platform's switches that go with them; its boot options stay behind.
-_SECURE_BOOT_VARIABLES = {"PK", "KEK", "db", "dbx", "SecureBootEnable", "CustomMode", "VendorKeysNv", "certdb"}
+_SECURE_BOOT_VARIABLES = {
+    *("PK", "KEK", "db", "dbx"),
+    *("SecureBootEnable", "CustomMode", "VendorKeysNv", "certdb"),
+}
 
 # All times are seconds of the emulator's ProcessClock.
 TIMEOUT = 60

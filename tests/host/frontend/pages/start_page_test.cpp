@@ -115,5 +115,17 @@ TEST_F(StartPageTest, TheButtonsFollowTheOrderOnScreen) {
   }
 }
 
+TEST_F(StartPageTest, AShellThatCannotBeStartedLeavesThePageAsItWas) {
+  BuildStartPage();
+  ShowStartPage(true);
+  Settle();
+  UI_NODE* shell = FindUiNodeById(*StartPageRoot(), kFirstNode + 7);
+  ASSERT_NE(shell, nullptr);
+  Click(shell->element);
+  EXPECT_TRUE(gBooted.empty());
+  EXPECT_EQ(gShownPage, StartPageRoot());
+  EXPECT_EQ(gCurrentPage, StartPageRoot());
+}
+
 }  // namespace
 }  // namespace qx
