@@ -130,11 +130,15 @@ TEST_F(BootPopupsTest, EachTileCarriesItsOwnOptionNumberAndIcon) {
   ASSERT_TRUE(gBootOrderPopupOrder);
   EXPECT_EQ(*gBootOrderPopupOrder, (Numbers{1, 3, 7, 4}));
 
-  // Closing asks whether to save, with the command that stores the order.
+  // Closing asks whether to save, with the command that stores the order: the real options in
+  // their new order, and the one without a record behind them.
   Press(KEY_ACTION::Escape);
   EXPECT_EQ(gShownPage, MessageBoxRoot());
   Settle();
   Keep("frontend_boot_order_close");
+  Press(KEY_ACTION::Enter);
+  EXPECT_EQ(ReadOptionOrder(kBootOrderVariable), (OptionOrder{1, 3, 4, 7}));
+  EXPECT_FALSE(TakeEditedBootOrder()) << "the order was handed over once";
 }
 
 TEST_F(BootPopupsTest, WithoutBootOrderTheListIsEmpty) {
