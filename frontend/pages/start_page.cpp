@@ -15,6 +15,7 @@
 #include "frontend/role_handlers.h"
 #include "frontend/screen.h"
 #include "frontend/theme.h"
+#include "frontend/ui_passes.h"
 #include "toolkit/desktop/desktop.h"
 
 namespace qx {
@@ -250,7 +251,11 @@ std::vector<uint16_t> ResolvePanelOrder(std::optional<ByteView> stored,
 void BuildStartPage() {
   RegisterRoleHandlers(kStartPageRoles);
   gPanelOrder = ReadPanelOrder();
-  if (gStartPage) RemoveStandingPage(gStartPage.Root());
+  // Setup may be entered again in the same boot; the old page's widgets leave with it.
+  if (gStartPage) {
+    DetachUiNodeWidgets(gStartPage.Root());
+    RemoveStandingPage(gStartPage.Root());
+  }
   gStartPageFocus = nullptr;
   gStartPage = BuildLayoutTree(kRows, kStyles);
   if (!gStartPage) return;

@@ -13,6 +13,7 @@
 #include "frontend/popups/popup_loop.h"
 #include "frontend/popups/save_and_exit_box.h"
 #include "frontend/role_handlers.h"
+#include "frontend/ui_passes.h"
 
 namespace qx {
 namespace {
@@ -106,6 +107,7 @@ void AddItemButton(UI_NODE& list, const BOOT_POPUP_ITEM& item) {
 void DropItems(UI_NODE& list) {
   while (list.firstChild) {
     UI_NODE& child = *list.firstChild;
+    DetachUiNodeWidgets(child);
     RemoveUiNodeChild(list, child);
     FreeUiNodeTree(child);
   }

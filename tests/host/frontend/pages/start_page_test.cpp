@@ -125,6 +125,12 @@ TEST_F(StartPageTest, AShellThatCannotBeStartedLeavesThePageAsItWas) {
   EXPECT_TRUE(gBooted.empty());
   EXPECT_EQ(gShownPage, StartPageRoot());
   EXPECT_EQ(gCurrentPage, StartPageRoot());
+
+  // Setup entered again in the same boot builds the page anew over the shown one.
+  BuildStartPage();
+  ShowStartPage(true);
+  Settle();
+  EXPECT_NE(FindUiNodeById(*StartPageRoot(), kPanelNode)->firstChild->element, nullptr);
 }
 
 }  // namespace
