@@ -19,6 +19,8 @@ inline constexpr int kCloseIconSize = 16;
 inline constexpr int kBodyY = kTitleY + theme::kTitleHeight + 16;
 inline constexpr int kBodyHeight = kBandTop + kBandTall - kBodyY - 24;
 inline constexpr int kEntryHeight = 40;
+// Beside the entries of a list, for its scroll bar.
+inline constexpr int kScrollBarRoom = 16;
 
 inline constexpr auto kBoxBand = BandAt(kBandTop, kBandTall);
 inline constexpr auto kTitle = TitleAt(kColumnX, kTitleY, kColumnWidth - kCloseWidth - theme::kGap);
@@ -38,12 +40,13 @@ inline constexpr auto kClose =
                PROPERTY_RECORD{IconPosition, IconPlace::Left},
                PROPERTY_RECORD{IconSize, kCloseIconSize}, PROPERTY_RECORD{InputEnabled, true}));
 
-// An entry of a list: a button with its text beside an icon when it has one.
+// An entry of a list `width` wide: a button with its text beside an icon when it has one.
 constexpr auto EntryOf(int width) {
-  return Join(theme::look::kControl,
-              Style(PROPERTY_RECORD{Width, width}, PROPERTY_RECORD{Height, kEntryHeight},
-                    PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
-                    PROPERTY_RECORD{InputEnabled, true}));
+  return Join(
+      theme::look::kControl,
+      Style(PROPERTY_RECORD{Width, width - kScrollBarRoom}, PROPERTY_RECORD{Height, kEntryHeight},
+            PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
+            PROPERTY_RECORD{InputEnabled, true}));
 }
 
 }  // namespace qx::boot_popup_look

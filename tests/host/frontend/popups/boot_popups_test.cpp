@@ -166,6 +166,30 @@ TEST_F(BootPopupsTest, ABbsMenuButtonBootsItsItemAndSetupComesBack) {
   EXPECT_EQ(gShownPage, gCurrentPage) << "the page again, when the loader returns";
 }
 
+TEST_F(BootPopupsTest, ALongBbsMenuScrollsTheFocusedButtonIntoView) {
+  constexpr uint16_t kOptions = 14;
+  constexpr int kScrollTime = 600;
+  Numbers numbers;
+  for (uint16_t number = 1; number <= kOptions; ++number) {
+    PlantOption(number, u"Disk " + std::u16string(1, u'A' + number - 1), FilePath());
+    numbers.push_back(number);
+  }
+  WriteOptionOrder(kBootOrderVariable, numbers);
+  ASSERT_EQ(EnumerateBootOptions(), EFI_SUCCESS);
+  BuildBbsMenuPopup();
+  ShowBbsMenuPopup();
+  Settle();
+  for (uint16_t i = 1; i < kOptions; ++i) Press(KEY_ACTION::Down);
+  Wait(kScrollTime);
+  Keep("frontend_bbs_menu_scrolled");
+  UI_NODE& list = Node(BbsMenuPopupRoot(), kBbsMenuList);
+  const std::vector<UI_NODE*> buttons = Children(list);
+  ASSERT_EQ(buttons.size(), kOptions);
+  EXPECT_TRUE(list.element->GetBounds().Contains(buttons.back()->element->GetBounds()));
+  Press(KEY_ACTION::Enter);
+  EXPECT_EQ(gBooted, (Numbers{kOptions}));
+}
+
 TEST_F(BootPopupsTest, TheBootMenuListsTheEnabledItemsAndBootsTheChosenRow) {
   for (const uint16_t number : {1, 2, 3, 4}) {
     PlantOption(number, u"Item " + std::u16string(1, u'0' + number - 1), FilePath(),
