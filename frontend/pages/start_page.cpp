@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "frontend/bound_events.h"
 #include "frontend/bring_up/graphical_setup.h"
@@ -16,6 +15,7 @@
 #include "frontend/screen.h"
 #include "frontend/theme.h"
 #include "frontend/ui_passes.h"
+#include "runtime/byte_reader.h"
 #include "toolkit/desktop/desktop.h"
 
 namespace qx {
@@ -243,9 +243,10 @@ std::vector<uint16_t> ResolvePanelOrder(std::optional<ByteView> stored,
                                         std::span<const uint16_t> panelRows) {
   const std::vector<uint16_t> defaults(panelRows.begin(), panelRows.end());
   if (!stored || stored->size() != panelRows.size() * sizeof(uint16_t)) return defaults;
-  std::vector<uint16_t> order(panelRows.size());
-  std::memcpy(order.data(), stored->data(), stored->size());
-  return std::ranges::is_permutation(order, panelRows) ? order : defaults;
+  ByteReader in(*stored);
+  std::vector<uint16_t> order;
+  while (in.Remaining() >= sizeof(uint16_t)) order.push_back(in.U16());
+  return in.Ok() && std::ranges::is_permutation(order, panelRows) ? order : defaults;
 }
 
 void BuildStartPage() {
@@ -280,9 +281,7 @@ void ShowStartPage(bool makeCurrent) {
 
 void SaveLayoutOrder() {
   if (!gPanelOrder) return;
-  WriteVariable(kLayoutOrderVariable, kStoredRuntimeVariable,
-                {reinterpret_cast<const uint8_t*>(gPanelOrder->data()),
-                 gPanelOrder->size() * sizeof(uint16_t)});
+  WriteVariable(kLayoutOrderVariable, kStoredRuntimeVariable, BytesOfElements(*gPanelOrder));
   gPanelOrder.reset();
 }
 
