@@ -3,6 +3,8 @@
 #include "frontend/pages/start_page.h"
 
 #include "frontend/bound_events.h"
+#include "frontend/popups/bbs_menu_popup.h"
+#include "frontend/popups/boot_order_popup.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/frontend/popups/boot_popup_fixture.h"
 
@@ -112,6 +114,27 @@ TEST_F(StartPageTest, TheButtonsFollowTheOrderOnScreen) {
     const int x = CentreOf(child->element).x;
     EXPECT_GT(x, previousX) << "node " << child->id;
     previousX = x;
+  }
+
+  // The panel's popup buttons open their popups over the page, which stays the current one.
+  BuildBootOrderPopup();
+  BuildBbsMenuPopup();
+  const struct {
+    UiNodeId button;
+    UI_NODE* popup;
+    const char* screen;
+  } kPopups[] = {
+      {kFirstNode + 8, BootOrderPopupRoot(), "frontend_start_page_boot_order"},
+      {kFirstNode + 9, BbsMenuPopupRoot(), "frontend_start_page_bbs_menu"},
+  };
+  for (const auto& c : kPopups) {
+    ShowStartPage(true);
+    Settle();
+    Click(FindUiNodeById(*StartPageRoot(), c.button)->element);
+    Settle();
+    std::printf("The popup: %s\n", fake::SaveScreen(c.screen).c_str());
+    EXPECT_EQ(gShownPage, c.popup) << c.screen;
+    EXPECT_EQ(gCurrentPage, StartPageRoot()) << c.screen;
   }
 }
 
