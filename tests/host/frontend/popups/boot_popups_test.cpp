@@ -208,6 +208,14 @@ TEST_F(BootPopupsTest, TheBootMenuListsTheEnabledItemsAndBootsTheChosenRow) {
   EXPECT_EQ(gBooted, (Numbers{4})) << "the second row is item 3";
   EXPECT_EQ(gShownPage, gCurrentPage);
 
+  // By keys: the list takes the focus, and Enter boots the highlighted row.
+  gBooted.clear();
+  OpenBootMenu();
+  Settle();
+  Press(KEY_ACTION::Down);
+  Press(KEY_ACTION::Enter);
+  EXPECT_EQ(gBooted, (Numbers{4}));
+
   // Esc closes the menu, and a choice made before does not count again.
   gBooted.clear();
   OpenBootMenu();
