@@ -120,6 +120,14 @@ TEST_F(BootPopupsTest, EachTileCarriesItsOwnOptionNumberAndIcon) {
     EXPECT_EQ(static_cast<uint16_t>(tiles[i]->element->GetId()), kExpected[i].number);
   }
 
+  // Dragging the first tile below the second swaps them.
+  const Point first = CentreOf(tiles[0]->element);
+  const Point second = CentreOf(tiles[1]->element);
+  Drag(first, {second.x, second.y + (second.y - first.y) / 4});
+  Settle();
+  ASSERT_TRUE(gBootOrderPopupOrder);
+  EXPECT_EQ(*gBootOrderPopupOrder, (Numbers{7, 3, 1, 4}));
+
   // What the stack reports after a drag is kept for UI command 15; a report that is not the
   // tiles' own numbers is not.
   UI_NODE& list = Node(BootOrderPopupRoot(), kBootOrderList);
