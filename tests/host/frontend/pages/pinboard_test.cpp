@@ -241,6 +241,8 @@ TEST_F(PinboardPageTest, TheFrameButtonOpensThePageOnlyFromTheAdvancedPageAndSho
   ASSERT_TRUE(tooltip);
   EXPECT_TRUE(tooltip->IsVisible());
   EXPECT_EQ(tooltip->GetBounds().top, 332);
+  CCompositor::GetInstance().Flush();
+  std::printf("The tooltip: %s\n", fake::SaveScreen("frontend_pinboard_tooltip").c_str());
 
   HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);
   EXPECT_EQ(gShownPage, PinboardRoot());
