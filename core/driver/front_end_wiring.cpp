@@ -14,6 +14,10 @@
 #include "frontend/popups/boot_menu_list.h"
 #include "frontend/popups/boot_order_popup.h"
 #include "frontend/popups/capture_popup.h"
+#include "frontend/pages/advanced_page.h"
+#include "frontend/pages/language_popup.h"
+#include "frontend/pages/page_model.h"
+#include "frontend/pages/page_templates.h"
 #include "frontend/popups/edit_box_popup.h"
 #include "frontend/popups/password_popup.h"
 #include "update/pages/flash_page.h"
@@ -42,9 +46,25 @@ void StorePageChoices() {
   SaveLayoutOrder();
 }
 
+void OpenLanguageList() {
+  OpenLanguagePopup();
+}
+
+// The advanced page and the setup pages' model.
+void ConnectAdvancedPage() {
+  gGuiPages.enterAdvancedGui = EnterAdvancedGui;
+  gGuiPages.refreshPageControls = RefreshPageControls;
+  gPageServices.followSubmenu = FollowAdvancedSubmenu;
+  gPageServices.expandPageTemplates = ExpandPageTemplates;
+  gPageServices.showAdvancedPage = ShowAdvancedPage;
+  gPageServices.openLanguagePopup = OpenLanguageList;
+  gPageServices.discardGuiState = DiscardGuiState;
+}
+
 }  // namespace
 
 void ConnectFrontEnd() {
+  ConnectAdvancedPage();
   gGuiPages.buildPasswordPopup = BuildPasswordPopups;
   gFrontEnd.startGraphicalSetup = StartGraphicalSetup;
   gFrontEnd.consoleReadyNotify = ConsoleReadyNotify;
