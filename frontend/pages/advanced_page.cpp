@@ -75,7 +75,7 @@ constexpr FRAME_ROW kFrameRows[] = {
     {{.text = StringId::TitleLine,
       .valueKind = kText,
       .widget = WIDGET_TYPE::Label,
-      .parent = 28672,
+      .parent = 28679,
       .own = 28677,
       .node = 30725,
       .role = UI_ROLE::AdvancedLabel}},
@@ -296,6 +296,15 @@ UI_NODE* FindTabByForm(EFI_FORM_ID formId) {
   return nullptr;
 }
 
+// The tab of the page in front stays marked while the focus is in the page, and the arrows step
+// on from it.
+void HighlightTab(const UI_NODE& tab) {
+  CViewElement* bar = gPage.tabBar ? gPage.tabBar->element : nullptr;
+  if (!bar || !tab.element) return;
+  bar->SetRememberedChild(tab.element);
+  bar->UpdateHighlight();
+}
+
 PAGE_NODE_ITEM* PageRecord(const UI_NODE& node) {
   return node.Binding() ? node.Binding()->ItemAs<PAGE_NODE_ITEM>() : nullptr;
 }
@@ -493,6 +502,7 @@ void MarkActiveTab(PageKey key) {
   }
   UI_NODE* tab = FindTabByForm(formId);
   if (TAB_ITEM* record = tab ? TabRecord(*tab) : nullptr) record->currentKey = key;
+  if (tab) HighlightTab(*tab);
 }
 
 void TabCallback(UI_NODE_BINDING& binding) {

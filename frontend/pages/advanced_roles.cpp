@@ -1,5 +1,7 @@
 #include "frontend/pages/advanced_roles.h"
 
+#include "core/strings/hii_strings.h"
+#include "forms/model/setup_data.h"
 #include "frontend/page_display.h"
 #include "frontend/pages/advanced_monitor.h"
 #include "frontend/pages/advanced_page.h"
@@ -40,6 +42,14 @@ bool OnMonitorEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValu
   return true;
 }
 
+// A tab shows the title of its top page.
+std::optional<WidgetValue> ReadTabTitle(UI_NODE_BINDING& binding) {
+  const TAB_ITEM* record = binding.ItemAs<TAB_ITEM>();
+  const SETUP_PAGE* page = record ? GetPageById(record->pageKey) : nullptr;
+  if (!page) return std::nullopt;
+  return WidgetValue(HiiText(page->handle, page->title));
+}
+
 std::optional<WidgetValue> ReadHelpLine(UI_NODE_BINDING& binding) {
   return binding.value ? *binding.value : WidgetValue(std::u16string());
 }
@@ -69,6 +79,7 @@ constexpr ROLE_HANDLERS kAdvancedRoles[] = {
     {UI_ROLE::AdvancedHoverButton, UI_ROLE::AdvancedHoverButton, nullptr, nullptr,
      OnHoverButtonEvent},
     {UI_ROLE::AdvancedMonitor, UI_ROLE::AdvancedMonitor, nullptr, nullptr, OnMonitorEvent},
+    {UI_ROLE::AdvancedTab, UI_ROLE::AdvancedTab, ReadTabTitle, nullptr, nullptr},
     {UI_ROLE::AdvancedHelpLine, UI_ROLE::AdvancedHelpLine, ReadHelpLine, nullptr, nullptr},
     {UI_ROLE::LanguagePopupRoot, UI_ROLE::LanguagePopupRoot, nullptr, nullptr, OnLanguageEvent},
     {UI_ROLE::LanguageList, UI_ROLE::LanguageList, ReadLanguage, LanguageRows, OnLanguageEvent},

@@ -98,9 +98,8 @@ constexpr auto kRootStyle = Join(look::kPage, Box(0, 0, kScreenWidth, kScreenHei
 constexpr auto kHeaderStyle = Join(look::kPanel, Box(0, 0, kScreenWidth, kHeaderHeight));
 constexpr auto kTitleStyle =
     Join(look::kTitle, Join(Box(kEdge, 8, 600, 30), Join(kMiddle, kSmallText)));
-constexpr auto kClockHolderStyle = Box(kEdge, 40, 220, 30);
-constexpr auto kClockStyle =
-    Join(look::kControl, Join(Box(0, 0, 220, 30), Join(kMiddle, kSmallText)));
+constexpr auto kClockHolderStyle = Box(kEdge, 38, 220, 34);
+constexpr auto kClockStyle = Join(look::kLabel, Join(Box(0, 0, 220, 34), kMiddle));
 constexpr auto kShortcutsStyle =
     Join(Box(kShortcutsX, 24, kShortcutsWidth, kShortcutHeight + 4),
          Style(PROPERTY_RECORD{Gap, theme::kGap}, PROPERTY_RECORD{NoWrap, true}));
@@ -110,10 +109,17 @@ constexpr auto kShortcutStyle =
 constexpr auto kSetupPageStyle = Box(kEdge, kMiddleY, kLeftWidth, kMiddleHeight);
 constexpr auto kTabBarStyle =
     Join(Box(0, 0, kLeftWidth, kTabHeight),
-         Style(PROPERTY_RECORD{Gap, 4}, PROPERTY_RECORD{ActivateOnMove, true}));
-constexpr auto kTabStyle = Join(kButton, Join(Size(kTabWidth, kTabHeight), kSmallText));
-constexpr auto kPageAreaStyle = Join(look::kPanel, Box(0, kPageY, kLeftWidth, kPageHeight));
-constexpr auto kPageStyle = Box(0, 0, kLeftWidth, kPageHeight);
+         Style(PROPERTY_RECORD{Gap, 4}, PROPERTY_RECORD{ActivateOnMove, true},
+               PROPERTY_RECORD{MarkRememberedPath, true}));
+constexpr auto kTabStyle =
+    Join(kButton, Join(Size(kTabWidth, kTabHeight),
+                       Join(kSmallText, Style(PROPERTY_RECORD{HighlightedTextColor, theme::kAccent},
+                                              PROPERTY_RECORD{TextX, 0}))));
+// Left and right pass through the pages to the frame, which steps the tabs.
+constexpr auto kPassArrows = Style(PROPERTY_RECORD{Edges, EdgePolicy::PassAll});
+constexpr auto kPageAreaStyle =
+    Join(look::kPanel, Join(Box(0, kPageY, kLeftWidth, kPageHeight), kPassArrows));
+constexpr auto kPageStyle = Join(Box(0, 0, kLeftWidth, kPageHeight), kPassArrows);
 constexpr auto kListStyle =
     Join(Box(theme::kGap, theme::kGap, kLeftWidth - 2 * theme::kGap, kPageHeight - 2 * theme::kGap),
          Style(PROPERTY_RECORD{Gap, 4}));

@@ -143,11 +143,26 @@ std::optional<std::u16string> LabelOf(Kind kind, SETUP_CONTROL& copy, size_t ind
   }
 }
 
+// The template's prompt as the format of the copy's, in each language with its own text.
+EFI_STRING_ID NumberedPrompt(const SETUP_CONTROL& source, uint16_t number) {
+  const auto textIn = [&source](std::string_view language) {
+    if (!source.prompt) return std::u16string(kBlankPrompt);
+    const Result<std::u16string> text =
+        HiiGetStringInLanguage(source.handle, source.prompt, language);
+    return text ? *text : HiiText(source.handle, source.prompt);
+  };
+  const EFI_STRING_ID id =
+      AddStringAllLanguages(source.handle, Format(textIn(gCurrentLanguageCode), number));
+  if (id == kInvalidStringId) return id;
+  for (const LANGUAGE_ENTRY& language : gLanguages) {
+    HiiSetStringLanguage(source.handle, id, language.code, Format(textIn(language.code), number));
+  }
+  return id;
+}
+
 void FillOneOfCopy(SETUP_CONTROL& copy, const SETUP_CONTROL& source, const ConditionTest& test,
                    uint16_t index) {
-  const std::u16string format =
-      source.prompt ? HiiText(source.handle, source.prompt) : std::u16string(kBlankPrompt);
-  SetPrompt(copy, AddStringAllLanguages(copy.handle, Format(format, index + 1)));
+  SetPrompt(copy, NumberedPrompt(source, index + 1));
   SetControlVarOffset(copy, static_cast<uint16_t>(2 * index));
   bool evaluate = false;
   switch (test.special->kind) {
