@@ -543,26 +543,20 @@ void BackRowCallback(UI_NODE_BINDING& binding) {
 
 void ShowControlHelp(UI_NODE_BINDING& binding) {
   if (!binding.IsControl() || !gPage.helpLine) return;
-  const bool leaving = gControlRowLeft;
   UI_NODE_BINDING* help = gPage.helpLine->Binding();
   const SETUP_CONTROL* control = binding.Control();
-  std::u16string text;
-  if (!leaving && control) {
-    if (control->help != 0 && control->help != kInvalidStringId) {
-      text = HiiText(control->handle, control->help);
-    }
-    if (gControlListNode) {
-      if (UI_NODE* list = ControlListOf(*gControlListNode)) {
-        if (PAGE_NODE_ITEM* record = PageRecord(*list)) {
-          record->focusOrdinal = control->ordinal;
-          record->focusInstance = control->instance;
-          record->focusKept = true;
-        }
+  if (!gControlRowLeft && control && gControlListNode) {
+    if (UI_NODE* list = ControlListOf(*gControlListNode)) {
+      if (PAGE_NODE_ITEM* record = PageRecord(*list)) {
+        record->focusOrdinal = control->ordinal;
+        record->focusInstance = control->instance;
+        record->focusKept = true;
       }
     }
   }
   if (!help) return;
-  help->value = WidgetValue(std::move(text));
+  // The line reads the control's help whenever it is shown, in the language of the moment.
+  help->control = gControlRowLeft ? BoundControl() : binding.control;
   RaiseDirtyLevel(*gPage.helpLine, UI_DIRTY_LEVEL::Value);
   ApplyUiNodeDirtyLevel(*gPage.helpLine);
 }

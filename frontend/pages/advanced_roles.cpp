@@ -51,7 +51,11 @@ std::optional<WidgetValue> ReadTabTitle(UI_NODE_BINDING& binding) {
 }
 
 std::optional<WidgetValue> ReadHelpLine(UI_NODE_BINDING& binding) {
-  return binding.value ? *binding.value : WidgetValue(std::u16string());
+  const SETUP_CONTROL* control = binding.Control();
+  if (!control || control->help == 0 || control->help == kInvalidStringId) {
+    return WidgetValue(std::u16string());
+  }
+  return WidgetValue(HiiText(control->handle, control->help));
 }
 
 std::optional<WidgetValue> ReadLanguage(UI_NODE_BINDING& /*binding*/) {

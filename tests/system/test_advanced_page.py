@@ -66,7 +66,8 @@ def test_the_tabs_follow_keys_and_pointer_and_submenus_lead_back(machine):
     page_reads(machine, "Performance Boost")
     keep(machine.settle(), "advanced_tuning")
     machine.press("left", "left")
-    page_reads(machine, "Pinboard")
+    page_reads(machine, "CPU Core Voltage")
+    keep(machine.settle(), "advanced_pinboard")
 
     machine.click("Advanced")
     page_reads(machine, "Onboard Devices")
@@ -95,7 +96,7 @@ def test_the_help_line_follows_the_focus_and_the_clock_ticks(machine):
     machine.wait_for_text("The language of these menus", within=HELP_LINE)
 
     def clock():
-        found = re.search(r"\d\d:\d\d:\d\d", machine.screen().part(PAGE_AREA).text())
+        found = re.search(r"\d\d:\d\d:\d\d", machine.screen().part(PAGE_AREA).text)
         return found and found.group(0)
 
     first = machine.wait_for(clock, "the time on the page")

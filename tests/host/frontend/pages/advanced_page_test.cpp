@@ -236,6 +236,8 @@ TEST_F(AdvancedPageTest, ChoosingALanguageRedrawsEveryPageInIt) {
       *HiiGetStringInLanguage(advanced.handle, advanced.title, gLanguages[2].code);
   EXPECT_NE(translated, u"Advanced");
   EXPECT_EQ(TabTitles()[3], translated);
+  EXPECT_NE(Prompts()[7], u"System Language") << "a template's row follows too";
+  EXPECT_NE(HelpLine(), u"The language of these menus. A change applies at once.");
   EXPECT_EQ(gShownPage, gAdvancedPage) << "the popup is gone";
 }
 
