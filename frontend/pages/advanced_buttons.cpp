@@ -8,10 +8,12 @@
 #include "frontend/pages/language_popup.h"
 #include "frontend/popups/change_list_popup.h"
 #include "frontend/screen.h"
+#include "frontend/theme.h"
 #include "frontend/ui_passes.h"
 #include "toolkit/desktop/compositor.h"
 #include "toolkit/elements/root_controller.h"
 #include "toolkit/text/text_control.h"
+#include "toolkit/text/text_view.h"
 
 namespace qx {
 namespace {
@@ -36,7 +38,7 @@ void ShowFaqBox(bool shown) {
 
 }  // namespace
 
-void ShowButtonTooltip(const uint64_t& hover, StringId text, bool keepInside) {
+void ShowButtonTooltip(uint64_t hover, StringId text, bool keepInside) {
   CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
   if (!tooltip) return;
   CViewElement* hint = tooltip->GetElement();
@@ -54,6 +56,8 @@ void ShowButtonTooltip(const uint64_t& hover, StringId text, bool keepInside) {
     const int x = fits ? at.x : gScreenWidth - kTooltipSize.width - kTooltipEdge;
     hint->SetPosition({x, at.y + kTooltipDrop});
     hint->SetSize(kTooltipSize);
+    hint->SetBackgroundColor(theme::kAccent);
+    tooltip->GetTextView()->GetElement()->SetForegroundColor(theme::kOnAccent);
     hint->SetVisible(true);
     tooltip->SetText(OwnText(text));
   }
@@ -66,10 +70,14 @@ void HotKeysButtonHandler(UI_NODE_BINDING& /*binding*/, const uint64_t* hover) {
 }
 
 void LanguageButtonHandler(UI_NODE_BINDING& binding, const uint64_t* hover) {
-  if (hover) return ShowButtonTooltip(*hover, StringId::LanguageHint, false);
+  // The hint would cover the list that the button opened.
+  if (hover)
+    return ShowButtonTooltip(IsLanguagePopupOpen() ? uint64_t{1} : *hover, StringId::LanguageHint,
+                             false);
   gFocusBinding = &binding;
   UI_NODE* button = gShownPage ? FindUiNodeByBinding(&binding, *gShownPage) : nullptr;
   OpenLanguagePopup();
+  ShowButtonTooltip(1, StringId::LanguageHint, false);
   if (button && button->element) {
     const CViewElement& place = *button->element;
     PlaceLanguagePopup(

@@ -22,6 +22,6 @@ int QxModeButton();
 
 // The compositor's tooltip with the text, below the pointer where it fits; with `keepInside`
 // it is moved left to fit. `hover` 1 hides it.
-void ShowButtonTooltip(const uint64_t& hover, StringId text, bool keepInside);
+void ShowButtonTooltip(uint64_t hover, StringId text, bool keepInside);
 
 }  // namespace qx

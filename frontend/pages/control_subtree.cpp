@@ -147,6 +147,8 @@ UI_NODE* BuildControlSubtree(UI_NODE& list, const BoundControl& control) {
   prompt.valueKind = VALUE_KIND::Text;
   prompt.valueRecordKind = VALUE_RECORD_KIND::TextLength;
   prompt.reportsEvents = submenu;
+  // The mark that a row leads to a page, as on the advanced page's own rows.
+  if (submenu) NewMenuNode(row, WIDGET_TYPE::StateImage, advanced_node::kSubmenuArrow);
   if (submenu || engine->type == CONTROL_TYPE::Subtitle) return &row;
   UI_NODE& value = AddBound(row, WIDGET_TYPE::None, 0, control, UI_ROLE::Value);
   AssignWidgetTemplate(value, *engine);

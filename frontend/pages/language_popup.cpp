@@ -70,8 +70,13 @@ int OpenLanguagePopup() {
   gPopup = BuildLayoutTree(kRows, LanguagePopupStyles());
   // The list's own table id is 0, the root's too: the list is linked by hand.
   AppendUiNodeChild(gPopup.Root(), gPopup[1]);
+  ApplyStyleTable(gPopup.Root(), LanguagePopupStyles());
   ShowUiPage(&gPopup.Root(), gPopup[1].Binding());
   return 0;
+}
+
+bool IsLanguagePopupOpen() {
+  return gPopup && gShownPage == &gPopup.Root();
 }
 
 void PlaceLanguagePopup(Point at) {

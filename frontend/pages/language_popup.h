@@ -11,6 +11,8 @@ namespace qx {
 // Builds the popup anew and shows it over the page in front, with the focus on the list.
 // Returns 0.
 int OpenLanguagePopup();
+// Whether the popup is in front.
+bool IsLanguagePopupOpen();
 // Moves the popup, for the button that opened it.
 void PlaceLanguagePopup(Point at);
 // Takes the popup's widgets away and frees it.

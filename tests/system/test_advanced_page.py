@@ -122,3 +122,34 @@ def test_a_switch_and_a_drop_down_change_their_settings(machine):
     machine.wait_for_text("Systemsprache", within=PAGE_AREA)
     keep(machine.settle(), "advanced_german")
     assert machine.variable("PlatformLang") == b"de-DE\0"
+
+
+def test_the_platforms_forms_open_from_other_drivers(machine):
+    open_setup(machine)
+    machine.click("Advanced")
+    page_reads(machine, "Other Drivers")
+    for formset in ("OVMF Platform Configuration", "RAM Disk Configuration"):
+        assert machine.screen().part(PAGE_AREA).find(formset), formset
+    machine.click("RAM Disk Configuration")
+    page_reads(machine, "Back")
+    keep(machine.settle(), "advanced_ram_disk")
+    machine.wait_until_gone("Other Drivers", within=PAGE_AREA)
+    machine.press("esc")
+    page_reads(machine, "Other Drivers")
+
+
+def test_the_shortcut_buttons_hint_and_open_their_popups(machine):
+    open_setup(machine)
+    machine.move("Hot Keys")
+    machine.wait_for_text("Display the hot keys list")
+    keep(machine.settle(), "advanced_hot_keys_hint")
+
+    machine.click("English")
+    machine.wait_for_text("Deutsch")
+    keep(machine.settle(), "advanced_language_list")
+    machine.press("esc")
+    machine.wait_until_gone("Deutsch")
+
+    machine.click("Last Modified")
+    machine.wait_for_text("You have not made any changes")
+    keep(machine.settle(), "advanced_last_modified")

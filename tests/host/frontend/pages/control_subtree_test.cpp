@@ -79,6 +79,7 @@ TEST(ControlSubtree, EachKindOfControlGetsItsWidgetAndValueForm) {
     EXPECT_EQ(prompt->widgetType, expected.prompt);
     EXPECT_EQ(prompt->Role(), UI_ROLE::Prompt);
     const UI_NODE* value = prompt->next;
+    if (value && value->widgetType == StateImage) value = value->next;  // A submenu's mark.
     if (expected.value == None) {
       EXPECT_FALSE(value);
     } else {
