@@ -10,7 +10,7 @@
 #include "frontend/screen.h"
 #include "frontend/theme.h"
 #include "frontend/ui_passes.h"
-#include "toolkit/desktop/compositor.h"
+#include "toolkit/desktop/desktop.h"
 #include "toolkit/elements/root_controller.h"
 #include "toolkit/text/text_control.h"
 #include "toolkit/text/text_view.h"
@@ -48,8 +48,8 @@ void ShowButtonTooltip(uint64_t hover, StringId text, bool keepInside) {
     hint->MarkDirty();
     return;
   }
-  const CViewElement* cursor = CCompositor::GetInstance().GetCursorElement();
-  const Point at = cursor ? Point{cursor->GetX(), cursor->GetY()} : Point{};
+  // Where the pointer is now; the cursor's picture may not have followed it yet.
+  const Point at = CDesktop::GetInstance().GetPointerPosition();
   const bool fits =
       at.x + kTooltipSize.width < gScreenWidth && at.y + kTooltipRoomBelow < gScreenHeight;
   if (fits || keepInside) {

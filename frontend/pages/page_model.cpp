@@ -17,6 +17,7 @@
 #include "frontend/change_log/kept_cache.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
+#include "frontend/pages/advanced_buttons.h"
 #include "frontend/pages/advanced_favourites.h"
 #include "frontend/pages/advanced_menu_tree.h"
 #include "frontend/pages/advanced_page.h"
@@ -153,6 +154,7 @@ void EnterAdvancedGui() {
   gFocusBinding = gAdvancedPage->Binding();
   const SETUP_PAGE* start = StartPage();
   ShowUiPage(gAdvancedPage, gFocusBinding);
+  HideAdvancedFaqBox();
   if (start) {
     MarkActiveTab(start->key);
     SelectAdvancedPage(start->key);

@@ -46,7 +46,6 @@ def measure(scratch: Path) -> Iterator[Figure]:
         ours.plant("Timeout", b"\xff\xff")
         for machine in stock, ours:
             machine.add_sata_disk(Partition({DEFAULT_LOADER: application("witness")}))
-        stock.plant("Timeout", bytes(2))
         _time_to_loader(stock)
         boots = [_time_to_loader(stock) for _ in range(ROUNDS)]
         _seconds_to_picture(ours)  # The first start also makes the variables.

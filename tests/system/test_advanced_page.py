@@ -150,6 +150,11 @@ def test_the_shortcut_buttons_hint_and_open_their_popups(machine):
     machine.press("esc")
     machine.wait_until_gone("Deutsch")
 
+    assert not machine.screen().find("Search for more answers")
+    machine.move("Search on FAQ")
+    machine.wait_for_text("Search for more answers")
+    keep(machine.settle(), "advanced_faq")
+
     machine.click("Last Modified")
     machine.wait_for_text("You have not made any changes")
     keep(machine.settle(), "advanced_last_modified")
