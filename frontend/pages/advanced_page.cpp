@@ -406,7 +406,7 @@ void SetAdvancedStartForm(EFI_FORM_ID formId) {
 void FreeAdvancedModePage() {
   if (!gPage.frame) return;
   if (gAdvancedPage) RemoveStandingPage(*gAdvancedPage);
-  if (gPage.frame.Root().element) DetachUiNodeWidgets(gPage.frame.Root());
+  DetachOrForgetWidgets(gPage.frame.Root());
   for (size_t i = 0; i < gPage.frame.size(); ++i) {
     UI_NODE& node = gPage.frame[i];
     // The nodes made on their own hang below the frame's; the frame's own stay in its block.

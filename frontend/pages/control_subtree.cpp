@@ -5,6 +5,7 @@
 #include "forms/ifr/ifr_op.h"
 #include "frontend/pages/advanced_page.h"
 #include "frontend/ui_passes.h"
+#include "toolkit/elements/root_controller.h"
 #include "uefi/hii.h"
 
 namespace qx {
@@ -94,7 +95,25 @@ void FreeChildren(UI_NODE& node) {
   while (UI_NODE* child = node.firstChild) FreeMenuNodeTree(child);
 }
 
+// Whether the element hangs in the element tree of this visit, found by its address alone.
+bool IsInElementTree(const CViewElement* element) {
+  const CViewElement* content = CRootController::GetInstance().GetContentElement();
+  for (const CViewElement* child = content ? content->GetFirstChild() : nullptr; child;
+       child = child->GetNextSibling()) {
+    if (child == element) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void DetachOrForgetWidgets(UI_NODE& root) {
+  if (root.element && IsInElementTree(root.element)) return DetachUiNodeWidgets(root);
+  ForEachUiNode(root, [](UI_NODE& node) {
+    node.widget = nullptr;
+    node.element = nullptr;
+  });
+}
 
 void GetOptionList(UI_NODE_BINDING& binding) {
   const SETUP_CONTROL* control = binding.Control();

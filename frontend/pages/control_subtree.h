@@ -43,6 +43,10 @@ UI_NODE& NewMenuNode(UI_NODE& parent, WIDGET_TYPE type, UiNodeId id);
 // Appends one control subtree to the list node. Null when the control cannot be shown.
 UI_NODE* BuildControlSubtree(UI_NODE& list, const BoundControl& control);
 
+// Takes a tree's widgets out of the element tree. After setup was left and entered again the
+// element tree is a new one, and the old widgets are only forgotten.
+void DetachOrForgetWidgets(UI_NODE& root);
+
 // Frees a tree of nodes made by NewMenuNode, children first: what each owns, then the node. The
 // root is taken out of its parent first.
 void FreeMenuNodeTree(UI_NODE* root);

@@ -8,6 +8,7 @@
 #include "frontend/pages/advanced_page.h"
 #include "frontend/pages/advanced_roles.h"
 #include "frontend/pages/advanced_styles.h"
+#include "frontend/pages/control_subtree.h"
 #include "frontend/ui_passes.h"
 #include "toolkit/desktop/desktop.h"
 
@@ -60,7 +61,7 @@ void CloseLanguagePopup() {
   if (!gPopup) return;
   CDesktop::GetInstance().ClearFocusItems();
   CDesktop::GetInstance().ResetPointerHover();
-  DetachUiNodeWidgets(gPopup.Root());
+  DetachOrForgetWidgets(gPopup.Root());
   gPopup = {};
 }
 
