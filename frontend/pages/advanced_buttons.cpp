@@ -1,9 +1,11 @@
 #include "frontend/pages/advanced_buttons.h"
 
 #include "core/strings/hii_strings.h"
+#include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
 #include "frontend/pages/advanced_page.h"
+#include "frontend/pages/advanced_styles.h"
 #include "frontend/pages/control_subtree.h"
 #include "frontend/pages/language_popup.h"
 #include "frontend/popups/change_list_popup.h"
@@ -98,6 +100,7 @@ void BuildAdvancedFaqBox(UI_NODE& root) {
   textBinding->item = std::make_unique<UI_ITEM_DATA>();
   textBinding->item->text = IdOf(StringId::FaqBoxText);
   text.binding.Own(std::move(textBinding));
+  ApplyStyleTable(box, AdvancedStyles());
   gFaqBox = &box;
 }
 

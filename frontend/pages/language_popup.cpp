@@ -37,11 +37,13 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
 
 UiNodeBlock gPopup;
 
-void ShowPageAgain() {
+// After a choice the advanced page has its own focus again; after Esc the button that opened the
+// list has it.
+void ShowPageAgain(bool chosen) {
   UI_NODE* page = gCurrentPage;
   if (!page) return;
-  const UI_NODE_BINDING* focus = page == gAdvancedPage ? gAdvancedPageFocus : gFocusBinding;
-  ShowUiPage(page, focus);
+  const bool advanced = chosen && page == gAdvancedPage;
+  ShowUiPage(page, advanced ? gAdvancedPageFocus : gFocusBinding);
 }
 
 }  // namespace
@@ -94,14 +96,14 @@ void LanguageListCallback(UI_NODE_BINDING& /*binding*/, int32_t index) {
     gCurrentLanguageCode = gLanguages[chosen].code;
   }
   CloseLanguagePopup();
-  ShowPageAgain();
+  ShowPageAgain(true);
   MarkStandingPagesDirty();
   if (gCurrentPage) ApplyUiNodeDirtyLevel(*gCurrentPage);
 }
 
 void CancelLanguagePopup() {
   CloseLanguagePopup();
-  ShowPageAgain();
+  ShowPageAgain(false);
 }
 
 }  // namespace qx
