@@ -110,9 +110,6 @@ struct PAGE_SERVICES {
   // The advanced page's favourites loader: puts the board's default favourites into the
   // Pinboard's list (pages/pinboard_list.h) for "Recover Default". Unset: the list stays empty.
   void (*recoverDefaultFavourites)() = nullptr;
-  // Esc at the top of the advanced page: asks whether to leave setup without saving. Unset:
-  // setup is left as from the backdrop, and the machine boots on.
-  void (*askLeaveSetup)() = nullptr;
   // A submenu row whose condition names a special variable (a boot item, an exit action, a
   // driver-health entry, ...): carries out what it stands for; true when it did. Unset: such a
   // row is followed as an ordinary submenu.
@@ -120,9 +117,6 @@ struct PAGE_SERVICES {
   // The list of the hot keys, which the advanced page's "Hot Keys" button shows. Unset: nothing
   // is shown.
   void (*showHotKeysHelp)() = nullptr;
-  // Leaving setup without saving undoes what the pages changed outside the settings (the input
-  // panel, the language shown). Set by the advanced page; unset, there is nothing to undo.
-  void (*discardGuiState)() = nullptr;
 };
 
 extern PAGE_SERVICES gPageServices;

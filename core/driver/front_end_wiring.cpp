@@ -7,6 +7,11 @@
 #include "frontend/commands/setup_commands.h"
 #include "frontend/drives/oc_profile.h"
 #include "frontend/page_services.h"
+#include "frontend/pages/advanced_favourites.h"
+#include "frontend/pages/advanced_page.h"
+#include "frontend/pages/language_popup.h"
+#include "frontend/pages/page_model.h"
+#include "frontend/pages/page_templates.h"
 #include "frontend/pages/pinboard_page.h"
 #include "frontend/pages/start_page.h"
 #include "frontend/pages/usb_file_dialog.h"
@@ -14,10 +19,6 @@
 #include "frontend/popups/boot_menu_list.h"
 #include "frontend/popups/boot_order_popup.h"
 #include "frontend/popups/capture_popup.h"
-#include "frontend/pages/advanced_page.h"
-#include "frontend/pages/language_popup.h"
-#include "frontend/pages/page_model.h"
-#include "frontend/pages/page_templates.h"
 #include "frontend/popups/edit_box_popup.h"
 #include "frontend/popups/password_popup.h"
 #include "update/pages/flash_page.h"
@@ -50,6 +51,10 @@ void OpenLanguageList() {
   OpenLanguagePopup();
 }
 
+void RecoverDefaultFavourites() {
+  LoadDefaultFavourites(true);
+}
+
 // The advanced page and the setup pages' model.
 void ConnectAdvancedPage() {
   gGuiPages.enterAdvancedGui = EnterAdvancedGui;
@@ -59,6 +64,9 @@ void ConnectAdvancedPage() {
   gPageServices.showAdvancedPage = ShowAdvancedPage;
   gPageServices.openLanguagePopup = OpenLanguageList;
   gPageServices.discardGuiState = DiscardGuiState;
+  gPageServices.showSetting = ShowSettingOnAdvancedPage;
+  gPageServices.recoverDefaultFavourites = RecoverDefaultFavourites;
+  gPageServices.showHotKeysHelp = HotKeyGeneralHelp;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "frontend/pages/advanced_menu_tree.h"
 #include "frontend/pages/advanced_page.h"
 #include "frontend/pages/control_subtree.h"
+#include "frontend/pages/pinboard_list.h"
 #include "frontend/ui_passes.h"
 #include "runtime/services.h"
 #include "uefi/board/setup_forms.h"
@@ -13,9 +14,7 @@
 
 namespace qx {
 
-std::vector<FAVOURITE_ENTRY> gFavouriteEntries;
 FAVOURITES_STATE gFavouritesState = FAVOURITES_STATE::NotLoaded;
-bool gFavouritesListChanged = false;
 
 namespace {
 
@@ -51,19 +50,19 @@ bool IsDefaultFavourite(EFI_FORM_ID formId, const SETUP_CONTROL& control) {
 // False when "PinList" exists, which the Pinboard reads instead.
 bool StartDefaultList() {
   size_t size = 0;
-  const EFI_STATUS status = gRT->GetVariable(kFavouritesVariable.name, &kFavouritesVariable.guid,
-                                             nullptr, &size, nullptr);
+  const EFI_STATUS status =
+      gRT->GetVariable(kPinListVariable.name, &kPinListVariable.guid, nullptr, &size, nullptr);
   if (status == EFI_BUFFER_TOO_SMALL) {
     gFavouritesState = FAVOURITES_STATE::Stored;
     return false;
   }
   gFavouritesState = FAVOURITES_STATE::Defaults;
-  gFavouriteEntries.clear();
-  gFavouriteEntries.reserve(kMaxFavourites);
+  gPinboard.entries.clear();
+  gPinboard.entries.reserve(kMaxFavourites);
   return true;
 }
 
-const SETUP_CONTROL* FindFavouriteControl(const FAVOURITE_ENTRY& entry, const SETUP_PAGE*& page) {
+const SETUP_CONTROL* FindFavouriteControl(const PIN_ENTRY& entry, const SETUP_PAGE*& page) {
   for (const SETUP_PAGE& candidate : SetupPages()) {
     if (!candidate.handle || candidate.formId != entry.formId) continue;
     for (const SETUP_CONTROL* control : candidate.controls) {
@@ -87,21 +86,17 @@ void LoadDefaultFavourites(bool recover) {
       if (!control || GetConditionCompareValue(*control) == kTemplateCompareValue) continue;
       if (gFavouritesState == FAVOURITES_STATE::Stored && !recover) return;
       if (gFavouritesState == FAVOURITES_STATE::NotLoaded && !StartDefaultList()) return;
-      if (gFavouriteEntries.size() >= kMaxFavourites ||
+      if (gPinboard.entries.size() >= kMaxFavourites ||
           !IsDefaultFavourite(page.formId, *control)) {
         continue;
       }
-      const FAVOURITE_ENTRY entry{control->ordinal, control->instance, page.formId};
-      if (std::ranges::find(gFavouriteEntries, entry) == gFavouriteEntries.end()) {
-        gFavouriteEntries.push_back(entry);
-        gFavouritesListChanged = true;
-      }
+      AddPinEntry(gPinboard, {control->ordinal, control->instance, page.formId});
     }
   }
 }
 
 void BuildFavouriteRows(UI_NODE& list) {
-  for (const FAVOURITE_ENTRY& entry : gFavouriteEntries) {
+  for (const PIN_ENTRY& entry : gPinboard.entries) {
     const SETUP_PAGE* page = nullptr;
     SETUP_CONTROL* control = const_cast<SETUP_CONTROL*>(FindFavouriteControl(entry, page));
     if (!control || GetConditionCompareValue(*control) == kTemplateCompareValue) continue;
@@ -111,7 +106,7 @@ void BuildFavouriteRows(UI_NODE& list) {
 }
 
 void RebuildFavouriteRows(UI_NODE& pageNode) {
-  gFavouritesListChanged = false;
+  gPinboard.changed = false;
   gNavigation.depth = 0;
   UI_NODE* list = ControlListOf(pageNode);
   if (!list) return;
@@ -123,7 +118,7 @@ void RebuildFavouriteRows(UI_NODE& pageNode) {
 }
 
 bool FavouritesChanged() {
-  return gFavouritesListChanged;
+  return gPinboard.changed;
 }
 
 void SetFavouritesMode(bool on) {

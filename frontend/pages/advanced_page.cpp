@@ -584,7 +584,7 @@ void LeaveAdvancedPageLevel() {
     SelectAdvancedPage(page->parentKey);
     return;
   }
-  if (gPageServices.askLeaveSetup) return gPageServices.askLeaveSetup();
+  if (gGuiPages.exitWithoutSavingPrompt) return gGuiPages.exitWithoutSavingPrompt();
   CDesktop::GetInstance().ExitRun();
 }
 
@@ -597,6 +597,23 @@ void ShowAdvancedPage() {
   gFocusBinding = gAdvancedPageFocus;
   MarkUiNodesDirty(*gAdvancedPage);
   ShowUiPage(gAdvancedPage, gFocusBinding);
+}
+
+void ShowSettingOnAdvancedPage(const SETUP_CONTROL& control) {
+  if (!gAdvancedPage) return;
+  SetFavouritesMode(false);
+  ShowAdvancedPage();
+  BuildSetupMenuTree(control.pageKey, static_cast<PageKey>(control.pageKey + 1));
+  UI_NODE* node = FindMenuItemByPage(control.pageKey);
+  UI_NODE* list = node ? ControlListOf(*node) : nullptr;
+  if (PAGE_NODE_ITEM* record = list ? PageRecord(*list) : nullptr) {
+    record->focusOrdinal = control.ordinal;
+    record->focusInstance = control.instance;
+    record->focusKept = true;
+    gPage.restoreFocus = true;
+  }
+  SelectAdvancedPage(control.pageKey);
+  gAdvancedPageFocus = gFocusBinding;
 }
 
 }  // namespace qx

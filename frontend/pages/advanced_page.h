@@ -124,6 +124,8 @@ UI_NODE* FindMenuItemByFormId(EFI_FORM_ID formId);
 void SelectAdvancedPage(PageKey key);
 // Shows the advanced page with its kept focus (PAGE_SERVICES::showAdvancedPage).
 void ShowAdvancedPage();
+// Shows the page of the setting with the setting focused (PAGE_SERVICES::showSetting).
+void ShowSettingOnAdvancedPage(const SETUP_CONTROL& control);
 // The form whose tab is selected at the start; the boot flow may choose another.
 EFI_FORM_ID AdvancedStartForm();
 void SetAdvancedStartForm(EFI_FORM_ID formId);

@@ -23,6 +23,7 @@
 #include "frontend/pages/advanced_page.h"
 #include "frontend/pages/control_subtree.h"
 #include "frontend/pages/page_templates.h"
+#include "frontend/pages/pinboard_list.h"
 #include "runtime/record_variable.h"
 #include "toolkit/widgets/input_panel/input_panel_bridge.h"
 #include "uefi/board/setup_forms.h"
@@ -56,7 +57,7 @@ void ClearResetFlag() {
 }
 
 bool FavouritesWereDeleted() {
-  const auto deleted = GetEfiVariable<uint8_t>(kFavouritesDeletedVariable);
+  const auto deleted = GetEfiVariable<uint8_t>(kCheckFavDelAllVariable);
   return deleted && *deleted != 0;
 }
 

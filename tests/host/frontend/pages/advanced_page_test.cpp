@@ -19,6 +19,7 @@
 #include "frontend/pages/control_subtree.h"
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/page_model.h"
+#include "frontend/pages/pinboard_list.h"
 #include "runtime/text.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/frontend/front_end_fixture.h"
@@ -51,7 +52,7 @@ class AdvancedPageTest : public FrontEndTest {
     gSetupDataBuilt = false;
     gKeptVariableCache.clear();
     gKeptLanguageCode.clear();
-    gFavouriteEntries.clear();
+    gPinboard = {};
     gFavouritesState = FAVOURITES_STATE::NotLoaded;
     SetAdvancedStartForm(kMainFormId);
   }
