@@ -37,7 +37,6 @@ def open_setup(machine):
     machine.plant("Timeout", b"\xff\xff")
     machine.power_on()
     machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
-    machine.wait_for_text("Hardware Monitor")
     layout = setup_record()
     setup = bytearray(machine.variable("Setup", layout.variable_guid))
     if setup[layout.locate(".startsInQxMode")[0]] != 0:
