@@ -27,6 +27,8 @@ def open_setup(machine):
     machine.plant("Timeout", b"\xff\xff")
     machine.power_on()
     machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
+    # The setup pages take the place of the power-on screen once they are built.
+    machine.wait_until_gone("Please press DEL")
     machine.settle()
 
 
