@@ -26,6 +26,7 @@ qx_setting(UPDATE_DOWNLOAD_HOST ASCII "download.update.example" "The update serv
 qx_setting(UPDATE_UPLOAD_HOST ASCII "upload.update.example" "The update server for boards in factory test.")
 qx_setting(UPDATE_INDEX_HOST ASCII "index.update.example" "The update index's server: three labels.")
 qx_setting(DNS_RESOLVER ASCII "192.168.77.53" "The resolver asked when no other is known, as a dotted quad.")
+qx_setting(UPDATE_INDEX_MODEL ASCII "NERIX-B810Q-K-R1" "The model id that names the board's update index: 16 characters.")
 qx_setting(FLASH_LOCK_PASSWORD TEXT "QuorvaTemlo" "Locks console input while the flash is written: 11 characters.")
 
 # Simulated faults and locks

@@ -136,6 +136,13 @@ enum class UI_ROLE : uint32_t {
   AdvancedHelpLine = 0x10348,  // Shows the focused control's help.
   LanguagePopupRoot = 0x10349,
   LanguageList = 0x1034A,  // The languages, of which the chosen one becomes setup's.
+
+  // The firmware updater's internet road (update/internet/network_pages.h): the update-method
+  // popup's and the network page's roots, which take Esc, their buttons and their texts.
+  UpdateMethodRoot = 0x10D00,
+  NetworkPageRoot = 0x10D01,
+  InternetPageButton = 0x10D02,
+  InternetPageText = 0x10D03,
 };
 
 }  // namespace qx

@@ -22,6 +22,7 @@
 #include "frontend/popups/edit_box_popup.h"
 #include "frontend/popups/password_popup.h"
 #include "update/pages/flash_page.h"
+#include "update/internet/network_pages.h"
 #include "update/pages/flash_roads.h"
 
 namespace qx {
@@ -89,6 +90,10 @@ void ConnectFrontEnd() {
   gGuiPages.leaveCurrentForm = LeaveCurrentForm;
   gGuiPages.enterFlashUpdater = EnterFlashUpdaterPage;
   gPageServices.flashDownloadedImage = FlashDownloadedImage;
+  // The internet road of the firmware updater.
+  RegisterInternetPages();
+  gPageServices.openUpdateMethodPopup = OpenUpdateMethodPopup;
+  gPageServices.runInternetUpdate = RunInternetUpdate;
   // The capture's drive popup and the profiles' USB file dialog.
   RegisterCapturePopup();
   RegisterUsbFileDialog();

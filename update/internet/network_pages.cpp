@@ -1,0 +1,624 @@
+#include "update/internet/network_pages.h"
+
+#include <array>
+
+#include "core/strings/hii_strings.h"
+#include "frontend/layout_table.h"
+#include "frontend/page_display.h"
+#include "frontend/page_services.h"
+#include "frontend/popups/edit_box_popup.h"
+#include "frontend/popups/message_box.h"
+#include "frontend/popups/popup_style.h"
+#include "frontend/role_handlers.h"
+#include "frontend/theme.h"
+#include "frontend/ui_passes.h"
+#include "runtime/text.h"
+#include "toolkit/desktop/desktop.h"
+#include "update/net/ipv4_text.h"
+
+namespace qx {
+namespace {
+
+using namespace Property;
+using theme::Join;
+using theme::Style;
+namespace look = theme::look;
+namespace node = internet_node;
+
+// Every tree's own table ids are its node ids less this.
+constexpr UiTableId kTableOffset = 2048;
+
+constexpr UiTableId Own(UiNodeId id) {
+  return static_cast<UiTableId>(id) - kTableOffset;
+}
+
+// The geometry, in the 1024 x 768 layout. Every part shares the band and its first rows.
+constexpr int kBandY = 184;
+constexpr int kBandHeight = 400;
+constexpr int kContentX = 200;
+constexpr int kContentWidth = 624;
+constexpr int kContentRight = kContentX + kContentWidth;
+constexpr int kTitleY = kBandY + theme::kMargin;
+constexpr int kPromptY = kTitleY + theme::kTitleHeight + theme::kGap;
+constexpr int kDividerY = kPromptY + theme::kRowHeight + theme::kGap;
+constexpr int kContentY = kDividerY + theme::kMargin;
+constexpr int kBigButtonHeight = 44;
+constexpr int kButtonY = kBandY + kBandHeight - theme::kMargin - popup_style::kButtonHeight;
+constexpr int kSecondButtonX = kContentRight - popup_style::kButtonWidth;
+constexpr int kFirstButtonX = kSecondButtonX - 2 * theme::kGap - popup_style::kButtonWidth;
+constexpr int kFieldLabelWidth = 220;
+constexpr int kFieldX = kContentX + kFieldLabelWidth + theme::kGap;
+constexpr int kFieldWidth = kContentRight - kFieldX;
+constexpr int kFieldPitch = theme::kRowHeight + theme::kGap;
+constexpr int kTwoLineHeight = 2 * theme::kRowHeight;
+// "255.255.255.255".
+constexpr size_t kDottedQuadLength = 15;
+
+// Ids of the rows that every part has beside its own.
+struct SHARED_IDS {
+  UiNodeId root, shade, band, title, prompt, divider;
+};
+constexpr SHARED_IDS SharedIds(UiNodeId root) {
+  return {root, root + 1, root + 2, root + 3, root + 4, root + 5};
+}
+
+constexpr LAYOUT_TABLE_ROW Root(UiNodeId id, UI_ROLE role) {
+  return {.widget = WIDGET_TYPE::AnimatedPageContainer,
+          .own = Own(id),
+          .node = id,
+          .role = role,
+          .reportsEvents = true};
+}
+
+constexpr LAYOUT_TABLE_ROW Image(UiNodeId root, UiNodeId id) {
+  return {.widget = WIDGET_TYPE::StateImage, .parent = Own(root), .own = Own(id), .node = id};
+}
+
+constexpr LAYOUT_TABLE_ROW Divider(UiNodeId root, UiNodeId id) {
+  return {.widget = WIDGET_TYPE::DividerLine, .parent = Own(root), .own = Own(id), .node = id};
+}
+
+constexpr LAYOUT_TABLE_ROW Text(UiNodeId root, StringId text, UiNodeId id) {
+  return {.text = text,
+          .valueKind = VALUE_KIND::Text,
+          .widget = WIDGET_TYPE::Label,
+          .parent = Own(root),
+          .own = Own(id),
+          .node = id,
+          .role = UI_ROLE::InternetPageText};
+}
+
+constexpr LAYOUT_TABLE_ROW Button(UiNodeId root, ItemCallback activate, StringId text,
+                                  UiNodeId id) {
+  return {.activate = activate,
+          .text = text,
+          .valueKind = VALUE_KIND::Text,
+          .widget = WIDGET_TYPE::PushButton,
+          .parent = Own(root),
+          .own = Own(id),
+          .node = id,
+          .role = UI_ROLE::InternetPageButton};
+}
+
+// The styles.
+constexpr auto kRootStyle = popup_style::kScreen;
+constexpr auto kShadeStyle = popup_style::kShade;
+constexpr auto kBandStyle = popup_style::BandAt(kBandY, kBandHeight);
+constexpr auto kTitleStyle = popup_style::TitleAt(kContentX, kTitleY, kContentWidth);
+constexpr auto kPromptStyle =
+    Join(look::kHelp,
+         Style(PROPERTY_RECORD{X, kContentX}, PROPERTY_RECORD{Y, kPromptY},
+               PROPERTY_RECORD{Width, kContentWidth}, PROPERTY_RECORD{Height, theme::kRowHeight},
+               PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
+constexpr auto kDividerStyle =
+    Style(PROPERTY_RECORD{X, kContentX}, PROPERTY_RECORD{Y, kDividerY},
+          PROPERTY_RECORD{Width, kContentWidth}, PROPERTY_RECORD{Height, 1},
+          PROPERTY_RECORD{Background, theme::kDivider});
+
+template <int kX, int kY, int kWidth, int kHeight>
+constexpr auto kButtonStyle = Join(look::kControl,
+                                   Style(PROPERTY_RECORD{X, kX}, PROPERTY_RECORD{Y, kY},
+                                         PROPERTY_RECORD{Width, kWidth},
+                                         PROPERTY_RECORD{Height, kHeight},
+                                         PROPERTY_RECORD{TextAlignment, Alignment::Centre},
+                                         PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
+                                         PROPERTY_RECORD{InputEnabled, true}));
+constexpr auto kFirstButtonStyle = popup_style::ButtonAt(kFirstButtonX, kButtonY);
+constexpr auto kSecondButtonStyle = popup_style::ButtonAt(kSecondButtonX, kButtonY);
+
+template <int kY, int kHeight>
+constexpr auto kTextStyle = popup_style::TextAt(kContentX, kY, kContentWidth, kHeight);
+template <int kRow>
+constexpr auto kFieldLabelStyle =
+    Join(popup_style::TextAt(kContentX, kContentY + kRow * kFieldPitch, kFieldLabelWidth,
+                             theme::kRowHeight),
+         Style(PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
+template <int kRow>
+constexpr auto kFieldStyle = Join(look::kControl,
+                                  Style(PROPERTY_RECORD{X, kFieldX},
+                                        PROPERTY_RECORD{Y, kContentY + kRow* kFieldPitch},
+                                        PROPERTY_RECORD{Width, kFieldWidth},
+                                        PROPERTY_RECORD{Height, theme::kRowHeight},
+                                        PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
+                                        PROPERTY_RECORD{InputEnabled, true}));
+
+// The callbacks.
+void OnStorage(UI_NODE_BINDING&) {
+  PressUpdateMethod(UPDATE_METHOD::Storage);
+}
+void OnInternet(UI_NODE_BINDING&) {
+  PressUpdateMethod(UPDATE_METHOD::Internet);
+}
+void OnMethodNext(UI_NODE_BINDING&) {
+  UpdateMethodNext();
+}
+void OnDhcp(UI_NODE_BINDING&) {
+  PressConnectionType(CONNECTION_TYPE::Dhcp);
+}
+void OnPppoe(UI_NODE_BINDING&) {
+  PressConnectionType(CONNECTION_TYPE::Pppoe);
+}
+void OnFixedIp(UI_NODE_BINDING&) {
+  PressConnectionType(CONNECTION_TYPE::FixedIp);
+}
+void OnConnectionNext(UI_NODE_BINDING&) {
+  ConnectionTypeNext();
+}
+void OnConnect(UI_NODE_BINDING&) {
+  ConnectWithSettings();
+}
+void OnBack(UI_NODE_BINDING&) {
+  ConnectionSettingsBack();
+}
+void OnCancel(UI_NODE_BINDING&) {
+  CancelInternetUpdate();
+}
+void OnStatusOk(UI_NODE_BINDING&) {
+  CloseNetworkStatus();
+}
+void OnDownload(UI_NODE_BINDING&) {
+  DownloadAndFlash();
+}
+void OnAccount(UI_NODE_BINDING& binding);
+void OnPassword(UI_NODE_BINDING& binding);
+void OnAddress(UI_NODE_BINDING& binding);
+
+// The update-method popup.
+constexpr SHARED_IDS kMethod = SharedIds(node::kMethodRoot);
+constexpr LAYOUT_TABLE_ROW kMethodRows[] = {
+    Root(kMethod.root, UI_ROLE::UpdateMethodRoot),
+    Image(kMethod.root, kMethod.shade),
+    Image(kMethod.root, kMethod.band),
+    Text(kMethod.root, StringId::UpdateMethodTitle, kMethod.title),
+    Text(kMethod.root, StringId::UpdateMethodPrompt, kMethod.prompt),
+    Divider(kMethod.root, kMethod.divider),
+    Button(kMethod.root, OnStorage, StringId::UpdateViaStorage, node::kMethodStorage),
+    Button(kMethod.root, OnInternet, StringId::UpdateViaInternet, node::kMethodInternet),
+    Button(kMethod.root, OnMethodNext, StringId::NetworkNext, node::kMethodNext),
+};
+constexpr int kMethodWidth = (kContentWidth - 2 * theme::kGap) / 2;
+constexpr int kMethodY = kContentY + theme::kMargin;
+constexpr STYLE_RUN kMethodStyles[] = {
+    {kMethod.root, kRootStyle},
+    {kMethod.shade, kShadeStyle},
+    {kMethod.band, kBandStyle},
+    {kMethod.title, kTitleStyle},
+    {kMethod.prompt, kPromptStyle},
+    {kMethod.divider, kDividerStyle},
+    {node::kMethodStorage, kButtonStyle<kContentX, kMethodY, kMethodWidth, kBigButtonHeight>},
+    {node::kMethodInternet,
+     kButtonStyle<kContentRight - kMethodWidth, kMethodY, kMethodWidth, kBigButtonHeight>},
+    {node::kMethodNext, kSecondButtonStyle},
+};
+
+// The connection type.
+constexpr SHARED_IDS kConnection = SharedIds(node::kConnectionRoot);
+constexpr LAYOUT_TABLE_ROW kConnectionRows[] = {
+    Root(kConnection.root, UI_ROLE::NetworkPageRoot),
+    Image(kConnection.root, kConnection.shade),
+    Image(kConnection.root, kConnection.band),
+    Text(kConnection.root, StringId::NetworkConnectionTitle, kConnection.title),
+    Text(kConnection.root, StringId::ConnectionTypePrompt, kConnection.prompt),
+    Divider(kConnection.root, kConnection.divider),
+    Button(kConnection.root, OnDhcp, StringId::ConnectionDhcp, node::kDhcp),
+    Button(kConnection.root, OnPppoe, StringId::ConnectionPppoe, node::kPppoe),
+    Button(kConnection.root, OnFixedIp, StringId::ConnectionFixedIp, node::kFixedIp),
+    Button(kConnection.root, OnConnectionNext, StringId::NetworkNext, node::kConnectionNext),
+    Button(kConnection.root, OnCancel, StringId::NetworkCancel, node::kConnectionCancel),
+};
+constexpr int kTypeWidth = (kContentWidth - 4 * theme::kGap) / 3;
+constexpr int kTypePitch = kTypeWidth + 2 * theme::kGap;
+constexpr STYLE_RUN kConnectionStyles[] = {
+    {kConnection.root, kRootStyle},
+    {kConnection.shade, kShadeStyle},
+    {kConnection.band, kBandStyle},
+    {kConnection.title, kTitleStyle},
+    {kConnection.prompt, kPromptStyle},
+    {kConnection.divider, kDividerStyle},
+    {node::kDhcp, kButtonStyle<kContentX, kMethodY, kTypeWidth, kBigButtonHeight>},
+    {node::kPppoe, kButtonStyle<kContentX + kTypePitch, kMethodY, kTypeWidth, kBigButtonHeight>},
+    {node::kFixedIp,
+     kButtonStyle<kContentX + 2 * kTypePitch, kMethodY, kTypeWidth, kBigButtonHeight>},
+    {node::kConnectionNext, kFirstButtonStyle},
+    {node::kConnectionCancel, kSecondButtonStyle},
+};
+
+// The PPPoE account.
+constexpr SHARED_IDS kPppoePage = SharedIds(node::kPppoeRoot);
+constexpr UiNodeId kAccountLabel = node::kAccount - 1;
+constexpr UiNodeId kPasswordLabel = node::kPassword - 1;
+constexpr LAYOUT_TABLE_ROW kPppoeRows[] = {
+    Root(kPppoePage.root, UI_ROLE::NetworkPageRoot),
+    Image(kPppoePage.root, kPppoePage.shade),
+    Image(kPppoePage.root, kPppoePage.band),
+    Text(kPppoePage.root, StringId::PppoeTitle, kPppoePage.title),
+    Text(kPppoePage.root, StringId::PppoePrompt, kPppoePage.prompt),
+    Divider(kPppoePage.root, kPppoePage.divider),
+    Text(kPppoePage.root, StringId::PppoeAccount, kAccountLabel),
+    Button(kPppoePage.root, OnAccount, StringId::PppoeAccountShown, node::kAccount),
+    Text(kPppoePage.root, StringId::PppoePassword, kPasswordLabel),
+    Button(kPppoePage.root, OnPassword, StringId::PppoePasswordShown, node::kPassword),
+    Button(kPppoePage.root, OnBack, StringId::NetworkBack, node::kPppoeBack),
+    Button(kPppoePage.root, OnConnect, StringId::NetworkOk, node::kPppoeOk),
+};
+constexpr STYLE_RUN kPppoeStyles[] = {
+    {kPppoePage.root, kRootStyle},         {kPppoePage.shade, kShadeStyle},
+    {kPppoePage.band, kBandStyle},         {kPppoePage.title, kTitleStyle},
+    {kPppoePage.prompt, kPromptStyle},     {kPppoePage.divider, kDividerStyle},
+    {kAccountLabel, kFieldLabelStyle<0>},  {node::kAccount, kFieldStyle<0>},
+    {kPasswordLabel, kFieldLabelStyle<1>}, {node::kPassword, kFieldStyle<1>},
+    {node::kPppoeBack, kFirstButtonStyle}, {node::kPppoeOk, kSecondButtonStyle},
+};
+
+// The fixed addresses: a label and a field for each, the field's id one above its label's.
+constexpr SHARED_IDS kFixedPage = SharedIds(node::kFixedRoot);
+constexpr UiNodeId AddressField(size_t field) {
+  return node::kFirstAddress + static_cast<UiNodeId>(2 * field);
+}
+constexpr UiNodeId AddressLabel(size_t field) {
+  return AddressField(field) + 1;
+}
+constexpr std::array<StringId, kFixedAddressCount> kAddressLabels = {
+    StringId::FixedIpAddress, StringId::FixedIpSubnetMask, StringId::FixedIpGateway,
+    StringId::FixedIpDnsServer};
+constexpr std::array<StringId, kFixedAddressCount> kAddressShown = {
+    StringId::FixedIpAddressShown, StringId::FixedIpSubnetMaskShown, StringId::FixedIpGatewayShown,
+    StringId::FixedIpDnsServerShown};
+constexpr LAYOUT_TABLE_ROW kFixedRows[] = {
+    Root(kFixedPage.root, UI_ROLE::NetworkPageRoot),
+    Image(kFixedPage.root, kFixedPage.shade),
+    Image(kFixedPage.root, kFixedPage.band),
+    Text(kFixedPage.root, StringId::FixedIpTitle, kFixedPage.title),
+    Text(kFixedPage.root, StringId::FixedIpPrompt, kFixedPage.prompt),
+    Divider(kFixedPage.root, kFixedPage.divider),
+    Text(kFixedPage.root, kAddressLabels[0], AddressLabel(0)),
+    Button(kFixedPage.root, OnAddress, kAddressShown[0], AddressField(0)),
+    Text(kFixedPage.root, kAddressLabels[1], AddressLabel(1)),
+    Button(kFixedPage.root, OnAddress, kAddressShown[1], AddressField(1)),
+    Text(kFixedPage.root, kAddressLabels[2], AddressLabel(2)),
+    Button(kFixedPage.root, OnAddress, kAddressShown[2], AddressField(2)),
+    Text(kFixedPage.root, kAddressLabels[3], AddressLabel(3)),
+    Button(kFixedPage.root, OnAddress, kAddressShown[3], AddressField(3)),
+    Button(kFixedPage.root, OnBack, StringId::NetworkBack, node::kFixedBack),
+    Button(kFixedPage.root, OnConnect, StringId::NetworkOk, node::kFixedOk),
+};
+constexpr STYLE_RUN kFixedStyles[] = {
+    {kFixedPage.root, kRootStyle},          {kFixedPage.shade, kShadeStyle},
+    {kFixedPage.band, kBandStyle},          {kFixedPage.title, kTitleStyle},
+    {kFixedPage.prompt, kPromptStyle},      {kFixedPage.divider, kDividerStyle},
+    {AddressLabel(0), kFieldLabelStyle<0>}, {AddressField(0), kFieldStyle<0>},
+    {AddressLabel(1), kFieldLabelStyle<1>}, {AddressField(1), kFieldStyle<1>},
+    {AddressLabel(2), kFieldLabelStyle<2>}, {AddressField(2), kFieldStyle<2>},
+    {AddressLabel(3), kFieldLabelStyle<3>}, {AddressField(3), kFieldStyle<3>},
+    {node::kFixedBack, kFirstButtonStyle},  {node::kFixedOk, kSecondButtonStyle},
+};
+
+// The latest-file notice.
+constexpr SHARED_IDS kLatestPage = SharedIds(node::kLatestRoot);
+constexpr UiNodeId kQuestion = node::kLatestName + 1;
+constexpr LAYOUT_TABLE_ROW kLatestRows[] = {
+    Root(kLatestPage.root, UI_ROLE::NetworkPageRoot),
+    Image(kLatestPage.root, kLatestPage.shade),
+    Image(kLatestPage.root, kLatestPage.band),
+    Text(kLatestPage.root, StringId::LatestFileNote, kLatestPage.title),
+    Text(kLatestPage.root, StringId::LatestFileLabel, kLatestPage.prompt),
+    Divider(kLatestPage.root, kLatestPage.divider),
+    Text(kLatestPage.root, StringId::LatestFileName, node::kLatestName),
+    Text(kLatestPage.root, StringId::DownloadQuestion, kQuestion),
+    Text(kLatestPage.root, StringId::DownloadingWait, node::kDownloading),
+    Button(kLatestPage.root, OnDownload, StringId::DownloadOk, node::kDownloadOk),
+    Button(kLatestPage.root, OnCancel, StringId::NetworkCancel, node::kLatestCancel),
+};
+constexpr int kQuestionY = kContentY + kFieldPitch;
+constexpr int kDownloadingY = kQuestionY + kTwoLineHeight + theme::kGap;
+constexpr auto kNameStyle = Join(kTextStyle<kContentY, theme::kRowHeight>,
+                                 Style(PROPERTY_RECORD{TextColor, theme::kAccent}));
+constexpr auto kDownloadingStyle = Join(kTextStyle<kDownloadingY, theme::kRowHeight>,
+                                        Style(PROPERTY_RECORD{TextColor, theme::kAccent}));
+constexpr STYLE_RUN kLatestStyles[] = {
+    {kLatestPage.root, kRootStyle},
+    {kLatestPage.shade, kShadeStyle},
+    {kLatestPage.band, kBandStyle},
+    {kLatestPage.title, kTitleStyle},
+    {kLatestPage.prompt, kPromptStyle},
+    {kLatestPage.divider, kDividerStyle},
+    {node::kLatestName, kNameStyle},
+    {kQuestion, kTextStyle<kQuestionY, kTwoLineHeight>},
+    {node::kDownloading, kDownloadingStyle},
+    {node::kDownloadOk, kFirstButtonStyle},
+    {node::kLatestCancel, kSecondButtonStyle},
+};
+
+// The status: its first line is the title, its second the text below.
+constexpr UiNodeId kStatusShade = node::kStatusRoot + 10;
+constexpr UiNodeId kStatusBand = node::kStatusRoot + 11;
+constexpr LAYOUT_TABLE_ROW kStatusRows[] = {
+    Root(node::kStatusRoot, UI_ROLE::NetworkPageRoot),
+    Image(node::kStatusRoot, kStatusShade),
+    Image(node::kStatusRoot, kStatusBand),
+    Text(node::kStatusRoot, StringId::NetworkStatusFirst, node::kStatusFirst),
+    Text(node::kStatusRoot, StringId::NetworkStatusSecond, node::kStatusSecond),
+    Button(node::kStatusRoot, OnStatusOk, StringId::NetworkOk, node::kStatusOk),
+};
+constexpr STYLE_RUN kStatusStyles[] = {
+    {node::kStatusRoot, kRootStyle},
+    {kStatusShade, kShadeStyle},
+    {kStatusBand, kBandStyle},
+    {node::kStatusFirst, kTitleStyle},
+    {node::kStatusSecond, kTextStyle<kPromptY, 3 * theme::kRowHeight>},
+    {node::kStatusOk, kSecondButtonStyle},
+};
+
+struct PAGE_TABLE {
+  std::span<const LAYOUT_TABLE_ROW> rows;
+  StyleTable styles;
+  UiNodeId focus;
+};
+constexpr std::array<PAGE_TABLE, 5> kNetworkTables = {{
+    {kConnectionRows, kConnectionStyles, node::kDhcp},
+    {kPppoeRows, kPppoeStyles, node::kAccount},
+    {kFixedRows, kFixedStyles, node::kFirstAddress},
+    {kLatestRows, kLatestStyles, node::kDownloadOk},
+    {kStatusRows, kStatusStyles, node::kStatusOk},
+}};
+
+// What lives between the pages' openings.
+struct INTERNET_PAGES {
+  UiNodeBlock method;
+  std::array<UiNodeBlock, kNetworkTables.size()> network;
+  UI_NODE* shown = nullptr;
+  // The page and focus that were current when the first of these trees came up.
+  UI_NODE* behind = nullptr;
+  UI_NODE_BINDING* behindFocus = nullptr;
+};
+INTERNET_PAGES gPages;
+
+UiNodeBlock& NetworkTree(NETWORK_SUB_PAGE page) {
+  return gPages.network[static_cast<size_t>(page)];
+}
+
+// Takes the tree that is on the screen away, and shows this one as the current page.
+void ShowTree(UI_NODE& root, UiNodeId focus) {
+  if (gPages.shown && gPages.shown != &root) DetachUiNodeWidgets(*gPages.shown);
+  if (!gPages.shown) {
+    gPages.behind = gCurrentPage;
+    gPages.behindFocus = gFocusBinding;
+  }
+  gPages.shown = &root;
+  UI_NODE* focused = FindUiNodeById(root, focus);
+  gCurrentPage = &root;
+  gFocusBinding = focused ? focused->Binding() : nullptr;
+  ShowUiPage(&root, gFocusBinding);
+}
+
+void HideTrees() {
+  if (!gPages.shown) return;
+  DetachUiNodeWidgets(*gPages.shown);
+  gPages.shown = nullptr;
+  gCurrentPage = gPages.behind;
+  gFocusBinding = gPages.behindFocus;
+  if (gCurrentPage) ShowUiPage(gCurrentPage, gFocusBinding);
+}
+
+void Rebuild(UI_NODE& root, UiNodeId id) {
+  if (UI_NODE* found = FindUiNodeById(root, id)) RaiseDirtyLevel(*found, UI_DIRTY_LEVEL::Rebuild);
+  if (root.widget) ApplyUiNodeDirtyLevel(root);
+}
+
+void PutText(StringId id, const std::u16string& text) {
+  PutStringAllLanguages(gOwnHiiHandle, IdOf(id), text.empty() ? u" " : text);
+}
+
+std::u16string FieldText(const std::array<char16_t, kLoginTextLimit + 1>& field) {
+  return std::u16string(field.data());
+}
+
+std::u16string AddressText(const EFI_IPv4_ADDRESS& address) {
+  return Format(u"%d.%d.%d.%d", address.Addr[0], address.Addr[1], address.Addr[2], address.Addr[3]);
+}
+
+// The fields show what the flow holds; the password as one star a character.
+void ShowFieldTexts() {
+  const INTERNET_FLOW& flow = gInternetFlow;
+  PutText(StringId::PppoeAccountShown, FieldText(flow.account));
+  PutText(StringId::PppoePasswordShown, std::u16string(FieldText(flow.password).size(), u'*'));
+  for (size_t field = 0; field < kFixedAddressCount; ++field) {
+    PutText(kAddressShown[field], AddressText(flow.fixedAddresses[field]));
+  }
+}
+
+void EditLogin(std::array<char16_t, kLoginTextLimit + 1>& field, StringId title, UiNodeId id) {
+  std::array<char16_t, kLoginTextLimit + 1> typed = field;
+  ShowEditBox(gOwnHiiHandle, IdOf(title), IdOf(StringId::PppoePrompt), typed.data(),
+              kLoginTextLimit);
+  SetLoginField(field, typed.data());
+  typed.fill(u'\0');
+  ShowFieldTexts();
+  if (UI_NODE* root = InternetPageRoot(NETWORK_SUB_PAGE::Pppoe)) Rebuild(*root, id);
+}
+
+void OnAccount(UI_NODE_BINDING&) {
+  EditLogin(gInternetFlow.account, StringId::PppoeAccount, node::kAccount);
+}
+
+void OnPassword(UI_NODE_BINDING&) {
+  EditLogin(gInternetFlow.password, StringId::PppoePassword, node::kPassword);
+}
+
+void OnAddress(UI_NODE_BINDING& binding) {
+  UI_NODE* root = InternetPageRoot(NETWORK_SUB_PAGE::FixedIp);
+  if (!root) return;
+  for (size_t field = 0; field < kFixedAddressCount; ++field) {
+    UI_NODE* shown = FindUiNodeById(*root, AddressField(field));
+    if (!shown || shown->Binding() != &binding) continue;
+    EFI_IPv4_ADDRESS& address = gInternetFlow.fixedAddresses[field];
+    std::array<char16_t, kDottedQuadLength + 1> typed{};
+    CopyText(typed, AddressText(address));
+    ShowEditBox(gOwnHiiHandle, IdOf(kAddressLabels[field]), IdOf(StringId::FixedIpPrompt),
+                typed.data(), kDottedQuadLength);
+    if (const auto parsed = ParseFixedAddress(static_cast<FIXED_ADDRESS>(field), typed.data())) {
+      address = *parsed;
+    } else {
+      ShowMessageBoxIds(IdOf(kAddressLabels[field]), IdOf(StringId::FixedAddressRefused),
+                        static_cast<uint8_t>(MESSAGE_BOX_KIND::Ok), nullptr);
+    }
+    ShowFieldTexts();
+    Rebuild(*root, AddressField(field));
+    return;
+  }
+}
+
+// Esc answers as the part's way back does.
+bool OnMethodRootEvent(UI_NODE_BINDING&, WIDGET_EVENT event, WidgetValue&) {
+  if (event != WIDGET_EVENT::Cancel) return false;
+  HideTrees();
+  if (gPageServices.showFlashPage) gPageServices.showFlashPage(false);
+  return true;
+}
+
+bool OnNetworkRootEvent(UI_NODE_BINDING&, WIDGET_EVENT event, WidgetValue&) {
+  if (event != WIDGET_EVENT::Cancel) return false;
+  if (gPages.shown == InternetPageRoot(NETWORK_SUB_PAGE::Status)) {
+    CloseNetworkStatus();
+  } else if (gPages.shown == InternetPageRoot(NETWORK_SUB_PAGE::Pppoe) ||
+             gPages.shown == InternetPageRoot(NETWORK_SUB_PAGE::FixedIp)) {
+    ConnectionSettingsBack();
+  } else {
+    CancelInternetUpdate();
+  }
+  return true;
+}
+
+constexpr ROLE_HANDLERS kInternetRoles[] = {
+    {UI_ROLE::UpdateMethodRoot, UI_ROLE::UpdateMethodRoot, nullptr, nullptr, OnMethodRootEvent},
+    {UI_ROLE::NetworkPageRoot, UI_ROLE::NetworkPageRoot, nullptr, nullptr, OnNetworkRootEvent},
+};
+
+void BuildNetworkStatusPage() {
+  for (size_t page = 0; page < kNetworkTables.size(); ++page) {
+    UiNodeBlock& tree = gPages.network[page];
+    if (tree && gPages.shown == &tree.Root()) HideTrees();
+    if (tree) RemoveStandingPage(tree.Root());
+    tree = BuildLayoutTree(kNetworkTables[page].rows, kNetworkTables[page].styles);
+    AddStandingPage(tree.Root());
+  }
+  ShowFieldTexts();
+}
+
+// The view that the flow draws through.
+void ViewShowNetworkPage(NETWORK_SUB_PAGE page) {
+  UiNodeBlock& tree = NetworkTree(page);
+  if (!tree) return;
+  ShowTree(tree.Root(), kNetworkTables[static_cast<size_t>(page)].focus);
+  if (page == NETWORK_SUB_PAGE::LatestFile) {
+    if (UI_NODE* label = FindUiNodeById(tree.Root(), node::kDownloading)) {
+      if (label->element) label->element->SetVisible(false);
+    }
+  }
+}
+
+void ViewSetStatusLines(StringId first, StringId second) {
+  PutText(StringId::NetworkStatusFirst, OwnText(first));
+  PutText(StringId::NetworkStatusSecond, OwnText(second));
+  if (UI_NODE* root = InternetPageRoot(NETWORK_SUB_PAGE::Status)) {
+    Rebuild(*root, node::kStatusFirst);
+    Rebuild(*root, node::kStatusSecond);
+  }
+}
+
+void ViewSetLatestFileName(const std::u16string& name) {
+  PutText(StringId::LatestFileName, name);
+  if (UI_NODE* root = InternetPageRoot(NETWORK_SUB_PAGE::LatestFile)) {
+    Rebuild(*root, node::kLatestName);
+  }
+}
+
+void ViewShowDownloading() {
+  UI_NODE* root = InternetPageRoot(NETWORK_SUB_PAGE::LatestFile);
+  UI_NODE* label = root ? FindUiNodeById(*root, node::kDownloading) : nullptr;
+  if (!label || !label->element) return;
+  label->element->SetVisible(true);
+  gModalSingleTurn = true;
+  CDesktop::GetInstance().RunModal();
+  gModalSingleTurn = false;
+}
+
+bool ViewAskYesNo(StringId title, const std::u16string& text) {
+  uint8_t answer = kMessageBoxRefused;
+  ShowMessageBoxText(IdOf(title), text.c_str(), static_cast<uint8_t>(MESSAGE_BOX_KIND::YesNo),
+                     &answer);
+  return answer == kMessageBoxAccepted;
+}
+
+void ViewTell(StringId title, const std::u16string& text) {
+  ShowMessageBoxText(IdOf(title), text.c_str(), static_cast<uint8_t>(MESSAGE_BOX_KIND::Ok),
+                     nullptr);
+}
+
+constexpr INTERNET_VIEW kPagesView = {
+    .buildNetworkPage = BuildNetworkStatusPage,
+    .showNetworkPage = ViewShowNetworkPage,
+    .closeNetworkPage = HideTrees,
+    .setStatusLines = ViewSetStatusLines,
+    .setLatestFileName = ViewSetLatestFileName,
+    .showDownloading = ViewShowDownloading,
+    .askYesNo = ViewAskYesNo,
+    .tell = ViewTell,
+};
+
+}  // namespace
+
+void OpenUpdateMethodPopup() {
+  if (gPages.method) {
+    if (gPages.shown == &gPages.method.Root()) HideTrees();
+    RemoveStandingPage(gPages.method.Root());
+  }
+  gPages.method = BuildLayoutTree(kMethodRows, kMethodStyles);
+  AddStandingPage(gPages.method.Root());
+  gInternetFlow.updateMethodChoice = UPDATE_METHOD::None;
+  ShowTree(gPages.method.Root(), node::kMethodStorage);
+}
+
+void RunInternetUpdate() {
+  ChooseUpdateServer();
+}
+
+UI_NODE* InternetPageRoot(NETWORK_SUB_PAGE page) {
+  UiNodeBlock& tree = NetworkTree(page);
+  return tree ? &tree.Root() : nullptr;
+}
+
+UI_NODE* UpdateMethodPopupRoot() {
+  return gPages.method ? &gPages.method.Root() : nullptr;
+}
+
+UI_NODE* ShownInternetPage() {
+  return gPages.shown;
+}
+
+void RegisterInternetPages() {
+  RegisterRoleHandlers(kInternetRoles);
+  SetInternetView(&kPagesView);
+}
+
+}  // namespace qx
