@@ -54,12 +54,14 @@ constexpr int kTwoLineHeight = 2 * theme::kRowHeight;
 // "255.255.255.255".
 constexpr size_t kDottedQuadLength = 15;
 
-// Ids of the rows that every part has beside its own.
+// Ids of the rows that every part has beside its own, above the ids of its own rows.
 struct SHARED_IDS {
   UiNodeId root, shade, band, title, prompt, divider;
 };
+constexpr UiNodeId kSharedIdOffset = 40;
 constexpr SHARED_IDS SharedIds(UiNodeId root) {
-  return {root, root + 1, root + 2, root + 3, root + 4, root + 5};
+  const UiNodeId first = root + kSharedIdOffset;
+  return {root, first, first + 1, first + 2, first + 3, first + 4};
 }
 
 constexpr LAYOUT_TABLE_ROW Root(UiNodeId id, UI_ROLE role) {
@@ -101,7 +103,9 @@ constexpr LAYOUT_TABLE_ROW Button(UiNodeId root, ItemCallback activate, StringId
 }
 
 // The styles.
-constexpr auto kRootStyle = popup_style::kScreen;
+// The arrows move among the buttons and wrap at the ends.
+constexpr auto kRootStyle =
+    Join(popup_style::kScreen, Style(PROPERTY_RECORD{Edges, EdgePolicy::Wrap}));
 constexpr auto kShadeStyle = popup_style::kShade;
 constexpr auto kBandStyle = popup_style::BandAt(kBandY, kBandHeight);
 constexpr auto kTitleStyle = popup_style::TitleAt(kContentX, kTitleY, kContentWidth);
@@ -514,13 +518,18 @@ constexpr ROLE_HANDLERS kInternetRoles[] = {
     {UI_ROLE::NetworkPageRoot, UI_ROLE::NetworkPageRoot, nullptr, nullptr, OnNetworkRootEvent},
 };
 
+// A tree that comes back is made anew from its table, since its widgets left with it.
+void RebuildTree(UiNodeBlock& tree, const PAGE_TABLE& table) {
+  if (tree) RemoveStandingPage(tree.Root());
+  tree = BuildLayoutTree(table.rows, table.styles);
+  AddStandingPage(tree.Root());
+}
+
 void BuildNetworkStatusPage() {
   for (size_t page = 0; page < kNetworkTables.size(); ++page) {
     UiNodeBlock& tree = gPages.network[page];
     if (tree && gPages.shown == &tree.Root()) HideTrees();
-    if (tree) RemoveStandingPage(tree.Root());
-    tree = BuildLayoutTree(kNetworkTables[page].rows, kNetworkTables[page].styles);
-    AddStandingPage(tree.Root());
+    RebuildTree(tree, kNetworkTables[page]);
   }
   ShowFieldTexts();
 }
@@ -529,7 +538,12 @@ void BuildNetworkStatusPage() {
 void ViewShowNetworkPage(NETWORK_SUB_PAGE page) {
   UiNodeBlock& tree = NetworkTree(page);
   if (!tree) return;
-  ShowTree(tree.Root(), kNetworkTables[static_cast<size_t>(page)].focus);
+  const PAGE_TABLE& table = kNetworkTables[static_cast<size_t>(page)];
+  if (gPages.shown != &tree.Root()) {
+    if (gPages.shown) DetachUiNodeWidgets(*gPages.shown);
+    RebuildTree(tree, table);
+  }
+  ShowTree(tree.Root(), table.focus);
   if (page == NETWORK_SUB_PAGE::LatestFile) {
     if (UI_NODE* label = FindUiNodeById(tree.Root(), node::kDownloading)) {
       if (label->element) label->element->SetVisible(false);

@@ -1,0 +1,153 @@
+"""The firmware updater's internet road, against the servers of tests/system/rig/network_peers.py:
+the update-method popup, the network stack's switch and its reset, a DHCP connection, the update
+index, and the download that is verified, flashed and read back from the ROM after the reset."""
+
+import subprocess
+
+import pytest
+
+from tests.system.rig import BUILD, application
+from tests.system.rig.capsules import next_capsule
+from tests.system.rig.network_peers import NETWORK_STACK_VENDOR, NetworkPeers
+from tools import capsule, rom
+
+SCREENS = BUILD / "screens" / "internet_update"
+INDEX_PATH = "pub/TELV/mb/idx/Z2/NERIX-B810Q-K-R1.idx"
+ARCHIVE_FOLDER = "pub/TELV/mb/rom"
+FACTORY_TEST_VENDOR = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
+ENTER_UPDATER_VENDOR = "96569704-FCF8-4D11-9972-95C0E1FF65B7"
+# Non-volatile, boot-service access.
+BOOT_VARIABLE = 3
+
+
+@pytest.fixture(scope="module")
+def newer() -> tuple[str, bytes]:
+    return next_capsule()
+
+
+@pytest.fixture
+def peers(tmp_path):
+    with NetworkPeers(tmp_path) as peers:
+        yield peers
+
+
+def publish(peers: NetworkPeers, version: str, image: bytes) -> str:
+    """An index whose newest release is `version`, and its archive holding the image."""
+    member = f"B810Q{version}.CAP"
+    archive = f"{ARCHIVE_FOLDER}/B810Q{version}.zip"
+    (peers.folder / member).write_bytes(image)
+    target = peers.folder / "www" / archive
+    target.parent.mkdir(parents=True, exist_ok=True)
+    subprocess.run(["zip", "-q", "-9", target, member], cwd=peers.folder, check=True)
+    index = peers.folder / "www" / INDEX_PATH
+    index.parent.mkdir(parents=True, exist_ok=True)
+    index.write_bytes(
+        b"<version>\t1100\r\n<release-date>\t01/02/2019\r\n<path>\t/pub/TELV/mb/rom/old.zip\r\n"
+        + f"<version>\t{version}\r\n<release-date>\t23/09/2027\r\n<path>\t/{archive}\r\n".encode()
+    )
+    return member
+
+
+def enter_updater(machine, peers, stack_on: bool = True):
+    """Cables the machine and asks the next boot for the updater, which the user would reach from
+    the setup pages."""
+    usb = peers.join(machine, stack_on=stack_on, loader=application("witness"))
+    machine.plant("FTMActiveFlag", b"\0", vendor=FACTORY_TEST_VENDOR)
+    machine.plant("EnterQxUpdate", b"\1", vendor=ENTER_UPDATER_VENDOR, attributes=BOOT_VARIABLE)
+    return usb
+
+
+def shot(machine, name: str) -> None:
+    SCREENS.mkdir(parents=True, exist_ok=True)
+    machine.settle().save(SCREENS / f"{name}.png")
+
+
+def press_twice(machine, text: str) -> None:
+    """A choice of the internet road acts on the second press of its button."""
+    box = machine.wait_for_text(text)
+    machine.click(box)
+    machine.click(box)
+
+
+def connect_over_dhcp(machine) -> None:
+    machine.wait_for_text("Please select the BIOS update method.", timeout=120)
+    press_twice(machine, "via Internet")
+    machine.wait_for_text("Please select the Internet connection type.")
+    shot(machine, "connection_type")
+    press_twice(machine, "DHCP")
+
+
+def press_ok(machine) -> None:
+    machine.click(machine.wait_for_text("OK"))
+
+
+def test_a_newer_release_is_downloaded_verified_and_flashed(machine, peers, newer):
+    version, signed = newer
+    member = publish(peers, version, signed)
+    usb = enter_updater(machine, peers, stack_on=False)
+    try:
+        machine.power_on()
+        machine.wait_for_text("Please select the BIOS update method.", timeout=120)
+        shot(machine, "update_method")
+        press_twice(machine, "via Internet")
+        # The stack is off: turning it on costs a reset, after which the updater comes back.
+        machine.wait_for_text("Continue?")
+        shot(machine, "enable_network")
+        machine.click("Yes")
+        machine.wait_for_reset(timeout=60)
+        assert machine.variable("NetworkStackVar", NETWORK_STACK_VENDOR)[0] == 1
+
+        connect_over_dhcp(machine)
+        machine.wait_for_text("Latest BIOS file:", timeout=120)
+        assert f"B810Q{version}.zip" in machine.screen()
+        shot(machine, "latest_file")
+        press_ok(machine)
+        machine.wait_for_text("Do you really want to update BIOS?", timeout=120)
+        assert "Download successfully!" in machine.screen()
+        shot(machine, "flash_question")
+        machine.click("Yes")
+        machine.wait_for_reset(timeout=180)
+    finally:
+        print(peers.log("nginx-access.log"))
+    machine.power_off()
+
+    requests = peers.log("nginx-access.log")
+    assert f"GET /{INDEX_PATH} HTTP/1.1 200 " in requests
+    assert f"GET /{ARCHIVE_FOLDER}/B810Q{version}.zip HTTP/1.1 200 " in requests
+    after = machine.rom.read_bytes()
+    assert capsule.read_facts(after)[1] == version
+    assert after[: rom.VOLUME_SIZE] == signed[capsule.IMAGE_OFFSET :]
+    assert usb.read(member) == signed
+
+
+def test_the_same_version_is_up_to_date_and_a_missing_index_is_not_found(machine, peers):
+    volume = machine.rom.read_bytes()[: rom.VOLUME_SIZE]
+    _, running, _ = capsule.read_facts(volume)
+    publish(peers, running, b"unused")
+    enter_updater(machine, peers)
+    machine.power_on()
+    connect_over_dhcp(machine)
+    machine.wait_for_text("BIOS version is already up to date!", timeout=120)
+    shot(machine, "up_to_date")
+
+    # "OK" goes back to the connection types; the server no longer has the index.
+    (peers.folder / "www" / INDEX_PATH).unlink()
+    press_ok(machine)
+    press_twice(machine, "DHCP")
+    machine.wait_for_text("File not found!", timeout=120)
+    assert "Server connection failed." in machine.screen()
+    shot(machine, "file_not_found")
+
+
+def test_a_silent_network_gives_connection_failed(machine, peers):
+    enter_updater(machine, peers)
+    # Without its servers the namespace answers no lease.
+    for process in peers.processes:
+        process.terminate()
+        process.wait()
+    peers.processes.clear()
+    machine.power_on()
+    connect_over_dhcp(machine)
+    machine.wait_for_text("Connection Failed.", timeout=120)
+    assert "Please check your network connection" in machine.screen()
+    shot(machine, "connection_failed")
