@@ -2,6 +2,7 @@
 the update-method popup, the network stack's switch and its reset, a DHCP connection, the update
 index, and the download that is verified, flashed and read back from the ROM after the reset."""
 
+import os
 import subprocess
 
 import pytest
@@ -9,7 +10,19 @@ import pytest
 from tests.system.rig import BUILD, application
 from tests.system.rig.capsules import next_capsule
 from tests.system.rig.network_peers import NETWORK_STACK_VENDOR, NetworkPeers
+from tests.system.test_pppoe import (
+    INTERFACE,
+    NAME,
+    PASSWORD,
+    RESOLVER,
+    TUN,
+    WEB_SERVER,
+    Concentrator,
+)
 from tools import capsule, rom
+
+# Network namespaces and tap devices are made by root alone.
+pytestmark = pytest.mark.skipif(os.geteuid() != 0, reason="needs root for a network namespace")
 
 SCREENS = BUILD / "screens" / "internet_update"
 INDEX_PATH = "pub/TELV/mb/idx/Z2/NERIX-B810Q-K-R1.idx"
@@ -48,10 +61,10 @@ def publish(peers: NetworkPeers, version: str, image: bytes) -> str:
     return member
 
 
-def enter_updater(machine, peers, stack_on: bool = True):
+def enter_updater(machine, peers, stack_on: bool = True, **cable):
     """Cables the machine and asks the next boot for the updater, which the user would reach from
     the setup pages."""
-    usb = peers.join(machine, stack_on=stack_on, loader=application("witness"))
+    usb = peers.join(machine, stack_on=stack_on, loader=application("witness"), **cable)
     machine.plant("FTMActiveFlag", b"\0", vendor=FACTORY_TEST_VENDOR)
     machine.plant("EnterQxUpdate", b"\1", vendor=ENTER_UPDATER_VENDOR, attributes=BOOT_VARIABLE)
     return usb
@@ -67,6 +80,22 @@ def press_twice(machine, text: str) -> None:
     box = machine.wait_for_text(text)
     machine.click(box)
     machine.click(box)
+
+
+def choose_connection(machine, kind: str) -> None:
+    machine.wait_for_text("Please select the BIOS update method.", timeout=120)
+    press_twice(machine, "via Internet")
+    machine.wait_for_text("Please select the Internet connection type.")
+    press_twice(machine, kind)
+
+
+def fill_field(machine, text: str) -> None:
+    """The focused field's edit box, typed into and confirmed."""
+    machine.press("enter")
+    machine.settle()
+    machine.type(text)
+    machine.press("enter")
+    machine.settle()
 
 
 def connect_over_dhcp(machine) -> None:
@@ -151,3 +180,56 @@ def test_a_silent_network_gives_connection_failed(machine, peers):
     machine.wait_for_text("Connection Failed.", timeout=120)
     assert "Please check your network connection" in machine.screen()
     shot(machine, "connection_failed")
+
+
+def test_fixed_addresses_reach_the_server(machine, peers, newer):
+    version, signed = newer
+    publish(peers, version, signed)
+    enter_updater(machine, peers)
+    machine.power_on()
+    choose_connection(machine, "Fixed IP")
+    machine.wait_for_text("Please enter the following addresses:")
+    for address in ("192.168.77.60", "255.255.255.0", "192.168.77.1", "192.168.77.53"):
+        fill_field(machine, address)
+        machine.press("tab")
+    machine.wait_for_text("192.168.77.53")
+    shot(machine, "fixed_addresses")
+    press_ok(machine)
+    machine.wait_for_text("Latest BIOS file:", timeout=120)
+    assert f"GET /{INDEX_PATH} HTTP/1.1 200 " in peers.log("nginx-access.log")
+    # No lease was asked for.
+    assert "DHCPDISCOVER" not in peers.log("dnsmasq.log")
+
+
+def test_a_pppoe_session_reaches_the_server(machine, tmp_path, newer):
+    version, signed = newer
+    concentrator = Concentrator(tmp_path)
+    try:
+        inside = ["ip", "netns", "exec", concentrator.namespace]
+        subprocess.run([*inside, "ip", "link", "set", "lo", "up"], check=True)
+        for address in (RESOLVER, WEB_SERVER):
+            subprocess.run([*inside, "ip", "addr", "add", f"{address}/32", "dev", "lo"], check=True)
+        with NetworkPeers(tmp_path, namespace=concentrator.namespace) as servers:
+            servers.serve_names(WEB_SERVER, f"--listen-address={RESOLVER}")
+            servers.serve_files(WEB_SERVER)
+            publish(servers, version, signed)
+            enter_updater(machine, servers, tap=INTERFACE)
+            concentrator.start("--auth", "chap", "--tun", TUN)
+            machine.power_on()
+            choose_connection(machine, "PPPoE")
+            machine.wait_for_text("Please enter your PPPoE account and password")
+            fill_field(machine, NAME)
+            machine.press("tab")
+            fill_field(machine, PASSWORD)
+            machine.wait_for_text(NAME)
+            shot(machine, "pppoe_account")
+            assert PASSWORD not in machine.screen()
+            press_ok(machine)
+            machine.wait_for_text("Latest BIOS file:", timeout=120)
+            requests = servers.log("nginx-access.log")
+            machine.power_off()
+    finally:
+        concentrator.close()
+    assert f"GET /{INDEX_PATH} HTTP/1.1 200 " in requests
+    assert "ip-carried" in concentrator.events()
+    assert PASSWORD not in machine.debug_log

@@ -424,8 +424,9 @@ void HideTrees() {
   if (gCurrentPage) ShowUiPage(gCurrentPage, gFocusBinding);
 }
 
-void Rebuild(UI_NODE& root, UiNodeId id) {
-  if (UI_NODE* found = FindUiNodeById(root, id)) RaiseDirtyLevel(*found, UI_DIRTY_LEVEL::Rebuild);
+// A text row shows its string anew.
+void Refresh(UI_NODE& root, UiNodeId id) {
+  if (UI_NODE* found = FindUiNodeById(root, id)) RaiseDirtyLevel(*found, UI_DIRTY_LEVEL::Value);
   if (root.widget) ApplyUiNodeDirtyLevel(root);
 }
 
@@ -451,14 +452,22 @@ void ShowFieldTexts() {
   }
 }
 
+// The edit box gives the screen back to the current page's focus: the field that opened it.
+void ReturnFocusTo(UiNodeId id) {
+  UI_NODE* root = InternetPageRoot(NETWORK_SUB_PAGE::Pppoe);
+  UI_NODE* field = root ? FindUiNodeById(*root, id) : nullptr;
+  if (field) gFocusBinding = field->Binding();
+}
+
 void EditLogin(std::array<char16_t, kLoginTextLimit + 1>& field, StringId title, UiNodeId id) {
   std::array<char16_t, kLoginTextLimit + 1> typed = field;
+  ReturnFocusTo(id);
   ShowEditBox(gOwnHiiHandle, IdOf(title), IdOf(StringId::PppoePrompt), typed.data(),
               kLoginTextLimit);
   SetLoginField(field, typed.data());
   typed.fill(u'\0');
   ShowFieldTexts();
-  if (UI_NODE* root = InternetPageRoot(NETWORK_SUB_PAGE::Pppoe)) Rebuild(*root, id);
+  if (UI_NODE* root = InternetPageRoot(NETWORK_SUB_PAGE::Pppoe)) Refresh(*root, id);
 }
 
 void OnAccount(UI_NODE_BINDING&) {
@@ -477,17 +486,20 @@ void OnAddress(UI_NODE_BINDING& binding) {
     if (!shown || shown->Binding() != &binding) continue;
     EFI_IPv4_ADDRESS& address = gInternetFlow.fixedAddresses[field];
     std::array<char16_t, kDottedQuadLength + 1> typed{};
-    CopyText(typed, AddressText(address));
+    // An address not yet given is typed from scratch.
+    if (!net::IsZeroAddress(address)) CopyText(typed, AddressText(address));
+    gFocusBinding = &binding;
     ShowEditBox(gOwnHiiHandle, IdOf(kAddressLabels[field]), IdOf(StringId::FixedIpPrompt),
                 typed.data(), kDottedQuadLength);
-    if (const auto parsed = ParseFixedAddress(static_cast<FIXED_ADDRESS>(field), typed.data())) {
+    const auto parsed = ParseFixedAddress(static_cast<FIXED_ADDRESS>(field), typed.data());
+    if (parsed) {
       address = *parsed;
-    } else {
+    } else if (typed[0] != u'\0') {
       ShowMessageBoxIds(IdOf(kAddressLabels[field]), IdOf(StringId::FixedAddressRefused),
                         static_cast<uint8_t>(MESSAGE_BOX_KIND::Ok), nullptr);
     }
     ShowFieldTexts();
-    Rebuild(*root, AddressField(field));
+    Refresh(*root, AddressField(field));
     return;
   }
 }
@@ -555,15 +567,15 @@ void ViewSetStatusLines(StringId first, StringId second) {
   PutText(StringId::NetworkStatusFirst, OwnText(first));
   PutText(StringId::NetworkStatusSecond, OwnText(second));
   if (UI_NODE* root = InternetPageRoot(NETWORK_SUB_PAGE::Status)) {
-    Rebuild(*root, node::kStatusFirst);
-    Rebuild(*root, node::kStatusSecond);
+    Refresh(*root, node::kStatusFirst);
+    Refresh(*root, node::kStatusSecond);
   }
 }
 
 void ViewSetLatestFileName(const std::u16string& name) {
   PutText(StringId::LatestFileName, name);
   if (UI_NODE* root = InternetPageRoot(NETWORK_SUB_PAGE::LatestFile)) {
-    Rebuild(*root, node::kLatestName);
+    Refresh(*root, node::kLatestName);
   }
 }
 
