@@ -126,6 +126,13 @@ constexpr STYLE_RUN kStyles[] = {
     {node::kPrompt, kPromptStyle},   {node::kEditor, kEditorStyle},
     {node::kOk, kButtonStyle<kOkX>}, {node::kCancel, kButtonStyle<kCancelX>},
 };
+constexpr auto kMaskedEditorStyle = Join(kEditorStyle, Style(PROPERTY_RECORD{MaskText, true}));
+constexpr STYLE_RUN kMaskedStyles[] = {
+    {node::kRoot, kRootStyle},       {node::kBackdrop, kBackdropStyle},
+    {node::kBand, kBandStyle},       {node::kTitle, kTitleStyle},
+    {node::kPrompt, kPromptStyle},   {node::kEditor, kMaskedEditorStyle},
+    {node::kOk, kButtonStyle<kOkX>}, {node::kCancel, kButtonStyle<kCancelX>},
+};
 
 // The caller's buffer, while the popup is up.
 struct EDIT_BOX_REQUEST {
@@ -212,18 +219,18 @@ UI_NODE* EditBoxRoot() {
   return gEditBoxTree ? &gEditBoxTree.Root() : nullptr;
 }
 
-void BuildEditBoxLayout() {
+void BuildEditBoxLayout(bool masked) {
   if (gEditBoxTree) DetachUiNodeWidgets(gEditBoxTree.Root());
-  gEditBoxTree = BuildLayoutTree(kRows, kStyles);
+  gEditBoxTree = BuildLayoutTree(kRows, masked ? StyleTable(kMaskedStyles) : StyleTable(kStyles));
 }
 
 void ShowEditBox(EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID prompt, char16_t* buffer,
-                 size_t maximumLength) {
+                 size_t maximumLength, bool masked) {
   gEditBoxRequest = {buffer, maximumLength};
   gPopupActive = true;
   PutShownString(StringId::EditBoxShownTitle, handle, title, StringId::EditBoxTitle);
   PutShownString(StringId::EditBoxShownPrompt, handle, prompt, StringId::EditBoxPrompt);
-  BuildEditBoxLayout();
+  BuildEditBoxLayout(masked);
   UI_NODE& root = gEditBoxTree.Root();
   ShowUiPage(&root, FindUiNodeById(root, node::kEditor)->Binding());
   CDesktop& desktop = CDesktop::GetInstance();

@@ -24,11 +24,12 @@ inline constexpr UiNodeId kCancel = 40968;
 // `buffer` holds room for `maximumLength` characters and a terminator; what it holds is shown
 // first. The title and the prompt are strings of `handle`; with no handle, or a string that it
 // lacks, the popup's own "Edit Box" and "Please input..." are shown.
+// A `masked` text, such as a secret, shows one mask character for each typed one.
 void ShowEditBox(EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID prompt, char16_t* buffer,
-                 size_t maximumLength);
+                 size_t maximumLength, bool masked = false);
 
 // Builds the tree anew, forgetting the previous one and its widgets.
-void BuildEditBoxLayout();
+void BuildEditBoxLayout(bool masked = false);
 // Null before the first build.
 UI_NODE* EditBoxRoot();
 

@@ -161,6 +161,8 @@ inline constexpr Key<int> MinimumHeight{402, Scaling::Horizontal};
 inline constexpr Key<int> LabelX{403, Scaling::Horizontal};
 inline constexpr Key<int> LabelY{404, Scaling::Horizontal};
 inline constexpr Key<bool> CommitOnLeave{355};
+// A text box that shows one mask character for each character, as a password box does.
+inline constexpr Key<bool> MaskText{1301};
 
 // List boxes and drop-downs. The row colours override the list's own.
 inline constexpr Key<bool> FitRows{390};

@@ -459,11 +459,12 @@ void ReturnFocusTo(UiNodeId id) {
   if (field) gFocusBinding = field->Binding();
 }
 
-void EditLogin(std::array<char16_t, kLoginTextLimit + 1>& field, StringId title, UiNodeId id) {
+void EditLogin(std::array<char16_t, kLoginTextLimit + 1>& field, StringId title, UiNodeId id,
+               bool secret) {
   std::array<char16_t, kLoginTextLimit + 1> typed = field;
   ReturnFocusTo(id);
   ShowEditBox(gOwnHiiHandle, IdOf(title), IdOf(StringId::PppoePrompt), typed.data(),
-              kLoginTextLimit);
+              kLoginTextLimit, secret);
   SetLoginField(field, typed.data());
   typed.fill(u'\0');
   ShowFieldTexts();
@@ -471,11 +472,11 @@ void EditLogin(std::array<char16_t, kLoginTextLimit + 1>& field, StringId title,
 }
 
 void OnAccount(UI_NODE_BINDING&) {
-  EditLogin(gInternetFlow.account, StringId::PppoeAccount, node::kAccount);
+  EditLogin(gInternetFlow.account, StringId::PppoeAccount, node::kAccount, false);
 }
 
 void OnPassword(UI_NODE_BINDING&) {
-  EditLogin(gInternetFlow.password, StringId::PppoePassword, node::kPassword);
+  EditLogin(gInternetFlow.password, StringId::PppoePassword, node::kPassword, true);
 }
 
 void OnAddress(UI_NODE_BINDING& binding) {

@@ -100,6 +100,7 @@ void CEditBox::ApplyProperties(const PropertyList& properties) {
   }
   if (const auto x = properties.Get(Property::TextX)) text_->GetElement()->SetX(*x);
   if (properties.Has(Property::CommitOnLeave)) commitOnLeave_ = true;
+  if (properties.Has(Property::MaskText)) masked_ = true;
   Style().ApplyFontTo(text_);
   SetForegroundIfGiven(text_->GetElement(), Style().text.normal);
   if (!properties.Has(Property::Background)) {
@@ -151,11 +152,13 @@ const std::u16string& CEditBox::GetShownText() const {
   return shown_;
 }
 
-// A password shows its mask; any other box shows what is being edited or, without an edit
-// buffer, the whole text of its value.
+// A password or a masked text shows its mask; any other box shows what is being edited or,
+// without an edit buffer, the whole text of its value.
 void CEditBox::ShowText() {
-  if (IsPassword()) {
+  if (IsPassword() || (masked_ && hasEditBuffer_)) {
     shown_.assign(edit_.size(), kMaskCharacter);
+  } else if (masked_) {
+    shown_.assign(savedText_.value_or(u"").size(), kMaskCharacter);
   } else if (hasEditBuffer_) {
     shown_ = edit_;
   } else {

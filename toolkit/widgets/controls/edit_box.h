@@ -43,7 +43,8 @@ class CEditBox final : public CControl {
   void OnWidthChanged() override;
   void OnHeightChanged() override;
 
-  // What the box shows: the text, or one mask character for each character of a password.
+  // What the box shows: the text, or one mask character for each character of a password or of
+  // a masked text.
   const std::u16string& GetShownText() const;
   const std::u16string& GetEditText() const { return edit_; }
   uint16_t GetMaximumLength() const { return maximumLength_; }
@@ -90,6 +91,7 @@ class CEditBox final : public CControl {
   uint16_t maximumLength_ = 0;
   NumberFormat format_ = NumberFormat::SignedDecimal;
   bool commitOnLeave_ = false;
+  bool masked_ = false;
   bool modified_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/console.h"
 #include "tests/host/support/hii.h"
+#include "toolkit/widgets/controls/edit_box.h"
 #include "toolkit/widgets/controls/list_box.h"
 #include "uefi/simple_text_input.h"
 
@@ -128,6 +129,22 @@ TEST_F(EditBoxPopupTest, ItShowsTheCallersTitleOrItsOwnAndIsReadable) {
   ShowEditBox(driver_.Handle(), kTitle, kPrompt, buffer.data(), 7);
   EXPECT_EQ(HiiText(gOwnHiiHandle, IdOf(StringId::EditBoxShownTitle)), u"Profile name");
   EXPECT_EQ(std::u16string(buffer.c_str()), u"Overclo");
+}
+
+TEST_F(EditBoxPopupTest, AMaskedTextIsShownAsStarsAndHandedBackWhole) {
+  std::u16string buffer(16, u'\0');
+  std::u16string shown;
+  fake::Keyboard().whenIdle = [&] {
+    if (clicked_) return;
+    clicked_ = true;
+    const UI_NODE* editor = FindUiNodeById(*EditBoxRoot(), node::kEditor);
+    shown = static_cast<CEditBox*>(editor->widget)->GetShownText();
+    QueueKeys(u"\r");
+  };
+  QueueKeys(u"horse 7");
+  ShowEditBox(nullptr, 0, 0, buffer.data(), 15, true);
+  EXPECT_EQ(shown, u"*******");
+  EXPECT_EQ(std::u16string(buffer.c_str()), u"horse 7");
 }
 
 }  // namespace
