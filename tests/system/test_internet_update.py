@@ -233,3 +233,22 @@ def test_a_pppoe_session_reaches_the_server(machine, tmp_path, newer):
     assert f"GET /{INDEX_PATH} HTTP/1.1 200 " in requests
     assert "ip-carried" in concentrator.events()
     assert PASSWORD not in machine.debug_log
+
+
+def test_a_tampered_download_is_refused_before_its_driver_starts(machine, peers, newer):
+    version, signed = newer
+    tampered = bytearray(signed)
+    tampered[capsule.IMAGE_OFFSET + rom.VOLUME_SIZE // 2] ^= 0x01
+    publish(peers, version, bytes(tampered))
+    before = machine.rom.read_bytes()
+    enter_updater(machine, peers)
+    machine.power_on()
+    connect_over_dhcp(machine)
+    machine.wait_for_text("Latest BIOS file:", timeout=120)
+    press_ok(machine)
+    machine.wait_for_text("Selected file is not a proper BIOS!", timeout=120)
+    shot(machine, "tampered")
+    # The running firmware's driver refused it, so the image's own driver was never loaded.
+    assert "internet: prepared EFI_SECURITY_VIOLATION" in machine.debug_log
+    machine.power_off()
+    assert machine.rom.read_bytes()[: rom.VOLUME_SIZE] == before[: rom.VOLUME_SIZE]
