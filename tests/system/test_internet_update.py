@@ -180,6 +180,11 @@ def test_a_silent_network_gives_connection_failed(machine, peers):
     machine.wait_for_text("Connection Failed.", timeout=120)
     assert "Please check your network connection" in machine.screen()
     shot(machine, "connection_failed")
+    # "OK" goes back to the connection types, and Esc there closes the network page.
+    press_ok(machine)
+    machine.wait_for_text("Please select the Internet connection type.")
+    machine.press("escape")
+    machine.wait_until_gone("Network Connection")
 
 
 def test_fixed_addresses_reach_the_server(machine, peers, newer):

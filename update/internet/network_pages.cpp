@@ -635,14 +635,6 @@ UI_NODE* InternetPageRoot(NETWORK_SUB_PAGE page) {
   return tree ? &tree.Root() : nullptr;
 }
 
-UI_NODE* UpdateMethodPopupRoot() {
-  return gPages.method ? &gPages.method.Root() : nullptr;
-}
-
-UI_NODE* ShownInternetPage() {
-  return gPages.shown;
-}
-
 void RegisterInternetPages() {
   RegisterRoleHandlers(kInternetRoles);
   SetInternetView(&kPagesView);

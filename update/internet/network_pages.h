@@ -51,11 +51,8 @@ void OpenUpdateMethodPopup();
 // anew.
 void RunInternetUpdate();
 
-// The trees of the internet road as they stand; null before the first build. For the tests.
+// A part of the network page as it stands; null before the first build.
 UI_NODE* InternetPageRoot(NETWORK_SUB_PAGE page);
-UI_NODE* UpdateMethodPopupRoot();
-// The tree on the screen, or null.
-UI_NODE* ShownInternetPage();
 
 // Registers the roles' handlers and gives the flow its view; once, before the first page is shown.
 void RegisterInternetPages();
