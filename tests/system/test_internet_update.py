@@ -101,9 +101,11 @@ def fill_field(machine, text: str) -> None:
 def connect_over_dhcp(machine) -> None:
     machine.wait_for_text("Please select the BIOS update method.", timeout=120)
     press_twice(machine, "via Internet")
-    machine.wait_for_text("Please select the Internet connection type.")
+    # A first press chooses, and "Next" acts on the choice wherever the focus went meanwhile.
+    machine.click(machine.wait_for_text("DHCP"))
+    machine.press("right")
     shot(machine, "connection_type")
-    press_twice(machine, "DHCP")
+    machine.click("Next")
 
 
 def press_ok(machine) -> None:

@@ -146,24 +146,76 @@ constexpr auto kFieldStyle = Join(look::kControl,
                                         PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
                                         PROPERTY_RECORD{InputEnabled, true}));
 
+// A choice that a first press made keeps the accent frame until it is acted on. The title's
+// alignment is given again, since a button lays its title out anew with the properties.
+constexpr PROPERTY_RECORD kChosenLook[] = {{FrameColor, theme::kAccent},
+                                           {HoverFrameColor, theme::kAccent},
+                                           {TextAlignment, Alignment::Centre},
+                                           {VerticalTextAlignment, Alignment::Centre}};
+constexpr PROPERTY_RECORD kUnchosenLook[] = {{FrameColor, theme::kFrame},
+                                             {HoverFrameColor, theme::kHoverFrame},
+                                             {TextAlignment, Alignment::Centre},
+                                             {VerticalTextAlignment, Alignment::Centre}};
+
+struct CHOICE_BUTTON {
+  UiNodeId node;
+  uint64_t choice;
+};
+constexpr CHOICE_BUTTON kMethodButtons[] = {
+    {node::kMethodStorage, static_cast<uint64_t>(UPDATE_METHOD::Storage)},
+    {node::kMethodInternet, static_cast<uint64_t>(UPDATE_METHOD::Internet)},
+};
+constexpr CHOICE_BUTTON kConnectionButtons[] = {
+    {node::kDhcp, static_cast<uint64_t>(CONNECTION_TYPE::Dhcp)},
+    {node::kPppoe, static_cast<uint64_t>(CONNECTION_TYPE::Pppoe)},
+    {node::kFixedIp, static_cast<uint64_t>(CONNECTION_TYPE::FixedIp)},
+};
+
+void MarkChoice(UI_NODE* root, std::span<const CHOICE_BUTTON> buttons, uint64_t chosen) {
+  for (const CHOICE_BUTTON& button : buttons) {
+    UI_NODE* found = root ? FindUiNodeById(*root, button.node) : nullptr;
+    if (!found || !found->widget) continue;
+    CWidget& widget = *found->widget;
+    widget.ApplyProperties(
+        BuildPropertyList(button.choice == chosen ? kChosenLook : kUnchosenLook));
+    // The title is laid out again, as a new value would lay it out.
+    widget.SetValueData(WidgetValue(widget.GetValueData()));
+    widget.UpdateVisualState();
+  }
+}
+
+UI_NODE* UpdateMethodRoot();
+
+void PressMethod(UPDATE_METHOD method) {
+  PressUpdateMethod(method);
+  MarkChoice(UpdateMethodRoot(), kMethodButtons,
+             static_cast<uint64_t>(gInternetFlow.updateMethodChoice));
+}
+
+void PressConnection(CONNECTION_TYPE type) {
+  PressConnectionType(type);
+  MarkChoice(InternetPageRoot(NETWORK_SUB_PAGE::ConnectionType), kConnectionButtons,
+             static_cast<uint64_t>(gInternetFlow.connectionChoice));
+}
+
 // The callbacks.
 void OnStorage(UI_NODE_BINDING&) {
-  PressUpdateMethod(UPDATE_METHOD::Storage);
+  PressMethod(UPDATE_METHOD::Storage);
 }
 void OnInternet(UI_NODE_BINDING&) {
-  PressUpdateMethod(UPDATE_METHOD::Internet);
+  PressMethod(UPDATE_METHOD::Internet);
 }
 void OnMethodNext(UI_NODE_BINDING&) {
   UpdateMethodNext();
 }
 void OnDhcp(UI_NODE_BINDING&) {
-  PressConnectionType(CONNECTION_TYPE::Dhcp);
+  PressConnection(CONNECTION_TYPE::Dhcp);
 }
 void OnPppoe(UI_NODE_BINDING&) {
-  PressConnectionType(CONNECTION_TYPE::Pppoe);
+  PressConnection(CONNECTION_TYPE::Pppoe);
 }
 void OnFixedIp(UI_NODE_BINDING&) {
-  PressConnectionType(CONNECTION_TYPE::FixedIp);
+  PressConnection(CONNECTION_TYPE::FixedIp);
 }
 void OnConnectionNext(UI_NODE_BINDING&) {
   ConnectionTypeNext();
@@ -612,6 +664,10 @@ constexpr INTERNET_VIEW kPagesView = {
     .askYesNo = ViewAskYesNo,
     .tell = ViewTell,
 };
+
+UI_NODE* UpdateMethodRoot() {
+  return gPages.method ? &gPages.method.Root() : nullptr;
+}
 
 }  // namespace
 
