@@ -132,7 +132,7 @@ def test_a_newer_release_is_downloaded_verified_and_flashed(machine, peers, newe
         machine.wait_for_text("Latest BIOS file:", timeout=120)
         assert f"B810Q{version}.zip" in machine.screen()
         shot(machine, "latest_file")
-        press_ok(machine)
+        machine.press("enter")  # on the focused "OK"
         machine.wait_for_text("Do you really want to update BIOS?", timeout=120)
         assert "Download successfully!" in machine.screen()
         shot(machine, "flash_question")
@@ -163,7 +163,7 @@ def test_the_same_version_is_up_to_date_and_a_missing_index_is_not_found(machine
 
     # "OK" goes back to the connection types; the server no longer has the index.
     (peers.folder / "www" / INDEX_PATH).unlink()
-    press_ok(machine)
+    machine.press("enter")  # on the focused "OK"
     press_twice(machine, "DHCP")
     machine.wait_for_text("File not found!", timeout=120)
     assert "Server connection failed." in machine.screen()
@@ -183,7 +183,7 @@ def test_a_silent_network_gives_connection_failed(machine, peers):
     assert "Please check your network connection" in machine.screen()
     shot(machine, "connection_failed")
     # "OK" goes back to the connection types, and Esc there closes the network page.
-    press_ok(machine)
+    machine.press("enter")  # on the focused "OK"
     machine.wait_for_text("Please select the Internet connection type.")
     machine.press("escape")
     machine.wait_until_gone("Network Connection")
@@ -252,7 +252,7 @@ def test_a_tampered_download_is_refused_before_its_driver_starts(machine, peers,
     machine.power_on()
     connect_over_dhcp(machine)
     machine.wait_for_text("Latest BIOS file:", timeout=120)
-    press_ok(machine)
+    machine.press("enter")  # on the focused "OK"
     machine.wait_for_text("Selected file is not a proper BIOS!", timeout=120)
     shot(machine, "tampered")
     # The running firmware's driver refused it, so the image's own driver was never loaded.
