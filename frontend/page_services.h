@@ -117,15 +117,6 @@ struct PAGE_SERVICES {
   // The list of the hot keys, which the advanced page's "Hot Keys" button shows. Unset: nothing
   // is shown.
   void (*showHotKeysHelp)() = nullptr;
-  // What the internet road asks of the flash page: the page in front (on its drive list when
-  // `focusDrives`), its rows about the image just prepared, the redraw of its internet button
-  // after the button's string changed, and the end of a good flash (its success box, then the
-  // reset). Unset: the current page stays, there are no such rows or button, and a good flash
-  // resets the machine at once.
-  void (*showFlashPage)(bool focusDrives) = nullptr;
-  void (*showNewImageInfo)() = nullptr;
-  void (*refreshInternetButton)() = nullptr;
-  void (*finishGoodFlash)() = nullptr;
 };
 
 extern PAGE_SERVICES gPageServices;

@@ -21,8 +21,8 @@
 #include "frontend/popups/capture_popup.h"
 #include "frontend/popups/edit_box_popup.h"
 #include "frontend/popups/password_popup.h"
-#include "update/pages/flash_page.h"
 #include "update/internet/network_pages.h"
+#include "update/pages/flash_page.h"
 #include "update/pages/flash_roads.h"
 
 namespace qx {
@@ -94,6 +94,7 @@ void ConnectFrontEnd() {
   RegisterInternetPages();
   gPageServices.openUpdateMethodPopup = OpenUpdateMethodPopup;
   gPageServices.runInternetUpdate = RunInternetUpdate;
+  gPageServices.clearUpdateMethodChoice = ClearUpdateMethodChoice;
   // The capture's drive popup and the profiles' USB file dialog.
   RegisterCapturePopup();
   RegisterUsbFileDialog();

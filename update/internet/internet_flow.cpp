@@ -2,7 +2,6 @@
 
 #include "build_settings.h"
 #include "core/strings/hii_strings.h"
-#include "frontend/page_services.h"
 #include "runtime/debug.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
@@ -11,6 +10,7 @@
 #include "update/internet/update_variables.h"
 #include "update/net/http_client.h"
 #include "update/net/ipv4_text.h"
+#include "update/pages/flash_page.h"
 
 namespace qx {
 
@@ -68,8 +68,7 @@ bool AskYesNo(StringId title, const std::u16string& text) {
 
 // The flash page's internet button says whether a connection is up.
 void SetInternetButton(StringId text) {
-  PutStringAllLanguages(gOwnHiiHandle, IdOf(StringId::InternetButtonShown), OwnText(text));
-  if (gPageServices.refreshInternetButton) gPageServices.refreshInternetButton();
+  SetFlashText(StringId::FlashInternetButton, flash_page::kInternetButton, OwnText(text));
 }
 
 bool InFactoryTest() {
@@ -90,7 +89,7 @@ void StopLink() {
   flow.dnsHandles = {};
   flow.httpHandles = {};
   if (flow.networkConnected) {
-    SetInternetButton(StringId::InternetOffline);
+    SetInternetButton(StringId::FlashInternetOffline);
     flow.networkConnected = false;
   }
 }
@@ -114,7 +113,7 @@ void ActOnMethod(UPDATE_METHOD method) {
   INTERNET_FLOW& flow = gInternetFlow;
   if (method == UPDATE_METHOD::Storage) {
     flow.updateMethodChoice = UPDATE_METHOD::None;
-    if (gPageServices.showFlashPage) gPageServices.showFlashPage(true);
+    if (gView && gView->closeUpdateMethodPopup) gView->closeUpdateMethodPopup();
     return;
   }
   if (method != UPDATE_METHOD::Internet) return;
@@ -150,6 +149,10 @@ void PressUpdateMethod(UPDATE_METHOD method) {
 
 void UpdateMethodNext() {
   ActOnMethod(gInternetFlow.updateMethodChoice);
+}
+
+void ClearUpdateMethodChoice() {
+  gInternetFlow.updateMethodChoice = UPDATE_METHOD::None;
 }
 
 bool EnableInternetUpdate() {

@@ -46,8 +46,10 @@ struct INTERNET_VIEW {
   void (*buildNetworkPage)();
   // The network page in front, with this sub-page alone shown and its first control focused.
   void (*showNetworkPage)(NETWORK_SUB_PAGE page);
-  // The network page leaves; the page that was current before it is shown again.
+  // The network page, or the update-method popup, leaves; the page that was current before it
+  // (the flash page, on its drive list for the popup) is shown again.
   void (*closeNetworkPage)();
+  void (*closeUpdateMethodPopup)();
   void (*setStatusLines)(StringId first, StringId second);
   void (*setLatestFileName)(const std::u16string& name);
   // "Downloading, please wait..." shown and drawn before the download begins.
@@ -101,6 +103,8 @@ extern INTERNET_FLOW gInternetFlow;
 // stack on when it is off and then runs ChooseUpdateServer.
 void PressUpdateMethod(UPDATE_METHOD method);
 void UpdateMethodNext();
+// When the updater is left.
+void ClearUpdateMethodChoice();
 
 // True when the network stack is on. Otherwise asks to turn it on and, after "Yes", writes the
 // switch and "EnterQxUpdate" and resets; false after "No", or when "NetworkStackVar" or "Setup"
@@ -126,7 +130,8 @@ EFI_STATUS InstallNetworkProtocols();
 EFI_STATUS NetworkConnect();
 void CheckForNewVersion();
 void ShowNetworkStatus(NETWORK_STATUS code);
-// "OK" of the latest-file page.
+// "OK" of the latest-file page: the download, then the updater's flash sequence for downloads
+// (gPageServices.flashDownloadedImage).
 void DownloadAndFlash();
 
 // The index's server path for this board.

@@ -15,6 +15,7 @@
 #include "runtime/text.h"
 #include "toolkit/desktop/desktop.h"
 #include "update/net/ipv4_text.h"
+#include "update/pages/flash_page.h"
 
 namespace qx {
 namespace {
@@ -561,8 +562,13 @@ void OnAddress(UI_NODE_BINDING& binding) {
 bool OnMethodRootEvent(UI_NODE_BINDING&, WIDGET_EVENT event, WidgetValue&) {
   if (event != WIDGET_EVENT::Cancel) return false;
   HideTrees();
-  if (gPageServices.showFlashPage) gPageServices.showFlashPage(false);
   return true;
+}
+
+// Storage: the flash page comes back on its drive list.
+void CloseUpdateMethodPopup() {
+  HideTrees();
+  ShowFlashPage(flash_page::kDriveList);
 }
 
 bool OnNetworkRootEvent(UI_NODE_BINDING&, WIDGET_EVENT event, WidgetValue&) {
@@ -658,6 +664,7 @@ constexpr INTERNET_VIEW kPagesView = {
     .buildNetworkPage = BuildNetworkStatusPage,
     .showNetworkPage = ViewShowNetworkPage,
     .closeNetworkPage = HideTrees,
+    .closeUpdateMethodPopup = CloseUpdateMethodPopup,
     .setStatusLines = ViewSetStatusLines,
     .setLatestFileName = ViewSetLatestFileName,
     .showDownloading = ViewShowDownloading,

@@ -7,11 +7,9 @@
 
 #include "build_settings.h"
 #include "core/strings/hii_strings.h"
+#include "frontend/page_services.h"
 #include "tests/host/support/firmware.h"
 #include "tests/host/support/hii.h"
-#include "tests/host/update/image_builder.h"
-#include "uefi/board/image_flash.h"
-#include "uefi/firmware_volume.h"
 #include "uefi/ip4_config.h"
 #include "update/internet/update_variables.h"
 #include "update/net/dns_client.h"
@@ -26,7 +24,6 @@ inline bool operator==(const EFI_IPv4_ADDRESS& a, const EFI_IPv4_ADDRESS& b) {
 namespace qx {
 namespace {
 
-using namespace test;
 using net::Ipv4Constant;
 
 constexpr uint64_t kRunning = 1201;
@@ -293,7 +290,7 @@ class InternetConnectTest : public ::testing::Test {
     PressConnectionType(CONNECTION_TYPE::Dhcp);
   }
 
-  static std::u16string Button() { return OwnText(StringId::InternetButtonShown); }
+  static std::u16string Button() { return OwnText(StringId::FlashInternetButton); }
 };
 
 TEST_F(InternetConnectTest, ADhcpLinkOnTheSecondPortFindsTheNewerFileThere) {
@@ -501,49 +498,27 @@ TEST_F(InternetConnectTest, FixedAddressesAreTriedOnTheSecondPortWhenTheFirstFai
   EXPECT_EQ(VIEW::pages.back(), NETWORK_SUB_PAGE::LatestFile);
 }
 
-// The running firmware's flash driver, which refuses every image.
-struct REFUSING_FLASH {
-  static uint32_t EFIAPI Flash(const void*, IMAGE_FLASH_PROGRESS, uint32_t) {
-    return IMAGE_FLASH_WRITE_FAILED;
-  }
-  static uint32_t EFIAPI Verify(const void*, IMAGE_FLASH_PROGRESS, uint32_t,
-                                IMAGE_FLASH_PROTOCOL*) {
-    ++verifies;
-    return IMAGE_FLASH_REFUSED;
-  }
-  static inline uint32_t options = 0, remaining = 0;
-  static inline char error[IMAGE_FLASH_ERROR_TEXT_SIZE] = "";
-  static inline int verifies = 0;
-  static inline IMAGE_FLASH_INFO info{
-      .Options = &options, .RemainingBlocks = &remaining, .ErrorText = error};
-  static inline IMAGE_FLASH_PROTOCOL protocol{0, &info, Flash, Verify};
+// The updater's flash sequence for downloads, which keeps what it was given.
+struct FLASH_SEQUENCE {
+  static inline std::vector<Bytes> images;
+  static void Flash(ByteView image) { images.push_back(CopyOf(image)); }
 };
 
-TEST_F(InternetConnectTest, ADownloadIsFlashedOnlyWhenTheRunningDriverAcceptsIt) {
-  ASSERT_EQ(InstallProtocol(REFUSING_FLASH::protocol), EFI_SUCCESS);
+TEST_F(InternetConnectTest, AGoodDownloadGoesToTheFlashSequenceAndAFailedOneNowhere) {
+  gPageServices.flashDownloadedImage = FLASH_SEQUENCE::Flash;
   NET::leases.assign(4, EFI_SUCCESS);
   ChooseDhcp();
-  size_t loads = 0;
-  fake::gImageLoader = [&](const DevicePath&, ByteView) -> Result<fake::ImageEntry> {
-    ++loads;
-    return Failure{EFI_LOAD_ERROR};
-  };
-  NET::download = CopyOf(BytesOfElements(std::string_view("not a firmware image at all")));
+  NET::download = CopyOf(BytesOfElements(std::string_view("the capsule")));
   DownloadAndFlash();
-  ASSERT_EQ(VIEW::told.size(), 1u);
-  EXPECT_EQ(VIEW::told.back(), u"Selected file is not a UEFI BIOS!");
+  ASSERT_EQ(FLASH_SEQUENCE::images.size(), 1u);
+  EXPECT_EQ(FLASH_SEQUENCE::images[0], NET::download);
+  EXPECT_EQ(VIEW::closed, 1);
 
-  // An image that holds a flash driver, with no running driver to vouch for it.
-  const Bytes body = CopyOf(BytesOfElements(std::string_view("MZ-driver")));
-  NET::download = Volume({File(IMAGE_FLASH_DRIVER_FILE, EFI_FV_FILETYPE_FREEFORM,
-                               Sections({Section(EFI_SECTION_PE32, body)}))});
+  NET::downloadStatus = EFI_TIMEOUT;
   DownloadAndFlash();
-  ASSERT_EQ(VIEW::told.size(), 2u);
-  EXPECT_EQ(VIEW::told.back(), u"Selected file is not a proper BIOS!");
-  EXPECT_EQ(REFUSING_FLASH::verifies, 1);
-  EXPECT_EQ(loads, 0u);
-  EXPECT_TRUE(VIEW::asked.empty());
-  EXPECT_EQ(VIEW::closed, 2);
+  EXPECT_EQ(FLASH_SEQUENCE::images.size(), 1u);
+  EXPECT_EQ(VIEW::pages.back(), NETWORK_SUB_PAGE::Status);
+  EXPECT_EQ(VIEW::statusLines.back().first, StringId::UpdateFileNotFound);
 }
 
 class EnableInternetUpdateTest : public ::testing::Test {
