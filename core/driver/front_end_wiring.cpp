@@ -1,6 +1,7 @@
 #include "core/driver/front_end_wiring.h"
 
 #include "core/post/front_end.h"
+#include "frontend/board/board_facts.h"
 #include "frontend/bring_up/forms_front_end.h"
 #include "frontend/bring_up/graphical_setup.h"
 #include "frontend/commands/hot_keys.h"
@@ -8,6 +9,8 @@
 #include "frontend/drives/oc_profile.h"
 #include "frontend/page_services.h"
 #include "frontend/pages/pinboard_page.h"
+#include "frontend/pages/qx_boot_tiles.h"
+#include "frontend/pages/qx_mode_page.h"
 #include "frontend/pages/start_page.h"
 #include "frontend/pages/usb_file_dialog.h"
 #include "frontend/popups/bbs_menu_popup.h"
@@ -42,9 +45,32 @@ void StorePageChoices() {
   SaveLayoutOrder();
 }
 
+void EnterQxModeFromPage(uint32_t returning) {
+  EnterQxModePage(returning);
+}
+
+// Until the advanced page is there to call them, setup's first page is the QX Mode page, entered
+// as the advanced page would enter it.
+void EnterQxModeFirst() {
+  BoardDataInit();
+  BuildSystemInfoPanel();
+  EnterQxModePage(0);
+}
+
+void ConnectQxModePage() {
+  gPageServices.buildQxModePanel = BuildSystemInfoPanel;
+  gPageServices.enterQxModePage = EnterQxModeFromPage;
+  gPageServices.isQxModePage = IsQxModePage;
+  gPageServices.storeQxModeChoices = StoreQxModeChoices;
+  gPageServices.writeBootOrderFromPanel = WriteBootOrderFromPanel;
+  gPageServices.reloadQxModePage = ReloadQxModePage;
+  if (!gGuiPages.enterAdvancedGui) gGuiPages.enterAdvancedGui = EnterQxModeFirst;
+}
+
 }  // namespace
 
 void ConnectFrontEnd() {
+  ConnectQxModePage();
   gGuiPages.buildPasswordPopup = BuildPasswordPopups;
   gFrontEnd.startGraphicalSetup = StartGraphicalSetup;
   gFrontEnd.consoleReadyNotify = ConsoleReadyNotify;

@@ -1,0 +1,87 @@
+#include "frontend/pages/qx_mode_roles.h"
+
+#include "core/boot/boot_option.h"
+#include "core/strings/hii_strings.h"
+#include "core/strings/languages.h"
+#include "frontend/page_display.h"
+#include "frontend/pages/qx_boot_tiles.h"
+#include "frontend/pages/qx_memory_profile.h"
+#include "frontend/pages/qx_mode_page.h"
+#include "frontend/pages/qx_monitor.h"
+#include "frontend/role_handlers.h"
+
+namespace qx {
+namespace {
+
+bool OnRootEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
+  if (event == WIDGET_EVENT::Tick) {
+    if (gQxModePage && gShownPage == gQxModePage) RefreshQxMonitor(*gQxModePage);
+    return true;
+  }
+  // Esc does not leave the page: setup is left through "Save & Exit" or the advanced page.
+  return event == WIDGET_EVENT::Cancel;
+}
+
+std::optional<WidgetValue> ProfileIndex(UI_NODE_BINDING& /*binding*/) {
+  return WidgetValue(uint64_t{MemoryProfileIndex()});
+}
+
+ValueRecord ProfileOptions(UI_NODE& /*node*/) {
+  OptionList list;
+  for (const StringId option : MemoryProfileOptions(MemoryProfileSupportState())) {
+    list.options.emplace_back(OwnText(option));
+  }
+  return list;
+}
+
+bool OnProfileEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
+  if (event != WIDGET_EVENT::Activate || !value.IsNumber()) return false;
+  MemoryProfileChanged(binding, value.Number());
+  return true;
+}
+
+std::optional<WidgetValue> TileOrderOfList(UI_NODE_BINDING& binding) {
+  TileOrder order;
+  UI_NODE* list = gQxModePage ? FindUiNodeByBinding(&binding, *gQxModePage) : nullptr;
+  for (UI_NODE* tile = list ? list->firstChild : nullptr; tile; tile = tile->next) {
+    order.push_back(tile->Binding()->ItemAs<QX_BOOT_TILE>()->optionNumber);
+  }
+  return WidgetValue(std::move(order));
+}
+
+bool OnBootListEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
+  if (event != WIDGET_EVENT::Activate || value.Order().empty()) return false;
+  gFocusBinding = &binding;
+  KeepDraggedBootOrder(value.Order());
+  return true;
+}
+
+std::optional<WidgetValue> TileName(UI_NODE_BINDING& binding) {
+  const BOOT_OPTION* option = FindBootOption(binding.ItemAs<QX_BOOT_TILE>()->optionNumber);
+  if (!option) return std::nullopt;
+  return WidgetValue(GetBootOptionDisplayName(*option));
+}
+
+std::optional<WidgetValue> LanguageName(UI_NODE_BINDING& /*binding*/) {
+  for (const LANGUAGE_ENTRY& language : gLanguages) {
+    if (language.code == gCurrentLanguageCode) return WidgetValue(language.name);
+  }
+  return WidgetValue(OwnText(StringId::LanguageButton));
+}
+
+constexpr ROLE_HANDLERS kQxModeRoles[] = {
+    {UI_ROLE::QxModeRoot, UI_ROLE::QxModeRoot, nullptr, nullptr, OnRootEvent},
+    {UI_ROLE::QxMemoryProfile, UI_ROLE::QxMemoryProfile, ProfileIndex, ProfileOptions,
+     OnProfileEvent},
+    {UI_ROLE::QxBootList, UI_ROLE::QxBootList, TileOrderOfList, nullptr, OnBootListEvent},
+    {UI_ROLE::QxBootTile, UI_ROLE::QxBootTile, TileName},
+    {UI_ROLE::QxModeLanguage, UI_ROLE::QxModeLanguage, LanguageName},
+};
+
+}  // namespace
+
+void RegisterQxModeRoles() {
+  RegisterRoleHandlers(kQxModeRoles);
+}
+
+}  // namespace qx
