@@ -89,8 +89,7 @@ void MemoryProfileChanged(UI_NODE_BINDING& binding, uint64_t index) {
   const uint8_t disabled = DisabledIndex(state);
   gShownIndex = static_cast<uint8_t>(std::min<uint64_t>(index, disabled));
   if (state != 0 && gMemoryProfile->Select) gMemoryProfile->Select(gShownIndex);
-  ShowProfileText(gShownIndex == disabled ? OwnText(StringId::QxProfileDisabled)
-                                          : ProfileName());
+  ShowProfileText(gShownIndex == disabled ? OwnText(StringId::QxProfileDisabled) : ProfileName());
   if (gCurrentPage) ApplyUiNodeDirtyLevel(*gCurrentPage);
 }
 

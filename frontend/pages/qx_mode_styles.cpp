@@ -91,9 +91,9 @@ constexpr auto kHeading = Join(
 constexpr auto kValue =
     Join(Join(look::kLabel, kMiddle),
          Style(PROPERTY_RECORD{TextSize, kValueTextSize}, PROPERTY_RECORD{TextX, 0}));
-constexpr auto kCaption = Join(
-    Join(look::kHelp, kMiddle),
-    Style(PROPERTY_RECORD{TextSize, kSmallTextSize}, PROPERTY_RECORD{TextX, 0}));
+constexpr auto kCaption =
+    Join(Join(look::kHelp, kMiddle),
+         Style(PROPERTY_RECORD{TextSize, kSmallTextSize}, PROPERTY_RECORD{TextX, 0}));
 
 constexpr auto Heading(int x, int y, int width) {
   return Join(kHeading, Box(x, y, width, kHeadingHeight));
@@ -110,15 +110,13 @@ constexpr auto Panel(int x, int y, int width, int height) {
 
 constexpr auto kRootStyle = Join(look::kPage, Box(0, 0, kScreenWidth, kScreenHeight));
 constexpr auto kHeaderStyle = Panel(0, 0, kScreenWidth, kHeaderHeight);
-constexpr auto kLogoStyle =
-    Join(Box(20, (kHeaderHeight - kLogoSize) / 2, kLogoSize, kLogoSize),
-         Style(PROPERTY_RECORD{Image, PictureId::QxLogo}));
-constexpr auto kTitleStyle =
-    Join(Join(look::kTitle, kMiddle),
-         Box(20 + kLogoSize + 14, (kHeaderHeight - theme::kTitleHeight) / 2, 300, theme::kTitleHeight));
-constexpr auto kClockStyle =
-    Join(Join(look::kControl, Style(PROPERTY_RECORD{InputEnabled, true})),
-         Box(kClockX, (kHeaderHeight - 44) / 2, kClockWidth, 44));
+constexpr auto kLogoStyle = Join(Box(20, (kHeaderHeight - kLogoSize) / 2, kLogoSize, kLogoSize),
+                                 Style(PROPERTY_RECORD{Image, PictureId::QxLogo}));
+constexpr auto kTitleStyle = Join(
+    Join(look::kTitle, kMiddle),
+    Box(20 + kLogoSize + 14, (kHeaderHeight - theme::kTitleHeight) / 2, 300, theme::kTitleHeight));
+constexpr auto kClockStyle = Join(Join(look::kControl, Style(PROPERTY_RECORD{InputEnabled, true})),
+                                  Box(kClockX, (kHeaderHeight - 44) / 2, kClockWidth, 44));
 constexpr auto kLanguageStyle =
     Join(kButton, Box(kScreenWidth - kEdge - kLanguageWidth, (kHeaderHeight - kButtonHeight) / 2,
                       kLanguageWidth, kButtonHeight));
@@ -132,8 +130,8 @@ constexpr auto kMemoryLineStyle = Value(kInset, 106, kTextColumnWidth);
 constexpr auto kTemperatureColumnStyle =
     Box(kTemperatureX, 10, kTemperatureWidth, kInformationHeight - 20);
 constexpr auto kCpuTemperatureTitleStyle = Caption(0, 0, kTemperatureWidth);
-constexpr CHART_RECORD kCpuChartRecord{.mode = kAreaChart, .reserved1 = {}, .fullScale = 100,
-                                       .reserved2 = {}};
+constexpr CHART_RECORD kCpuChartRecord{
+    .mode = kAreaChart, .reserved1 = {}, .fullScale = 100, .reserved2 = {}};
 constexpr auto kCpuChartStyle =
     Join(Box(0, 26, kTemperatureWidth, kChartHeight),
          Style(PROPERTY_RECORD{Chart, &kCpuChartRecord}, PROPERTY_RECORD{Background, theme::kFill},
@@ -205,10 +203,11 @@ constexpr auto kBootListStyle =
          Style(PROPERTY_RECORD{Direction, Orientation::Vertical}, PROPERTY_RECORD{Gap, kTileGap},
                PROPERTY_RECORD{InputEnabled, true}));
 constexpr auto BootTileStyle(PictureId icon) {
-  return Join(Join(look::kControl, kMiddle),
-              Join(Style(PROPERTY_RECORD{Icon, icon}, PROPERTY_RECORD{IconPosition, IconPlace::Left},
-                         PROPERTY_RECORD{IconSize, 28}, PROPERTY_RECORD{InputEnabled, true}),
-                   Box(0, 0, kInnerWidth, kTileHeight)));
+  return Join(
+      Join(look::kControl, kMiddle),
+      Join(Style(PROPERTY_RECORD{Icon, icon}, PROPERTY_RECORD{IconPosition, IconPlace::Left},
+                 PROPERTY_RECORD{IconSize, 28}, PROPERTY_RECORD{InputEnabled, true}),
+           Box(0, 0, kInnerWidth, kTileHeight)));
 }
 constexpr auto kTileAny = BootTileStyle(PictureId::QxBootAny);
 constexpr auto kTileFloppy = BootTileStyle(PictureId::QxBootFloppy);

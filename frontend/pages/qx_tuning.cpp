@@ -44,9 +44,10 @@ QX_TUNING_LIMITS ReadLimits(uint8_t count) {
   uint8_t flag = 0;
   ReadHwMonitorStatusBits(&kind, &flag);
   QX_TUNING_LIMITS limits{.count = count};
-  limits.restricted =
-      (kind == kRestrictedWithFlag && flag == 1) || (kind >= kFirstRestricted && kind <= kLastRestricted);
-  limits.skipZero = (kind >= kFirstSkippingZero && kind <= kLastRestricted) || IsCpuFamily17Model8();
+  limits.restricted = (kind == kRestrictedWithFlag && flag == 1) ||
+                      (kind >= kFirstRestricted && kind <= kLastRestricted);
+  limits.skipZero =
+      (kind >= kFirstSkippingZero && kind <= kLastRestricted) || IsCpuFamily17Model8();
   return limits;
 }
 
