@@ -1,6 +1,11 @@
 #include "core/driver/front_end_wiring.h"
 
+#include "core/hooks/hook_table.h"
 #include "core/post/front_end.h"
+#include "core/variables/defaults.h"
+#include "core/variables/variable_cache.h"
+#include "forms/builder/builder.h"
+#include "forms/controls/callbacks.h"
 #include "frontend/board/board_facts.h"
 #include "frontend/bring_up/forms_front_end.h"
 #include "frontend/bring_up/graphical_setup.h"
@@ -19,6 +24,7 @@
 #include "frontend/popups/capture_popup.h"
 #include "frontend/popups/edit_box_popup.h"
 #include "frontend/popups/password_popup.h"
+#include "uefi/board/setup_variables.h"
 #include "update/pages/flash_page.h"
 #include "update/pages/flash_roads.h"
 
@@ -49,12 +55,30 @@ void EnterQxModeFromPage(uint32_t returning) {
   EnterQxModePage(returning);
 }
 
-// Until the advanced page is there to call them, setup's first page is the QX Mode page, entered
-// as the advanced page would enter it.
+// The engine's pages and caches, built as the first entry of the setup pages builds them.
+bool BuildEngineData() {
+  if (gSetupDataBuilt) return true;
+  if (EFI_ERROR(BuildSetupData())) return false;
+  SendActionToCallbackControls(CallbackSelector::FormOpen);
+  LoadDefaultOrders();
+  if (EFI_ERROR(InitializeVariableCache(&gStdDefaults))) return false;
+  SendActionToCallbackControls(CallbackSelector::Retrieve);
+  DispatchHook(HOOK_SETUP_START);
+  DispatchHook(HOOK_SETUP_PLATFORM_INIT);
+  gSetupDataBuilt = true;
+  return true;
+}
+
+// Until the advanced page is there to enter the setup pages, this entry builds the engine's data
+// and the QX Mode page, and shows that page when the "Setup" choice asks for it; otherwise the
+// backdrop stays.
 void EnterQxModeFirst() {
+  if (!BuildEngineData()) return;
   BoardDataInit();
   BuildSystemInfoPanel();
-  EnterQxModePage(0);
+  const uint8_t* setup =
+      FindBoardVariable(SETUP_DATA::kName, SETUP_DATA::kGuid, sizeof(SETUP_DATA));
+  if (setup && setup[offsetof(SETUP_DATA, startsInQxMode)] != 0) EnterQxModePage(0);
 }
 
 void ConnectQxModePage() {
@@ -64,6 +88,8 @@ void ConnectQxModePage() {
   gPageServices.storeQxModeChoices = StoreQxModeChoices;
   gPageServices.writeBootOrderFromPanel = WriteBootOrderFromPanel;
   gPageServices.reloadQxModePage = ReloadQxModePage;
+  gPageServices.refreshFanPanel = RefreshQxFanPanel;
+  gPageServices.refreshFanCurves = RefreshQxModeFanCurves;
   if (!gGuiPages.enterAdvancedGui) gGuiPages.enterAdvancedGui = EnterQxModeFirst;
 }
 

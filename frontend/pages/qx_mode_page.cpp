@@ -22,7 +22,9 @@
 #include "frontend/ui_passes.h"
 #include "runtime/pool.h"
 #include "toolkit/desktop/desktop.h"
+#include "toolkit/text/text_view.h"
 #include "toolkit/widgets/containers/stack_container.h"
+#include "toolkit/widgets/controls/push_button.h"
 #include "uefi/board/setup_variables.h"
 
 namespace qx {
@@ -151,6 +153,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     Holder(kPage, kRootRow, kFansRow, kFans),
     Text(StringId::QxFanProfile, kFansRow, 45134, kFanTitle),
     Holder(WIDGET_TYPE::VerticalListContainer, kFansRow, 45136, kFanList),
+    Text(StringId::QxFanCurvesTitle, kFansRow, 45141, kFanCurvesTitle),
+    {.widget = WIDGET_TYPE::Chart, .parent = kFansRow, .own = 45143, .node = kFanCurves},
     Button(OnAiroControl, StringId::QxAiroControl, kFansRow, 45144, kAiroControl),
 
     Holder(kPage, kRootRow, kRightRow, kRightColumn),
@@ -164,8 +168,10 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kTuningPicture,
      .role = kButtonRole},
     Text(StringId::QxModeName, kTuningRow, 45165, kTuningName),
-    Button(QxTuningPrevious, StringId{}, kTuningRow, 45166, kTuningPrevious),
-    Button(QxTuningNext, StringId{}, kTuningRow, 45167, kTuningNext),
+    {.activate = QxTuningPrevious, .widget = WIDGET_TYPE::FadeImageButton, .parent = kTuningRow,
+     .own = 45166, .node = kTuningPrevious, .role = kButtonRole},
+    {.activate = QxTuningNext, .widget = WIDGET_TYPE::FadeImageButton, .parent = kTuningRow,
+     .own = 45167, .node = kTuningNext, .role = kButtonRole},
 
     Holder(kPage, kRightRow, kBootRow, kBootPanel),
     Text(StringId::QxBootPriority, kBootRow, 45169, kBootTitle),
@@ -291,6 +297,18 @@ void OnAdvancedMode(UI_NODE_BINDING& /*binding*/) {
   EnterAdvancedPage();
 }
 
+// A long option name takes a second line of its tile.
+void WrapTileNames() {
+  UI_NODE* list = Node(kBootList);
+  for (UI_NODE* tile = list ? list->firstChild : nullptr; tile; tile = tile->next) {
+    if (!tile->widget) continue;
+    CTextView* title = static_cast<CPushButton*>(tile->widget)->GetTitleView();
+    title->SetMultiLine(true);
+    title->SetWordBreak(true);
+    title->SetText(std::u16string(title->GetText()));
+  }
+}
+
 void PlaceColumn() {
   const QX_COLUMN_GEOMETRY geometry = QxColumnGeometry(gPage.bootListTakesColumn);
   if (UI_NODE* tuning = Node(kTuningPanel); tuning && tuning->element) {
@@ -331,9 +349,12 @@ void EnterQxModePage(uint32_t /*returning*/) {
   gCurrentPage = &page;
   ShowUiPage(&page, nullptr);
   LoadFanModel();
+  PrimeQxMonitor(page);
+  RefreshQxFanCurves(page);
   SetQxFanAnimations(page, true);
   ShowQxTuningPanel(page);
   PlaceColumn();
+  WrapTileNames();
   gFocusBinding = page.Binding();
   gPage.enteredBefore = true;
 }
@@ -357,6 +378,16 @@ void StoreQxModeChoices() {
 
 void ReloadQxModePage() {
   if (gPage.block) EnterQxModePage(0);
+}
+
+void RefreshQxFanPanel() {
+  if (!gQxModePage) return;
+  PrimeQxMonitor(*gQxModePage);
+  SetQxFanAnimations(*gQxModePage, gShownPage == gQxModePage);
+}
+
+void RefreshQxModeFanCurves() {
+  if (gQxModePage) RefreshQxFanCurves(*gQxModePage);
 }
 
 UI_NODE* QxModePageRoot() {

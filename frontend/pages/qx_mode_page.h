@@ -54,6 +54,8 @@ inline constexpr UiNodeId kFanIcon = 47182;
 inline constexpr UiNodeId kFanName = 47183;
 inline constexpr UiNodeId kFanValue = 47184;
 inline constexpr UiNodeId kAiroControl = 47188;
+inline constexpr UiNodeId kFanCurvesTitle = 47185;
+inline constexpr UiNodeId kFanCurves = 47187;
 inline constexpr UiNodeId kRightColumn = 47190;
 inline constexpr UiNodeId kTuningPanel = 47192;
 inline constexpr UiNodeId kTuningTitle = 47197;
@@ -91,6 +93,10 @@ bool IsQxModePage(const UI_NODE& root);
 void StoreQxModeChoices();
 // After the defaults were loaded over the page: its values read again and its tiles made anew.
 void ReloadQxModePage();
+
+// After the fan-control page programmed a fan or calibrated them: the fan rows and the curve.
+void RefreshQxFanPanel();
+void RefreshQxModeFanCurves();
 
 // Null until it is built.
 UI_NODE* QxModePageRoot();

@@ -59,7 +59,7 @@ constexpr int kBootMenuHeight = 58;
 constexpr int kTuningHeight = 236;
 constexpr int kInnerWidth = kRightWidth - 2 * kInset;
 constexpr int kPictureSize = 88;
-constexpr int kArrowSize = 36;
+constexpr int kArrowSize = 32;
 constexpr int kTileHeight = 44;
 constexpr int kTileGap = 6;
 constexpr int kListY = 70;
@@ -151,6 +151,8 @@ constexpr auto kProfileTitleStyle = Heading(kInset, 104, kHalf);
 constexpr auto kProfileDropDownStyle =
     Join(Join(Join(look::kControl, look::kList), Style(PROPERTY_RECORD{InputEnabled, true})),
          Box(kInset, 136, 160, kButtonHeight));
+constexpr CHART_RECORD kCurveChartRecord{.mode = 1, .reserved1 = {}, .fullScale = 0,
+                                         .reserved2 = {}};
 constexpr auto kProfileTextStyle = Value(kInset + 172, 142, kHalf - 172);
 constexpr auto kSataTitleStyle = Heading(kInset + kHalf + kInset, 10, kHalf - kInset);
 constexpr auto kSataListStyle =
@@ -167,6 +169,13 @@ constexpr auto kFanIconStyle =
 constexpr auto kFanNameStyle = Join(kValue, Box(kFanIconSize + 12, 0, 120, kFanRowHeight));
 constexpr auto kFanValueStyle =
     Join(kValue, Box(kFanIconSize + 140, 0, kFanRowWidth - kFanIconSize - 140, kFanRowHeight));
+constexpr int kCurvesX = kInset + kFanRowWidth + 40;
+constexpr int kCurvesWidth = kLeftWidth - kInset - kCurvesX;
+constexpr auto kFanCurvesTitleStyle = Caption(kCurvesX, 14, kCurvesWidth);
+constexpr auto kFanCurvesStyle =
+    Join(Box(kCurvesX, 40, kCurvesWidth, kFansHeight - 40 - kInset - kButtonHeight - 12),
+         Style(PROPERTY_RECORD{Background, theme::kFill}, PROPERTY_RECORD{LineColor, theme::kAccent},
+               PROPERTY_RECORD{Chart, &kCurveChartRecord}));
 constexpr auto kAiroControlStyle =
     Join(kButton, Box(kLeftWidth - kInset - kBarButtonWidth, kFansHeight - kInset - kButtonHeight,
                       kBarButtonWidth, kButtonHeight));
@@ -178,15 +187,15 @@ constexpr auto kTuningHelpStyle = Caption(kInset, 38, kInnerWidth);
 constexpr auto kTuningPictureStyle =
     Join(Join(look::kControl, Style(PROPERTY_RECORD{InputEnabled, true})),
          Box((kRightWidth - kPictureSize - 16) / 2, 70, kPictureSize + 16, kPictureSize + 16));
-constexpr auto kTuningPreviousStyle =
-    Join(Join(kButton, Style(PROPERTY_RECORD{Icon, PictureId::QxPrevious},
-                             PROPERTY_RECORD{IconPosition, IconPlace::Left})),
-         Box(kInset, 70 + (kPictureSize + 16 - kArrowSize) / 2, kArrowSize, kArrowSize));
+constexpr auto Arrow(PictureId normal, PictureId hot, int x) {
+  return Join(Box(x, 70 + (kPictureSize + 16 - kArrowSize) / 2, kArrowSize, kArrowSize),
+              Style(PROPERTY_RECORD{Image, normal}, PROPERTY_RECORD{FocusImage, hot},
+                    PROPERTY_RECORD{HoverImage, hot}, PROPERTY_RECORD{HoverFocusImage, hot},
+                    PROPERTY_RECORD{InputEnabled, true}));
+}
+constexpr auto kTuningPreviousStyle = Arrow(PictureId::QxPrevious, PictureId::QxPreviousHot, kInset);
 constexpr auto kTuningNextStyle =
-    Join(Join(kButton, Style(PROPERTY_RECORD{Icon, PictureId::QxNext},
-                             PROPERTY_RECORD{IconPosition, IconPlace::Left})),
-         Box(kRightWidth - kInset - kArrowSize, 70 + (kPictureSize + 16 - kArrowSize) / 2,
-             kArrowSize, kArrowSize));
+    Arrow(PictureId::QxNext, PictureId::QxNextHot, kRightWidth - kInset - kArrowSize);
 constexpr auto kTuningNameStyle =
     Join(Join(look::kTitle, Style(PROPERTY_RECORD{TextAlignment, Alignment::Centre},
                                   PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre})),
@@ -268,6 +277,8 @@ constexpr STYLE_RUN kStyles[] = {
     {kFanIcon, kFanIconStyle},
     {kFanName, kFanNameStyle},
     {kFanValue, kFanValueStyle},
+    {kFanCurvesTitle, kFanCurvesTitleStyle},
+    {kFanCurves, kFanCurvesStyle},
     {kAiroControl, kAiroControlStyle},
     {kRightColumn, kRightColumnStyle},
     {kTuningPanel, kTuningPanelStyle},

@@ -5,6 +5,7 @@
 
 #include "core/strings/hii_strings.h"
 #include "frontend/board/board_facts.h"
+#include "frontend/board/fan_model.h"
 #include "frontend/page_display.h"
 #include "frontend/pages/qx_mode_page.h"
 #include "frontend/pages/qx_mode_styles.h"
@@ -13,6 +14,7 @@
 #include "toolkit/picture_ids.h"
 #include "toolkit/widgets/controls/animated_image.h"
 #include "toolkit/widgets/controls/chart.h"
+#include "toolkit/widgets/controls/fan_curve_record.h"
 
 namespace qx {
 
@@ -34,6 +36,7 @@ struct MONITOR_STATE {
   size_t step = 0;
   std::array<uint64_t, kLastFanInfo - kFirstFanInfo + 1> fanSpeeds{};
   std::deque<UI_NODE> fanNodes;
+  FAN_CURVE_RECORD cpuFanCurves{};
 };
 MONITOR_STATE gMonitor;
 
@@ -99,7 +102,60 @@ const QX_MONITOR_ITEM* FanOfValue(EFI_STRING_ID value) {
   return nullptr;
 }
 
+constexpr int32_t kWholeScale = 100;
+constexpr size_t kManualCurve = 4;
+
+// A curve of the model in the chart's pixels: 0 to 100 degrees across, 0 to full duty upwards.
+FAN_CURVE ChartCurve(const FAN_CURVE_POINTS& points, int32_t width, int32_t height) {
+  FAN_CURVE curve{};
+  for (size_t i = 0; i < kCurvePointCount; ++i) {
+    const auto temperature = static_cast<int32_t>(std::min<uint32_t>(points.temperatures[i], 100));
+    const auto percent = static_cast<int32_t>(PercentOfDuty(points.duties[i]));
+    curve.x[i] = width * temperature / kWholeScale;
+    curve.y[i] = height - height * std::min(percent, kWholeScale) / kWholeScale;
+  }
+  return curve;
+}
+
 }  // namespace
+
+void PrimeQxMonitor(UI_NODE& page) {
+  for (const QX_MONITOR_ITEM& item : kQxMonitor) RefreshItem(item);
+  gMonitor.step = 0;
+  if (UI_NODE* chart = FindUiNodeById(page, qx_page::kCpuChart); chart && chart->widget) {
+    uint64_t celsius = 0;
+    BoardGetRawValue(kRawProcessorCelsius, &celsius);
+    auto& widget = *static_cast<CChart*>(chart->widget);
+    for (size_t i = 0; i < widget.GetSamples().size(); ++i) {
+      widget.AddSample(static_cast<uint16_t>(celsius));
+    }
+  }
+  RefreshNode(page, qx_page::kFanList);
+  RefreshNode(page, qx_page::kTemperatureColumn);
+  RefreshNode(page, qx_page::kVoltageColumn);
+}
+
+void RefreshQxFanCurves(UI_NODE& page) {
+  UI_NODE* chart = FindUiNodeById(page, qx_page::kFanCurves);
+  if (!chart || !chart->widget || !chart->style) return;
+  const FAN_CURVE_TABLE& table = gFanModel.fans[0];
+  const int32_t width = chart->element->GetWidth();
+  const int32_t height = chart->element->GetHeight();
+  FAN_CURVE_RECORD& record = gMonitor.cpuFanCurves;
+  record = {};
+  record.recordKey = table.fanCode;
+  record.chartCurve = table.profile;
+  record.recordWord = table.curveKind;
+  record.startOnZero = table.stopBelowFirst;
+  record.fixed0 = ChartCurve(table.curves[0], width, height);
+  record.fixed2 = ChartCurve(table.curves[1], width, height);
+  record.fixed1 = ChartCurve(table.curves[2], width, height);
+  record.fixed4 = ChartCurve(table.curves[3], width, height);
+  record.custom = ChartCurve(table.curves[kManualCurve], width, height);
+  chart->style->Set(Property::Curves, &record);
+  chart->widget->ApplyProperties(*chart->style);
+  chart->element->MarkDirty();
+}
 
 void BuildQxFanRows(UI_NODE& list) {
   gMonitor.fanNodes.clear();

@@ -29,6 +29,12 @@ void ResetQxMonitor();
 // The last raw speed of a fan by its info code; 0 when unknown.
 uint64_t QxFanSpeed(int32_t infoCode);
 
+// Every item at once, and the chart filled with the present temperature: the page's first look.
+void PrimeQxMonitor(UI_NODE& page);
+
+// The CPU fan's curve of its chosen profile, from the fan model, on the fan chart.
+void RefreshQxFanCurves(UI_NODE& page);
+
 // Runs the icons of the fans that turn, or stops them all.
 void SetQxFanAnimations(UI_NODE& page, bool run);
 
