@@ -160,8 +160,8 @@ void WriteBootOrderFromPanel() {
   if (!gTiles.edited) return;
   const std::vector<uint16_t> order = CachedBootOrder();
   if (order.size() == gTiles.edited->size()) {
-    WriteVariableCacheRange(gVariableCache, variable_index::kBootOrder, 0,
-                            BytesOfElements(*gTiles.edited));
+    CacheEntry(gVariableCache, variable_index::kBootOrder) =
+        CopyOf(BytesOfElements(*gTiles.edited));
   }
   gTiles.edited.reset();
 }
