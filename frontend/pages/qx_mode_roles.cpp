@@ -3,12 +3,14 @@
 #include "core/boot/boot_option.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
+#include "frontend/bring_up/graphical_setup.h"
 #include "frontend/page_display.h"
 #include "frontend/pages/qx_boot_tiles.h"
 #include "frontend/pages/qx_memory_profile.h"
 #include "frontend/pages/qx_mode_page.h"
 #include "frontend/pages/qx_monitor.h"
 #include "frontend/role_handlers.h"
+#include "toolkit/desktop/desktop.h"
 
 namespace qx {
 namespace {
@@ -18,8 +20,14 @@ bool OnRootEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& 
     if (gQxModePage && gShownPage == gQxModePage) RefreshQxMonitor(*gQxModePage);
     return true;
   }
-  // Esc does not leave the page: setup is left through "Save & Exit" or the advanced page.
-  return event == WIDGET_EVENT::Cancel;
+  if (event != WIDGET_EVENT::Cancel) return false;
+  // Until setup has its exit prompt, Esc leaves setup without saving, as on the backdrop.
+  if (gGuiPages.exitWithoutSavingPrompt) {
+    gGuiPages.exitWithoutSavingPrompt();
+  } else {
+    CDesktop::GetInstance().ExitRun();
+  }
+  return true;
 }
 
 std::optional<WidgetValue> ProfileIndex(UI_NODE_BINDING& /*binding*/) {
