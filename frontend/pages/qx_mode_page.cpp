@@ -168,10 +168,18 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kTuningPicture,
      .role = kButtonRole},
     Text(StringId::QxModeName, kTuningRow, 45165, kTuningName),
-    {.activate = QxTuningPrevious, .widget = WIDGET_TYPE::FadeImageButton, .parent = kTuningRow,
-     .own = 45166, .node = kTuningPrevious, .role = kButtonRole},
-    {.activate = QxTuningNext, .widget = WIDGET_TYPE::FadeImageButton, .parent = kTuningRow,
-     .own = 45167, .node = kTuningNext, .role = kButtonRole},
+    {.activate = QxTuningPrevious,
+     .widget = WIDGET_TYPE::FadeImageButton,
+     .parent = kTuningRow,
+     .own = 45166,
+     .node = kTuningPrevious,
+     .role = kButtonRole},
+    {.activate = QxTuningNext,
+     .widget = WIDGET_TYPE::FadeImageButton,
+     .parent = kTuningRow,
+     .own = 45167,
+     .node = kTuningNext,
+     .role = kButtonRole},
 
     Holder(kPage, kRightRow, kBootRow, kBootPanel),
     Text(StringId::QxBootPriority, kBootRow, 45169, kBootTitle),
@@ -305,7 +313,9 @@ void WrapTileNames() {
     CTextView* title = static_cast<CPushButton*>(tile->widget)->GetTitleView();
     title->SetMultiLine(true);
     title->SetWordBreak(true);
-    title->SetText(std::u16string(title->GetText()));
+    const std::u16string name = title->GetText();
+    title->SetText(u"");
+    title->SetText(name);
   }
 }
 

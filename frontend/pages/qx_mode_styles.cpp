@@ -151,8 +151,8 @@ constexpr auto kProfileTitleStyle = Heading(kInset, 104, kHalf);
 constexpr auto kProfileDropDownStyle =
     Join(Join(Join(look::kControl, look::kList), Style(PROPERTY_RECORD{InputEnabled, true})),
          Box(kInset, 136, 160, kButtonHeight));
-constexpr CHART_RECORD kCurveChartRecord{.mode = 1, .reserved1 = {}, .fullScale = 0,
-                                         .reserved2 = {}};
+constexpr CHART_RECORD kCurveChartRecord{
+    .mode = 1, .reserved1 = {}, .fullScale = 0, .reserved2 = {}};
 constexpr auto kProfileTextStyle = Value(kInset + 172, 142, kHalf - 172);
 constexpr auto kSataTitleStyle = Heading(kInset + kHalf + kInset, 10, kHalf - kInset);
 constexpr auto kSataListStyle =
@@ -172,10 +172,10 @@ constexpr auto kFanValueStyle =
 constexpr int kCurvesX = kInset + kFanRowWidth + 40;
 constexpr int kCurvesWidth = kLeftWidth - kInset - kCurvesX;
 constexpr auto kFanCurvesTitleStyle = Caption(kCurvesX, 14, kCurvesWidth);
-constexpr auto kFanCurvesStyle =
-    Join(Box(kCurvesX, 40, kCurvesWidth, kFansHeight - 40 - kInset - kButtonHeight - 12),
-         Style(PROPERTY_RECORD{Background, theme::kFill}, PROPERTY_RECORD{LineColor, theme::kAccent},
-               PROPERTY_RECORD{Chart, &kCurveChartRecord}));
+constexpr auto kFanCurvesStyle = Join(
+    Box(kCurvesX, 40, kCurvesWidth, kFansHeight - 40 - kInset - kButtonHeight - 12),
+    Style(PROPERTY_RECORD{Background, theme::kFill}, PROPERTY_RECORD{LineColor, theme::kAccent},
+          PROPERTY_RECORD{Chart, &kCurveChartRecord}));
 constexpr auto kAiroControlStyle =
     Join(kButton, Box(kLeftWidth - kInset - kBarButtonWidth, kFansHeight - kInset - kButtonHeight,
                       kBarButtonWidth, kButtonHeight));
@@ -193,7 +193,8 @@ constexpr auto Arrow(PictureId normal, PictureId hot, int x) {
                     PROPERTY_RECORD{HoverImage, hot}, PROPERTY_RECORD{HoverFocusImage, hot},
                     PROPERTY_RECORD{InputEnabled, true}));
 }
-constexpr auto kTuningPreviousStyle = Arrow(PictureId::QxPrevious, PictureId::QxPreviousHot, kInset);
+constexpr auto kTuningPreviousStyle =
+    Arrow(PictureId::QxPrevious, PictureId::QxPreviousHot, kInset);
 constexpr auto kTuningNextStyle =
     Arrow(PictureId::QxNext, PictureId::QxNextHot, kRightWidth - kInset - kArrowSize);
 constexpr auto kTuningNameStyle =
