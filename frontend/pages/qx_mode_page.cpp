@@ -21,6 +21,7 @@
 #include "frontend/screen.h"
 #include "frontend/ui_passes.h"
 #include "runtime/pool.h"
+#include "runtime/variable.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/containers/stack_container.h"
@@ -257,6 +258,14 @@ void FillInformationStrings() {
   }
 }
 
+constexpr VariableId kBoardItemControl{BOARD_ITEM_CONTROL::kName, BOARD_ITEM_CONTROL::kGuid};
+
+// A board whose variable cannot be read shows the logo.
+bool HeaderLogoHidden() {
+  const Result<BOARD_ITEM_CONTROL> items = GetEfiVariable<BOARD_ITEM_CONTROL>(kBoardItemControl);
+  return items && items->hideHeaderLogo != 0;
+}
+
 bool SataLinesHidden() {
   const uint8_t* setup =
       FindBoardVariable(SETUP_DATA::kName, SETUP_DATA::kGuid, sizeof(SETUP_DATA));
@@ -266,6 +275,9 @@ bool SataLinesHidden() {
 void QxModeBuildPage() {
   RegisterQxModeRoles();
   gPage.block = BuildLayoutTree(kRows, QxModeStyles());
+  if (UI_NODE* logo = Node(kLogo); logo && HeaderLogoHidden()) {
+    RemoveUiNodeChild(*logo->parent, *logo);
+  }
   if (SataLinesHidden()) {
     if (UI_NODE* list = Node(kSataList)) {
       while (UI_NODE* line = list->firstChild) RemoveUiNodeChild(*list, *line);

@@ -233,6 +233,29 @@ TEST_F(QxModePageTest, ShowsTheBoardsReadingsInTheirColours) {
   fake::SaveScreen("qx_mode_page");
 }
 
+TEST_F(QxModePageTest, SwitchAllGivesTheBootListTheColumnAndTakesItBack) {
+  bench_.InstallAll();
+  Enter();
+  CViewElement* tuning = Node(qx_page::kTuningPanel).element;
+  CViewElement* boot = Node(qx_page::kBootPanel).element;
+  const Rect tuningBefore = tuning->GetBounds();
+  const Rect bootBefore = boot->GetBounds();
+  const Rect listBefore = Node(qx_page::kBootList).element->GetBounds();
+
+  Click(Node(qx_page::kSwitchAll).element);
+  Settle();
+  EXPECT_FALSE(tuning->IsVisible());
+  EXPECT_EQ(boot->GetY(), 0);
+  EXPECT_GT(boot->GetHeight(), bootBefore.Height());
+
+  Click(Node(qx_page::kSwitchAll).element);
+  Settle();
+  EXPECT_TRUE(tuning->IsVisible());
+  EXPECT_EQ(tuning->GetBounds(), tuningBefore);
+  EXPECT_EQ(boot->GetBounds(), bootBefore);
+  EXPECT_EQ(Node(qx_page::kBootList).element->GetBounds(), listBefore);
+}
+
 TEST_F(QxModePageTest, WithoutTheBoardsServicesTheTextsStayNotAvailable) {
   Enter();
   EXPECT_EQ(Shown(StringId::QxCoreVoltageValue), u"N/A");
