@@ -129,13 +129,19 @@ void ShowQxTuningPanel(UI_NODE& page) {
     Restyle(*name);
   }
   if (UI_NODE* picture = FindUiNodeById(page, qx_page::kTuningPicture)) {
+    // Only the pictures change: the rest of the widget's set-up stays as the passes made it.
+    const PropertyList pictures{{Property::Image, look.picture},
+                                {Property::FocusImage, look.picture},
+                                {Property::HoverImage, look.picture},
+                                {Property::HoverFocusImage, look.picture}};
     if (picture->style) {
       picture->style->Set(Property::Image, look.picture);
       picture->style->Set(Property::FocusImage, look.picture);
       picture->style->Set(Property::HoverImage, look.picture);
       picture->style->Set(Property::HoverFocusImage, look.picture);
     }
-    Restyle(*picture);
+    if (picture->widget) picture->widget->ApplyProperties(pictures);
+    RaiseDirtyLevel(*picture, UI_DIRTY_LEVEL::Display);
   }
   ApplyUiNodeDirtyLevel(page);
 }

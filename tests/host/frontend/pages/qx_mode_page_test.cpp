@@ -26,6 +26,7 @@
 #include "tests/host/support/hii.h"
 #include "toolkit/desktop/compositor.h"
 #include "toolkit/widgets/controls/animated_image.h"
+#include "toolkit/widgets/controls/label.h"
 
 namespace qx {
 namespace {
@@ -228,6 +229,13 @@ TEST_F(QxModePageTest, ShowsTheBoardsReadingsInTheirColours) {
   EXPECT_EQ(QxTuningChoice(), 1);
   EXPECT_EQ(Shown(StringId(Node(qx_page::kTuningName).Binding()->item->text)), u"Normal");
   EXPECT_EQ(Node(qx_page::kTuningName).style->Get(Property::TextColor), TuningLook(1).color);
+  Click(Node(qx_page::kTuningPicture).element);  // The picture steps on too.
+  Settle();
+  EXPECT_EQ(QxTuningChoice(), 2);
+  EXPECT_EQ(static_cast<CLabel*>(Node(qx_page::kTuningName).widget)->GetText(), u"TELV Optimal");
+  EXPECT_EQ(Node(qx_page::kTuningPicture).style->Get(Property::Image), TuningLook(2).picture);
+  Click(Node(qx_page::kTuningPrevious).element);
+  Settle();
   StoreQxModeChoices();
   EXPECT_EQ(bench_.Variable<SETUP_DATA>().ocMode, OcMode::Normal);
   fake::SaveScreen("qx_mode_page");
