@@ -22,7 +22,10 @@
 #include "frontend/ui_passes.h"
 #include "runtime/pool.h"
 #include "runtime/variable.h"
+#include "toolkit/desktop/compositor.h"
 #include "toolkit/desktop/desktop.h"
+#include "toolkit/elements/root_controller.h"
+#include "toolkit/text/text_control.h"
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/containers/stack_container.h"
 #include "toolkit/widgets/controls/push_button.h"
@@ -42,6 +45,7 @@ constexpr auto kPage = WIDGET_TYPE::PageContainer;
 constexpr uint8_t kSataLinesHidden = 1;
 
 void OnLanguage(UI_NODE_BINDING& binding);
+void OnLanguageHover(UI_NODE_BINDING& binding, WidgetValue& value);
 void OnAiroControl(UI_NODE_BINDING& binding);
 void OnBootMenu(UI_NODE_BINDING& binding);
 void OnDefault(UI_NODE_BINDING& binding);
@@ -156,7 +160,14 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     Holder(WIDGET_TYPE::VerticalListContainer, kFansRow, 45136, kFanList),
     Text(StringId::QxFanCurvesTitle, kFansRow, 45141, kFanCurvesTitle),
     {.widget = WIDGET_TYPE::Chart, .parent = kFansRow, .own = 45143, .node = kFanCurves},
-    Button(OnAiroControl, StringId::QxAiroControl, kFansRow, 45144, kAiroControl),
+    {.activate = OnAiroControl,
+     .text = StringId::QxAiroControl,
+     .valueKind = kText,
+     .widget = WIDGET_TYPE::PushButton,
+     .parent = kFansRow,
+     .own = 45144,
+     .node = kAiroControl,
+     .role = UI_ROLE::QxModeHover},
 
     Holder(kPage, kRootRow, kRightRow, kRightColumn),
     Holder(kPage, kRightRow, kTuningRow, kTuningPanel),
@@ -283,9 +294,41 @@ void QxModeBuildPage() {
       while (UI_NODE* line = list->firstChild) RemoveUiNodeChild(*list, *line);
     }
   }
+  if (UI_NODE* language = Node(kLanguage))
+    language->Binding()->item->valueCallback = OnLanguageHover;
+  if (UI_NODE* airo = Node(kAiroControl)) airo->Binding()->item->valueCallback = FanControlEntry;
   gQxModePage = &gPage.block.Root();
   AddStandingPage(*gQxModePage);
   if (UI_NODE* fans = Node(kFanList)) BuildQxFanRows(*fans);
+}
+
+// The language button's hint, below the pointer where it fits.
+constexpr Size kHintSize{200, 25};
+constexpr int kHintRoomBelow = 57;
+constexpr int kHintDrop = 32;
+constexpr uint64_t kPointerEntered = 0;
+
+void OnLanguageHover(UI_NODE_BINDING& /*binding*/, WidgetValue& value) {
+  CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
+  if (!tooltip) return;
+  CViewElement* hint = tooltip->GetElement();
+  if (value.Number() != kPointerEntered) {
+    hint->SetVisible(false);
+    hint->SendToBack();
+    hint->MarkDirty();
+    return;
+  }
+  const CViewElement* cursor = CCompositor::GetInstance().GetCursorElement();
+  const CViewElement* content = CRootController::GetInstance().GetContentElement();
+  const Point at = cursor ? Point{cursor->GetX(), cursor->GetY()} : Point{};
+  if (!content || at.y + kHintRoomBelow >= content->GetHeight()) return;
+  // Near the right edge the hint ends at the edge.
+  const int x = std::min(at.x, content->GetWidth() - kHintSize.width);
+  hint->SetPosition({x, at.y + kHintDrop});
+  hint->SetSize(kHintSize);
+  hint->SetVisible(true);
+  tooltip->SetText(OwnText(StringId::QxLanguageHint));
+  hint->BringToFront();
 }
 
 void OnLanguage(UI_NODE_BINDING& binding) {

@@ -3,6 +3,7 @@
 #include "core/boot/boot_option.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
+#include "frontend/bound_events.h"
 #include "frontend/bring_up/graphical_setup.h"
 #include "frontend/page_display.h"
 #include "frontend/pages/qx_boot_tiles.h"
@@ -83,13 +84,22 @@ std::optional<WidgetValue> LanguageName(UI_NODE_BINDING& /*binding*/) {
   return WidgetValue(OwnText(StringId::LanguageButton));
 }
 
+// The pointer entering (0) and leaving (1) go to the record's value callback; a click is left to
+// the generic handling, which calls its activate callback.
+bool OnHoverEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
+  if (event != WIDGET_EVENT::PointerEntered && event != WIDGET_EVENT::PointerLeft) return false;
+  CallItemValue(binding, value);
+  return true;
+}
+
 constexpr ROLE_HANDLERS kQxModeRoles[] = {
     {UI_ROLE::QxModeRoot, UI_ROLE::QxModeRoot, nullptr, nullptr, OnRootEvent},
     {UI_ROLE::QxMemoryProfile, UI_ROLE::QxMemoryProfile, ProfileIndex, ProfileOptions,
      OnProfileEvent},
     {UI_ROLE::QxBootList, UI_ROLE::QxBootList, TileOrderOfList, nullptr, OnBootListEvent},
     {UI_ROLE::QxBootTile, UI_ROLE::QxBootTile, TileName},
-    {UI_ROLE::QxModeLanguage, UI_ROLE::QxModeLanguage, LanguageName},
+    {UI_ROLE::QxModeLanguage, UI_ROLE::QxModeLanguage, LanguageName, nullptr, OnHoverEvent},
+    {UI_ROLE::QxModeHover, UI_ROLE::QxModeHover, nullptr, nullptr, OnHoverEvent},
 };
 
 }  // namespace

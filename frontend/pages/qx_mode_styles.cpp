@@ -117,9 +117,10 @@ constexpr auto kTitleStyle = Join(
     Box(20 + kLogoSize + 14, (kHeaderHeight - theme::kTitleHeight) / 2, 300, theme::kTitleHeight));
 constexpr auto kClockStyle = Join(Join(look::kControl, Style(PROPERTY_RECORD{InputEnabled, true})),
                                   Box(kClockX, (kHeaderHeight - 44) / 2, kClockWidth, 44));
+constexpr auto kHover = Join(kButton, Style(PROPERTY_RECORD{ReportHover, true}));
 constexpr auto kLanguageStyle =
-    Join(kButton, Box(kScreenWidth - kEdge - kLanguageWidth, (kHeaderHeight - kButtonHeight) / 2,
-                      kLanguageWidth, kButtonHeight));
+    Join(kHover, Box(kScreenWidth - kEdge - kLanguageWidth, (kHeaderHeight - kButtonHeight) / 2,
+                     kLanguageWidth, kButtonHeight));
 
 constexpr auto kInformationStyle = Panel(kEdge, kInformationY, kLeftWidth, kInformationHeight);
 constexpr auto kInformationTitleStyle = Heading(kInset, 10, kTextColumnWidth);
@@ -177,8 +178,8 @@ constexpr auto kFanCurvesStyle = Join(
     Style(PROPERTY_RECORD{Background, theme::kFill}, PROPERTY_RECORD{LineColor, theme::kAccent},
           PROPERTY_RECORD{Chart, &kCurveChartRecord}));
 constexpr auto kAiroControlStyle =
-    Join(kButton, Box(kLeftWidth - kInset - kBarButtonWidth, kFansHeight - kInset - kButtonHeight,
-                      kBarButtonWidth, kButtonHeight));
+    Join(kHover, Box(kLeftWidth - kInset - kBarButtonWidth, kFansHeight - kInset - kButtonHeight,
+                     kBarButtonWidth, kButtonHeight));
 
 constexpr auto kRightColumnStyle = Box(kRightX, kInformationY, kRightWidth, kRightHeight);
 constexpr auto kTuningPanelStyle = Panel(0, 0, kRightWidth, kTuningHeight);

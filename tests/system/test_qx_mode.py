@@ -54,6 +54,9 @@ def test_delete_opens_qx_mode_with_the_boards_facts(machine):
     for text in ("Hidden one", "Switched off"):
         assert not screen.find(text), text
 
+    machine.move("English")
+    machine.wait_for_text("Select your preferred language")
+
 
 def test_dragging_the_second_tile_to_the_top_swaps_the_two_in_boot_order(machine):
     second = open_qx_mode(machine)
