@@ -12,10 +12,12 @@
 #include "frontend/commands/hot_keys.h"
 #include "frontend/commands/setup_commands.h"
 #include "frontend/drives/oc_profile.h"
+#include "frontend/page_display.h"
 #include "frontend/page_services.h"
 #include "frontend/pages/pinboard_page.h"
 #include "frontend/pages/qx_boot_tiles.h"
 #include "frontend/pages/qx_mode_page.h"
+#include "frontend/pages/qx_monitor.h"
 #include "frontend/pages/start_page.h"
 #include "frontend/pages/usb_file_dialog.h"
 #include "frontend/popups/bbs_menu_popup.h"
@@ -81,6 +83,12 @@ void EnterQxModeFirst() {
   if (setup && setup[offsetof(SETUP_DATA, startsInQxMode)] != 0) EnterQxModePage(0);
 }
 
+// Until the advanced page is there, the backdrop stands in for it, as it does for the hot keys.
+void ShowBackdropAsAdvancedPage() {
+  if (gQxModePage) SetQxFanAnimations(*gQxModePage, false);
+  ShowBootBackdrop();
+}
+
 void ConnectQxModePage() {
   gPageServices.buildQxModePanel = BuildSystemInfoPanel;
   gPageServices.enterQxModePage = EnterQxModeFromPage;
@@ -91,6 +99,7 @@ void ConnectQxModePage() {
   gPageServices.refreshFanPanel = RefreshQxFanPanel;
   gPageServices.refreshFanCurves = RefreshQxModeFanCurves;
   if (!gGuiPages.enterAdvancedGui) gGuiPages.enterAdvancedGui = EnterQxModeFirst;
+  if (!gPageServices.showAdvancedPage) gPageServices.showAdvancedPage = ShowBackdropAsAdvancedPage;
 }
 
 }  // namespace
