@@ -10,6 +10,7 @@ from tests.system.rig import BUILD, DEFAULT_LOADER, application
 ENTERING_SETUP = "QX Setup: entering setup"
 CHOOSE_DRIVE = "Please select the USB flash drive"
 SCREENS = BUILD / "screens"
+QX_MODE_TEXT = "Boot Priority"
 
 
 def keep(screen, name):
@@ -22,6 +23,10 @@ def open_setup(machine):
     machine.plant("Timeout", b"\xff\xff")
     machine.power_on()
     machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
+    # Setup opens on the QX Mode page; F7 changes to the advanced mode, whose keys these are.
+    machine.wait_for_text(QX_MODE_TEXT)
+    machine.press("f7")
+    machine.wait_until_gone(QX_MODE_TEXT)
     machine.settle()
 
 
