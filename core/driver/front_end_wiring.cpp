@@ -17,7 +17,6 @@
 #include "frontend/pages/pinboard_page.h"
 #include "frontend/pages/qx_boot_tiles.h"
 #include "frontend/pages/qx_mode_page.h"
-#include "frontend/pages/qx_monitor.h"
 #include "frontend/pages/start_page.h"
 #include "frontend/pages/usb_file_dialog.h"
 #include "frontend/popups/bbs_menu_popup.h"
@@ -84,8 +83,9 @@ void EnterQxModeFirst() {
 }
 
 // Until the advanced page is there, the backdrop stands in for it, as it does for the hot keys.
+// F7 comes here straight from the QX Mode page, which is left as its own button leaves it.
 void ShowBackdropAsAdvancedPage() {
-  if (gQxModePage) SetQxFanAnimations(*gQxModePage, false);
+  if (gShownPage && gShownPage == gQxModePage) LeaveQxModePage();
   ShowBootBackdrop();
 }
 

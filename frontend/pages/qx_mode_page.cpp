@@ -424,10 +424,14 @@ void EnterQxModePage(uint32_t /*returning*/) {
   gPage.enteredBefore = true;
 }
 
-void EnterAdvancedPage() {
+void LeaveQxModePage() {
   if (gQxModePage) SetQxFanAnimations(*gQxModePage, false);
   WriteBootOrderFromPanel();
   StoreQxTuningChoice();
+}
+
+void EnterAdvancedPage() {
+  LeaveQxModePage();
   if (gPageServices.showAdvancedPage) gPageServices.showAdvancedPage();
 }
 

@@ -86,6 +86,10 @@ void BuildSystemInfoPanel();
 void EnterQxModePage(uint32_t returning);
 // Leaves the page for the advanced page, storing the dragged boot order and the tuning choice.
 void EnterAdvancedPage();
+// What leaving the page does before the advanced page is shown: the fans stop turning, and the
+// dragged boot order and the tuning choice go into the settings, so that the advanced page edits
+// what the user chose here and a later save does not bring the dragged order back.
+void LeaveQxModePage();
 bool IsQxModePage(const UI_NODE& root);
 
 // The choices that live outside the settings, stored before a save: the dragged boot order and
