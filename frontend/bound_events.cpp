@@ -23,6 +23,7 @@ namespace qx {
 
 bool gPickerClosed = true;
 bool gTypedRefresh = false;
+bool gControlRowLeft = false;
 
 namespace {
 
@@ -212,7 +213,9 @@ void OnActivate(UI_NODE_BINDING& binding, WidgetValue& value) {
 
 void OnFocusWithin(UI_NODE_BINDING& binding, WidgetValue& value) {
   if (binding.IsControl() && binding.role == UI_ROLE::ControlRow && binding.callback) {
+    gControlRowLeft = value.Number() == kFocusLeft;
     binding.callback(binding);
+    gControlRowLeft = false;
   } else if (!binding.IsControl() && binding.role == UI_ROLE::ControlText) {
     CallItemValue(binding, value);
   }

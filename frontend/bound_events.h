@@ -35,5 +35,7 @@ void MarkAndApply(UI_NODE* root);
 extern bool gPickerClosed;
 // Set while a commit of a number or text refreshes the page.
 extern bool gTypedRefresh;
+// Set while a control row's callback hears that the focus left the row.
+extern bool gControlRowLeft;
 
 }  // namespace qx

@@ -110,6 +110,13 @@ struct PAGE_SERVICES {
   // The advanced page's favourites loader: puts the board's default favourites into the
   // Pinboard's list (pages/pinboard_list.h) for "Recover Default". Unset: the list stays empty.
   void (*recoverDefaultFavourites)() = nullptr;
+  // A submenu row whose condition names a special variable (a boot item, an exit action, a
+  // driver-health entry, ...): carries out what it stands for; true when it did. Unset: such a
+  // row is followed as an ordinary submenu.
+  bool (*activateSpecialControl)(UI_NODE_BINDING& binding) = nullptr;
+  // The list of the hot keys, which the advanced page's "Hot Keys" button shows. Unset: nothing
+  // is shown.
+  void (*showHotKeysHelp)() = nullptr;
 };
 
 extern PAGE_SERVICES gPageServices;

@@ -124,6 +124,18 @@ enum class UI_ROLE : uint32_t {
   // The "Boot Menu" popup that the boot-menu hot key opens in setup (popups/boot_menu_list.h).
   // Its list is a PopupList whose record gives the rows (popups/list_source.h).
   BootMenuRoot = 0x10100,
+  // The advanced page (pages/advanced_roles.h).
+  AdvancedRoot = 0x10340,         // The frame: Esc that no widget took, and the page ticks.
+  AdvancedLabel = 0x10341,        // A text of the frame or the monitor, from its record.
+  AdvancedButton = 0x10342,       // The clock and the bottom bar's plain buttons.
+  AdvancedHoverButton = 0x10343,  // A tooltip while the pointer is over it; acts on a click.
+  AdvancedTabBar = 0x10344,
+  AdvancedTab = 0x10345,       // A tab, with its TAB_ITEM record.
+  AdvancedMonitor = 0x10346,   // The monitor column, which refreshes one value a tick.
+  AdvancedBackRow = 0x10347,   // Leads to the parent page.
+  AdvancedHelpLine = 0x10348,  // Shows the focused control's help.
+  LanguagePopupRoot = 0x10349,
+  LanguageList = 0x1034A,  // The languages, of which the chosen one becomes setup's.
 
   // The QX Mode page (pages/qx_mode_roles.h).
   QxModeRoot = 0x1A000,       // Its timer ticks run the monitor; it answers Esc.

@@ -1,12 +1,6 @@
 #include "core/driver/front_end_wiring.h"
 
-#include "core/hooks/hook_table.h"
 #include "core/post/front_end.h"
-#include "core/variables/defaults.h"
-#include "core/variables/variable_cache.h"
-#include "forms/builder/builder.h"
-#include "forms/controls/callbacks.h"
-#include "frontend/board/board_facts.h"
 #include "frontend/bring_up/forms_front_end.h"
 #include "frontend/bring_up/graphical_setup.h"
 #include "frontend/commands/hot_keys.h"
@@ -14,6 +8,11 @@
 #include "frontend/drives/oc_profile.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
+#include "frontend/pages/advanced_favourites.h"
+#include "frontend/pages/advanced_page.h"
+#include "frontend/pages/language_popup.h"
+#include "frontend/pages/page_model.h"
+#include "frontend/pages/page_templates.h"
 #include "frontend/pages/pinboard_page.h"
 #include "frontend/pages/qx_boot_tiles.h"
 #include "frontend/pages/qx_mode_page.h"
@@ -25,7 +24,6 @@
 #include "frontend/popups/capture_popup.h"
 #include "frontend/popups/edit_box_popup.h"
 #include "frontend/popups/password_popup.h"
-#include "uefi/board/setup_variables.h"
 #include "update/pages/flash_page.h"
 #include "update/pages/flash_roads.h"
 
@@ -52,41 +50,37 @@ void StorePageChoices() {
   SaveLayoutOrder();
 }
 
+void OpenLanguageList() {
+  OpenLanguagePopup();
+}
+
+void RecoverDefaultFavourites() {
+  LoadDefaultFavourites(true);
+}
+
+// F7 and the advanced button come here from the QX Mode page too, which is left as its own
+// button leaves it, so that its dragged order and tuning mode are kept.
+void ShowAdvancedFromAnyPage() {
+  if (gShownPage && gShownPage == gQxModePage) LeaveQxModePage();
+  ShowAdvancedPage();
+}
+
+// The advanced page and the setup pages' model.
+void ConnectAdvancedPage() {
+  gGuiPages.enterAdvancedGui = EnterAdvancedGui;
+  gGuiPages.refreshPageControls = RefreshPageControls;
+  gPageServices.followSubmenu = FollowAdvancedSubmenu;
+  gPageServices.expandPageTemplates = ExpandPageTemplates;
+  gPageServices.showAdvancedPage = ShowAdvancedFromAnyPage;
+  gPageServices.openLanguagePopup = OpenLanguageList;
+  gPageServices.discardGuiState = DiscardGuiState;
+  gPageServices.showSetting = ShowSettingOnAdvancedPage;
+  gPageServices.recoverDefaultFavourites = RecoverDefaultFavourites;
+  gPageServices.showHotKeysHelp = HotKeyGeneralHelp;
+}
+
 void EnterQxModeFromPage(uint32_t returning) {
   EnterQxModePage(returning);
-}
-
-// The engine's pages and caches, built as the first entry of the setup pages builds them.
-bool BuildEngineData() {
-  if (gSetupDataBuilt) return true;
-  if (EFI_ERROR(BuildSetupData())) return false;
-  SendActionToCallbackControls(CallbackSelector::FormOpen);
-  LoadDefaultOrders();
-  if (EFI_ERROR(InitializeVariableCache(&gStdDefaults))) return false;
-  SendActionToCallbackControls(CallbackSelector::Retrieve);
-  DispatchHook(HOOK_SETUP_START);
-  DispatchHook(HOOK_SETUP_PLATFORM_INIT);
-  gSetupDataBuilt = true;
-  return true;
-}
-
-// Until the advanced page is there to enter the setup pages, this entry builds the engine's data
-// and the QX Mode page, and shows that page when the "Setup" choice asks for it; otherwise the
-// backdrop stays.
-void EnterQxModeFirst() {
-  if (!BuildEngineData()) return;
-  BoardDataInit();
-  BuildSystemInfoPanel();
-  const uint8_t* setup =
-      FindBoardVariable(SETUP_DATA::kName, SETUP_DATA::kGuid, sizeof(SETUP_DATA));
-  if (setup && setup[offsetof(SETUP_DATA, startsInQxMode)] != 0) EnterQxModePage(0);
-}
-
-// Until the advanced page is there, the backdrop stands in for it, as it does for the hot keys.
-// F7 comes here straight from the QX Mode page, which is left as its own button leaves it.
-void ShowBackdropAsAdvancedPage() {
-  if (gShownPage && gShownPage == gQxModePage) LeaveQxModePage();
-  ShowBootBackdrop();
 }
 
 void ConnectQxModePage() {
@@ -98,13 +92,12 @@ void ConnectQxModePage() {
   gPageServices.reloadQxModePage = ReloadQxModePage;
   gPageServices.refreshFanPanel = RefreshQxFanPanel;
   gPageServices.refreshFanCurves = RefreshQxModeFanCurves;
-  if (!gGuiPages.enterAdvancedGui) gGuiPages.enterAdvancedGui = EnterQxModeFirst;
-  if (!gPageServices.showAdvancedPage) gPageServices.showAdvancedPage = ShowBackdropAsAdvancedPage;
 }
 
 }  // namespace
 
 void ConnectFrontEnd() {
+  ConnectAdvancedPage();
   ConnectQxModePage();
   gGuiPages.buildPasswordPopup = BuildPasswordPopups;
   gFrontEnd.startGraphicalSetup = StartGraphicalSetup;

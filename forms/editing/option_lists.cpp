@@ -55,8 +55,16 @@ bool OfferChoices(SETUP_CONTROL& control, std::vector<GeneratedOption> choices, 
   return true;
 }
 
+// Each language keeps its own text, so that the copy follows a change of language.
 EFI_STRING_ID CopyToOwnStrings(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
-  return AddStringAllLanguages(gOwnHiiHandle, HiiText(handle, id));
+  const EFI_STRING_ID own = AddStringAllLanguages(gOwnHiiHandle, HiiText(handle, id));
+  if (own == kInvalidStringId) return own;
+  for (const LANGUAGE_ENTRY& language : gLanguages) {
+    if (const auto text = HiiGetStringInLanguage(handle, id, language.code)) {
+      HiiSetStringLanguage(gOwnHiiHandle, own, language.code, *text);
+    }
+  }
+  return own;
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ EFI_STATUS CFormsFrontEnd::GuiHandleActionRequest(EFI_BROWSER_ACTION_REQUEST req
 
 void CFormsFrontEnd::OnPageRemoved(const SETUP_PAGE& /*page*/) {}
 
-void CFormsFrontEnd::RefreshPageControls() {}
+void CFormsFrontEnd::RefreshPageControls() {
+  Call(gGuiPages.refreshPageControls);
+}
 
 void CFormsFrontEnd::RefreshGuiAfterFormsParse(EFI_HII_HANDLE /*handle*/,
                                                size_t /*oldVariableCount*/) {}

@@ -23,6 +23,9 @@ struct GUI_PAGES {
   void (*saveAndExitPrompt)() = nullptr;
   void (*exitWithoutSavingPrompt)() = nullptr;
   void (*leaveCurrentForm)() = nullptr;
+  // After the engine parsed forms again, the setup pages point their rows at the new records.
+  // Unset: nothing shows the engine's pages, and nothing is to be done.
+  void (*refreshPageControls)() = nullptr;
 };
 extern GUI_PAGES gGuiPages;
 

@@ -64,9 +64,10 @@ DIALOG_STEP ChooseListedEntry(const DRIVE_TABLE& table, std::u16string_view dire
   const DIRECTORY_LISTING::Entry& entry = listing->entries[row];
   if (entry.isDirectory && entry.name == u"..") {
     // Up to the backslash in front of the last folder; a drive's root stays as it is.
-    const size_t last = directory.rfind(u'\\', directory.size() - 2);
-    if (directory.size() < 2 || last == std::u16string_view::npos) return {};
-    return {DIALOG_STEP::Kind::Folder, std::u16string(directory.substr(0, last + 1))};
+    const std::u16string_view withoutLast = directory.substr(0, directory.rfind(u'\\'));
+    const size_t parentEnd = withoutLast.rfind(u'\\');
+    if (parentEnd == std::u16string_view::npos) return {};
+    return {DIALOG_STEP::Kind::Folder, std::u16string(directory.substr(0, parentEnd + 1))};
   }
   const auto path = JoinDialogPath(directory, entry.isDirectory ? entry.name + u'\\' : entry.name);
   if (!path) return {};

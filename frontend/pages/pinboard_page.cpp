@@ -24,6 +24,7 @@
 #include "toolkit/elements/root_controller.h"
 #include "toolkit/text/text_control.h"
 #include "toolkit/widgets/controls/list_box.h"
+#include "toolkit/widgets/controls/option_markup.h"
 #include "toolkit/widgets/widget_event.h"
 #include "uefi/board/setup_forms.h"
 #include "uefi/simple_text_input.h"
@@ -219,6 +220,7 @@ struct PINBOARD_VIEW {
   std::vector<PIN_ENTRY> favourites;  // The shown entries, in the list's order.
   std::vector<SETUP_CONTROL*> favouriteControls;
   std::vector<std::u16string> favouriteRows;
+  size_t favouriteRow = 0;  // The favourite that the list selects.
 };
 
 UiNodeBlock gPage;
@@ -236,6 +238,10 @@ void Refresh(UiTableId list) {
   if (gPage.Root().element) ApplyUiNodeDirtyLevel(gPage.Root());
 }
 
+size_t LastFavouriteRow() {
+  return gView.favouriteRows.empty() ? 0 : gView.favouriteRows.size() - 1;
+}
+
 void BuildFavouriteItems() {
   gView.favourites.clear();
   gView.favouriteControls.clear();
@@ -247,6 +253,7 @@ void BuildFavouriteItems() {
     gView.favouriteControls.push_back(control);
     gView.favouriteRows.push_back(PinboardItemText(*control));
   }
+  gView.favouriteRow = std::min(gView.favouriteRow, LastFavouriteRow());
   Refresh(kPinListRow);
 }
 
@@ -269,10 +276,25 @@ void FocusList(UiTableId row) {
   if (node && node->element) CDesktop::GetInstance().SetFocus(node->element);
 }
 
-int HighlightedRow(UiTableId row) {
+CListBox* ListWidget(UiTableId row) {
   UI_NODE* node = NodeOfRow(row);
-  if (!node || !node->widget) return -1;
-  return static_cast<CListBox*>(node->widget)->GetHighlightedIndex();
+  return node ? static_cast<CListBox*>(node->widget) : nullptr;
+}
+
+// Selects that favourite and scrolls it into view; with `focus`, the list takes the focus.
+void ShowFavourite(size_t row, bool focus) {
+  gView.favouriteRow = std::min(row, LastFavouriteRow());
+  Refresh(kPinListRow);
+  CListBox* list = ListWidget(kPinListRow);
+  if (!list) return;
+  if (!focus) return list->RevealSelected();
+  FocusList(kPinListRow);
+  list->HighlightSelected();
+}
+
+int HighlightedRow(UiTableId row) {
+  const CListBox* list = ListWidget(row);
+  return list ? list->GetHighlightedIndex() : -1;
 }
 
 bool IsKey(uint16_t scanCode) {
@@ -360,8 +382,13 @@ ValueRecord RowsOf(const std::vector<std::u16string>& texts) {
 std::optional<WidgetValue> ShownMenu(UI_NODE_BINDING& /*binding*/) {
   return WidgetValue(static_cast<uint64_t>(gView.shownMenu));
 }
+// The menu whose tree is shown keeps the accent while the focus is elsewhere.
 ValueRecord MenuRecord(UI_NODE& /*node*/) {
-  return RowsOf(PinboardMenuRows());
+  std::vector<std::u16string> rows = PinboardMenuRows();
+  if (gView.shownMenu < rows.size()) {
+    rows[gView.shownMenu] = MakeRowMarkup(rows[gView.shownMenu], theme::kAccent, theme::kPanel);
+  }
+  return RowsOf(rows);
 }
 ValueRecord TreeRecord(UI_NODE& /*node*/) {
   return RowsOf(gView.treeRows);
@@ -372,13 +399,16 @@ ValueRecord FavouriteRecord(UI_NODE& /*node*/) {
 std::optional<WidgetValue> FirstRow(UI_NODE_BINDING& /*binding*/) {
   return WidgetValue(0);
 }
+std::optional<WidgetValue> SelectedFavourite(UI_NODE_BINDING& /*binding*/) {
+  return WidgetValue(static_cast<uint64_t>(gView.favouriteRow));
+}
 
 constexpr ROLE_HANDLERS kPinboardRoles[] = {
     {UI_ROLE::PinboardRoot, UI_ROLE::PinboardRoot, nullptr, nullptr, OnPinboardEvent},
     {UI_ROLE::PinboardMenuEntry, UI_ROLE::PinboardMenuEntry, ShownMenu, MenuRecord,
      OnPinboardEvent},
     {UI_ROLE::PinboardTreeItem, UI_ROLE::PinboardTreeItem, FirstRow, TreeRecord, OnPinboardEvent},
-    {UI_ROLE::PinboardFavourite, UI_ROLE::PinboardFavourite, FirstRow, FavouriteRecord,
+    {UI_ROLE::PinboardFavourite, UI_ROLE::PinboardFavourite, SelectedFavourite, FavouriteRecord,
      OnPinboardEvent},
 };
 
@@ -446,13 +476,16 @@ void AddPinboardItem(size_t treeRow) {
   if (!AddPinEntry(gPinboard, PinEntryOf(*gView.tree[treeRow].control))) return;
   WriteFavouritesDeletedFlag(false);
   BuildFavouriteItems();
+  // The new favourite is the list's last row; the focus stays in the tree.
+  ShowFavourite(LastFavouriteRow(), false);
 }
 
 void RemoveFavouriteItem(size_t favouriteRow) {
   if (favouriteRow >= gView.favourites.size()) return;
   if (!DeletePinEntry(gPinboard, gView.favourites[favouriteRow])) return;
   BuildFavouriteItems();
-  if (!gView.favourites.empty()) FocusList(kPinListRow);
+  // The favourite after it takes its place, or the one before when it was the last.
+  if (!gView.favourites.empty()) ShowFavourite(favouriteRow, true);
 }
 
 void GoToFavourite(size_t favouriteRow) {

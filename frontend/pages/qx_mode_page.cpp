@@ -1,5 +1,7 @@
 #include "frontend/pages/qx_mode_page.h"
 
+#include <deque>
+
 #include "core/strings/hii_strings.h"
 #include "frontend/binding_value.h"
 #include "frontend/board/board_facts.h"
@@ -214,6 +216,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
 };
 
 struct QX_MODE_PAGE {
+  // Declared before the block, so that the block, which links them, goes first.
+  std::deque<UI_NODE> addedNodes;
   UiNodeBlock block;
   bool enteredBefore = false;
   bool bootListTakesColumn = false;
@@ -327,7 +331,7 @@ void OnLanguageHover(UI_NODE_BINDING& /*binding*/, WidgetValue& value) {
   hint->SetPosition({x, at.y + kHintDrop});
   hint->SetSize(kHintSize);
   hint->SetVisible(true);
-  tooltip->SetText(OwnText(StringId::QxLanguageHint));
+  tooltip->SetText(OwnText(StringId::LanguageHint));
   hint->BringToFront();
 }
 
@@ -394,6 +398,10 @@ void PlaceColumn() {
 }
 
 }  // namespace
+
+std::deque<UI_NODE>& QxModeAddedNodes() {
+  return gPage.addedNodes;
+}
 
 void BuildSystemInfoPanel() {
   FillInformationStrings();
@@ -469,6 +477,7 @@ void ForgetQxModePage() {
   RemoveStandingPage(gPage.block.Root());
   DetachUiNodeWidgets(gPage.block.Root());
   if (gQxModePage == &gPage.block.Root()) gQxModePage = nullptr;
+  gPage.block = {};  // Before the nodes that it links.
   gPage = {};
   ResetQxMonitor();
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 #include "frontend/ui_node.h"
 
@@ -91,6 +92,9 @@ void EnterAdvancedPage();
 // what the user chose here and a later save does not bring the dragged order back.
 void LeaveQxModePage();
 bool IsQxModePage(const UI_NODE& root);
+// Nodes that the page's parts add to its tree at run time (the fan rows); they live as long as
+// the page's tree.
+std::deque<UI_NODE>& QxModeAddedNodes();
 
 // The choices that live outside the settings, stored before a save: the dragged boot order and
 // the tuning mode.

@@ -35,7 +35,6 @@ constexpr uint64_t kSlowFan = 1000;  // RPM; slower fans turn with the ten-frame
 struct MONITOR_STATE {
   size_t step = 0;
   std::array<uint64_t, kLastFanInfo - kFirstFanInfo + 1> fanSpeeds{};
-  std::deque<UI_NODE> fanNodes;
   FAN_CURVE_RECORD cpuFanCurves{};
 };
 MONITOR_STATE gMonitor;
@@ -45,7 +44,7 @@ bool IsFanInfo(int32_t code) {
 }
 
 UI_NODE& AddNode(UI_NODE& parent, WIDGET_TYPE type, UiNodeId id, StringId text) {
-  UI_NODE& node = gMonitor.fanNodes.emplace_back();
+  UI_NODE& node = QxModeAddedNodes().emplace_back();
   node.widgetType = type;
   node.id = id;
   node.dirty = UI_DIRTY_LEVEL::Display;
@@ -158,7 +157,7 @@ void RefreshQxFanCurves(UI_NODE& page) {
 }
 
 void BuildQxFanRows(UI_NODE& list) {
-  gMonitor.fanNodes.clear();
+  QxModeAddedNodes().clear();
   const size_t fans = std::min<size_t>(gBoardFacts.qxFanRows, kQxMonitorItems);
   for (size_t fan = 0; fan < fans; ++fan) {
     UI_NODE& row = AddNode(list, WIDGET_TYPE::PageContainer, qx_page::kFanRow, StringId{});

@@ -1,11 +1,16 @@
 """The setup's F12 and F3 from the keyboard: a picture of the screen saved on the USB drive and read
-back on the host, the message without a drive, and the Pinboard page."""
+back on the host, the message without a drive, and the Pinboard page, whose list is stored at
+Save & reset."""
 
 import io
 
+import pytest
 from PIL import Image
 
 from tests.system.rig import BUILD, DEFAULT_LOADER, application
+
+PINBOARD_GUID = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
+PIN_ENTRY_SIZE = 6
 
 ENTERING_SETUP = "QX Setup: entering setup"
 CHOOSE_DRIVE = "Please select the USB flash drive"
@@ -84,6 +89,30 @@ def test_f3_opens_the_pinboard_and_esc_goes_back(machine):
         assert screen.find(text), text
     machine.press("esc")
     machine.wait_until_gone("Setup Tree Map")
+
+
+def test_an_item_pinned_twice_is_stored_once_at_save_and_reset(machine):
+    open_setup(machine)
+    machine.press("f3")
+    machine.wait_for_text("Setup Tree Map")
+    if not machine.settle().find("Monitor"):
+        # The engine's pages are built when the advanced page opens; until then there is no menu.
+        pytest.skip("the Pinboard lists no menu without the advanced page")
+    # Enter on the tree's first item, twice.
+    machine.press("enter", "enter")
+    screen = machine.settle()
+    keep(screen, "setup_pinboard_pinned")
+    machine.press("esc")
+    machine.wait_until_gone("Setup Tree Map")
+    assert machine.variable("PinList", PINBOARD_GUID) is None
+    machine.press("f10")
+    machine.wait_for_text("Save & reset")
+    machine.press("enter")
+    machine.wait_for_reset()
+    pins = machine.variable("PinList", PINBOARD_GUID)
+    assert pins is not None and len(pins) == PIN_ENTRY_SIZE, pins
+    assert machine.variable("CheckFavDelAll", PINBOARD_GUID) == b"\0"
+    machine.power_off()
 
 
 def test_f12_over_a_popup_saves_and_leaves_the_popup_open(machine):

@@ -166,6 +166,10 @@ void CListBox::HighlightSelected() {
   Reveal(selected_);
 }
 
+void CListBox::RevealSelected() {
+  if (!rows_.empty()) Reveal(selected_);
+}
+
 void CListBox::OnRowClicked(uint32_t index) {
   if (!HasCallback() || !IsInputEnabled()) return;
   gListPopupIndex = static_cast<int16_t>(index);

@@ -40,6 +40,8 @@ class CListBox final : public CControl {
 
   // The highlight returns to the selected row, which is scrolled into view.
   void HighlightSelected();
+  // The selected row is scrolled into view; the highlight stays as it looks.
+  void RevealSelected();
 
   // The target of the rows' click handlers.
   void OnRowClicked(uint32_t index);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/format.h"
+
 namespace qx {
 namespace {
 
@@ -21,6 +23,7 @@ constexpr size_t kText = 13;
 }  // namespace Option
 
 constexpr size_t kLengthDigits = 2;
+constexpr size_t kLongestMarkedText = 0xFF;
 constexpr size_t kColorDigits = 8;
 constexpr Color kRedMarkup = 0xFFFF0037;
 
@@ -47,6 +50,11 @@ std::optional<ROW_MARKUP> ParseRowMarkup(std::u16string_view text) {
   return ROW_MARKUP{Cut(text, Row::kText, ReadHex(text, Row::kLength, kLengthDigits)),
                     ReadHex(text, Row::kTextColor, kColorDigits),
                     ReadHex(text, Row::kBackground, kColorDigits)};
+}
+
+std::u16string MakeRowMarkup(std::u16string_view shown, Color text, Color background) {
+  const std::u16string_view kept = shown.substr(0, std::min(shown.size(), kLongestMarkedText));
+  return Format(u"[:C %02X %08X %08X %s", kept.size(), text, background, kept);
 }
 
 bool HasOptionMarkup(std::u16string_view text) {

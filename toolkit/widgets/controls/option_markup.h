@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "toolkit/base/color.h"
@@ -19,6 +20,8 @@ struct ROW_MARKUP {
   Color background;
 };
 std::optional<ROW_MARKUP> ParseRowMarkup(std::u16string_view text);
+// The text with that header; a text longer than the header can count is cut.
+std::u16string MakeRowMarkup(std::u16string_view shown, Color text, Color background);
 
 // "[:" at 0 and "]" at 12.
 bool HasOptionMarkup(std::u16string_view text);

@@ -10,11 +10,14 @@
 #include "frontend/pages/pinboard_list.h"
 #include "frontend/pages/pinboard_page.h"
 #include "frontend/pages/pinboard_tree.h"
+#include "frontend/theme.h"
 #include "pinboard_forms.h"
 #include "runtime/variable.h"
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/compositor.h"
+#include "toolkit/widgets/controls/list_box.h"
+#include "toolkit/widgets/scroll_view.h"
 #include "uefi/simple_text_input.h"
 
 namespace qx {
@@ -79,6 +82,8 @@ class PinboardPageTest : public FrontEndTest {
 
   UiNodeBlock advanced_;
   static constexpr Point kFirstFavourite{834, 79};
+  static constexpr UiNodeId kMenuList = 38919;
+  static constexpr UiNodeId kFavouriteList = 38923;
 };
 
 TEST_F(PinboardPageTest, TheTreesStopAtFormsThatLinkBackAndAtFormsNeverEntered) {
@@ -169,6 +174,62 @@ TEST_F(PinboardPageTest, EnterPinsAnItemOnceAndTheListIsStoredWhole) {
   EXPECT_EQ(gShownPage, gCurrentPage);
 }
 
+TEST_F(PinboardPageTest, TheListsShowTheShownMenuAndKeepTheChangedFavouriteInView) {
+  // More favourites than the list shows at once, from a form that the tree never enters.
+  for (const SETUP_CONTROL* control : FindPinboardPage(10039)->controls) {
+    if (control) AddPinEntry(gPinboard, PinEntryOf(*control));
+  }
+  OpenPinboard();
+  Settle();
+  const auto list = [](UiNodeId node) {
+    return static_cast<CListBox*>(FindUiNodeById(*PinboardRoot(), node)->widget);
+  };
+  CListBox* menus = list(kMenuList);
+  CListBox* favourites = list(kFavouriteList);
+  ASSERT_TRUE(menus && favourites);
+  // After the list's glide.
+  const auto inView = [&](int row) {
+    Wait(150);
+    const Rect view = favourites->GetScrollView()->GetElement()->GetBounds();
+    return view.Contains(favourites->GetRow(row)->GetChildHost()->GetBounds());
+  };
+  const auto menuColour = [&](int row) { return menus->GetRow(row)->Style().text.normal; };
+  EXPECT_EQ(menuColour(0), theme::kAccent);
+  EXPECT_NE(menuColour(1), theme::kAccent);
+  ShowPinboardForm(10009);
+  Settle();
+  EXPECT_NE(menuColour(0), theme::kAccent);
+  EXPECT_EQ(menuColour(1), theme::kAccent);
+  ShowPinboardForm(kMainFormId);
+  Settle();
+
+  // A new favourite is scrolled into view, and the focus stays in the tree for the next one.
+  const size_t stored = PinboardFavouriteRows().size();
+  ASSERT_FALSE(inView(static_cast<int>(stored) - 1));
+  Press(KEY_ACTION::Enter);
+  Press(KEY_ACTION::Down);
+  Press(KEY_ACTION::Enter);
+  ASSERT_EQ(PinboardFavouriteRows().size(), stored + 2);
+  EXPECT_EQ(PinboardFavouriteRows().back(), u"Ratio");
+  EXPECT_TRUE(inView(static_cast<int>(stored) + 1));
+  CCompositor::GetInstance().Flush();
+  std::printf("Many favourites: %s\n", fake::SaveScreen("frontend_pinboard_many").c_str());
+
+  // A removed favourite's place goes to the one after it, or to the one before at the end.
+  const struct {
+    size_t removed;
+    int highlighted;
+  } removals[] = {{1, 1}, {stored, static_cast<int>(stored) - 1}, {0, 0}};
+  for (const auto& removal : removals) {
+    std::vector<std::u16string> expected = PinboardFavouriteRows();
+    expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(removal.removed));
+    RemoveFavouriteItem(removal.removed);
+    EXPECT_EQ(PinboardFavouriteRows(), expected) << removal.removed;
+    EXPECT_EQ(favourites->GetHighlightedIndex(), removal.highlighted) << removal.removed;
+    EXPECT_TRUE(inView(removal.highlighted)) << removal.removed;
+  }
+}
+
 TEST_F(PinboardPageTest, TheFrameButtonOpensThePageOnlyFromTheAdvancedPageAndShowsItsTooltip) {
   LoadPinboard();
   UI_NODE_BINDING button;
@@ -180,6 +241,8 @@ TEST_F(PinboardPageTest, TheFrameButtonOpensThePageOnlyFromTheAdvancedPageAndSho
   ASSERT_TRUE(tooltip);
   EXPECT_TRUE(tooltip->IsVisible());
   EXPECT_EQ(tooltip->GetBounds().top, 332);
+  CCompositor::GetInstance().Flush();
+  std::printf("The tooltip: %s\n", fake::SaveScreen("frontend_pinboard_tooltip").c_str());
 
   HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);
   EXPECT_EQ(gShownPage, PinboardRoot());

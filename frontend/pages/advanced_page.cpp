@@ -1,0 +1,619 @@
+#include "frontend/pages/advanced_page.h"
+
+#include "core/strings/hii_strings.h"
+#include "forms/controls/callbacks.h"
+#include "forms/model/setup_data.h"
+#include "frontend/binding_value.h"
+#include "frontend/bound_events.h"
+#include "frontend/bring_up/graphical_setup.h"
+#include "frontend/layout_table.h"
+#include "frontend/page_display.h"
+#include "frontend/page_services.h"
+#include "frontend/pages/advanced_buttons.h"
+#include "frontend/pages/advanced_favourites.h"
+#include "frontend/pages/advanced_menu_tree.h"
+#include "frontend/pages/advanced_monitor.h"
+#include "frontend/pages/advanced_roles.h"
+#include "frontend/pages/advanced_styles.h"
+#include "frontend/pages/control_subtree.h"
+#include "frontend/pages/fan_control_page.h"
+#include "frontend/pages/page_model.h"
+#include "frontend/pages/page_templates.h"
+#include "frontend/popups/date_time_popup.h"
+#include "frontend/ui_passes.h"
+#include "toolkit/desktop/desktop.h"
+
+namespace qx {
+
+UI_NODE_BINDING* gAdvancedPageFocus = nullptr;
+EFI_FORM_ID gAdvancedFormId = 0;
+uint8_t gBoardItemControlFlags = 0;
+
+namespace {
+
+using namespace advanced_node;
+
+// Set in "SIBoardItemControl" when the board shows no logo in the frame.
+constexpr uint8_t kHideLogoFlag = 0x01;
+constexpr UiTableId kLogoRow = 28676;
+
+void OpenPinboard(UI_NODE_BINDING& /*binding*/, const uint64_t* hover) {
+  if (!hover && gPageServices.openPinboard) gPageServices.openPinboard();
+}
+
+void OpenAiroControl(UI_NODE_BINDING& binding, const uint64_t* hover) {
+  WidgetValue value = hover ? WidgetValue(*hover) : WidgetValue();
+  FanControlEntry(binding, value);
+}
+
+void OpenLastModified(UI_NODE_BINDING& /*binding*/) {
+  OpenLastModifiedPopup();
+}
+
+void OpenQxMode(UI_NODE_BINDING& /*binding*/) {
+  QxModeButton();
+}
+
+constexpr auto kText = VALUE_KIND::Text;
+constexpr auto kHover = UI_ROLE::AdvancedHoverButton;
+
+struct FRAME_ROW {
+  LAYOUT_TABLE_ROW row;
+  HoverHandler hover = nullptr;
+};
+
+constexpr FRAME_ROW kFrameRows[] = {
+    {{.widget = WIDGET_TYPE::PageContainer,
+      .own = 28672,
+      .node = kRoot,
+      .role = UI_ROLE::AdvancedRoot,
+      .reportsEvents = true}},
+    {{.widget = WIDGET_TYPE::PageContainer, .parent = 28672, .own = 28673, .node = 30721}},
+    {{.widget = WIDGET_TYPE::StateImage, .parent = 28672, .own = 28674, .node = 30722}},
+    {{.widget = WIDGET_TYPE::StateImage, .parent = 28672, .own = 28675, .node = 30723}},
+    {{.widget = WIDGET_TYPE::StateImage, .parent = 28672, .own = kLogoRow, .node = 30724}},
+    {{.text = StringId::TitleLine,
+      .valueKind = kText,
+      .widget = WIDGET_TYPE::Label,
+      .parent = 28679,
+      .own = 28677,
+      .node = 30725,
+      .role = UI_ROLE::AdvancedLabel}},
+    {{.text = StringId::VersionLine,
+      .valueKind = kText,
+      .widget = WIDGET_TYPE::Label,
+      .parent = 28672,
+      .own = 28678,
+      .node = kVersion,
+      .role = UI_ROLE::AdvancedLabel}},
+    {{.widget = WIDGET_TYPE::TelvSetupPageContainer,
+      .parent = 28672,
+      .own = 28695,
+      .node = kSetupPage,
+      .role = UI_ROLE::PageHolder,
+      .reportsEvents = true}},
+    {{.widget = WIDGET_TYPE::HorizontalListContainer,
+      .parent = 28695,
+      .own = 28696,
+      .node = kTabBar,
+      .role = UI_ROLE::AdvancedTabBar}},
+    {{.widget = WIDGET_TYPE::PageContainer,
+      .parent = 28695,
+      .own = 28698,
+      .node = kPageArea,
+      .role = UI_ROLE::PageHolder}},
+    {{.widget = WIDGET_TYPE::StateImage, .parent = 28695, .own = 28702, .node = kHelpIcon}},
+    {{.valueKind = kText,
+      .widget = WIDGET_TYPE::Label,
+      .parent = 28695,
+      .own = 28703,
+      .node = kHelpLine,
+      .role = UI_ROLE::AdvancedHelpLine}},
+    {{.widget = WIDGET_TYPE::PageContainer, .parent = 28672, .own = 28679, .node = kHeader}},
+    {{.widget = WIDGET_TYPE::PageContainer, .parent = 28679, .own = 28680, .node = kClockHolder}},
+    {{.activate = OpenDateTimePopup,
+      .valueKind = VALUE_KIND::Time,
+      .widget = WIDGET_TYPE::ClockDisplay,
+      .parent = 28680,
+      .own = 28681,
+      .node = kClock,
+      .role = UI_ROLE::AdvancedButton}},
+    {{.widget = WIDGET_TYPE::StateImage, .parent = 28679, .own = 28682, .node = 30730}},
+    {{.widget = WIDGET_TYPE::StateImage, .parent = 28679, .own = 28683, .node = 30731}},
+    {{.widget = WIDGET_TYPE::HorizontalListContainer,
+      .parent = 28679,
+      .own = 28684,
+      .node = kShortcuts}},
+    {{.text = StringId::LanguageButton,
+      .valueKind = kText,
+      .widget = WIDGET_TYPE::PushButton,
+      .parent = 28684,
+      .own = 28690,
+      .node = kLanguage,
+      .role = kHover,
+      .reportsEvents = true},
+     LanguageButtonHandler},
+    {{.text = StringId::PinboardButton,
+      .valueKind = kText,
+      .widget = WIDGET_TYPE::PushButton,
+      .parent = 28684,
+      .own = 28687,
+      .node = kPinboard,
+      .role = kHover,
+      .reportsEvents = true},
+     OpenPinboard},
+    {{.text = StringId::AiroControlButton,
+      .valueKind = kText,
+      .widget = WIDGET_TYPE::PushButton,
+      .parent = 28684,
+      .own = 28691,
+      .node = kAiroControl,
+      .role = kHover,
+      .reportsEvents = true},
+     OpenAiroControl},
+    {{.text = StringId::HotKeysButton,
+      .valueKind = kText,
+      .widget = WIDGET_TYPE::PushButton,
+      .parent = 28684,
+      .own = 28685,
+      .node = kHotKeys,
+      .role = kHover,
+      .reportsEvents = true},
+     HotKeysButtonHandler},
+    {{.widget = WIDGET_TYPE::FlowContainer, .parent = 28672, .own = 28712, .node = kBottomBar}},
+    {{.activate = OpenLastModified,
+      .text = StringId::LastModifiedButton,
+      .valueKind = kText,
+      .widget = WIDGET_TYPE::PushButton,
+      .parent = 28712,
+      .own = 28715,
+      .node = kLastModified,
+      .role = UI_ROLE::AdvancedButton}},
+    {{.widget = WIDGET_TYPE::StateImage, .parent = 28712, .own = 28716, .node = kBottomSeparator}},
+    {{.activate = OpenQxMode,
+      .text = StringId::QxModeButton,
+      .valueKind = kText,
+      .widget = WIDGET_TYPE::PushButton,
+      .parent = 28712,
+      .own = 28717,
+      .node = kQxMode,
+      .role = UI_ROLE::AdvancedButton}},
+    {{.widget = WIDGET_TYPE::StateImage, .parent = 28712, .own = 28716, .node = kBottomSeparator}},
+    {{.text = StringId::SearchOnFaq,
+      .valueKind = kText,
+      .widget = WIDGET_TYPE::PushButton,
+      .parent = 28712,
+      .own = 28718,
+      .node = kFaq,
+      .role = kHover,
+      .reportsEvents = true},
+     AdvancedFaqButtonCallback},
+    {{.widget = WIDGET_TYPE::PageContainer,
+      .parent = 28672,
+      .own = 28704,
+      .node = kMonitor,
+      .role = UI_ROLE::AdvancedMonitor,
+      .reportsEvents = true}},
+    {{.widget = WIDGET_TYPE::FlowContainer, .parent = 28704, .own = 28705, .node = kMonitorGroups}},
+    {{.widget = WIDGET_TYPE::FlowContainer, .parent = 28705, .own = 28706, .node = kMonitorHeader}},
+    {{.widget = WIDGET_TYPE::StateImage, .parent = 28706, .own = 28707, .node = kMonitorIcon}},
+    {{.text = StringId::HardwareMonitor,
+      .valueKind = kText,
+      .widget = WIDGET_TYPE::Label,
+      .parent = 28706,
+      .own = 28708,
+      .node = kMonitorTitle,
+      .role = UI_ROLE::AdvancedLabel}},
+};
+
+constexpr auto kFrameTable = [] {
+  std::array<LAYOUT_TABLE_ROW, std::size(kFrameRows)> rows{};
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = kFrameRows[i].row;
+  return rows;
+}();
+
+std::unique_ptr<UI_ITEM_DATA> MakeFrameItem(const LAYOUT_TABLE_ROW& row) {
+  auto item = std::make_unique<HOVER_ITEM>();
+  for (const FRAME_ROW& frame : kFrameRows) {
+    if (frame.row.own == row.own && frame.row.node == row.node) item->handler = frame.hover;
+  }
+  return item;
+}
+
+// The frame's nodes, and the nodes that hang in it: tabs, monitor items and page nodes.
+struct ADVANCED_PAGE {
+  UiNodeBlock frame;
+  UI_NODE* tabBar = nullptr;
+  UI_NODE* pageArea = nullptr;
+  UI_NODE* helpLine = nullptr;
+  UI_NODE* previous = nullptr;  // The page node shown before the current one.
+  EFI_FORM_ID startForm = advanced_form::kStart;
+  bool restoreFocus = false;
+};
+ADVANCED_PAGE gPage;
+
+UI_NODE& FrameNode(UiNodeId id) {
+  return *FindUiNodeById(gPage.frame.Root(), id);
+}
+
+void BuildAdvancedFrame() {
+  gPage.frame = BuildLayoutTree(kFrameTable, AdvancedStyles(), MakeFrameItem);
+  if (gBoardItemControlFlags & kHideLogoFlag) {
+    for (size_t i = 0; i < gPage.frame.size(); ++i) {
+      UI_NODE& node = gPage.frame[i];
+      if (node.tableId == kLogoRow && node.parent) RemoveUiNodeChild(*node.parent, node);
+    }
+  }
+  gPage.tabBar = &FrameNode(kTabBar);
+  gPage.pageArea = &FrameNode(kPageArea);
+  gPage.helpLine = &FrameNode(kHelpLine);
+  gAdvancedPage = &gPage.frame.Root();
+}
+
+bool IsTopPage(const SETUP_PAGE& page) {
+  return page.parentKey == kRootPageKey || page.parentKey == gMainPageKey;
+}
+
+void AddTab(const SETUP_PAGE& page) {
+  UI_NODE& tab = NewMenuNode(*gPage.tabBar, WIDGET_TYPE::PushButton, kTab);
+  tab.valueKind = VALUE_KIND::Text;
+  tab.tableId = 28697;
+  tab.reportsEvents = true;
+  auto record = std::make_unique<TAB_ITEM>();
+  record->formId = page.formId;
+  record->formSet = GetFormSetGuid(page);
+  record->activate =
+      page.formId == advanced_form::kFavourites ? FavouritesTabCallback : TabCallback;
+  record->currentKey = page.key;
+  record->pageKey = page.key;
+  record->parentKey = page.parentKey;
+  auto binding = std::make_unique<UI_NODE_BINDING>();
+  binding->role = UI_ROLE::AdvancedTab;
+  binding->item = std::move(record);
+  tab.binding.Own(std::move(binding));
+}
+
+void BuildTabBar() {
+  for (const SETUP_PAGE& page : SetupPages()) {
+    if (page.formId == advanced_form::kRoot && page.handle) gMainPageKey = page.key;
+  }
+  for (const SETUP_PAGE& page : SetupPages()) {
+    if (!page.handle || page.hidden || page.formId == advanced_form::kRoot) continue;
+    if (IsTopPage(page) && !IsSkippedPage(page)) AddTab(page);
+  }
+  ApplyStyleTable(*gPage.tabBar, AdvancedStyles());
+}
+
+TAB_ITEM* TabRecord(UI_NODE& tab) {
+  return tab.Binding() ? tab.Binding()->ItemAs<TAB_ITEM>() : nullptr;
+}
+
+UI_NODE* FindTabByForm(EFI_FORM_ID formId) {
+  if (!gPage.tabBar) return nullptr;
+  for (UI_NODE* tab = gPage.tabBar->firstChild; tab; tab = tab->next) {
+    if (TAB_ITEM* record = TabRecord(*tab); record && record->formId == formId) return tab;
+  }
+  return nullptr;
+}
+
+// The tab of the page in front stays marked while the focus is in the page, and the arrows step
+// on from it.
+void HighlightTab(const UI_NODE& tab) {
+  CViewElement* bar = gPage.tabBar ? gPage.tabBar->element : nullptr;
+  if (!bar || !tab.element) return;
+  bar->SetRememberedChild(tab.element);
+  bar->UpdateHighlight();
+}
+
+PAGE_NODE_ITEM* PageRecord(const UI_NODE& node) {
+  return node.Binding() ? node.Binding()->ItemAs<PAGE_NODE_ITEM>() : nullptr;
+}
+
+void HideAllMenuPages() {
+  for (UI_NODE* node = gPage.pageArea->firstChild; node; node = node->next) {
+    if (node->element) node->element->SetVisible(false);
+  }
+}
+
+// The part of a row that takes the focus.
+CViewElement* FocusTargetOf(const UI_NODE& row) {
+  if (row.Binding() && row.Binding()->state != WIDGET_STATE::Normal) return nullptr;
+  for (const UI_NODE* child = row.firstChild; child; child = child->next) {
+    if (child->widget && child->widget->IsInputEnabled() &&
+        child->widget->GetState() == WIDGET_STATE::Normal) {
+      return child->element;
+    }
+  }
+  return nullptr;
+}
+
+CViewElement* FindFocusedControlWidget(UI_NODE& pageNode) {
+  UI_NODE* list = ControlListOf(pageNode);
+  const PAGE_NODE_ITEM* record = list ? PageRecord(*list) : nullptr;
+  if (!record || !record->focusKept) return nullptr;
+  for (UI_NODE* row = list->firstChild; row; row = row->next) {
+    const SETUP_CONTROL* control = row->Binding() ? row->Binding()->Control() : nullptr;
+    if (control && control->ordinal == record->focusOrdinal &&
+        control->instance == record->focusInstance) {
+      return FocusTargetOf(*row);
+    }
+  }
+  return nullptr;
+}
+
+void FocusFirstRow(UI_NODE& pageNode) {
+  UI_NODE* list = ControlListOf(pageNode);
+  if (!list) return;
+  for (UI_NODE* row = list->firstChild; row; row = row->next) {
+    if (CViewElement* target = FocusTargetOf(*row)) {
+      CDesktop::GetInstance().SetFocus(target);
+      return;
+    }
+  }
+}
+
+void ShowPageNode(UI_NODE& node, const SETUP_PAGE& page) {
+  gFocusBinding = node.Binding();
+  gCurrentPageKey = page.key;
+  MarkUiNodesDirty(node);
+  ExpandPageTemplates(node, page);
+  gPageRebuilt = true;
+  if (!node.element) {
+    CreateUiNodeWidgets(node);
+    RunUiNodeTreePass(node, UiPass::Properties);
+  }
+  ApplyUiNodeDirtyLevel(*gAdvancedPage);
+  gPageRebuilt = false;
+  if (gControlListNode != &node) gPage.previous = gControlListNode;
+  gControlListNode = &node;
+  gAdvancedFormId = page.formId;
+  if (node.element) {
+    node.element->SetVisible(true);
+    node.element->BringToFront();
+  }
+  CViewElement* kept = gPage.restoreFocus ? FindFocusedControlWidget(node) : nullptr;
+  gPage.restoreFocus = false;
+  if (kept) {
+    CDesktop::GetInstance().SetFocus(kept);
+  } else {
+    FocusFirstRow(node);
+  }
+}
+
+// The engine page of a page node.
+const SETUP_PAGE* PageOfNode(const UI_NODE& node) {
+  const PAGE_NODE_ITEM* record = PageRecord(node);
+  return record ? GetPageById(record->pageKey) : nullptr;
+}
+
+bool IsFrameNode(const UI_NODE& node) {
+  for (size_t i = 0; i < gPage.frame.size(); ++i) {
+    if (&gPage.frame[i] == &node) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+EFI_FORM_ID AdvancedStartForm() {
+  return gPage.startForm;
+}
+
+void SetAdvancedStartForm(EFI_FORM_ID formId) {
+  gPage.startForm = formId;
+}
+
+void FreeAdvancedModePage() {
+  if (!gPage.frame) return;
+  if (gAdvancedPage) RemoveStandingPage(*gAdvancedPage);
+  DetachOrForgetWidgets(gPage.frame.Root());
+  for (size_t i = 0; i < gPage.frame.size(); ++i) {
+    UI_NODE& node = gPage.frame[i];
+    // The nodes made on their own hang below the frame's; the frame's own stay in its block.
+    for (UI_NODE* child = node.firstChild; child;) {
+      UI_NODE* next = child->next;
+      if (!IsFrameNode(*child)) FreeMenuNodeTree(child);
+      child = next;
+    }
+  }
+  gPage.frame = {};
+  gPage = {};
+  if (gCurrentPage == gAdvancedPage) gCurrentPage = nullptr;
+  gAdvancedPage = nullptr;
+  gControlListNode = nullptr;
+  gAdvancedPageFocus = nullptr;
+}
+
+void BuildAdvancedModePage() {
+  const EFI_FORM_ID start = gPage.startForm;
+  FreeAdvancedModePage();
+  gPage.startForm = start;
+  RegisterAdvancedRoles();
+  gControlListNode = nullptr;
+  gMainPageKey = kNoPageKey;
+  BuildAdvancedFrame();
+  BuildTabBar();
+  BuildAdvancedFaqBox(gPage.frame.Root());
+  BuildMonitorPanel(FrameNode(kMonitorGroups));
+  constexpr EFI_FORM_ID kListed[] = {advanced_form::kRoot,
+                                     0,
+                                     advanced_form::kTuning,
+                                     10010,
+                                     advanced_form::kFavourites,
+                                     advanced_form::kMonitor,
+                                     10015,
+                                     10017,
+                                     10018};
+  for (EFI_FORM_ID formId : kListed) {
+    const SETUP_PAGE* page = FindPageByFormId(formId == 0 ? gPage.startForm : formId);
+    if (page) BuildSetupMenuTree(page->key, static_cast<PageKey>(page->key + 1));
+  }
+  ResetFavouritesDepth();
+  AddStandingPage(*gAdvancedPage);
+}
+
+void BuildSetupMenuTree(PageKey first, PageKey end) {
+  if (gPage.pageArea) BuildPageNodes(*gPage.pageArea, first, end);
+}
+
+UI_NODE* FindMenuItemByPage(PageKey key) {
+  if (!gPage.pageArea) return nullptr;
+  for (UI_NODE* node = gPage.pageArea->firstChild; node; node = node->next) {
+    const PAGE_NODE_ITEM* record = PageRecord(*node);
+    if (record && record->pageKey == key) return node;
+  }
+  return nullptr;
+}
+
+UI_NODE* FindMenuItemByFormId(EFI_FORM_ID formId) {
+  if (!gPage.pageArea) return nullptr;
+  for (UI_NODE* node = gPage.pageArea->firstChild; node; node = node->next) {
+    const PAGE_NODE_ITEM* record = PageRecord(*node);
+    if (record && record->formId == formId) return node;
+  }
+  return nullptr;
+}
+
+void SelectAdvancedPage(PageKey key) {
+  if (!gAdvancedPage) return;
+  UI_NODE* node = FindMenuItemByPage(key);
+  if (!node) {
+    BuildSetupMenuTree(key, static_cast<PageKey>(key + 1));
+    node = FindMenuItemByPage(key);
+  }
+  const SETUP_PAGE* page = GetPageById(key);
+  if (!node || !page) return;
+  StepFavouritesDepth();
+  HideAllMenuPages();
+  MarkActiveTab(key);
+  ShowPageNode(*node, *page);
+}
+
+void MarkActiveTab(PageKey key) {
+  EFI_FORM_ID formId = advanced_form::kFavourites;
+  if (!InFavouritesMode()) {
+    const SETUP_PAGE* page = GetPageById(key);
+    // A page that links to itself through its parents stops the walk at the page count.
+    for (size_t steps = 0; page && !IsTopPage(*page) && steps < SetupPages().size(); ++steps) {
+      page = GetPageById(page->parentKey);
+    }
+    if (!page) return;
+    formId = page->formId;
+  }
+  UI_NODE* tab = FindTabByForm(formId);
+  if (TAB_ITEM* record = tab ? TabRecord(*tab) : nullptr) record->currentKey = key;
+  if (tab) HighlightTab(*tab);
+}
+
+void TabCallback(UI_NODE_BINDING& binding) {
+  SetFavouritesMode(false);
+  const TAB_ITEM* record = binding.ItemAs<TAB_ITEM>();
+  if (!record) return;
+  gPage.restoreFocus = true;
+  PageKey key = record->currentKey;
+  if (!FindMenuItemByPage(key)) key = record->pageKey;
+  SelectAdvancedPage(key);
+  gAdvancedPageFocus = gFocusBinding;
+}
+
+void FavouritesTabCallback(UI_NODE_BINDING& binding) {
+  const TAB_ITEM* record = binding.ItemAs<TAB_ITEM>();
+  if (!record) return;
+  SetFavouritesMode(true);
+  if (UI_NODE* node = FindMenuItemByPage(record->pageKey); node && FavouritesChanged()) {
+    RebuildFavouriteRows(*node);
+  }
+  SelectAdvancedPage(record->pageKey);
+  gAdvancedPageFocus = gFocusBinding;
+}
+
+void BackRowCallback(UI_NODE_BINDING& binding) {
+  const BACK_ROW_ITEM* record = binding.ItemAs<BACK_ROW_ITEM>();
+  if (!record) return;
+  NoteBackRowEntry();
+  gPage.restoreFocus = true;
+  if (InFavouritesMode() && FavouritesDepth() == 1) {
+    if (const SETUP_PAGE* favourites = FindPageByFormId(advanced_form::kFavourites)) {
+      SelectAdvancedPage(favourites->key);
+      return;
+    }
+  }
+  SelectAdvancedPage(record->parentKey);
+}
+
+void ShowControlHelp(UI_NODE_BINDING& binding) {
+  if (!binding.IsControl() || !gPage.helpLine) return;
+  UI_NODE_BINDING* help = gPage.helpLine->Binding();
+  const SETUP_CONTROL* control = binding.Control();
+  if (!gControlRowLeft && control && gControlListNode) {
+    if (UI_NODE* list = ControlListOf(*gControlListNode)) {
+      if (PAGE_NODE_ITEM* record = PageRecord(*list)) {
+        record->focusOrdinal = control->ordinal;
+        record->focusInstance = control->instance;
+        record->focusKept = true;
+      }
+    }
+  }
+  if (!help) return;
+  // The line reads the control's help whenever it is shown, in the language of the moment.
+  help->control = gControlRowLeft ? BoundControl() : binding.control;
+  RaiseDirtyLevel(*gPage.helpLine, UI_DIRTY_LEVEL::Value);
+  ApplyUiNodeDirtyLevel(*gPage.helpLine);
+}
+
+void FollowAdvancedSubmenu(UI_NODE_BINDING& binding) {
+  const SETUP_CONTROL* control = binding.Control();
+  if (!control) return;
+  if (gPageServices.activateSpecialControl && gPageServices.activateSpecialControl(binding)) {
+    return;
+  }
+  if (control->callback) {
+    KeepControlOldValue(nullptr);
+    InvokeControlCallback(*control, CallbackSelector::Change);
+  }
+  if (control->targetPageKey == kNoPageKey || !GetPageById(control->targetPageKey)) return;
+  NoteSubmenuEntry();
+  SelectAdvancedPage(control->targetPageKey);
+}
+
+void LeaveAdvancedPageLevel() {
+  const SETUP_PAGE* page = gControlListNode ? PageOfNode(*gControlListNode) : nullptr;
+  if (page && !IsTopPage(*page)) {
+    gPage.restoreFocus = true;
+    NoteBackRowEntry();
+    SelectAdvancedPage(page->parentKey);
+    return;
+  }
+  if (gGuiPages.exitWithoutSavingPrompt) return gGuiPages.exitWithoutSavingPrompt();
+  CDesktop::GetInstance().ExitRun();
+}
+
+void ShowAdvancedPage() {
+  if (!gAdvancedPage) return;
+  gCurrentPage = gAdvancedPage;
+  if (gControlListNode) {
+    if (const SETUP_PAGE* page = PageOfNode(*gControlListNode)) gCurrentPageKey = page->key;
+  }
+  gFocusBinding = gAdvancedPageFocus;
+  MarkUiNodesDirty(*gAdvancedPage);
+  ShowUiPage(gAdvancedPage, gFocusBinding);
+}
+
+void ShowSettingOnAdvancedPage(const SETUP_CONTROL& control) {
+  if (!gAdvancedPage) return;
+  SetFavouritesMode(false);
+  ShowAdvancedPage();
+  BuildSetupMenuTree(control.pageKey, static_cast<PageKey>(control.pageKey + 1));
+  UI_NODE* node = FindMenuItemByPage(control.pageKey);
+  UI_NODE* list = node ? ControlListOf(*node) : nullptr;
+  if (PAGE_NODE_ITEM* record = list ? PageRecord(*list) : nullptr) {
+    record->focusOrdinal = control.ordinal;
+    record->focusInstance = control.instance;
+    record->focusKept = true;
+    gPage.restoreFocus = true;
+  }
+  SelectAdvancedPage(control.pageKey);
+  gAdvancedPageFocus = gFocusBinding;
+}
+
+}  // namespace qx

@@ -1,0 +1,203 @@
+#include "frontend/pages/page_model.h"
+
+#include "core/boot/boot_flow_table.h"
+#include "core/hooks/hook_table.h"
+#include "core/post/post_state.h"
+#include "core/strings/hii_strings.h"
+#include "core/strings/languages.h"
+#include "core/variables/defaults.h"
+#include "core/variables/variable_cache.h"
+#include "forms/builder/builder.h"
+#include "forms/controls/callbacks.h"
+#include "forms/controls/conditions.h"
+#include "forms/model/setup_data.h"
+#include "frontend/board/board_facts.h"
+#include "frontend/bring_up/forms_front_end.h"
+#include "frontend/bring_up/graphical_setup.h"
+#include "frontend/change_log/kept_cache.h"
+#include "frontend/page_display.h"
+#include "frontend/page_services.h"
+#include "frontend/pages/advanced_buttons.h"
+#include "frontend/pages/advanced_favourites.h"
+#include "frontend/pages/advanced_menu_tree.h"
+#include "frontend/pages/advanced_page.h"
+#include "frontend/pages/control_subtree.h"
+#include "frontend/pages/page_templates.h"
+#include "frontend/pages/pinboard_list.h"
+#include "runtime/record_variable.h"
+#include "toolkit/widgets/input_panel/input_panel_bridge.h"
+#include "uefi/board/setup_forms.h"
+#include "uefi/board/setup_variables.h"
+
+namespace qx {
+
+std::string gKeptLanguageCode;
+
+namespace {
+
+constexpr std::u16string_view kPathSeparator = u"\\";
+constexpr PageKey kFirstTopParent = 1;
+
+bool IsTop(const SETUP_PAGE& page) {
+  return page.parentKey == kRootPageKey || page.parentKey == kFirstTopParent;
+}
+
+void ReadBoardItemControl() {
+  if (const auto record = ReadRecordVariable<BOARD_ITEM_CONTROL>()) {
+    gBoardItemControlFlags = record->hideHeaderLogo;
+  }
+}
+
+// The reset flag that a save leaves is cleared when setup opens.
+void ClearResetFlag() {
+  if (const auto index = FindResetFlagVariable()) {
+    const uint16_t cleared = 0;
+    SetVariableCacheRange(*index, 0, BytesOf(cleared));
+  }
+}
+
+bool FavouritesWereDeleted() {
+  const auto deleted = GetEfiVariable<uint8_t>(kCheckFavDelAllVariable);
+  return deleted && *deleted != 0;
+}
+
+// Builds what the pages stand on. False leaves setup on the backdrop.
+bool BuildSetupPagesData() {
+  gSetupRequested = false;
+  ConsoleReadyNotify();
+  if (EFI_ERROR(BuildSetupData())) return false;
+  SendActionToCallbackControls(CallbackSelector::FormOpen);
+  LoadDefaultOrders();
+  if (EFI_ERROR(InitializeVariableCache(&gStdDefaults))) {
+    FreeVariableCache();
+    return false;
+  }
+  SendActionToCallbackControls(CallbackSelector::Retrieve);
+  if (gKeptLanguageCode.empty()) gKeptLanguageCode = gCurrentLanguageCode;
+  FreeVariableCache();
+  DispatchHook(HOOK_SETUP_START);
+  DispatchHook(HOOK_SETUP_PLATFORM_INIT);
+  ClearResetFlag();
+  if (gKeptVariableCache.empty()) KeepVariableCache();
+  BoardDataInit();
+  if (gPageServices.buildQxModePanel) gPageServices.buildQxModePanel();
+  if (gBootFlowStartPage) {
+    if (const SETUP_PAGE* start = GetPageById(*gBootFlowStartPage)) {
+      SetAdvancedStartForm(start->formId);
+    }
+  }
+  BuildAdvancedModePage();
+  if (!FavouritesWereDeleted()) LoadDefaultFavourites(false);
+  if (gPageServices.loadPinboard) gPageServices.loadPinboard();
+  return true;
+}
+
+// The page that setup opens on: the start form, or without it the first top-level page shown.
+const SETUP_PAGE* StartPage() {
+  if (gBootFlowStartPage) {
+    if (const SETUP_PAGE* page = GetPageById(*gBootFlowStartPage); page && page->handle) {
+      return page;
+    }
+  }
+  if (const SETUP_PAGE* page = FindPageByFormId(AdvancedStartForm())) return page;
+  for (const SETUP_PAGE& page : SetupPages()) {
+    if (page.handle && !page.hidden && page.formId != advanced_form::kRoot &&
+        (page.parentKey == kRootPageKey || page.parentKey == gMainPageKey) &&
+        !IsSkippedPage(page)) {
+      return &page;
+    }
+  }
+  return nullptr;
+}
+
+bool StartsInQxMode() {
+  const auto* setup = reinterpret_cast<const SETUP_DATA*>(
+      FindBoardVariable(SETUP_DATA::kName, SETUP_DATA::kGuid, sizeof(SETUP_DATA)));
+  return setup && setup->startsInQxMode != 0;
+}
+
+}  // namespace
+
+SETUP_PAGE* FindPageByFormId(EFI_FORM_ID formId) {
+  return FindPageByFormsetAndId({formId, kBoardFormSetGuid});
+}
+
+SETUP_PAGE* FindPageByFormsetAndId(const FORM_REFERENCE& form) {
+  for (SETUP_PAGE& page : SetupPages()) {
+    if (page.handle && page.formId == form.formId && GetFormSetGuid(page) == form.formSet) {
+      return &page;
+    }
+  }
+  return nullptr;
+}
+
+std::u16string BuildPagePathText(PageKey key) {
+  if (key == kRootPageKey) return {};
+  std::u16string path;
+  const SETUP_PAGE* page = GetPageById(key);
+  // A page list that loops through its parents stops at its own length.
+  for (size_t steps = 0; page && steps < SetupPages().size(); ++steps) {
+    std::u16string title = HiiText(page->handle, page->title);
+    path = path.empty() ? title : title + std::u16string(kPathSeparator) + path;
+    if (IsTop(*page)) break;
+    page = GetPageById(page->parentKey);
+  }
+  return path;
+}
+
+void EnterAdvancedGui() {
+  ReadBoardItemControl();
+  ShowBootBackdrop();
+  if (!gSetupDataBuilt && !BuildSetupPagesData()) return;
+  gSetupDataBuilt = true;
+  if (!gAdvancedPage) return;
+  gCurrentPage = gAdvancedPage;
+  gFocusBinding = gAdvancedPage->Binding();
+  const SETUP_PAGE* start = StartPage();
+  ShowUiPage(gAdvancedPage, gFocusBinding);
+  HideAdvancedFaqBox();
+  if (start) {
+    MarkActiveTab(start->key);
+    SelectAdvancedPage(start->key);
+  }
+  gCurrentPage = gAdvancedPage;
+  gAdvancedPageFocus = gFocusBinding;
+  if (StartsInQxMode() && gPageServices.enterQxModePage) gPageServices.enterQxModePage(0);
+}
+
+void DiscardGuiState() {
+  if (IsPointerPanelActive()) TogglePointerPanel();
+  if (!gKeptLanguageCode.empty() && gCurrentLanguageCode != gKeptLanguageCode) {
+    gCurrentLanguageCode = gKeptLanguageCode;
+    MarkStandingPagesDirty();
+  }
+}
+
+void RefreshPageControls() {
+  for (SETUP_PAGE& page : SetupPages()) {
+    if (!page.handle) continue;
+    UI_NODE* node = FindMenuItemByPage(page.key);
+    if (!node) continue;
+    UI_NODE* list = ControlListOf(*node);
+    if (!list) continue;
+    UI_NODE* row = list->firstChild;
+    if (row && row->id == row_id::kBackRow) row = row->next;
+    for (SETUP_CONTROL* control : page.controls) {
+      if (!row) break;
+      if (!control || control->IsCheck() || !control->ifr) continue;
+      if (GetConditionCompareValue(*control) == kTemplateCompareValue) {
+        ExpandDynamicControls(*list, &row, *control, TemplateMode::Repoint);
+        continue;
+      }
+      const BoundControl bound = BoundControl::OfEngine(*control);
+      ForEachUiNode(*row, [&bound](UI_NODE& each) {
+        UI_NODE_BINDING* binding = each.Binding();
+        if (binding && binding->IsControl()) binding->control = bound;
+      });
+      RaiseDirtyLevel(*row, UI_DIRTY_LEVEL::Display);
+      row = row->next;
+    }
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,249 @@
+// The advanced page on the reference board's forms: the tabs, the start page, submenus and back
+// rows, template rows, the kept focus, the help line, the monitor and the language list.
+#include "frontend/pages/advanced_page.h"
+
+#include "core/strings/hii_strings.h"
+#include "core/strings/languages.h"
+#include "core/variables/variable_cache.h"
+#include "core/variables/variable_index.h"
+#include "forms/model/setup_data.h"
+#include "frontend/binding_value.h"
+#include "frontend/bring_up/graphical_setup.h"
+#include "frontend/change_log/change_list.h"
+#include "frontend/change_log/kept_cache.h"
+#include "frontend/hii_formatted_string.h"
+#include "frontend/page_display.h"
+#include "frontend/page_services.h"
+#include "frontend/pages/advanced_favourites.h"
+#include "frontend/pages/advanced_menu_tree.h"
+#include "frontend/pages/advanced_monitor.h"
+#include "frontend/pages/control_subtree.h"
+#include "frontend/pages/language_popup.h"
+#include "frontend/pages/page_model.h"
+#include "frontend/pages/pinboard_list.h"
+#include "runtime/text.h"
+#include "tests/host/desktop/artwork.h"
+#include "tests/host/frontend/front_end_fixture.h"
+#include "tests/host/support/started_driver.h"
+#include "toolkit/desktop/desktop.h"
+#include "toolkit/desktop/focus_list.h"
+#include "uefi/board/setup_forms.h"
+
+namespace qx {
+namespace {
+
+using Texts = std::vector<std::u16string>;
+using namespace advanced_node;
+
+class AdvancedPageTest : public FrontEndTest {
+ protected:
+  void SetUp() override {
+    fake::StartDriverOnBoard();
+    // The board starts in QX Mode; these tests stay on the advanced page that it leads to.
+    gPageServices.enterQxModePage = nullptr;
+    LoadLanguageList();
+    Enter();
+  }
+  void TearDown() override { Leave(); }
+
+  void Enter() {
+    EnterAdvancedGui();
+    Settle();
+  }
+  static void Leave() {
+    FreeAdvancedModePage();
+    gSetupDataBuilt = false;
+    gKeptVariableCache.clear();
+    gKeptLanguageCode.clear();
+    gPinboard = {};
+    gFavouritesState = FAVOURITES_STATE::NotLoaded;
+    SetAdvancedStartForm(kMainFormId);
+  }
+
+  static std::u16string TextOf(const UI_NODE& node) {
+    const auto value = GetBindingValue(node.Binding());
+    return value ? TrimLeadingBlanks(std::u16string(value->Text())) : u"";
+  }
+  static UI_NODE& Frame(UiNodeId id) { return *FindUiNodeById(*gAdvancedPage, id); }
+
+  static Texts TabTitles() {
+    Texts titles;
+    for (UI_NODE* tab = Frame(kTabBar).firstChild; tab; tab = tab->next) {
+      titles.push_back(TextOf(*tab));
+    }
+    return titles;
+  }
+  static UI_NODE& Tab(EFI_FORM_ID formId) {
+    for (UI_NODE* tab = Frame(kTabBar).firstChild; tab; tab = tab->next) {
+      if (tab->Binding()->ItemAs<TAB_ITEM>()->formId == formId) return *tab;
+    }
+    ADD_FAILURE() << "no tab of form " << formId;
+    return Frame(kTabBar);
+  }
+  void ChooseTab(EFI_FORM_ID formId) {
+    Click(Tab(formId).element);
+    Settle();
+  }
+  static EFI_FORM_ID ShownForm() {
+    return gControlListNode->Binding()->ItemAs<PAGE_NODE_ITEM>()->formId;
+  }
+  static UI_NODE& List() { return *ControlListOf(*gControlListNode); }
+  // The prompts of the rows shown, back row and hidden rows apart.
+  static Texts Prompts() {
+    Texts prompts;
+    for (UI_NODE* row = List().firstChild; row; row = row->next) {
+      if (row->id == row_id::kBackRow || !row->Binding()->Control()) continue;
+      if (row->Binding()->state == WIDGET_STATE::Hidden || !row->firstChild) continue;
+      prompts.push_back(TextOf(*row->firstChild));
+    }
+    return prompts;
+  }
+  static UI_NODE* RowOf(std::u16string_view prompt) {
+    for (UI_NODE* row = List().firstChild; row; row = row->next) {
+      if (row->firstChild && TextOf(*row->firstChild) == prompt) return row;
+    }
+    ADD_FAILURE() << "no row " << UnicodeToAscii(prompt);
+    return nullptr;
+  }
+  static std::u16string HelpLine() { return TextOf(Frame(kHelpLine)); }
+  static bool FocusIsIn(const UI_NODE& row) {
+    for (const UI_NODE* child = row.firstChild; child; child = child->next) {
+      if (child->widget && child->widget->IsFocused()) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(AdvancedPageTest, OpensOnTheMainTabWithATabForEachTopPage) {
+  EXPECT_EQ(TabTitles(), (Texts{u"Pinboard", u"Main", u"Tuning", u"Advanced", u"Monitor", u"Boot",
+                                u"Tools", u"Exit"}));
+  EXPECT_EQ(gShownPage, gAdvancedPage);
+  EXPECT_EQ(ShownForm(), kMainFormId);
+  const Texts main{u"System Information", u"Motherboard",     u"Firmware Version",
+                   u"Release Date",       u"Processor",       u"Total Memory",
+                   u"Language and Clock", u"System Language", u"System Date",
+                   u"System Time",        u"Security"};
+  EXPECT_EQ(Prompts(), main) << "the language template makes exactly one row";
+  EXPECT_TRUE(FocusIsIn(*RowOf(u"System Language")));
+  EXPECT_EQ(HelpLine(), u"The language of these menus. A change applies at once.");
+  std::printf("The advanced page: %s\n", fake::SaveScreen("frontend_advanced_page").c_str());
+}
+
+TEST_F(AdvancedPageTest, TheHelpLineFollowsTheFocusAndTheTabsTheArrows) {
+  Press(KEY_ACTION::Down);
+  Settle();
+  EXPECT_TRUE(FocusIsIn(*RowOf(u"Security"))) << "the date and time are only shown";
+  EXPECT_EQ(HelpLine(), u"Passwords for this setup, for starting the computer and for its drives.");
+  Press(KEY_ACTION::Right);
+  Settle();
+  EXPECT_EQ(ShownForm(), kTuningFormId);
+  Press(KEY_ACTION::Left);
+  Press(KEY_ACTION::Left);
+  Settle();
+  EXPECT_EQ(ShownForm(), kPinboardFormId);
+}
+
+TEST_F(AdvancedPageTest, ASubmenuLeadsDownAndItsBackRowUp) {
+  ChooseTab(kAdvancedFormId);
+  EXPECT_NE(List().firstChild->id, row_id::kBackRow) << "a top page has no back row";
+  // No driver added a page of its own, so the template of "Other Drivers" makes no row; no
+  // security device answers here either.
+  EXPECT_EQ(Prompts(), (Texts{u"Onboard Devices", u"Storage", u"Network", u"Power Management",
+                              u"Driver Health"}));
+  Click(RowOf(u"Storage")->firstChild->element);
+  Settle();
+  EXPECT_EQ(HiiText(GetPageById(gCurrentPageKey)->handle, GetPageById(gCurrentPageKey)->title),
+            u"Storage");
+  UI_NODE& back = *List().firstChild;
+  ASSERT_EQ(back.id, row_id::kBackRow);
+  const Texts storage{u"SATA",        u"SATA Controller", u"SATA Port 1", u"SATA Port 2",
+                      u"SATA Port 3", u"SATA Port 4",     u"USB",         u"USB Drive Support"};
+  EXPECT_EQ(Prompts(), storage);
+  Click(FindUiNodeById(back, kBackButton)->element);
+  Settle();
+  EXPECT_EQ(ShownForm(), kAdvancedFormId);
+  EXPECT_TRUE(FocusIsIn(*RowOf(u"Storage"))) << "the focus comes back to the row that led down";
+
+  Click(RowOf(u"Storage")->firstChild->element);
+  Settle();
+  Press(KEY_ACTION::Escape);
+  Settle();
+  EXPECT_EQ(ShownForm(), kAdvancedFormId) << "Esc goes up a page too";
+}
+
+TEST_F(AdvancedPageTest, ATabShowsThePageAndFocusThatItHadLast) {
+  ChooseTab(kAdvancedFormId);
+  Click(RowOf(u"Storage")->firstChild->element);
+  Settle();
+  Press(KEY_ACTION::Down);
+  Press(KEY_ACTION::Down);
+  Settle();
+  ASSERT_TRUE(FocusIsIn(*RowOf(u"SATA Port 1")));
+  ChooseTab(kMainFormId);
+  ChooseTab(kAdvancedFormId);
+  EXPECT_EQ(HiiText(GetPageById(gCurrentPageKey)->handle, GetPageById(gCurrentPageKey)->title),
+            u"Storage");
+  EXPECT_TRUE(FocusIsIn(*RowOf(u"SATA Port 1")));
+}
+
+TEST_F(AdvancedPageTest, WithoutTheStartFormTheFirstTopPageOpens) {
+  // As under SendForm, where only the caller's forms are built.
+  Leave();
+  SetAdvancedStartForm(4242);
+  Enter();
+  ASSERT_TRUE(gControlListNode);
+  EXPECT_EQ(ShownForm(), kPinboardFormId);
+  EXPECT_EQ(gShownPage, gAdvancedPage);
+}
+
+TEST_F(AdvancedPageTest, TheMonitorShowsTwoItemsALineAndAnOddLastOneAcross) {
+  std::vector<UiNodeId> rows;
+  // After the column's own title.
+  for (UI_NODE* row = Frame(kMonitorGroups).firstChild->next; row; row = row->next) {
+    rows.push_back(row->id);
+  }
+  const std::vector<UiNodeId> expected{
+      kMonitorHeader,  kMonitorPair,   kMonitorPair, kMonitorPair, kMonitorPair,  kMonitorWhole,
+      kMonitorDivider, kMonitorHeader, kMonitorPair, kMonitorPair, kMonitorWhole, kMonitorDivider,
+      kMonitorHeader,  kMonitorPair,   kMonitorPair, kMonitorWhole};
+  EXPECT_EQ(rows, expected);
+}
+
+TEST_F(AdvancedPageTest, AMonitorValueIsShownWithinElevenTicks) {
+  const EFI_STRING_ID rail = IdOf(StringId::MonitorRail12VValue);
+  ASSERT_EQ(HiiSetFormattedString(gOwnHiiHandle, rail, u"%s", u"old"), EFI_SUCCESS);
+  for (int tick = 0; tick < 12; ++tick) RefreshAdvancedMonitor();
+  EXPECT_NE(HiiText(gOwnHiiHandle, rail), u"old");
+  EXPECT_LE(MonitorRefreshStep(), 11u);
+}
+
+TEST_F(AdvancedPageTest, AFormattedStringReachesEveryLanguageAndAFailureIsReported) {
+  const EFI_STRING_ID rail = IdOf(StringId::MonitorRail5VValue);
+  EXPECT_EQ(HiiSetFormattedString(gOwnHiiHandle, rail, u"%d.%03d V", 5, 40), EFI_SUCCESS);
+  for (const LANGUAGE_ENTRY& language : gLanguages) {
+    EXPECT_EQ(*HiiGetStringInLanguage(gOwnHiiHandle, rail, language.code), u"5.040 V");
+  }
+  constexpr EFI_STRING_ID kNoSuchString = 0x7FF0;
+  EXPECT_EQ(HiiSetFormattedString(gOwnHiiHandle, kNoSuchString, u"%s", u"x"), EFI_NOT_FOUND);
+}
+
+TEST_F(AdvancedPageTest, ChoosingALanguageRedrawsEveryPageInIt) {
+  OpenLanguagePopup();
+  Settle();
+  ASSERT_GE(gLanguages.size(), 3u);
+  LanguageListCallback(*gAdvancedPage->Binding(), 2);
+  Settle();
+  EXPECT_EQ(GetVariableCacheValue<uint16_t>(variable_index::kLanguage).ValueOr(0), 2);
+  EXPECT_EQ(gCurrentLanguageCode, gLanguages[2].code);
+  const SETUP_PAGE& advanced = *FindPageByFormId(kAdvancedFormId);
+  const std::u16string translated =
+      *HiiGetStringInLanguage(advanced.handle, advanced.title, gLanguages[2].code);
+  EXPECT_NE(translated, u"Advanced");
+  EXPECT_EQ(TabTitles()[3], translated);
+  EXPECT_NE(Prompts()[7], u"System Language") << "a template's row follows too";
+  EXPECT_NE(HelpLine(), u"The language of these menus. A change applies at once.");
+  EXPECT_EQ(gShownPage, gAdvancedPage) << "the popup is gone";
+}
+
+}  // namespace
+}  // namespace qx

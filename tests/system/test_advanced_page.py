@@ -1,0 +1,159 @@
+"""The advanced page that Delete opens: tabs by key and pointer, submenus and back rows, a
+drop-down and a switch, the help line that follows the focus, and the clock."""
+
+import re
+from pathlib import Path
+
+from tests.system.rig import BUILD, DEFAULT_LOADER, application
+from tools.forms.declarations import Declarations
+
+ENTERING_SETUP = "QX Setup: entering setup"
+SCREENS = BUILD / "screens"
+TABS = ("Pinboard", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit")
+BOOT_SERVICE_STORED = 3
+AMBER = 0xF2B700
+# Where the tabs and the page's rows lie.
+TAB_BAR = (16, 84, 828, 118)
+PAGE_AREA = (16, 124, 828, 576)
+HELP_LINE = (16, 580, 828, 640)
+
+
+def keep(screen, name):
+    """For a person to look at."""
+    SCREENS.mkdir(parents=True, exist_ok=True)
+    screen.save(SCREENS / f"{name}.png")
+
+
+def setup_record():
+    declarations = Declarations()
+    header = Path(__file__).parents[2] / "uefi/board/setup_variables.h"
+    declarations.read_header(header.read_text())
+    return declarations.types["SETUP_DATA"]
+
+
+def open_setup(machine):
+    """Setup as the advanced page shows it: the board's "Setup" says not to start in QX Mode."""
+    machine.add_usb_drive({DEFAULT_LOADER: application("witness")})
+    machine.plant("Timeout", b"\xff\xff")
+    machine.power_on()
+    machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
+    layout = setup_record()
+    setup = bytearray(machine.variable("Setup", layout.variable_guid))
+    if setup[layout.locate(".startsInQxMode")[0]] != 0:
+        machine.power_off()
+        setup[layout.locate(".startsInQxMode")[0]] = 0
+        machine.plant("Setup", bytes(setup), layout.variable_guid, BOOT_SERVICE_STORED)
+        machine.power_on()
+        machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
+    machine.wait_for_text("System Information")
+    return machine.settle()
+
+
+def page_reads(machine, text):
+    return machine.wait_for_text(text, within=PAGE_AREA)
+
+
+def test_the_tabs_follow_keys_and_pointer_and_submenus_lead_back(machine):
+    screen = open_setup(machine)
+    keep(screen, "advanced_main")
+    tabs = screen.part(TAB_BAR)
+    for tab in TABS:
+        assert tabs.find(tab), tab
+    assert screen.find("Hardware Monitor") and screen.find("Last Modified")
+
+    machine.press("right")
+    page_reads(machine, "Performance Boost")
+    keep(machine.settle(), "advanced_tuning")
+    machine.press("left", "left")
+    page_reads(machine, "CPU Core Voltage")
+    keep(machine.settle(), "advanced_pinboard")
+
+    machine.click("Advanced")
+    page_reads(machine, "Onboard Devices")
+    keep(machine.settle(), "advanced_advanced")
+    machine.click("Storage")
+    page_reads(machine, "SATA Controller")
+    keep(machine.settle(), "advanced_storage")
+    assert machine.screen().find("Back")
+    machine.press("up")
+    machine.press("enter")
+    page_reads(machine, "Onboard Devices")
+
+    machine.click("Storage")
+    page_reads(machine, "SATA Port 1")
+    machine.press("esc")
+    page_reads(machine, "Onboard Devices")
+
+
+def test_the_help_line_follows_the_focus_and_the_clock_ticks(machine):
+    open_setup(machine)
+    machine.wait_for_text("The language of these menus", within=HELP_LINE)
+    # The date and the time are only shown on the page; the clock popup sets them.
+    machine.press("down")
+    machine.wait_for_text("Passwords for this setup", within=HELP_LINE)
+    machine.press("up")
+    machine.wait_for_text("The language of these menus", within=HELP_LINE)
+
+    def clock():
+        found = re.search(r"\d\d:\d\d:\d\d", machine.screen().part(PAGE_AREA).text)
+        return found and found.group(0)
+
+    first = machine.wait_for(clock, "the time on the page")
+    machine.wait_for(lambda: clock() not in (None, first), "the clock to tick")
+
+
+def test_a_switch_and_a_drop_down_change_their_settings(machine):
+    open_setup(machine)
+    machine.click("Advanced")
+    machine.click(page_reads(machine, "Storage"))
+    page_reads(machine, "SATA Port 4")
+    machine.press("down")
+    machine.press("enter")
+    machine.wait_until_gone("SATA Port 4", within=PAGE_AREA)
+    keep(machine.settle(), "advanced_switch_off")
+
+    machine.click("Main")
+    page_reads(machine, "System Language")
+    machine.press("enter")
+    machine.wait_for_text("Deutsch")
+    keep(machine.settle(), "advanced_drop_down_open")
+    machine.click("Deutsch")
+    machine.wait_for_text("Systemsprache", within=PAGE_AREA)
+    keep(machine.settle(), "advanced_german")
+    assert machine.variable("PlatformLang") == b"de-DE\0"
+
+
+def test_the_platforms_forms_open_from_other_drivers(machine):
+    open_setup(machine)
+    machine.click("Advanced")
+    page_reads(machine, "Other Drivers")
+    for formset in ("OVMF Platform Configuration", "RAM Disk Configuration"):
+        assert machine.screen().part(PAGE_AREA).find(formset), formset
+    machine.click("RAM Disk Configuration")
+    page_reads(machine, "Back")
+    keep(machine.settle(), "advanced_ram_disk")
+    machine.wait_until_gone("Other Drivers", within=PAGE_AREA)
+    machine.press("esc")
+    page_reads(machine, "Other Drivers")
+
+
+def test_the_shortcut_buttons_hint_and_open_their_popups(machine):
+    open_setup(machine)
+    machine.move("Hot Keys")
+    machine.wait_for_text("Display the hot keys list")
+    keep(machine.settle(), "advanced_hot_keys_hint")
+
+    machine.click("English")
+    machine.wait_for_text("Deutsch")
+    keep(machine.settle(), "advanced_language_list")
+    machine.press("esc")
+    machine.wait_until_gone("Deutsch")
+
+    assert not machine.screen().find("Search for more answers")
+    machine.move("Search on FAQ")
+    machine.wait_for_text("Search for more answers")
+    keep(machine.settle(), "advanced_faq")
+
+    machine.click("Last Modified")
+    machine.wait_for_text("You have not made any changes")
+    keep(machine.settle(), "advanced_last_modified")
