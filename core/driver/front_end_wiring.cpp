@@ -13,6 +13,7 @@
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/page_model.h"
 #include "frontend/pages/page_templates.h"
+#include "frontend/pages/pinboard_list.h"
 #include "frontend/pages/pinboard_page.h"
 #include "frontend/pages/qx_boot_tiles.h"
 #include "frontend/pages/qx_mode_page.h"
@@ -47,6 +48,7 @@ void FlashDownloadedImage(ByteView image) {
 
 // The pages' own choices that are stored with the settings.
 void StorePageChoices() {
+  StorePinboardList();
   SaveLayoutOrder();
 }
 
