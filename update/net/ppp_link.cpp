@@ -540,16 +540,15 @@ void PppLink::CheckIpcpOption(const PPP_OPTION& option, OptionList&, OptionList&
   const bool address = option.value.size() == sizeof(Ipv4Address);
   const bool known = option.type == kIpcpAddress || option.type == kIpcpPrimaryDns ||
                      option.type == kIpcpSecondaryDns;
-  if (!known || !address) {
+  const bool server = known && option.type != kIpcpAddress;
+  if (!known || !address || (server && IsZero(option.value))) {
     reject.Add(option.whole);
-  } else if (option.type == kIpcpAddress) {
-    // The peer's own address: acknowledged, never taken for ours.
-    if (IsZero(option.value)) Count();
-  } else if (IsZero(option.value)) {
-    reject.Add(option.whole);
-  } else {
+  } else if (server) {
     auto& cell = option.type == kIpcpPrimaryDns ? ipcp.PrimaryDns : ipcp.SecondaryDns;
     CopyBytes(cell, option.value);
+  } else if (IsZero(option.value)) {
+    // The peer's own address: acknowledged, never taken for ours.
+    Count();
   }
 }
 
