@@ -123,7 +123,6 @@ OwnedStream OpenStreamByName(std::string_view name, uint16_t mode) {
   if (mode != kStreamRead) return nullptr;
   if (StartsWithInAnyCase(name, kFileScheme)) {
     OpenFile file = SearchVolumes(name.substr(kFileScheme.size()));
-    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the stream is returned, not lost.
     return file ? std::make_unique<FILE_STREAM>(std::move(file)) : nullptr;
   }
   const ByteView builtIn = FindBuiltInFile(name);
@@ -131,6 +130,7 @@ OwnedStream OpenStreamByName(std::string_view name, uint16_t mode) {
 }
 
 OwnedStream OpenStreamForRead(std::string_view name) {
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the stream is returned, not lost.
   return OpenStreamByName(name, kStreamRead);
 }
 

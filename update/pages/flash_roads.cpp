@@ -139,7 +139,7 @@ EFI_STATUS FlashChosenFile(std::u16string_view path) {
   auto file = OpenFileOnVolume(gFlashUpdater.drives, path, kOpenForReading);
   if (!file) return EFI_LOAD_ERROR;
   const Buffer image = ReadWholeFile(*file);
-  if (image.size() == 0) {
+  if (image.empty()) {
     Tell(title, StringId::FlashReadingFailed);
     return EFI_LOAD_ERROR;
   }
