@@ -507,7 +507,20 @@ TEST_F(FlashPageTest, TheFlashUpdateBootModeFlashesThePendingCapsuleUnasked) {
   EXPECT_EQ(gShownPage, FlashPageRoot());
   EXPECT_FALSE(FAKE_DRIVER::gWritten);
 
+  // A capsule whose write fails: the page takes its progress away again and gives the help back.
   hobs.capsule.Header.HobType = EFI_HOB_TYPE_UEFI_CAPSULE;
+  const Bytes failing = DriverImage(DRIVER::FailsToWrite);
+  hobs.capsule.BaseAddress = reinterpret_cast<uintptr_t>(failing.data());
+  hobs.capsule.Length = failing.size();
+  Enter();
+  EXPECT_EQ(Texts(), std::vector<std::u16string>{u"Update failed!"});
+  EXPECT_FALSE(FlashPageNode(kProgressBar)->element->IsVisible());
+  EXPECT_EQ(Shown(kStatus), u" ");
+  EXPECT_TRUE(FlashPageNode(kHelpKeys)->widget);
+  EXPECT_FALSE(FAKE_DRIVER::gWritten);
+
+  hobs.capsule.BaseAddress = reinterpret_cast<uintptr_t>(image.data());
+  hobs.capsule.Length = image.size();
   try {
     Enter();
     ADD_FAILURE() << "no reset";
