@@ -219,12 +219,13 @@ TEST_F(FlashPageTest, ListsFoldersAndFirmwareFilesAndWalksTheFolders) {
   EXPECT_EQ(Shown(kRunningDate), u"Date: 12/26/2026");
   EXPECT_EQ(gFlashUpdater.driveRows, gFlashUpdater.drives.labels);
 
-  // ".cap" and ".CAP" files and the folders, each with its date, its mark or size, and its name.
-  const std::u16string size = Format(u"%10d", static_cast<uint32_t>(DriverImage({}).size()));
+  // ".cap" and ".CAP" files and the folders, each with its date, its mark or size, and its name,
+  // in columns that tabs line up.
+  const std::u16string size = Format(u"%d", static_cast<uint32_t>(DriverImage({}).size()));
   EXPECT_EQ(gFlashUpdater.fileRows, (std::vector<std::u16string>{
-                                        u"06/15/2024 12:00     " + size + u"        B810Q.CAP",
-                                        u"06/15/2024 12:00          <DIR>        RELEASES",
-                                        u"06/15/2024 12:00              3        older.cap",
+                                        u"06/15/2024 12:00\t" + size + u"\tB810Q.CAP",
+                                        u"06/15/2024 12:00\t<DIR>\tRELEASES",
+                                        u"06/15/2024 12:00\t3\tolder.cap",
                                     }));
 
   const struct {
