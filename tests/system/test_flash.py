@@ -150,3 +150,17 @@ def test_the_updater_flashes_a_pending_capsule_unasked_and_resets_by_itself(mach
     machine.wait_for_reset()
     machine.power_off()
     assert machine.rom.read_bytes()[: rom.VOLUME_SIZE] == signed[capsule.IMAGE_OFFSET :]
+
+
+def test_the_flash_update_mode_without_a_capsule_tells_so_and_keeps_the_page(machine):
+    before = machine.rom.read_bytes()
+    request = struct.pack("<I", _FLASH_UPDATE_MODE) + "\0".encode("utf-16-le")
+    machine.plant("QxBootModeRequest", request, _BOOT_MODE_REQUEST)
+    enter_updater(machine, {"other.cap": b"\x5a" * 4096})
+    machine.wait_for_text("Update failed!", timeout=UPDATER_TIMEOUT)
+    keep(machine.settle(), "system_flash_capsule_missing")
+    machine.press("enter")
+    machine.wait_until_gone("Update failed!")
+    machine.wait_for_text("other.cap")
+    machine.power_off()
+    assert machine.rom.read_bytes()[: rom.VOLUME_SIZE] == before[: rom.VOLUME_SIZE]
