@@ -143,6 +143,15 @@ enum class UI_ROLE : uint32_t {
   NetworkPageRoot = 0x10D01,
   InternetPageButton = 0x10D02,
   InternetPageText = 0x10D03,
+  // The QX Mode page (pages/qx_mode_roles.h).
+  QxModeRoot = 0x1A000,       // Its timer ticks run the monitor; it answers Esc.
+  QxModeText = 0x1A001,       // A label that shows its row's string.
+  QxModeButton = 0x1A002,     // A button that calls its row's callback.
+  QxMemoryProfile = 0x1A003,  // The memory-profile drop-down.
+  QxBootList = 0x1A004,       // The boot tiles' stack; a drop reports the new order.
+  QxBootTile = 0x1A005,       // A boot tile, showing its option's name.
+  QxModeLanguage = 0x1A006,   // The language button, showing the language's name.
+  QxModeHover = 0x1A007,      // A button whose hover shows a hint: its record's value callback.
 };
 
 }  // namespace qx

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "runtime/byte_reader.h"
+#include "runtime/firmware_layout.h"
 #include "uefi/board/signed_capsule.h"
 #include "uefi/firmware_volume.h"
 
@@ -14,32 +15,8 @@ namespace {
 constexpr size_t kCapsuleSizeOffset = offsetof(SIGNED_CAPSULE_HEADER, CapsuleImageSize);
 
 constexpr size_t kVolumeStep = 4096;
-constexpr size_t kVolumeLengthOffset = 32;
-constexpr size_t kVolumeSignatureOffset = 40;
-constexpr size_t kVolumeHeaderLengthOffset = 48;
-constexpr size_t kVolumeExtHeaderOffset = 52;
-constexpr size_t kVolumeHeaderMinimum = 56;
-constexpr size_t kExtHeaderSizeOffset = 16;
-constexpr uint32_t kVolumeSignature = 0x4856465F;  // "_FVH"
-
-constexpr size_t kFileHeaderSize = 24;
-constexpr size_t kLargeFileHeaderSize = 32;
-constexpr size_t kFileTypeOffset = 18;
-constexpr size_t kFileAttributesOffset = 19;
-constexpr size_t kFileSizeOffset = 20;
-constexpr size_t kFileStateOffset = 23;
-constexpr size_t kLargeFileSizeOffset = 24;
-constexpr uint8_t kLargeFile = 0x01;
-constexpr uint8_t kFileErased = 0xFF;
 constexpr uint8_t kFileTypePad = 0xF0;
-constexpr size_t kFileAlignment = 8;
-
-constexpr size_t kSectionHeaderSize = 4;
-constexpr size_t kLargeSectionHeaderSize = 8;
-constexpr uint32_t kExtendedSectionSize = 0xFFFFFF;
 constexpr uint32_t kErasedWord = 0xFFFFFFFF;
-constexpr size_t kSectionAlignment = 4;
-constexpr size_t kGuidedDataOffset = 16;  // Of the section's GUID, after the common header.
 
 constexpr size_t kCompressionTypeOffset = 4;  // After the common header: u32 length, u8 type.
 constexpr size_t kCompressionHeaderTail = 5;
@@ -49,10 +26,6 @@ constexpr size_t kLzmaPropertiesSize = 5;
 constexpr size_t kLzmaHeaderSize = 13;
 constexpr size_t kLzmaMinimum = 14;
 
-constexpr size_t AlignUp(size_t value, size_t alignment) {
-  return (value + alignment - 1) / alignment * alignment;
-}
-
 Failure NotFound() {
   return Failure{EFI_NOT_FOUND};
 }
@@ -61,50 +34,6 @@ Failure NotFound() {
 FOUND_BYTES Within(Buffer storage, FOUND_BYTES found) {
   if (!found.storage) found.storage = std::move(storage);
   return found;
-}
-
-// The first file's offset in a volume of `length` bytes, or nothing.
-std::optional<size_t> FirstFile(ByteView volume, size_t length) {
-  ByteReader in(volume);
-  in.Seek(kVolumeHeaderLengthOffset);
-  const size_t headerLength = in.U16();
-  in.Seek(kVolumeExtHeaderOffset);
-  const size_t extOffset = in.U16();
-  size_t first = headerLength;
-  if (extOffset != 0) {
-    in.Seek(extOffset + kExtHeaderSizeOffset);
-    first = AlignUp(extOffset + size_t{in.U32()}, kFileAlignment);
-  }
-  if (!in.Ok() || headerLength < kVolumeHeaderMinimum || first > length) return std::nullopt;
-  return first;
-}
-
-struct FILE_SPAN {
-  EFI_GUID name;
-  uint8_t type;
-  size_t headerSize;
-  size_t size;
-};
-
-// The file at the start of `area`; nothing at the end of the files or for a broken header.
-std::optional<FILE_SPAN> MeasureFile(ByteView area) {
-  ByteReader in(area);
-  FILE_SPAN file{in.Guid(), 0, kFileHeaderSize, 0};
-  in.Seek(kFileTypeOffset);
-  file.type = in.U8();
-  in.Seek(kFileAttributesOffset);
-  const uint8_t attributes = in.U8();
-  in.Seek(kFileSizeOffset);
-  file.size = in.U24();
-  in.Seek(kFileStateOffset);
-  if (in.U8() == kFileErased || !in.Ok()) return std::nullopt;
-  if (attributes & kLargeFile) {
-    in.Seek(kLargeFileSizeOffset);
-    file.size = in.U32();
-    file.headerSize = kLargeFileHeaderSize;
-  }
-  if (!in.Ok() || file.size < file.headerSize || file.size > area.size()) return std::nullopt;
-  return file;
 }
 
 // The volume inside a firmware-volume-image section.
@@ -123,7 +52,7 @@ Result<FOUND_BYTES> SearchVolumeImageFile(ByteView body, const EFI_GUID& fileGui
 
 Result<FOUND_BYTES> SearchVolume(ByteView volume, const EFI_GUID& fileGuid,
                                  SectionServices& services, int depth) {
-  const auto first = FirstFile(volume, volume.size());
+  const auto first = FirstFileOffset(volume, volume.size());
   if (!first) return NotFound();
   for (size_t offset = *first; offset < volume.size();) {
     const auto file = MeasureFile(volume.subspan(offset));
@@ -186,36 +115,19 @@ Result<Buffer> DecodeLzma(ByteView data) {
 
 }  // namespace
 
-std::optional<SECTION_SPAN> MeasureSection(ByteView area) {
-  ByteReader in(area);
-  SECTION_SPAN span{kSectionHeaderSize, in.U24()};
-  in.U8();
-  if (span.size == kExtendedSectionSize) {
-    span.size = in.U32();
-    span.headerSize = kLargeSectionHeaderSize;
-  }
-  if (!in.Ok() || span.size < span.headerSize || span.size > area.size()) return std::nullopt;
-  return span;
-}
-
 Result<FOUND_BYTES> FindFfsFileInImage(ByteView image, const EFI_GUID& fileGuid,
                                        SectionServices& services, int depth) {
   if (depth > kImageNestingLimit) return NotFound();
   size_t offset = 0;
   while (image.size() - offset >= kVolumeHeaderMinimum) {
-    ByteReader in(image.subspan(offset));
-    in.Seek(kVolumeLengthOffset);
-    const uint64_t length = in.U64();
-    const uint32_t signature = in.U32();
-    const bool volume = signature == kVolumeSignature && length >= kVolumeHeaderMinimum &&
-                        length <= image.size() - offset;
-    if (!volume) {
+    const auto length = MeasureVolume(image.subspan(offset));
+    if (!length) {
       offset += std::min(kVolumeStep, image.size() - offset);
       continue;
     }
-    auto found = SearchVolume(image.subspan(offset, length), fileGuid, services, depth);
+    auto found = SearchVolume(image.subspan(offset, *length), fileGuid, services, depth);
     if (found) return found;
-    offset += length;
+    offset += *length;
   }
   return NotFound();
 }
@@ -241,13 +153,12 @@ Result<FOUND_BYTES> FindSectionInFile(ByteView data, const EFI_GUID* fileGuid, u
     const auto span = MeasureSection(area);
     if (!span) break;
     const ByteView section = area.first(span->size);
-    const uint8_t type = section[3];
     Result<FOUND_BYTES> found = NotFound();
-    if (type == sectionType) {
+    if (span->type == sectionType) {
       found = FOUND_BYTES{Buffer(), section};
-    } else if (type == EFI_SECTION_GUID_DEFINED) {
+    } else if (span->type == EFI_SECTION_GUID_DEFINED) {
       found = SearchGuided(section, *span, sectionType, services, depth);
-    } else if (type == EFI_SECTION_COMPRESSION) {
+    } else if (span->type == EFI_SECTION_COMPRESSION) {
       found = DecompressSection(section, sectionType, services, depth);
     }
     if (found) return Within(std::move(file.storage), std::move(*found));

@@ -41,11 +41,4 @@ Result<FOUND_BYTES> DecompressSection(ByteView section, uint8_t sectionType,
 // when the header's image offset, or the field that holds it, lies outside the image.
 std::optional<ByteView> FlashSearchArea(ByteView image);
 
-// A section's header size and whole size, when they fit in `area` from its start.
-struct SECTION_SPAN {
-  size_t headerSize;
-  size_t size;
-};
-std::optional<SECTION_SPAN> MeasureSection(ByteView area);
-
 }  // namespace qx

@@ -5,6 +5,7 @@
 #include "build_settings.h"
 #include "core/strings/hii_strings.h"
 #include "runtime/event.h"
+#include "runtime/firmware_layout.h"
 #include "runtime/hardware.h"
 #include "runtime/services.h"
 #include "runtime/text.h"

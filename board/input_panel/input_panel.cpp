@@ -34,11 +34,11 @@ INPUT_PANEL_PROTOCOL gPanel{};
 void Blit(const KeyArea& area) {
   PanelState& state = State();
   if (!state.output || !gPanel.Active) return;
-  state.output->Blt(state.output, state.picture.data(), EfiBltBufferToVideo,
-                    static_cast<size_t>(area.x), static_cast<size_t>(area.y),
-                    static_cast<size_t>(state.x + area.x), static_cast<size_t>(state.y + area.y),
-                    static_cast<size_t>(area.width), static_cast<size_t>(area.height),
-                    OnScreenKeyboard::kWidth * sizeof(PanelPixel));
+  state.output->Blt(
+      state.output, state.picture.data(), EfiBltBufferToVideo, static_cast<size_t>(area.x),
+      static_cast<size_t>(area.y), static_cast<size_t>(state.x) + static_cast<size_t>(area.x),
+      static_cast<size_t>(state.y) + static_cast<size_t>(area.y), static_cast<size_t>(area.width),
+      static_cast<size_t>(area.height), OnScreenKeyboard::kWidth * sizeof(PanelPixel));
 }
 
 void DrawAll() {

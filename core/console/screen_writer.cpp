@@ -93,9 +93,11 @@ class ConsoleWriter {
 
   void Write(Cells cells) {
     size_t length = 0;
+    bool wide = false;
     for (size_t cell = cells.begin; cell < cells.end; cell = CellAfter(cell)) {
       // A wide glyph in a row's last cell would spill over its end.
-      line_[length++] = CellAfter(cell) > cells.end ? u' ' : gDrawingBuffer->characters[cell];
+      line_[length] = CellAfter(cell) > cells.end ? u' ' : gDrawingBuffer->characters[cell];
+      wide |= IsWideGlyph(line_[length++]);
     }
     line_[length] = 0;
 
@@ -104,7 +106,8 @@ class ConsoleWriter {
     attribute_ = attribute;
     if (cursor_ != cells.begin) MoveTo(cells.begin);
     console_->OutputString(console_, line_);
-    cursor_ = cells.end;
+    // The platform's console may move its cursor by another count for a wide glyph.
+    cursor_ = wide ? kUnknown : cells.end;
   }
 
  private:

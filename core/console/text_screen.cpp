@@ -76,6 +76,13 @@ void FlushScreen() {
   gDirtyRows.reset();
 }
 
+void PlaceConsoleCursor(size_t column, size_t row) {
+  auto* console = gST->ConOut;
+  if (console && column < gTextColumns && row < gTextRows) {
+    console->SetCursorPosition(console, column, row);
+  }
+}
+
 void ForgetScreenContents() {
   gScreenCopy->attributes.fill(0);
   gScreenCopy->characters.fill(0);

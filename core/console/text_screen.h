@@ -50,6 +50,11 @@ void MarkAllRowsDirty();
 
 void FlushScreen();
 
+// Puts the console's own cursor on a cell, where whoever writes to the console directly goes on.
+// The console may count wide glyphs otherwise than this module does, so where a write of ours
+// left its cursor says nothing about the cell behind it.
+void PlaceConsoleCursor(size_t column, size_t row);
+
 // Makes the next flush send every cell of the rows that it covers. For whoever has changed the
 // screen behind this module's back.
 void ForgetScreenContents();

@@ -6,13 +6,17 @@
 #include "frontend/commands/hot_keys.h"
 #include "frontend/commands/setup_commands.h"
 #include "frontend/drives/oc_profile.h"
+#include "frontend/page_display.h"
 #include "frontend/page_services.h"
 #include "frontend/pages/advanced_favourites.h"
 #include "frontend/pages/advanced_page.h"
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/page_model.h"
 #include "frontend/pages/page_templates.h"
+#include "frontend/pages/pinboard_list.h"
 #include "frontend/pages/pinboard_page.h"
+#include "frontend/pages/qx_boot_tiles.h"
+#include "frontend/pages/qx_mode_page.h"
 #include "frontend/pages/start_page.h"
 #include "frontend/pages/usb_file_dialog.h"
 #include "frontend/popups/bbs_menu_popup.h"
@@ -45,6 +49,7 @@ void FlashDownloadedImage(ByteView image) {
 
 // The pages' own choices that are stored with the settings.
 void StorePageChoices() {
+  StorePinboardList();
   SaveLayoutOrder();
 }
 
@@ -56,13 +61,20 @@ void RecoverDefaultFavourites() {
   LoadDefaultFavourites(true);
 }
 
+// F7 and the advanced button come here from the QX Mode page too, which is left as its own
+// button leaves it, so that its dragged order and tuning mode are kept.
+void ShowAdvancedFromAnyPage() {
+  if (gShownPage && gShownPage == gQxModePage) LeaveQxModePage();
+  ShowAdvancedPage();
+}
+
 // The advanced page and the setup pages' model.
 void ConnectAdvancedPage() {
   gGuiPages.enterAdvancedGui = EnterAdvancedGui;
   gGuiPages.refreshPageControls = RefreshPageControls;
   gPageServices.followSubmenu = FollowAdvancedSubmenu;
   gPageServices.expandPageTemplates = ExpandPageTemplates;
-  gPageServices.showAdvancedPage = ShowAdvancedPage;
+  gPageServices.showAdvancedPage = ShowAdvancedFromAnyPage;
   gPageServices.openLanguagePopup = OpenLanguageList;
   gPageServices.discardGuiState = DiscardGuiState;
   gPageServices.showSetting = ShowSettingOnAdvancedPage;
@@ -70,10 +82,26 @@ void ConnectAdvancedPage() {
   gPageServices.showHotKeysHelp = HotKeyGeneralHelp;
 }
 
+void EnterQxModeFromPage(uint32_t returning) {
+  EnterQxModePage(returning);
+}
+
+void ConnectQxModePage() {
+  gPageServices.buildQxModePanel = BuildSystemInfoPanel;
+  gPageServices.enterQxModePage = EnterQxModeFromPage;
+  gPageServices.isQxModePage = IsQxModePage;
+  gPageServices.storeQxModeChoices = StoreQxModeChoices;
+  gPageServices.writeBootOrderFromPanel = WriteBootOrderFromPanel;
+  gPageServices.reloadQxModePage = ReloadQxModePage;
+  gPageServices.refreshFanPanel = RefreshQxFanPanel;
+  gPageServices.refreshFanCurves = RefreshQxModeFanCurves;
+}
+
 }  // namespace
 
 void ConnectFrontEnd() {
   ConnectAdvancedPage();
+  ConnectQxModePage();
   gGuiPages.buildPasswordPopup = BuildPasswordPopups;
   gFrontEnd.startGraphicalSetup = StartGraphicalSetup;
   gFrontEnd.consoleReadyNotify = ConsoleReadyNotify;

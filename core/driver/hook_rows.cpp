@@ -21,6 +21,7 @@
 #include "core/post/video_mode.h"
 #include "forms/builder/page_placement.h"
 #include "frontend/date_time_handlers.h"
+#include "frontend/pages/qx_boot_tiles.h"
 
 namespace qx {
 
@@ -61,7 +62,7 @@ constinit const Hook<> HOOK_EFI_IMAGE_RETURNED = Members<CallBootPlatformAfter>(
 constinit const Hook<> HOOK_CHANGES_SAVED = Members<SetUpdateCount>();
 
 constinit const Hook<> HOOK_DEFAULTS_APPLIED =
-    Members<ClassifySecureBootVariables, UpdatePcrBitmap>();
+    Members<ClassifySecureBootVariables, UpdatePcrBitmap, ForgetEditedBootOrder>();
 
 constinit const Hook<> HOOK_POST_WAIT_TICK = Members<>();
 
@@ -84,7 +85,8 @@ constinit const Hook<> HOOK_SNAPSHOT_RESTORED = Members<>();
 
 constinit const Hook<> HOOK_DEFAULT_ORDERS_LOADED = Members<>();
 
-constinit const Hook<> HOOK_CHANGES_DISCARDED = Members<ClassifySecureBootVariables>();
+constinit const Hook<> HOOK_CHANGES_DISCARDED =
+    Members<ClassifySecureBootVariables, ForgetEditedBootOrder>();
 
 constinit const Hook<> HOOK_VARIABLE_CHANGED = Members<>();
 

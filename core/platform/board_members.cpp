@@ -85,7 +85,7 @@ void LoadBoardImageFor4K() {
   const auto items = ReadRecordVariable<BOARD_ITEM_CONTROL>();
   if (!items || items->setupKeyPrompt != 0) return;
   auto file = ReadFirmwareSection(kLargeScreenPromptFile, EFI_SECTION_RAW);
-  if (!file || file->size() == 0) return;
+  if (!file || file->empty()) return;
   if (file->size() > kBmpHeaderBytes) {
     std::fill(file->data() + kBmpHeaderBytes, file->data() + file->size(), 0);
   }

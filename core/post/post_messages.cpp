@@ -5,6 +5,7 @@
 #include "core/console/text_drawing.h"
 #include "core/console/text_layout.h"
 #include "core/console/text_screen.h"
+#include "runtime/services.h"
 
 namespace qx {
 namespace {
@@ -81,11 +82,43 @@ void MoveMessagesBelow(size_t pictureRows) {
   gPostArea.cursorRow = pictureRows + kept;
 }
 
+struct Cell {
+  int32_t column;
+  int32_t row;
+};
+
+// Where the console's cursor was put after the last message.
+Cell gPlacedCursor{-1, -1};
+
+void PlaceCursorBehindMessages() {
+  PlaceConsoleCursor(gPostArea.cursorColumn, gPostArea.cursorRow);
+  if (const auto* console = gST->ConOut; console && console->Mode) {
+    gPlacedCursor = {console->Mode->CursorColumn, console->Mode->CursorRow};
+  }
+}
+
+// The platform may have written lines of its own at the console's cursor since the last message;
+// the next one goes on below them.
+void FollowConsoleCursor() {
+  const auto* console = gST->ConOut;
+  if (!gPostArea.shown || !console || !console->Mode) return;
+  const auto& mode = *console->Mode;
+  if (mode.CursorRow < 0 ||
+      (mode.CursorColumn == gPlacedCursor.column && mode.CursorRow == gPlacedCursor.row)) {
+    return;
+  }
+  const size_t row = static_cast<size_t>(mode.CursorRow) + (mode.CursorColumn > 0 ? 1 : 0);
+  if (row <= gPostArea.cursorRow) return;
+  gPostArea.cursorRow = row;
+  gPostArea.cursorColumn = 0;
+}
+
 }  // namespace
 
 PostMessageArea gPostArea;
 
 void WritePostMessage(std::u16string_view text, MessageMode mode) {
+  FollowConsoleCursor();
   if (mode == MessageMode::AsLine && ScrollCursorIntoArea()) gPostArea.cursorColumn = 0;
 
   gPostArea.cursorRow += DrawPieces(text, mode);
@@ -101,6 +134,9 @@ void WritePostMessage(std::u16string_view text, MessageMode mode) {
     if (gPostArea.cursorColumn > gTextColumns) gPostArea.cursorColumn %= gTextColumns;
     ScrollCursorIntoArea();
   }
+  // The platform writes its own messages at the console's cursor, which is to follow ours rather
+  // than the console's count of what was written.
+  if (gPostArea.shown) PlaceCursorBehindMessages();
 }
 
 void ShowPostMessageArea(size_t pictureRows) {
@@ -112,6 +148,8 @@ void ShowPostMessageArea(size_t pictureRows) {
   }
   MarkRowsDirty(gPostArea.top, gPostArea.cursorRow);
   FlushScreen();
+  // Nor may the platform's first message land on the picture.
+  PlaceCursorBehindMessages();
 }
 
 void RepackPostMessages(size_t columns) {

@@ -43,7 +43,7 @@ struct POST_MENU {
     ordered.clear();
     origin.clear();
     for (const bool hiddenPass : {false, true}) {
-      for (uint16_t i = 0; i < callerItems.size(); ++i) {
+      for (size_t i = 0; i < callerItems.size(); ++i) {
         POPUP_MENU_ITEM& item = callerItems[i];
         if (item.text == kHiddenPopupItemText) item.kind = POPUP_ITEM_KIND::Hidden;
         if (IsHidden(item) != hiddenPass) continue;

@@ -88,12 +88,15 @@ EFI_STATUS RouteVarStoreValue(const SETUP_VARIABLE& variable, ByteView value) {
     AppendConfigOffsetWidth(*configuration, 0, value.size());
     AppendConfigValue(*configuration, value);
   }
+  return RouteConfigString(*configuration);
+}
 
+EFI_STATUS RouteConfigString(const std::u16string& configuration) {
   const auto* routing = LocateProtocol<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
   if (!routing) return EFI_NOT_FOUND;
   const ScopedValue inCall(gInConfigCall, true);
   const char16_t* progress = nullptr;
-  return routing->RouteConfig(routing, configuration->c_str(), &progress);
+  return routing->RouteConfig(routing, configuration.c_str(), &progress);
 }
 
 }  // namespace qx

@@ -19,4 +19,7 @@ Result<Bytes> ExtractVarStoreValue(const SETUP_VARIABLE& variable, size_t offset
 // Sends the whole value, from offset 0.
 EFI_STATUS RouteVarStoreValue(const SETUP_VARIABLE& variable, ByteView value);
 
+// Hands a whole configuration string to the routing protocol, marked as a configuration call.
+EFI_STATUS RouteConfigString(const std::u16string& configuration);
+
 }  // namespace qx

@@ -6,6 +6,7 @@
 #include "core/strings/hii_strings.h"
 #include "core/variables/variable_cache.h"
 #include "forms/builder/package_changes.h"
+#include "forms/config/config_access.h"
 #include "forms/controls/driver_call.h"
 #include "forms/controls/values.h"
 #include "forms/editing/page_values.h"
@@ -15,7 +16,6 @@
 #include "forms/model/setup_data.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
-#include "uefi/hii_config_routing.h"
 
 namespace qx {
 namespace {
@@ -248,12 +248,7 @@ EFI_STATUS RouteActionConfigString(const SETUP_CONTROL& control) {
   if (!control.ifr.Is(EFI_IFR_ACTION_OP) || id == 0) return EFI_SUCCESS;
   const auto configuration = HiiGetStringCurrentLanguage(control.handle, id);
   if (!configuration || configuration->empty()) return EFI_SUCCESS;
-
-  const auto* routing = LocateProtocol<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
-  if (!routing) return EFI_NOT_FOUND;
-  const ScopedValue inCall(gInConfigCall, true);
-  const char16_t* progress = nullptr;
-  return routing->RouteConfig(routing, configuration->c_str(), &progress);
+  return RouteConfigString(*configuration);
 }
 
 }  // namespace qx

@@ -39,6 +39,8 @@ void CloseRefreshEvents(EFI_HII_HANDLE handle) {
 }
 
 void RefreshSignalledControls() {
+  // By index: a callback may add events or withdraw forms.
+  // NOLINTNEXTLINE(modernize-loop-convert)
   for (size_t index = 0; index < gRefreshEvents.size(); ++index) {
     RefreshEvent& entry = *gRefreshEvents[index];
     if (!entry.signalled) continue;

@@ -84,7 +84,7 @@ class Evaluator {
   }
 
   Result<Value> EqualsConstant(IfrOp op) const {
-    const auto value = Question(op.Operand<EFI_QUESTION_ID>());
+    auto value = Question(op.Operand<EFI_QUESTION_ID>());
     if (!value) return value;
     if (op.Is(EFI_IFR_EQ_ID_VAL_OP)) {
       return Value::Boolean(value->number == op.As<EFI_IFR_EQ_ID_VAL>().Value);
@@ -95,9 +95,9 @@ class Evaluator {
   }
 
   Result<Value> EqualQuestions(const EFI_IFR_EQ_ID_ID& ids) const {
-    const auto left = Question(ids.QuestionId1);
+    auto left = Question(ids.QuestionId1);
     if (!left) return left;
-    const auto right = Question(ids.QuestionId2);
+    auto right = Question(ids.QuestionId2);
     if (!right) return right;
     return Value::Boolean(left->number == right->number);
   }

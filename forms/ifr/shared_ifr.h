@@ -16,11 +16,13 @@ class SharedIfr {
   SharedIfr(const SharedIfr& other) : block_(other.block_) {
     if (block_) ++block_->owners;
   }
+  SharedIfr(SharedIfr&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
   SharedIfr& operator=(SharedIfr other) noexcept {
     std::swap(block_, other.block_);
     return *this;
   }
   ~SharedIfr() {
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDelete): the analyzer does not count owners.
     if (block_ && --block_->owners == 0) delete block_;
   }
 

@@ -16,6 +16,7 @@ struct QuestionEntry {
   PageKey pageKey;
   uint32_t position;
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads a defaulted comparison.
   friend auto operator<=>(const QuestionEntry&, const QuestionEntry&) = default;
 };
 

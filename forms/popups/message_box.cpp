@@ -57,6 +57,7 @@ size_t ProgressStep(size_t width) {
   while (cells > 1 && cells < 100 && 100 % cells != 0 && 99 % cells != 0 && 98 % cells != 0) {
     --cells;
   }
+  // NOLINTNEXTLINE(clang-analyzer-core.DivideZero): the loop leaves at least one cell.
   return std::max<size_t>(100 / cells, 1);
 }
 

@@ -554,24 +554,11 @@ constexpr ROLE_HANDLERS kFrameButtonRoles[] = {
      OnFrameButtonEvent},
 };
 
-// What "Save & reset" stored before the Pinboard joined in.
-void (*gOtherPageChoices)() = nullptr;
-
-void StorePageChoices() {
-  StorePinboardList();
-  if (gOtherPageChoices) gOtherPageChoices();
-}
-
 }  // namespace
 
 void RegisterPinboardPage() {
   RegisterRoleHandlers(kPinboardRoles);
   RegisterRoleHandlers(kFrameButtonRoles);
-  // Other pages store their choices in the same step; theirs follow.
-  if (gPageServices.storePageChoices != StorePageChoices) {
-    gOtherPageChoices = gPageServices.storePageChoices;
-    gPageServices.storePageChoices = StorePageChoices;
-  }
   gPageServices.loadPinboard = LoadPinboard;
   gPageServices.openPinboard = OpenPinboardOverAdvancedPage;
   gPageServices.pinboardPageRoot = PinboardRoot;

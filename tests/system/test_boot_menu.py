@@ -13,6 +13,8 @@ QUIT_WITHOUT_SAVING = "Quit without saving?"
 AMBER = 0xF2B700
 PAGE_COLOUR = 0x15171B
 SCREENS = BUILD / "screens"
+# The board's "Setup" choice opens setup on the QX Mode page.
+QX_MODE_TEXT = "Boot Priority"
 
 
 def keep(screen, name):
@@ -61,16 +63,16 @@ def test_esc_boots_the_default(machine):
     assert witnessed(machine) == ["first"]
 
 
-def test_enter_setup_opens_the_setup_pages_which_esc_leaves(machine):
+def test_enter_setup_shows_the_themed_qx_mode_page_which_esc_leaves(machine):
     open_boot_menu(machine)
     machine.press("down", "down", "enter")
     machine.wait_for_debug(ENTERING_SETUP)
     machine.wait_until_gone(TITLE)
-    machine.wait_for_text("Hardware Monitor")
+    machine.wait_for_text(QX_MODE_TEXT)
     screen = machine.settle()
-    keep(screen, "setup_from_boot_menu")
+    keep(screen, "setup_qx_mode")
     width, height = screen.size
-    assert screen.count(PAGE_COLOUR, tolerance=2) > width * height * 0.2
+    assert screen.count(PAGE_COLOUR, tolerance=2) > width * height * 0.05
     assert witnessed(machine) == []
 
     machine.press("esc")
@@ -80,12 +82,12 @@ def test_enter_setup_opens_the_setup_pages_which_esc_leaves(machine):
     assert witnessed(machine) == ["first"]
 
 
-def test_delete_opens_setup_and_esc_boots_on(machine):
+def test_delete_opens_setup_on_the_qx_mode_page_and_esc_boots_on(machine):
     machine.add_usb_drive({DEFAULT_LOADER: application("witness")})
     machine.plant("Timeout", b"\xff\xff")
     machine.power_on()
     machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
-    machine.wait_for_text("Hardware Monitor")
+    machine.wait_for_text(QX_MODE_TEXT)
     assert "witness" not in machine.debug_log
 
     machine.press("esc")

@@ -4,6 +4,7 @@ leaves."""
 import struct
 
 import pytest
+from cryptography.hazmat.primitives.asymmetric import ec
 
 from tests.system.rig import BUILD, DEFAULT_LOADER, ROM, application
 from tests.system.rig.capsules import next_capsule
@@ -34,10 +35,13 @@ def refused(signed: bytes) -> dict[str, bytes]:
     tampered[capsule.IMAGE_OFFSET + rom.VOLUME_SIZE // 2] ^= 0x01
     unsigned = bytearray(signed)
     unsigned[_SIGNATURE] = bytes(64)
+    wrong_key = bytearray(signed)
+    capsule.sign(wrong_key, ec.generate_private_key(ec.SECP256R1()))
     return {
         "tampered.cap": bytes(tampered),
         "truncated.cap": signed[: len(signed) - 0x10000],
         "unsigned.cap": bytes(unsigned),
+        "wrong-key.cap": bytes(wrong_key),
     }
 
 
@@ -48,7 +52,12 @@ def test_refused_images_leave_the_volume_as_it_was(machine, newer):
     machine.plant("Timeout", b"\0\0")
     log = machine.power_on().wait_for_debug("flash: done", timeout=120)
     # A truncated image's volume reaches beyond the file, so its driver is not even found.
-    outcomes = (("tampered", "SUCCESS"), ("truncated", "NOT_FOUND"), ("unsigned", "SUCCESS"))
+    outcomes = (
+        ("tampered", "SUCCESS"),
+        ("truncated", "NOT_FOUND"),
+        ("unsigned", "SUCCESS"),
+        ("wrong-key", "SUCCESS"),
+    )
     for name, prepared in outcomes:
         assert f"flash: {name}.cap prepared EFI_{prepared} verified EFI_UNSUPPORTED" in log, log
         assert f"flash: {name}.cap flashed EFI_UNSUPPORTED, rest of flash untouched" in log
@@ -141,3 +150,17 @@ def test_the_updater_flashes_a_pending_capsule_unasked_and_resets_by_itself(mach
     machine.wait_for_reset()
     machine.power_off()
     assert machine.rom.read_bytes()[: rom.VOLUME_SIZE] == signed[capsule.IMAGE_OFFSET :]
+
+
+def test_the_flash_update_mode_without_a_capsule_tells_so_and_keeps_the_page(machine):
+    before = machine.rom.read_bytes()
+    request = struct.pack("<I", _FLASH_UPDATE_MODE) + "\0".encode("utf-16-le")
+    machine.plant("QxBootModeRequest", request, _BOOT_MODE_REQUEST)
+    enter_updater(machine, {"other.cap": b"\x5a" * 4096})
+    machine.wait_for_text("Update failed!", timeout=UPDATER_TIMEOUT)
+    keep(machine.settle(), "system_flash_capsule_missing")
+    machine.press("enter")
+    machine.wait_until_gone("Update failed!")
+    machine.wait_for_text("other.cap")
+    machine.power_off()
+    assert machine.rom.read_bytes()[: rom.VOLUME_SIZE] == before[: rom.VOLUME_SIZE]

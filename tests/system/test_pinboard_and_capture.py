@@ -4,7 +4,6 @@ Save & reset."""
 
 import io
 
-import pytest
 from PIL import Image
 
 from tests.system.rig import BUILD, DEFAULT_LOADER, application
@@ -15,6 +14,7 @@ PIN_ENTRY_SIZE = 6
 ENTERING_SETUP = "QX Setup: entering setup"
 CHOOSE_DRIVE = "Please select the USB flash drive"
 SCREENS = BUILD / "screens"
+QX_MODE_TEXT = "Boot Priority"
 
 
 def keep(screen, name):
@@ -27,8 +27,10 @@ def open_setup(machine):
     machine.plant("Timeout", b"\xff\xff")
     machine.power_on()
     machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
-    # The setup pages take the place of the power-on screen once they are built.
-    machine.wait_until_gone("Please press DEL")
+    # Setup opens on the QX Mode page; F7 changes to the advanced mode, whose keys these are.
+    machine.wait_for_text(QX_MODE_TEXT)
+    machine.press("f7")
+    machine.wait_until_gone(QX_MODE_TEXT)
     machine.settle()
 
 
@@ -92,9 +94,7 @@ def test_an_item_pinned_twice_is_stored_once_at_save_and_reset(machine):
     open_setup(machine)
     machine.press("f3")
     machine.wait_for_text("Setup Tree Map")
-    if not machine.settle().find("Monitor"):
-        # The engine's pages are built when the advanced page opens; until then there is no menu.
-        pytest.skip("the Pinboard lists no menu without the advanced page")
+    assert machine.settle().find("Monitor"), "the Pinboard lists the setup menus"
     # Enter on the tree's first item, twice.
     machine.press("enter", "enter")
     screen = machine.settle()
@@ -107,7 +107,10 @@ def test_an_item_pinned_twice_is_stored_once_at_save_and_reset(machine):
     machine.press("enter")
     machine.wait_for_reset()
     pins = machine.variable("PinList", PINBOARD_GUID)
-    assert pins is not None and len(pins) == PIN_ENTRY_SIZE, pins
+    # The three default favourites, and the pinned item once.
+    assert pins is not None and len(pins) == 4 * PIN_ENTRY_SIZE, pins
+    entries = [pins[i : i + PIN_ENTRY_SIZE] for i in range(0, len(pins), PIN_ENTRY_SIZE)]
+    assert len(set(entries)) == len(entries), pins
     assert machine.variable("CheckFavDelAll", PINBOARD_GUID) == b"\0"
     machine.power_off()
 

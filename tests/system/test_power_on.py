@@ -1,5 +1,7 @@
 """The power-on screen and its hot keys."""
 
+import numpy
+
 from tests.system.rig import DEFAULT_LOADER, application
 from tests.system.rig.machine import BUILD
 
@@ -99,3 +101,49 @@ def test_the_text_screen_follows_the_platform_language(machine):
     machine.press("f8")
     machine.wait_for_text("Boot-Men", within=MESSAGE_AREA)
     assert NO_OPTION not in machine.screen() and ANNOUNCEMENT not in machine.screen()
+
+
+def _text_rows(screen) -> list[numpy.ndarray]:
+    """The lines of text in the message area, each cut to its ink and aligned on its left."""
+    ink = numpy.asarray(screen.part(MESSAGE_AREA).image.convert("L")) > 96
+    inked = ink.any(axis=1)
+    rows, top = [], None
+    for y, has_ink in enumerate([*inked, False]):
+        if has_ink and top is None:
+            top = y
+        elif not has_ink and top is not None:
+            line = ink[top:y]
+            columns = numpy.flatnonzero(line.any(axis=0))
+            rows.append(line[:, columns[0] : columns[-1] + 1])
+            top = None
+    return rows
+
+
+def _holds_behind_its_start(row: numpy.ndarray, line: numpy.ndarray) -> bool:
+    height, width = line.shape
+    if row.shape[0] != height:
+        return False
+    offsets = range(1, row.shape[1] - width + 1)
+    return any(numpy.array_equal(row[:, x : x + width], line) for x in offsets)
+
+
+def test_the_platforms_messages_leave_a_japanese_announcement_whole(machine):
+    # The platform's console counts wide glyphs in its own way, so its message must not start
+    # where its cursor stopped in ours. No OCR reads Japanese here: the platform's message is
+    # known by its picture, which is first on the screen alone.
+    machine.plant("PlatformLang", b"ja-JP\0")
+    machine.plant("TPMBootFlow", KEEP_TRYING_FLOW, TPM_BOOT_FLOW_VENDOR)
+    machine.plant("ORVVQSSetup", NO_PASSWORDS_NO_LOGO, PASSWORD_RECORD_VENDOR)
+    machine.power_on().wait_for_text("Boot Menu", within=HEADER_AREA)
+    (no_option,) = _text_rows(machine.settle())
+
+    def after_two_answers():
+        rows = _text_rows(machine.screen())
+        answers = sum(numpy.array_equal(row, no_option) for row in rows)
+        return rows if answers >= 3 else None
+
+    machine.press("f8")
+    rows = machine.press_until("f8", after_two_answers, "the answers to two presses of F8")
+    others = [row for row in rows if not numpy.array_equal(row, no_option)]
+    assert len(others) == 1, "the announcement stands on a row of its own"
+    assert not _holds_behind_its_start(others[0], no_option)

@@ -7,6 +7,7 @@ ENTERING_SETUP = "QX Setup: entering setup"
 NO_CHANGES = "You have not made any changes to the BIOS settings."
 QUIT_WITHOUT_SAVING = "Quit without saving?"
 SCREENS = BUILD / "screens"
+QX_MODE_TEXT = "Boot Priority"
 
 
 def keep(screen, name):
@@ -24,6 +25,10 @@ def open_setup(machine):
     machine.plant("Timeout", b"\xff\xff")
     machine.power_on()
     machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
+    # Setup opens on the QX Mode page; F7 changes to the advanced mode, whose keys these are.
+    machine.wait_for_text(QX_MODE_TEXT)
+    machine.press("f7")
+    machine.wait_until_gone(QX_MODE_TEXT)
     machine.settle()
 
 

@@ -33,7 +33,7 @@ class WeakLink {
   WeakLink() = default;
   WeakLink(const WeakLink& other) { Watch(other.target_); }
   WeakLink& operator=(const WeakLink& other) {
-    Watch(other.target_);
+    if (this != &other) Watch(other.target_);
     return *this;
   }
   ~WeakLink() { Watch(nullptr); }

@@ -106,7 +106,7 @@ void CDesktop::RaiseEvent(DESKTOP_EVENT event) {
 
 void CDesktop::DispatchEvent(DESKTOP_EVENT event) {
   // By index, here and for the timers: the list may grow during a call.
-  for (size_t i = 0; i < listeners_.size(); ++i) {
+  for (size_t i = 0; i < listeners_.size(); ++i) {  // NOLINT(modernize-loop-convert)
     if (listeners_[i].event == event) listeners_[i].listener->OnEvent(event);
   }
 }
@@ -117,7 +117,7 @@ void CDesktop::AddTimer(int periodMilliseconds, void (*tick)()) {
 
 void CDesktop::RunTimers() {
   const uint64_t now = ClockMilliseconds();
-  for (size_t i = 0; i < timers_.size(); ++i) {
+  for (size_t i = 0; i < timers_.size(); ++i) {  // NOLINT(modernize-loop-convert)
     // A period is counted before its tick, or a modal loop inside the tick would fire it again.
     while (timers_[i].firedUpTo + timers_[i].period <= now) {
       timers_[i].firedUpTo += timers_[i].period;

@@ -177,7 +177,6 @@ class CViewElement final : public CRefCounted {
   void Invalidate();
   void RequestLayout();
   bool IsDirty() const { return dirty_; }
-  bool IsCulled();
   void Render();
   CSurface* GetSurface() const { return surface_.get(); }
   void DropSurface();
@@ -266,6 +265,7 @@ class CViewElement final : public CRefCounted {
   void SetContentFlag(bool& flag, bool on);
   bool IsShown() const;
   void InvalidateSubtree();
+  Rect InvalidSubtreeArea() const;
   void DropFlattenedUpwards();
   void RenderWhatCameIntoView();
   void Paint();

@@ -7,20 +7,44 @@
 namespace qx {
 namespace {
 
-// An element that only touches an edge is still on the screen.
-bool LiesOffScreen(const CViewElement& element) {
-  const CViewElement* screen = CCompositor::GetInstance().GetScreenRoot();
-  const Rect bounds = element.GetBounds();
-  return screen && (bounds.right < 0 || bounds.left > screen->GetWidth() || bounds.bottom < 0 ||
-                    bounds.top > screen->GetHeight());
-}
-
 // Such an ancestor can swing onto the screen what by its position lies outside it.
 bool HasRotatedAncestor(const CViewElement& element) {
   const CViewElement* ancestor = element.GetParent();
   while (ancestor && ancestor->GetRotation() == 0) ancestor = ancestor->GetParent();
   return ancestor != nullptr;
 }
+
+// The render pass asks whether an element is culled of every element, most of them siblings in a
+// long list: the screen is looked up once, and the rotated ancestry once for each parent in turn.
+class CCullCheck {
+ public:
+  bool IsCulled(CViewElement& element) {
+    const bool culled =
+        !element.IsVisible() || (LiesOffScreen(element) && !HasRotatedParentLine(element));
+    if (culled) element.DropSurface();
+    return culled;
+  }
+
+ private:
+  // An element that only touches an edge is still on the screen.
+  bool LiesOffScreen(const CViewElement& element) const {
+    const Rect bounds = element.GetBounds();
+    return screen_ && (bounds.right < 0 || bounds.left > screen_->GetWidth() || bounds.bottom < 0 ||
+                       bounds.top > screen_->GetHeight());
+  }
+
+  bool HasRotatedParentLine(const CViewElement& element) {
+    if (element.GetParent() != parent_) {
+      parent_ = element.GetParent();
+      rotated_ = HasRotatedAncestor(element);
+    }
+    return rotated_;
+  }
+
+  const CViewElement* screen_ = CCompositor::GetInstance().GetScreenRoot();
+  const CViewElement* parent_ = nullptr;
+  bool rotated_ = false;
+};
 
 }  // namespace
 
@@ -164,7 +188,18 @@ bool CViewElement::IsShown() const {
 void CViewElement::InvalidateSubtree() {
   if (!visible_) return;
   if (parent_) parent_->DropFlattenedUpwards();
-  if (IsShown()) CCompositor::GetInstance().InvalidateElement(this, GetSubtreeBounds());
+  if (IsShown()) CCompositor::GetInstance().InvalidateElement(this, InvalidSubtreeArea());
+}
+
+// What the clipping ancestors and the screen leave of the subtree. When the element's own bounds
+// cover all of that, as a long list's content covers its viewport, its children need no visit.
+Rect CViewElement::InvalidSubtreeArea() const {
+  Rect visible = CCompositor::GetInstance().GetScreenRect();
+  for (const CViewElement* node = this; node; node = node->parent_) {
+    if (node->rotation_ != 0) return GetSubtreeBounds();
+    if (node != this && node->clipChildren_) visible = visible.Intersection(node->GetBounds());
+  }
+  return GetBounds().Contains(visible) ? visible : GetSubtreeBounds();
 }
 
 void CViewElement::DropFlattenedUpwards() {
@@ -191,12 +226,6 @@ bool CViewElement::IntersectsScreen() const {
   return GetBounds().Intersects(CCompositor::GetInstance().GetScreenRect());
 }
 
-bool CViewElement::IsCulled() {
-  const bool culled = !visible_ || (LiesOffScreen(*this) && !HasRotatedAncestor(*this));
-  if (culled) DropSurface();
-  return culled;
-}
-
 void CViewElement::DropSurface() {
   if (!subtreeHasSurfaces_) return;
   DropFlattenedUpwards();
@@ -210,8 +239,9 @@ void CViewElement::DropSurface() {
 
 // What has been off the screen has lost its surface, and needs a render pass when it comes back.
 void CViewElement::RenderWhatCameIntoView() {
+  CCullCheck check;
   for (CViewElement* node = this; node;) {
-    const bool culled = node->IsCulled();
+    const bool culled = check.IsCulled(*node);
     if (!culled && node->dirty_ && node->hasContent_) {
       return CCompositor::GetInstance().ScheduleRender();
     }
@@ -220,8 +250,9 @@ void CViewElement::RenderWhatCameIntoView() {
 }
 
 void CViewElement::Render() {
+  CCullCheck check;
   for (Ref node(this); node;) {
-    const bool culled = node->IsCulled();
+    const bool culled = check.IsCulled(*node);
     if (!culled && node->dirty_ && node->hasContent_) node->Paint();
     node = NextInSubtree(node, !culled);
   }

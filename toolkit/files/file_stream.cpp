@@ -54,7 +54,9 @@ bool LabelStartsWith(EFI_HANDLE volume, std::string_view prefix) {
   const auto root = File::OpenRoot(volume);
   const std::u16string label = root ? root->Volume().ValueOr({}).label : u"";
   const auto matches = [](char wanted, char16_t actual) {
-    return wanted == actual || (wanted == '_' && actual == u' ');
+    // A byte beyond ASCII must not pass for a character of the last page of the plane.
+    const auto byte = static_cast<unsigned char>(wanted);
+    return byte == actual || (wanted == '_' && actual == u' ');
   };
   return !prefix.empty() && prefix.size() <= label.size() &&
          std::equal(prefix.begin(), prefix.end(), label.begin(), matches);
@@ -128,6 +130,7 @@ OwnedStream OpenStreamByName(std::string_view name, uint16_t mode) {
 }
 
 OwnedStream OpenStreamForRead(std::string_view name) {
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the stream is returned, not lost.
   return OpenStreamByName(name, kStreamRead);
 }
 

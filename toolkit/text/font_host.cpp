@@ -128,7 +128,7 @@ void CFontRegistry::LoadSystemFonts() {
     if (!typeface) continue;
     if (!entry.names.empty() || !family) family = NewFamily();
     Place(*typeface, *family);
-    systemFonts_.push_back(std::move(typeface));
+    systemFonts_.push_back(typeface);
     if (entry.names.data() == std::data(kSansSerifNames)) defaultFamily = family;
     for (const std::string_view name : entry.names) AddName(name, family);
   }

@@ -11,6 +11,10 @@
 namespace qx {
 namespace {
 
+// A tab moves the pen to the next stop; the stops stand this many ems apart, counted from where
+// the text's walk begins, which is the start of its line.
+constexpr int kTabStopEms = 6;
+
 constexpr bool IsHighSurrogate(char32_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -52,7 +56,7 @@ class CGlyphWalk {
     const int kerning = (glyph.leftDelta - previousDelta_ + 32) >> 6;
     previousDelta_ = glyph.rightDelta;
     pen_ = width_ + kerning * kFixedOne;
-    width_ = pen_ + glyph.advance;
+    width_ = character == U'\t' ? NextTabStop(pen_) : pen_ + glyph.advance;
     return &glyph;
   }
 
@@ -67,6 +71,11 @@ class CGlyphWalk {
     const char32_t unit = text_[end_++];
     if (!IsHighSurrogate(unit) || end_ == text_.size() || !IsLowSurrogate(text_[end_])) return unit;
     return 0x10000 + ((unit & 0x3FF) << 10) + (text_[end_++] & 0x3FF);
+  }
+
+  Fixed NextTabStop(Fixed pen) const {
+    const Fixed stop = kTabStopEms * size_ * kFixedOne;
+    return (pen / stop + 1) * stop;
   }
 
   std::u16string_view text_;

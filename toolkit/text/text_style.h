@@ -24,7 +24,8 @@ struct FontMetrics {
   int descent = 0;
 };
 
-// Control characters count as white space, and are as wide as a space.
+// Control characters count as white space, and are as wide as a space, except a tab, which
+// reaches to the next tab stop: the stops stand six ems apart from the start of the text.
 constexpr bool IsWhiteSpace(char16_t unit) {
   return unit <= u' ';
 }

@@ -1,5 +1,7 @@
 #include "toolkit/widgets/property_list.h"
 
+#include <algorithm>
+
 #include "toolkit/desktop/desktop_host.h"
 
 namespace qx {
@@ -13,10 +15,10 @@ PROPERTY_RECORD PROPERTY_RECORD::ScaledToScreen() const {
 }
 
 const PROPERTY_RECORD* PropertyList::Find(PropertyId id) const {
-  for (auto record = records_.rbegin(); record != records_.rend(); ++record) {
-    if (record->Id() == id) return &*record;
-  }
-  return nullptr;
+  // The last record of an id holds.
+  const auto record = std::find_if(records_.rbegin(), records_.rend(),
+                                   [id](const PROPERTY_RECORD& each) { return each.Id() == id; });
+  return record == records_.rend() ? nullptr : &*record;
 }
 
 void PropertyList::Put(const PROPERTY_RECORD& record) {

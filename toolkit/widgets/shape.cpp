@@ -14,8 +14,9 @@ void DrawFadingBar(CSurface& surface, Size size, Color color, int centreX, int r
   paint.setColor(color);
   if (radius > 0) {
     const SkColor colors[] = {color, WithAlpha(color, 0)};
-    paint.setShader(SkGradientShader::MakeRadial(SkPoint::Make(centreX, size.height / 2), radius,
-                                                 colors, nullptr, std::size(colors),
+    const int middle = size.height / 2;  // On a whole pixel, as the bar has always been drawn.
+    paint.setShader(SkGradientShader::MakeRadial(SkPoint::Make(centreX, middle), radius, colors,
+                                                 nullptr, std::size(colors),
                                                  SkShader::kClamp_TileMode));
   }
   surface.Canvas().drawRect(SkRect::MakeIWH(size.width, size.height), paint);

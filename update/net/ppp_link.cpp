@@ -1,5 +1,6 @@
 #include "update/net/ppp_link.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/byte_reader.h"
@@ -148,12 +149,19 @@ void PppLink::Receive(uint16_t protocol, ByteView bytes) {
 
 // --- LCP ---
 
+// The handler of a protocol's state; the states without one drop what comes.
+struct PppLink::StateRow {
+  PppState state;
+  Handler handler;
+};
+
+PppLink::Handler PppLink::HandlerOf(std::span<const StateRow> rows, PppState state) {
+  const auto row = std::ranges::find(rows, state, &StateRow::state);
+  return row == rows.end() ? nullptr : row->handler;
+}
+
 void PppLink::HandleLcp(const PPP_PACKET& packet) {
-  struct Row {
-    PppState state;
-    Handler handler;
-  };
-  static constexpr Row kRows[] = {
+  static constexpr StateRow kRows[] = {
       {PppState::Closing, &PppLink::LcpClosingOrStopping},
       {PppState::Stopping, &PppLink::LcpClosingOrStopping},
       {PppState::ReqSent, &PppLink::LcpReqSent},
@@ -161,11 +169,8 @@ void PppLink::HandleLcp(const PPP_PACKET& packet) {
       {PppState::AckSent, &PppLink::LcpAckSent},
       {PppState::Opened, &PppLink::LcpOpened},
   };
-  for (const Row& row : kRows) {
-    if (row.state != lcp.State) continue;
-    if (!HandleLcpCommon(packet)) (this->*row.handler)(packet);
-    return;
-  }
+  const Handler handler = HandlerOf(kRows, lcp.State);
+  if (handler && !HandleLcpCommon(packet)) (this->*handler)(packet);
 }
 
 // The events that every state with a row handles alike. True when the packet has been handled.
@@ -298,20 +303,26 @@ void PppLink::LcpClosingOrStopping(const PPP_PACKET& packet) {
   }
 }
 
-bool PppLink::LCP_Configure_Req_Check(const PPP_PACKET& packet) {
+// LCP and IPCP judge a Configure-Request alike, each option by its own protocol's check.
+bool PppLink::AnswerConfigureRequest(const PPP_PACKET& packet, OptionCheck check,
+                                     std::string_view invalid) {
   const auto options = ParsePppOptions(packet.data);
   if (!options) {
-    port_.Print("LCP options are invalid\n");
+    port_.Print(invalid);
     return false;
   }
   OptionList nak(lcp.MRU - kPppHeaderSize);
   OptionList reject(lcp.MRU - kPppHeaderSize);
-  for (const PPP_OPTION& option : *options) CheckLcpOption(option, nak, reject);
+  for (const PPP_OPTION& option : *options) (this->*check)(option, nak, reject);
   // A Nak goes alone: the rejected options of the same request wait for the next one.
   if (!nak.Empty()) return SendAnswer(PppCode::ConfigureNak, nak.Bytes()), false;
   if (!reject.Empty()) return SendAnswer(PppCode::ConfigureReject, reject.Bytes()), false;
   SendAnswer(PppCode::ConfigureAck, packet.data);
   return true;
+}
+
+bool PppLink::LCP_Configure_Req_Check(const PPP_PACKET& packet) {
+  return AnswerConfigureRequest(packet, &PppLink::CheckLcpOption, "LCP options are invalid\n");
 }
 
 void PppLink::CheckLcpOption(const PPP_OPTION& option, OptionList& nak, OptionList& reject) {
@@ -381,29 +392,23 @@ bool PppLink::LCP_Configure_Ack_Nak_Check(const PPP_PACKET& packet) {
 // --- IPCP ---
 
 void PppLink::HandleIpcp(const PPP_PACKET& packet) {
-  struct Row {
-    PppState state;
-    Handler handler;
-  };
-  static constexpr Row kRows[] = {
+  static constexpr StateRow kRows[] = {
       {PppState::Stopping, &PppLink::IpcpStopping}, {PppState::ReqSent, &PppLink::IpcpReqSent},
       {PppState::AckRcvd, &PppLink::IpcpAckRcvd},   {PppState::AckSent, &PppLink::IpcpAckSent},
       {PppState::Opened, &PppLink::IpcpOpened},
   };
-  for (const Row& row : kRows) {
-    if (row.state != ipcp.State) continue;
-    const auto code = static_cast<PppCode>(packet.code);
-    if (code >= PppCode::CodeReject || packet.code == 0) {
-      // IPCP knows only the configuration and termination codes.
-      if (code == PppCode::EchoReply && ipcp.State == PppState::Stopping)
-        Count();
-      else
-        SendCodeReject(packet);
-      return;
-    }
-    (this->*row.handler)(packet);
+  const Handler handler = HandlerOf(kRows, ipcp.State);
+  if (!handler) return;
+  const auto code = static_cast<PppCode>(packet.code);
+  if (code >= PppCode::CodeReject || packet.code == 0) {
+    // IPCP knows only the configuration and termination codes.
+    if (code == PppCode::EchoReply && ipcp.State == PppState::Stopping)
+      Count();
+    else
+      SendCodeReject(packet);
     return;
   }
+  (this->*handler)(packet);
 }
 
 void PppLink::LcpStopped(PppState ipcpState, PppState lcpState) {
@@ -527,31 +532,24 @@ void PppLink::IpcpStopping(const PPP_PACKET& packet) {
 }
 
 bool PppLink::NCP_Configure_Req_Check(const PPP_PACKET& packet) {
-  const auto options = ParsePppOptions(packet.data);
-  if (!options) {
-    port_.Print("IPCP options are invalid\n");
-    return false;
+  return AnswerConfigureRequest(packet, &PppLink::CheckIpcpOption, "IPCP options are invalid\n");
+}
+
+// IPCP asks for no other value: an option is taken or rejected.
+void PppLink::CheckIpcpOption(const PPP_OPTION& option, OptionList&, OptionList& reject) {
+  const bool address = option.value.size() == sizeof(Ipv4Address);
+  const bool known = option.type == kIpcpAddress || option.type == kIpcpPrimaryDns ||
+                     option.type == kIpcpSecondaryDns;
+  const bool server = known && option.type != kIpcpAddress;
+  if (!known || !address || (server && IsZero(option.value))) {
+    reject.Add(option.whole);
+  } else if (server) {
+    auto& cell = option.type == kIpcpPrimaryDns ? ipcp.PrimaryDns : ipcp.SecondaryDns;
+    CopyBytes(cell, option.value);
+  } else if (IsZero(option.value)) {
+    // The peer's own address: acknowledged, never taken for ours.
+    Count();
   }
-  OptionList reject(lcp.MRU - kPppHeaderSize);
-  for (const PPP_OPTION& option : *options) {
-    const bool address = option.value.size() == sizeof(Ipv4Address);
-    const bool known = option.type == kIpcpAddress || option.type == kIpcpPrimaryDns ||
-                       option.type == kIpcpSecondaryDns;
-    if (!known || !address) {
-      reject.Add(option.whole);
-    } else if (option.type == kIpcpAddress) {
-      // The peer's own address: acknowledged, never taken for ours.
-      if (IsZero(option.value)) Count();
-    } else if (IsZero(option.value)) {
-      reject.Add(option.whole);
-    } else {
-      auto& cell = option.type == kIpcpPrimaryDns ? ipcp.PrimaryDns : ipcp.SecondaryDns;
-      CopyBytes(cell, option.value);
-    }
-  }
-  if (!reject.Empty()) return SendAnswer(PppCode::ConfigureReject, reject.Bytes()), false;
-  SendAnswer(PppCode::ConfigureAck, packet.data);
-  return true;
 }
 
 bool PppLink::NCP_Configure_Nak_Check(const PPP_PACKET& packet) {

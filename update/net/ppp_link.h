@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "update/net/ppp_packet.h"
@@ -95,7 +96,11 @@ class PppLink {
 
  private:
   using Handler = void (PppLink::*)(const PPP_PACKET&);
+  struct StateRow;
   class OptionList;
+  using OptionCheck = void (PppLink::*)(const PPP_OPTION&, OptionList& nak, OptionList& reject);
+
+  static Handler HandlerOf(std::span<const StateRow> rows, PppState state);
 
   void Receive(uint16_t protocol, ByteView bytes);
   void HandleLcp(const PPP_PACKET& packet);
@@ -114,11 +119,14 @@ class PppLink {
   void HandlePap(const PPP_PACKET& packet);
   void HandleChap(const PPP_PACKET& packet);
 
+  bool AnswerConfigureRequest(const PPP_PACKET& packet, OptionCheck check,
+                              std::string_view invalid);
   bool LCP_Configure_Req_Check(const PPP_PACKET& packet);
   void CheckLcpOption(const PPP_OPTION& option, OptionList& nak, OptionList& reject);
   void CheckAuthentication(const PPP_OPTION& option, OptionList& nak);
   bool LCP_Configure_Ack_Nak_Check(const PPP_PACKET& packet);
   bool NCP_Configure_Req_Check(const PPP_PACKET& packet);
+  void CheckIpcpOption(const PPP_OPTION& option, OptionList& nak, OptionList& reject);
   bool NCP_Configure_Nak_Check(const PPP_PACKET& packet);
   bool NCP_IP_Configure_Reject_Check(const PPP_PACKET& packet);
   void LcpStopped(PppState ipcpState, PppState lcpState);

@@ -217,7 +217,7 @@ EFI_STATUS PPPOE_SERVICE::PPPOE_Send_Frame(ByteView frame) {
   record->pending = &pendingTransmits;
   ++pendingTransmits;
   event->Release();
-  record.release();
+  (void)record.release();
   return EFI_SUCCESS;
 }
 

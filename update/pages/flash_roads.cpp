@@ -87,6 +87,18 @@ EFI_STATUS Prepare(ByteView image, IMAGE_SOURCE source) {
                                           : PrepareFlashImage(image);
 }
 
+// The pending capsule's road: no question, and false at the first step that fails. A failed write
+// takes its progress off the page, which stays.
+bool FlashUnasked(ByteView image) {
+  if (image.empty() || EFI_ERROR(PrepareFlashImage(image))) return false;
+  auto* protocol = LocateProtocol<IMAGE_FLASH_PROTOCOL>();
+  if (!protocol || EFI_ERROR(VerifyFlashImage(image, protocol))) return false;
+  std::array<char16_t, kErrorTextCharacters> errorText{};
+  if (!EFI_ERROR(FlashImage(image, errorText))) return true;
+  EndFlashProgress();
+  return false;
+}
+
 }  // namespace
 
 void FinishGoodFlash() {
@@ -139,7 +151,7 @@ EFI_STATUS FlashChosenFile(std::u16string_view path) {
   auto file = OpenFileOnVolume(gFlashUpdater.drives, path, kOpenForReading);
   if (!file) return EFI_LOAD_ERROR;
   const Buffer image = ReadWholeFile(*file);
-  if (image.size() == 0) {
+  if (image.empty()) {
     Tell(title, StringId::FlashReadingFailed);
     return EFI_LOAD_ERROR;
   }
@@ -153,15 +165,7 @@ void FlashFromCapsuleBootMode() {
   const uint8_t* capsule = nullptr;
   size_t size = 0;
   FindFirmwareUpdateCapsule(&capsule, &size);
-  const ByteView image(capsule, capsule ? size : 0);
-  std::array<char16_t, kErrorTextCharacters> errorText{};
-  auto* protocol = image.empty() || EFI_ERROR(PrepareFlashImage(image))
-                       ? nullptr
-                       : LocateProtocol<IMAGE_FLASH_PROTOCOL>();
-  if (protocol && !EFI_ERROR(VerifyFlashImage(image, protocol)) &&
-      !EFI_ERROR(FlashImage(image, errorText))) {
-    FinishGoodFlash();
-  }
+  if (FlashUnasked(ByteView(capsule, capsule ? size : 0))) FinishGoodFlash();
   ShowMessageBoxText(IdOf(StringId::FlashNoTitle), OwnText(StringId::FlashCapsuleFailed).c_str(),
                      kOk, nullptr);
 }

@@ -172,5 +172,18 @@ TEST_F(TextScreen, AMessageAtTheCursorGoesOnBehindWideGlyphs) {
   EXPECT_EQ(Row(0), u"漢 字 ...ok");  // A wide glyph fills two cells.
 }
 
+// The platform writes at the console's cursor, and its count of wide glyphs is not ours to rely
+// on. Its messages and ours take rows of their own.
+TEST_F(TextScreen, ThePlatformsMessagesAndOursTakeTurnsInRows) {
+  ShowPostMessageArea(0);
+  const size_t top = gPostArea.cursorRow;
+  for (const std::u16string_view line : {u"Entering...", u"ブート..."}) {
+    WritePostMessage(line, MessageMode::AsLine);
+    gST->ConOut->OutputString(gST->ConOut, u"next");
+  }
+  EXPECT_EQ((Lines{Row(top), Row(top + 1), Row(top + 2), Row(top + 3)}),
+            (Lines{u"Entering...", u"next", u"ブ ー ト ...", u"next"}));
+}
+
 }  // namespace
 }  // namespace qx

@@ -49,6 +49,33 @@ TEST_F(Text, BreaksLines) {
   EXPECT_GT(Width(u"\xD83Dx"), Width(u"\xD83D"));
 }
 
+TEST_F(Text, TabsLineUpTheColumnsOfRowsOfDifferentWidths) {
+  const int stop = Width(u"\t");
+  ASSERT_GT(stop, Width(u"<DIR> "));
+  const int dateColumn = Width(u"06/15/2024 12:00\t");
+  EXPECT_EQ(dateColumn % stop, 0);
+  // Rows of a table: each column starts at the same stop in every row.
+  const struct {
+    std::u16string_view text;
+    int width;
+  } cases[] = {
+      {u"1\t", stop},
+      {u"<DIR>\t", stop},
+      {u"1\t4223\t", 2 * stop},
+      {u"W\t<DIR>\t", 2 * stop},
+      {u"\t\t", 2 * stop},
+      {u"09/30/2026 21:47\t", dateColumn},
+      {u"09/30/2026 21:47\t4223\t", dateColumn + stop},
+  };
+  for (const auto& [text, width] : cases) {
+    EXPECT_EQ(Width(text), width) << testing::PrintToString(text);
+  }
+  // A column that reaches past a stop moves on to the next one.
+  const std::u16string wide(40, u'W');
+  EXPECT_EQ(Width(wide + u"\t") % stop, 0);
+  EXPECT_GT(Width(wide + u"\t"), Width(wide));
+}
+
 TEST_F(Text, LaysOutTheLinesThatFitAndPlacesTheCaret) {
   const TextBlock block{{10, 100, 300, 166}, {}, 22};
   const std::u16string_view text = u"one\ntwo\n";

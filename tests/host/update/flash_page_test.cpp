@@ -219,12 +219,13 @@ TEST_F(FlashPageTest, ListsFoldersAndFirmwareFilesAndWalksTheFolders) {
   EXPECT_EQ(Shown(kRunningDate), u"Date: 12/26/2026");
   EXPECT_EQ(gFlashUpdater.driveRows, gFlashUpdater.drives.labels);
 
-  // ".cap" and ".CAP" files and the folders, each with its date, its mark or size, and its name.
-  const std::u16string size = Format(u"%10d", static_cast<uint32_t>(DriverImage({}).size()));
+  // ".cap" and ".CAP" files and the folders, each with its date, its mark or size, and its name,
+  // in columns that tabs line up.
+  const std::u16string size = Format(u"%d", static_cast<uint32_t>(DriverImage({}).size()));
   EXPECT_EQ(gFlashUpdater.fileRows, (std::vector<std::u16string>{
-                                        u"06/15/2024 12:00     " + size + u"        B810Q.CAP",
-                                        u"06/15/2024 12:00          <DIR>        RELEASES",
-                                        u"06/15/2024 12:00              3        older.cap",
+                                        u"06/15/2024 12:00\t" + size + u"\tB810Q.CAP",
+                                        u"06/15/2024 12:00\t<DIR>\tRELEASES",
+                                        u"06/15/2024 12:00\t3\tolder.cap",
                                     }));
 
   const struct {
@@ -507,7 +508,20 @@ TEST_F(FlashPageTest, TheFlashUpdateBootModeFlashesThePendingCapsuleUnasked) {
   EXPECT_EQ(gShownPage, FlashPageRoot());
   EXPECT_FALSE(FAKE_DRIVER::gWritten);
 
+  // A capsule whose write fails: the page takes its progress away again and gives the help back.
   hobs.capsule.Header.HobType = EFI_HOB_TYPE_UEFI_CAPSULE;
+  const Bytes failing = DriverImage(DRIVER::FailsToWrite);
+  hobs.capsule.BaseAddress = reinterpret_cast<uintptr_t>(failing.data());
+  hobs.capsule.Length = failing.size();
+  Enter();
+  EXPECT_EQ(Texts(), std::vector<std::u16string>{u"Update failed!"});
+  EXPECT_FALSE(FlashPageNode(kProgressBar)->element->IsVisible());
+  EXPECT_EQ(Shown(kStatus), u" ");
+  EXPECT_TRUE(FlashPageNode(kHelpKeys)->widget);
+  EXPECT_FALSE(FAKE_DRIVER::gWritten);
+
+  hobs.capsule.BaseAddress = reinterpret_cast<uintptr_t>(image.data());
+  hobs.capsule.Length = image.size();
   try {
     Enter();
     ADD_FAILURE() << "no reset";

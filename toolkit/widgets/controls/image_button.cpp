@@ -22,12 +22,10 @@ void CImageButton::UpdateVisualState() {
   const bool grayed = GetState() == WIDGET_STATE::Grayed || HasGrayedLook();
   // Its pictures have no grayed form, so the grayed button is dimmed.
   GetContentElement()->SetAlpha(grayed ? kGrayedAlpha : kOpaque);
-  if (grayed) {
-    Show(lower, selected_ ? image.hover.id : image.normal.id);
-  } else if (IsHovered()) {
+  if (!grayed && IsHovered()) {
     if (!image.hover.IsSet()) return;
     Show(lower, selected_ ? image.hoverFocus.id : image.focus.id);
-  } else if (IsFocused()) {
+  } else if (!grayed && IsFocused()) {
     Show(lower, selected_ ? image.hover.id : image.focus.id);
     if (selected_) {
       Show(upper, image.focus.id);

@@ -1,5 +1,7 @@
 #include "toolkit/widgets/layouts/fan_curve_point_layout.h"
 
+#include <cmath>
+
 #include "runtime/format.h"
 #include "toolkit/desktop/compositor.h"
 #include "toolkit/desktop/desktop.h"
@@ -23,7 +25,7 @@ constexpr int kTooltipRoomRight = 115;
 constexpr int kTooltipRoomBelow = 57;
 
 int Round(float value) {
-  return static_cast<int>(value + 0.5f);
+  return static_cast<int>(std::lround(value));
 }
 
 // The handles are box views; only their drag mode is touched, which the box view owns.

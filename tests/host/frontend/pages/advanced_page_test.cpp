@@ -13,6 +13,7 @@
 #include "frontend/change_log/kept_cache.h"
 #include "frontend/hii_formatted_string.h"
 #include "frontend/page_display.h"
+#include "frontend/page_services.h"
 #include "frontend/pages/advanced_favourites.h"
 #include "frontend/pages/advanced_menu_tree.h"
 #include "frontend/pages/advanced_monitor.h"
@@ -38,6 +39,8 @@ class AdvancedPageTest : public FrontEndTest {
  protected:
   void SetUp() override {
     fake::StartDriverOnBoard();
+    // The board starts in QX Mode; these tests stay on the advanced page that it leads to.
+    gPageServices.enterQxModePage = nullptr;
     LoadLanguageList();
     Enter();
   }

@@ -18,7 +18,7 @@ namespace qx {
 namespace {
 
 constexpr const char16_t* kCapsules[] = {u"tampered.cap", u"truncated.cap", u"unsigned.cap",
-                                         u"newer.cap"};
+                                         u"wrong-key.cap", u"newer.cap"};
 constexpr size_t kErrorTextSize = 256;
 
 // The chip behind our volume: the variable store and the platform.

@@ -7,17 +7,15 @@
 
 #include <cstring>
 #include <string>
-#include <string_view>
 
+#include "../pppoe_link/network_start.h"
 #include "build_settings.h"
 #include "pool_meter.h"
 #include "runtime/debug.h"
-#include "runtime/file.h"
 #include "runtime/pool.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
 #include "uefi/ip4_config.h"
-#include "uefi/loaded_image.h"
 #include "uefi/service_binding.h"
 #include "update/net/dns_client.h"
 #include "update/net/helper_protocols.h"
@@ -29,12 +27,6 @@ namespace qx {
 namespace {
 
 constexpr char kIndexPath[] = "/pub/b810q.idx";
-
-// The boot phase connects no network card by itself.
-void ConnectEverything() {
-  for (EFI_HANDLE handle : LocateAllHandles())
-    gBS->ConnectController(handle, nullptr, nullptr, true);
-}
 
 std::string Dotted(const EFI_IPv4_ADDRESS& a) {
   return FormatAscii("%d.%d.%d.%d", a.Addr[0], a.Addr[1], a.Addr[2], a.Addr[3]);
@@ -70,23 +62,6 @@ EFI_HANDLE FirstHandle(Helper& helper, auto locate) {
   if (EFI_ERROR(locate(&helper, &count, &handles)) || count == 0) return nullptr;
   const PoolPtr<EFI_HANDLE> owned(handles);
   return handles[0];
-}
-
-bool ReadAccount(EFI_HANDLE image, PPPOE_CONFIG& config) {
-  const auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image);
-  auto file = File::Open(loaded->DeviceHandle, u"\\pppoe-account");
-  if (!file) return false;
-  auto contents = file->ReadAll();
-  if (!contents) return false;
-  const std::string_view text(reinterpret_cast<const char*>(contents->data()), contents->size());
-  const size_t end = text.find('\n');
-  if (end == std::string_view::npos) return false;
-  const std::string_view name = text.substr(0, end);
-  const std::string_view password = text.substr(end + 1, text.find('\n', end + 1) - end - 1);
-  if (name.size() > kLoginTextLimit || password.size() > kLoginTextLimit) return false;
-  name.copy(config.Login_Name, name.size());
-  password.copy(config.Login_Password, password.size());
-  return true;
 }
 
 // The addresses that DNS and HTTP start from, and the link configuration they are given.

@@ -4,13 +4,11 @@
 // "\pppoe-account" on the drive it was started from.
 
 #include <cstring>
-#include <string_view>
 
+#include "network_start.h"
 #include "runtime/debug.h"
-#include "runtime/file.h"
 #include "runtime/services.h"
 #include "uefi/board/pppoe_session_data.h"
-#include "uefi/loaded_image.h"
 #include "uefi/service_binding.h"
 #include "uefi/simple_text_input.h"
 #include "update/net/helper_protocols.h"
@@ -18,29 +16,6 @@
 
 namespace qx {
 namespace {
-
-bool ReadAccount(EFI_HANDLE image, PPPOE_CONFIG& config) {
-  const auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image);
-  auto file = File::Open(loaded->DeviceHandle, u"\\pppoe-account");
-  if (!file) return false;
-  auto contents = file->ReadAll();
-  if (!contents) return false;
-  const std::string_view text(reinterpret_cast<const char*>(contents->data()), contents->size());
-  const size_t end = text.find('\n');
-  if (end == std::string_view::npos) return false;
-  const std::string_view name = text.substr(0, end);
-  const std::string_view password = text.substr(end + 1, text.find('\n', end + 1) - end - 1);
-  if (name.size() > kLoginTextLimit || password.size() > kLoginTextLimit) return false;
-  name.copy(config.Login_Name, name.size());
-  password.copy(config.Login_Password, password.size());
-  return true;
-}
-
-// The platform's network drivers start only on the controllers that someone connects.
-void ConnectEverything() {
-  for (EFI_HANDLE handle : LocateAllHandles())
-    gBS->ConnectController(handle, nullptr, nullptr, true);
-}
 
 EFI_STATUS RunLink(EFI_HANDLE controller, PPPOE_CONFIG& config) {
   PPPOE_SERVICE* service = nullptr;

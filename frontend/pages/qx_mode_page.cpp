@@ -1,0 +1,495 @@
+#include "frontend/pages/qx_mode_page.h"
+
+#include <deque>
+
+#include "core/strings/hii_strings.h"
+#include "frontend/binding_value.h"
+#include "frontend/board/board_facts.h"
+#include "frontend/board/fan_model.h"
+#include "frontend/board/storage_list.h"
+#include "frontend/bound_events.h"
+#include "frontend/commands/hot_keys.h"
+#include "frontend/layout_table.h"
+#include "frontend/page_display.h"
+#include "frontend/page_services.h"
+#include "frontend/pages/fan_control_page.h"
+#include "frontend/pages/qx_boot_tiles.h"
+#include "frontend/pages/qx_memory_profile.h"
+#include "frontend/pages/qx_mode_roles.h"
+#include "frontend/pages/qx_mode_styles.h"
+#include "frontend/pages/qx_monitor.h"
+#include "frontend/pages/qx_tuning.h"
+#include "frontend/popups/date_time_popup.h"
+#include "frontend/screen.h"
+#include "frontend/ui_passes.h"
+#include "runtime/pool.h"
+#include "runtime/variable.h"
+#include "toolkit/desktop/compositor.h"
+#include "toolkit/desktop/desktop.h"
+#include "toolkit/elements/root_controller.h"
+#include "toolkit/text/text_control.h"
+#include "toolkit/text/text_view.h"
+#include "toolkit/widgets/containers/stack_container.h"
+#include "toolkit/widgets/controls/push_button.h"
+#include "uefi/board/setup_variables.h"
+
+namespace qx {
+namespace {
+
+using namespace qx_page;
+
+constexpr auto kText = VALUE_KIND::Text;
+constexpr auto kLabel = WIDGET_TYPE::Label;
+constexpr auto kTextRole = UI_ROLE::QxModeText;
+constexpr auto kButtonRole = UI_ROLE::QxModeButton;
+constexpr auto kPage = WIDGET_TYPE::PageContainer;
+// The "Setup" byte that hides the SATA port lines.
+constexpr uint8_t kSataLinesHidden = 1;
+
+void OnLanguage(UI_NODE_BINDING& binding);
+void OnLanguageHover(UI_NODE_BINDING& binding, WidgetValue& value);
+void OnAiroControl(UI_NODE_BINDING& binding);
+void OnBootMenu(UI_NODE_BINDING& binding);
+void OnDefault(UI_NODE_BINDING& binding);
+void OnSaveAndExit(UI_NODE_BINDING& binding);
+void OnAdvancedMode(UI_NODE_BINDING& binding);
+
+constexpr LAYOUT_TABLE_ROW Text(StringId text, UiTableId parent, UiTableId own, UiNodeId node) {
+  return {.text = text,
+          .valueKind = kText,
+          .widget = kLabel,
+          .parent = parent,
+          .own = own,
+          .node = node,
+          .role = kTextRole};
+}
+constexpr LAYOUT_TABLE_ROW Button(ItemCallback activate, StringId text, UiTableId parent,
+                                  UiTableId own, UiNodeId node) {
+  return {.activate = activate,
+          .text = text,
+          .valueKind = kText,
+          .widget = WIDGET_TYPE::PushButton,
+          .parent = parent,
+          .own = own,
+          .node = node,
+          .role = kButtonRole};
+}
+constexpr LAYOUT_TABLE_ROW Holder(WIDGET_TYPE widget, UiTableId parent, UiTableId own,
+                                  UiNodeId node) {
+  return {.widget = widget, .parent = parent, .own = own, .node = node};
+}
+
+constexpr UiTableId kRootRow = 45056;
+constexpr UiTableId kHeaderRow = 45064;
+constexpr UiTableId kInformationRow = 45082;
+constexpr UiTableId kTemperatureRow = 45089;
+constexpr UiTableId kVoltageRow = 45093;
+constexpr UiTableId kStorageRow = 45099;
+constexpr UiTableId kDimmListRow = 45100;
+constexpr UiTableId kSataListRow = 45116;
+constexpr UiTableId kFansRow = 45133;
+constexpr UiTableId kRightRow = 45146;
+constexpr UiTableId kTuningRow = 45148;
+constexpr UiTableId kBootRow = 45168;
+constexpr UiTableId kBootMenuRow = 45173;
+constexpr UiTableId kBottomRow = 45176;
+
+constexpr LAYOUT_TABLE_ROW kRows[] = {
+    {.widget = kPage,
+     .own = kRootRow,
+     .node = kRoot,
+     .role = UI_ROLE::QxModeRoot,
+     .reportsEvents = true},
+    Holder(kPage, kRootRow, kHeaderRow, kHeader),
+    Holder(WIDGET_TYPE::StateImage, kHeaderRow, 45060, kLogo),
+    Text(StringId::QxModeTitle, kHeaderRow, 45061, kTitle),
+    {.activate = OpenDateTimePopup,
+     .widget = WIDGET_TYPE::ClockDisplay,
+     .parent = kHeaderRow,
+     .own = 45066,
+     .node = kClock,
+     .role = kButtonRole},
+    {.activate = OnLanguage,
+     .text = StringId::LanguageButton,
+     .valueKind = kText,
+     .widget = WIDGET_TYPE::PushButton,
+     .parent = kHeaderRow,
+     .own = 45074,
+     .node = kLanguage,
+     .role = UI_ROLE::QxModeLanguage},
+
+    Holder(kPage, kRootRow, kInformationRow, kInformation),
+    Text(StringId::QxInformation, kInformationRow, 45084, kInformationTitle),
+    Text(StringId::QxBoardLine, kInformationRow, 45085, kBoardLine),
+    Text(StringId::QxProcessorLine, kInformationRow, 45086, kProcessorLine),
+    Text(StringId::QxSpeedLine, kInformationRow, 45087, kSpeedLine),
+    Text(StringId::QxMemoryLine, kInformationRow, 45088, kMemoryLine),
+    Holder(kPage, kInformationRow, kTemperatureRow, kTemperatureColumn),
+    Text(StringId::QxCpuTemperature, kTemperatureRow, 45090, kCpuTemperatureTitle),
+    Holder(WIDGET_TYPE::Chart, kTemperatureRow, 45091, kCpuChart),
+    Text(StringId::QxCpuTemperatureValue, kTemperatureRow, 45092, kCpuTemperature),
+    Holder(kPage, kInformationRow, kVoltageRow, kVoltageColumn),
+    Text(StringId::QxCoreVoltage, kVoltageRow, 45095, kCoreVoltageTitle),
+    Text(StringId::QxCoreVoltageValue, kVoltageRow, 45096, kCoreVoltage),
+    Text(StringId::QxBoardTemperature, kVoltageRow, 45097, kBoardTemperatureTitle),
+    Text(StringId::QxBoardTemperatureValue, kVoltageRow, 45098, kBoardTemperature),
+
+    Holder(kPage, kRootRow, kStorageRow, kStorage),
+    Text(StringId::QxDramStatus, kStorageRow, 45101, kDramTitle),
+    Holder(WIDGET_TYPE::VerticalListContainer, kStorageRow, kDimmListRow, kDimmList),
+    Text(StringId::QxDimmSlot1, kDimmListRow, 45102, kDimm),
+    Text(StringId::QxDimmSlot2, kDimmListRow, 45103, kDimm),
+    Text(StringId::QxSataInformation, kStorageRow, 45117, kSataTitle),
+    Holder(WIDGET_TYPE::VerticalListContainer, kStorageRow, kSataListRow, kSataList),
+    Text(StringId::QxStoragePort1, kSataListRow, 45118, kSataPort),
+    Text(StringId::QxStoragePort2, kSataListRow, 45119, kSataPort),
+    Text(StringId::QxStoragePort3, kSataListRow, 45120, kSataPort),
+    Text(StringId::QxStoragePort4, kSataListRow, 45121, kSataPort),
+    Text(StringId::QxStoragePort5, kSataListRow, 45122, kSataPort),
+    Text(StringId::QxMemoryProfile, kStorageRow, 45112, kProfileTitle),
+    {.valueKind = VALUE_KIND::Choice,
+     .widget = WIDGET_TYPE::DropDown,
+     .parent = kStorageRow,
+     .own = 45113,
+     .node = kProfileDropDown,
+     .role = UI_ROLE::QxMemoryProfile,
+     .record = VALUE_RECORD_KIND::Options,
+     .reportsEvents = true},
+    Text(StringId::QxMemoryProfileText, kStorageRow, 45114, kProfileText),
+
+    Holder(kPage, kRootRow, kFansRow, kFans),
+    Text(StringId::QxFanProfile, kFansRow, 45134, kFanTitle),
+    Holder(WIDGET_TYPE::VerticalListContainer, kFansRow, 45136, kFanList),
+    Text(StringId::QxFanCurvesTitle, kFansRow, 45141, kFanCurvesTitle),
+    {.widget = WIDGET_TYPE::Chart, .parent = kFansRow, .own = 45143, .node = kFanCurves},
+    {.activate = OnAiroControl,
+     .text = StringId::QxAiroControl,
+     .valueKind = kText,
+     .widget = WIDGET_TYPE::PushButton,
+     .parent = kFansRow,
+     .own = 45144,
+     .node = kAiroControl,
+     .role = UI_ROLE::QxModeHover},
+
+    Holder(kPage, kRootRow, kRightRow, kRightColumn),
+    Holder(kPage, kRightRow, kTuningRow, kTuningPanel),
+    Text(StringId::QxSystemTuning, kTuningRow, 45149, kTuningTitle),
+    Text(StringId::QxSystemTuningHelp, kTuningRow, 45150, kTuningHelp),
+    {.activate = QxTuningNext,
+     .widget = WIDGET_TYPE::FadeImageButton,
+     .parent = kTuningRow,
+     .own = 45155,
+     .node = kTuningPicture,
+     .role = kButtonRole},
+    Text(StringId::QxModeName, kTuningRow, 45165, kTuningName),
+    {.activate = QxTuningPrevious,
+     .widget = WIDGET_TYPE::FadeImageButton,
+     .parent = kTuningRow,
+     .own = 45166,
+     .node = kTuningPrevious,
+     .role = kButtonRole},
+    {.activate = QxTuningNext,
+     .widget = WIDGET_TYPE::FadeImageButton,
+     .parent = kTuningRow,
+     .own = 45167,
+     .node = kTuningNext,
+     .role = kButtonRole},
+
+    Holder(kPage, kRightRow, kBootRow, kBootPanel),
+    Text(StringId::QxBootPriority, kBootRow, 45169, kBootTitle),
+    Text(StringId::QxBootPriorityHelp, kBootRow, 45170, kBootHelp),
+    Button(SwitchAllBootPriority, StringId::QxSwitchAll, kBootRow, 45171, kSwitchAll),
+    {.valueKind = VALUE_KIND::Tiles,
+     .widget = WIDGET_TYPE::StackContainer,
+     .parent = kBootRow,
+     .own = 45172,
+     .node = kBootList,
+     .role = UI_ROLE::QxBootList,
+     .reportsEvents = true},
+    Holder(kPage, kRightRow, kBootMenuRow, kBootMenuPanel),
+    Button(OnBootMenu, StringId::QxBootMenuButton, kBootMenuRow, 45175, kBootMenu),
+
+    Holder(kPage, kRootRow, kBottomRow, kBottomBar),
+    Button(OnDefault, StringId::QxDefaultButton, kBottomRow, 45178, kDefault),
+    Button(OnSaveAndExit, StringId::QxSaveAndExitButton, kBottomRow, 45179, kSaveAndExit),
+    Button(OnAdvancedMode, StringId::QxAdvancedModeButton, kBottomRow, 45180, kAdvancedMode),
+};
+
+struct QX_MODE_PAGE {
+  // Declared before the block, so that the block, which links them, goes first.
+  std::deque<UI_NODE> addedNodes;
+  UiNodeBlock block;
+  bool enteredBefore = false;
+  bool bootListTakesColumn = false;
+};
+QX_MODE_PAGE gPage;
+
+int ScaledHeight(int height) {
+  return static_cast<int>(static_cast<float>(height) * gUiScaleY);
+}
+
+UI_NODE* Node(UiNodeId id) {
+  return gPage.block ? FindUiNodeById(gPage.block.Root(), id) : nullptr;
+}
+
+void SetString(StringId id, const std::u16string& text) {
+  PutStringAllLanguages(gOwnHiiHandle, IdOf(id), text);
+}
+
+// Texts that the board cannot give leave the string as it is.
+void SetInfoString(StringId id, int32_t code, StringId prefix = StringId{}) {
+  char16_t* text = nullptr;
+  BoardGetInfoText(code, &text, nullptr);
+  if (!text) return;
+  const std::u16string value(text);
+  PoolDeleter{}(text);
+  SetString(id, prefix == StringId{} ? value : OwnText(prefix) + value);
+}
+
+void FillInformationStrings() {
+  SetInfoString(StringId::QxBoardLine, kInfoBoard);
+  SetInfoString(StringId::QxProcessorLine, kInfoProcessorName);
+  SetInfoString(StringId::QxSpeedLine, kInfoProcessorClock, StringId::QxSpeedPrefix);
+  SetInfoString(StringId::QxMemoryLine, kInfoMemory, StringId::QxMemoryPrefix);
+  SetInfoString(StringId::QxCpuTemperatureValue, kInfoProcessorTemperature);
+  for (const QX_MONITOR_ITEM& item : kQxMonitor) SetInfoString(item.value, item.infoCode);
+  constexpr StringId kDimms[] = {StringId::QxDimmSlot1, StringId::QxDimmSlot2};
+  const size_t slots = std::min<size_t>(gBoardFacts.dimmSlotCount & 0xFF, std::size(kDimms));
+  for (size_t slot = 0; slot < slots; ++slot) {
+    char16_t* text = nullptr;
+    BoardGetDimmText(static_cast<uint8_t>(slot), &text);
+    if (!text) continue;
+    SetString(kDimms[slot], text);
+    PoolDeleter{}(text);
+  }
+  constexpr StringId kPorts[] = {StringId::QxStoragePort1, StringId::QxStoragePort2,
+                                 StringId::QxStoragePort3, StringId::QxStoragePort4,
+                                 StringId::QxStoragePort5};
+  const size_t ports = std::min<size_t>(gBoardFacts.storagePortCount & 0xFF, std::size(kPorts));
+  for (size_t port = 0; port < ports; ++port) {
+    uint64_t address = 0;
+    if (EFI_ERROR(BoardGetStorageText(static_cast<uint8_t>(port), &address)) || !address) continue;
+    SetString(kPorts[port], reinterpret_cast<const char16_t*>(address));
+  }
+}
+
+constexpr VariableId kBoardItemControl{BOARD_ITEM_CONTROL::kName, BOARD_ITEM_CONTROL::kGuid};
+
+// A board whose variable cannot be read shows the logo.
+bool HeaderLogoHidden() {
+  const Result<BOARD_ITEM_CONTROL> items = GetEfiVariable<BOARD_ITEM_CONTROL>(kBoardItemControl);
+  return items && items->hideHeaderLogo != 0;
+}
+
+bool SataLinesHidden() {
+  const uint8_t* setup =
+      FindBoardVariable(SETUP_DATA::kName, SETUP_DATA::kGuid, sizeof(SETUP_DATA));
+  return setup && setup[offsetof(SETUP_DATA, sataMode)] == kSataLinesHidden;
+}
+
+void QxModeBuildPage() {
+  RegisterQxModeRoles();
+  gPage.block = BuildLayoutTree(kRows, QxModeStyles());
+  if (UI_NODE* logo = Node(kLogo); logo && HeaderLogoHidden()) {
+    RemoveUiNodeChild(*logo->parent, *logo);
+  }
+  if (SataLinesHidden()) {
+    if (UI_NODE* list = Node(kSataList)) {
+      while (UI_NODE* line = list->firstChild) RemoveUiNodeChild(*list, *line);
+    }
+  }
+  if (UI_NODE* language = Node(kLanguage))
+    language->Binding()->item->valueCallback = OnLanguageHover;
+  if (UI_NODE* airo = Node(kAiroControl)) airo->Binding()->item->valueCallback = FanControlEntry;
+  gQxModePage = &gPage.block.Root();
+  AddStandingPage(*gQxModePage);
+  if (UI_NODE* fans = Node(kFanList)) BuildQxFanRows(*fans);
+}
+
+// The language button's hint, below the pointer where it fits.
+constexpr Size kHintSize{200, 25};
+constexpr int kHintRoomBelow = 57;
+constexpr int kHintDrop = 32;
+constexpr uint64_t kPointerEntered = 0;
+
+void OnLanguageHover(UI_NODE_BINDING& /*binding*/, WidgetValue& value) {
+  CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
+  if (!tooltip) return;
+  CViewElement* hint = tooltip->GetElement();
+  if (value.Number() != kPointerEntered) {
+    hint->SetVisible(false);
+    hint->SendToBack();
+    hint->MarkDirty();
+    return;
+  }
+  const CViewElement* cursor = CCompositor::GetInstance().GetCursorElement();
+  const CViewElement* content = CRootController::GetInstance().GetContentElement();
+  const Point at = cursor ? Point{cursor->GetX(), cursor->GetY()} : Point{};
+  if (!content || at.y + kHintRoomBelow >= content->GetHeight()) return;
+  // Near the right edge the hint ends at the edge.
+  const int x = std::min(at.x, content->GetWidth() - kHintSize.width);
+  hint->SetPosition({x, at.y + kHintDrop});
+  hint->SetSize(kHintSize);
+  hint->SetVisible(true);
+  tooltip->SetText(OwnText(StringId::LanguageHint));
+  hint->BringToFront();
+}
+
+void OnLanguage(UI_NODE_BINDING& binding) {
+  gFocusBinding = &binding;
+  if (gPageServices.openLanguagePopup) gPageServices.openLanguagePopup();
+}
+
+void OnAiroControl(UI_NODE_BINDING& binding) {
+  gFocusBinding = &binding;
+  OpenFanControlPage();
+}
+
+void OnBootMenu(UI_NODE_BINDING& binding) {
+  gFocusBinding = &binding;
+  if (gPageServices.openBootMenu) gPageServices.openBootMenu();
+}
+
+void OnDefault(UI_NODE_BINDING& binding) {
+  gFocusBinding = &binding;
+  HotKeyLoadOptimizedDefaults();
+}
+
+void OnSaveAndExit(UI_NODE_BINDING& binding) {
+  gFocusBinding = &binding;
+  HotKeySaveAndReset();
+}
+
+void OnAdvancedMode(UI_NODE_BINDING& /*binding*/) {
+  EnterAdvancedPage();
+}
+
+// A long option name takes a second line of its tile.
+void WrapTileNames() {
+  UI_NODE* list = Node(kBootList);
+  for (UI_NODE* tile = list ? list->firstChild : nullptr; tile; tile = tile->next) {
+    if (!tile->widget) continue;
+    CTextView* title = static_cast<CPushButton*>(tile->widget)->GetTitleView();
+    title->SetMultiLine(true);
+    title->SetWordBreak(true);
+    const std::u16string name = title->GetText();
+    title->SetText(u"");
+    title->SetText(name);
+  }
+}
+
+void PlaceColumn() {
+  const QX_COLUMN_GEOMETRY geometry = QxColumnGeometry(gPage.bootListTakesColumn);
+  if (UI_NODE* tuning = Node(kTuningPanel); tuning && tuning->element) {
+    tuning->element->SetVisible(!gPage.bootListTakesColumn);
+    tuning->element->SetSize({tuning->element->GetWidth(), ScaledHeight(geometry.tuningHeight)});
+  }
+  UI_NODE* boot = Node(kBootPanel);
+  if (boot && boot->element) {
+    boot->element->SetPosition({boot->element->GetX(), ScaledHeight(geometry.bootY)});
+    boot->element->SetSize({boot->element->GetWidth(), ScaledHeight(geometry.bootHeight)});
+  }
+  UI_NODE* list = Node(kBootList);
+  if (list && list->element) {
+    list->element->SetSize({list->element->GetWidth(), ScaledHeight(geometry.listHeight)});
+    static_cast<CStackContainer*>(list->widget)->ResetScroll();
+  }
+  if (gQxModePage && gQxModePage->element) gQxModePage->element->Invalidate();
+}
+
+}  // namespace
+
+std::deque<UI_NODE>& QxModeAddedNodes() {
+  return gPage.addedNodes;
+}
+
+void BuildSystemInfoPanel() {
+  FillInformationStrings();
+  SyncOcModeWithOcSettings();
+  ReadQxTuningChoice();
+  QxModeBuildPage();
+}
+
+void EnterQxModePage(uint32_t /*returning*/) {
+  if (!gPage.block) BuildSystemInfoPanel();
+  UI_NODE& page = gPage.block.Root();
+  if (UI_NODE* list = Node(kBootList)) BuildBootPriorityItems(*list);
+  UpdateMemoryProfileDropDown(false);
+  SyncOcModeWithOcSettings();
+  ReadQxTuningChoice();
+  MarkUiNodesDirty(page);
+  RaiseDirtyLevel(page, UI_DIRTY_LEVEL::Display);
+  gCurrentPage = &page;
+  ShowUiPage(&page, nullptr);
+  LoadFanModel();
+  PrimeQxMonitor(page);
+  RefreshQxFanCurves(page);
+  SetQxFanAnimations(page, true);
+  ShowQxTuningPanel(page);
+  PlaceColumn();
+  WrapTileNames();
+  gFocusBinding = page.Binding();
+  gPage.enteredBefore = true;
+}
+
+void LeaveQxModePage() {
+  if (gQxModePage) SetQxFanAnimations(*gQxModePage, false);
+  WriteBootOrderFromPanel();
+  StoreQxTuningChoice();
+}
+
+void EnterAdvancedPage() {
+  LeaveQxModePage();
+  if (gPageServices.showAdvancedPage) gPageServices.showAdvancedPage();
+}
+
+bool IsQxModePage(const UI_NODE& root) {
+  return gPage.block && &root == &gPage.block.Root();
+}
+
+void StoreQxModeChoices() {
+  if (!gPage.block) return;
+  WriteBootOrderFromPanel();
+  StoreQxTuningChoice();
+}
+
+void ReloadQxModePage() {
+  if (gPage.block) EnterQxModePage(0);
+}
+
+void RefreshQxFanPanel() {
+  if (!gQxModePage) return;
+  PrimeQxMonitor(*gQxModePage);
+  SetQxFanAnimations(*gQxModePage, gShownPage == gQxModePage);
+}
+
+void RefreshQxModeFanCurves() {
+  if (gQxModePage) RefreshQxFanCurves(*gQxModePage);
+}
+
+UI_NODE* QxModePageRoot() {
+  return gPage.block ? &gPage.block.Root() : nullptr;
+}
+
+void ForgetQxModePage() {
+  if (!gPage.block) return;
+  if (UI_NODE* list = Node(kBootList)) FreeBootPriorityItems(*list);
+  RemoveStandingPage(gPage.block.Root());
+  DetachUiNodeWidgets(gPage.block.Root());
+  if (gQxModePage == &gPage.block.Root()) gQxModePage = nullptr;
+  gPage.block = {};  // Before the nodes that it links.
+  gPage = {};
+  ResetQxMonitor();
+}
+
+void SwitchAllBootPriority(UI_NODE_BINDING& binding) {
+  gFocusBinding = &binding;
+  gPage.bootListTakesColumn = !gPage.bootListTakesColumn;
+  PlaceColumn();
+}
+
+bool BootListTakesColumn() {
+  return gPage.bootListTakesColumn;
+}
+
+}  // namespace qx

@@ -1,0 +1,329 @@
+// The QX Mode page: the boot tiles' merge into "BootOrder" and the life of the dragged order, the
+// tuning steps and what the panel shows, the memory-profile states, and the page on a small
+// simulated mainboard and on none.
+#include "frontend/pages/qx_mode_page.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "core/boot/boot_option.h"
+#include "core/hooks/hook_table.h"
+#include "core/strings/hii_strings.h"
+#include "core/variables/variable_cache.h"
+#include "core/variables/variable_index.h"
+#include "frontend/board/board_facts.h"
+#include "frontend/board/board_texts.h"
+#include "frontend/page_display.h"
+#include "frontend/pages/qx_boot_tiles.h"
+#include "frontend/pages/qx_memory_profile.h"
+#include "frontend/pages/qx_monitor.h"
+#include "frontend/pages/qx_tuning.h"
+#include "runtime/bytes.h"
+#include "tests/host/desktop/artwork.h"
+#include "tests/host/frontend/board/board_fixture.h"
+#include "tests/host/frontend/front_end_fixture.h"
+#include "tests/host/support/hii.h"
+#include "toolkit/desktop/compositor.h"
+#include "toolkit/widgets/controls/animated_image.h"
+#include "toolkit/widgets/controls/label.h"
+
+namespace qx {
+namespace {
+
+using fake::BoardBench;
+
+constexpr uint16_t kHidden = 2;
+constexpr uint16_t kDisabled = 3;
+
+BOOT_OPTION Option(uint16_t number, uint32_t attributes) {
+  BOOT_OPTION option;
+  option.number = number;
+  option.attributes = attributes;
+  option.description = u"Option " + std::u16string(1, static_cast<char16_t>(u'0' + number));
+  return option;
+}
+
+// Options 1, 4 and 5 are shown; 2 is hidden, 3 disabled (the cache holds the marker for it).
+class BootTiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gBootOptions = {Option(1, LOAD_OPTION_ACTIVE),
+                    Option(kHidden, LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN), Option(kDisabled, 0),
+                    Option(4, LOAD_OPTION_ACTIVE), Option(5, LOAD_OPTION_ACTIVE)};
+    gUnusedBootNumber = 0x00FF;
+    gVariableCache.assign(variable_index::kBootOrder + 1, {});
+    SetOrder({1, kHidden, gUnusedBootNumber, 4, 5});
+    ForgetEditedBootOrder();
+  }
+  void TearDown() override {
+    ForgetEditedBootOrder();
+    gBootOptions.clear();
+    gVariableCache.clear();
+  }
+  static void SetOrder(const std::vector<uint16_t>& order) {
+    gVariableCache[variable_index::kBootOrder] = CopyOf(BytesOfElements(order));
+  }
+  static std::vector<uint16_t> Order() {
+    return ElementsFrom<uint16_t>(gVariableCache[variable_index::kBootOrder]);
+  }
+};
+
+TEST(BootTileMerge, TilesTakeTheirOwnPlacesAndTheRestStays) {
+  struct Case {
+    std::vector<uint16_t> order;
+    std::vector<uint16_t> tiles;
+    std::vector<uint16_t> merged;
+  };
+  const Case cases[] = {
+      {{1, 2, 3, 4}, {4, 1}, {4, 2, 3, 1}},           // Hidden 2 and disabled 3 stay put.
+      {{2, 1, 4, 3, 5}, {5, 4, 1}, {2, 5, 4, 3, 1}},  // Places of tiles are refilled in order.
+      {{1, 4}, {1, 4}, {1, 4}},                       // Nothing dragged, nothing changes.
+      {{1, 4, 5}, {4, 9, 1, 4}, {4, 1, 5}},           // Unknown and repeated numbers are left out.
+      {{1, 1, 4}, {4, 1}, {4, 1, 1}},                 // A repeated entry keeps its second place.
+      {{}, {1}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MergeTileOrder(c.order, c.tiles), c.merged) << ::testing::PrintToString(c.order);
+  }
+}
+
+TEST_F(BootTiles, OnlyShownOptionsGetATileWithTheirOwnNumber) {
+  EXPECT_EQ(BootTileNumbers(Order()), (std::vector<uint16_t>{1, 4, 5}));
+
+  UI_NODE list;
+  BuildBootPriorityItems(list);
+  std::vector<uint16_t> numbers;
+  for (UI_NODE* tile = list.firstChild; tile; tile = tile->next) {
+    numbers.push_back(tile->Binding()->ItemAs<QX_BOOT_TILE>()->optionNumber);
+  }
+  EXPECT_EQ(numbers, (std::vector<uint16_t>{1, 4, 5}));
+  FreeBootPriorityItems(list);
+  EXPECT_EQ(list.firstChild, nullptr);
+}
+
+TEST_F(BootTiles, TheDraggedOrderReachesTheCacheOnceAndIsThenDropped) {
+  KeepDraggedBootOrder(std::vector<uint16_t>{4, 1, 5});
+  ASSERT_TRUE(EditedBootOrder());
+  WriteBootOrderFromPanel();
+  EXPECT_EQ(Order(), (std::vector<uint16_t>{4, kHidden, gUnusedBootNumber, 1, 5}));
+  EXPECT_FALSE(EditedBootOrder());
+
+  // Changed on the advanced page afterwards: a later save keeps that order.
+  SetOrder({5, kHidden, gUnusedBootNumber, 1, 4});
+  WriteBootOrderFromPanel();
+  EXPECT_EQ(Order(), (std::vector<uint16_t>{5, kHidden, gUnusedBootNumber, 1, 4}));
+}
+
+TEST_F(BootTiles, DiscardingOrLoadingDefaultsDropsTheDraggedOrder) {
+  for (const auto* hook : {&HOOK_CHANGES_DISCARDED, &HOOK_DEFAULTS_APPLIED}) {
+    KeepDraggedBootOrder(std::vector<uint16_t>{5, 4, 1});
+    DispatchHook(*hook);
+    EXPECT_FALSE(EditedBootOrder());
+    WriteBootOrderFromPanel();
+    EXPECT_EQ(Order(), (std::vector<uint16_t>{1, kHidden, gUnusedBootNumber, 4, 5}));
+  }
+}
+
+TEST_F(BootTiles, AnOrderOfAnotherSizeIsNotWritten) {
+  KeepDraggedBootOrder(std::vector<uint16_t>{4, 1});
+  SetOrder({1, 4});
+  WriteBootOrderFromPanel();
+  EXPECT_EQ(Order(), (std::vector<uint16_t>{1, 4}));
+  EXPECT_FALSE(EditedBootOrder());
+}
+
+TEST(QxTuning, NextAndPreviousFollowTheMonitorsLimits) {
+  struct Case {
+    QX_TUNING_LIMITS limits;
+    std::vector<uint8_t> next;      // From 0, 1, 2, 3.
+    std::vector<uint8_t> previous;  // From 0, 1, 2, 3.
+  };
+  const Case cases[] = {
+      {{4, false, false}, {1, 2, 0, 0}, {2, 0, 1, 2}},
+      {{4, false, true}, {1, 2, 1, 1}, {2, 2, 1, 2}},
+      {{4, true, false}, {1, 0, 0, 0}, {1, 0, 1, 1}},
+      {{4, true, true}, {1, 1, 1, 1}, {1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    for (uint8_t choice = 0; choice < 4; ++choice) {
+      EXPECT_EQ(NextTuningChoice(choice, c.limits), c.next[choice])
+          << int{choice} << " restricted " << c.limits.restricted << " skip " << c.limits.skipZero;
+      EXPECT_EQ(PreviousTuningChoice(choice, c.limits), c.previous[choice])
+          << int{choice} << " restricted " << c.limits.restricted << " skip " << c.limits.skipZero;
+    }
+  }
+}
+
+TEST(QxMemoryProfile, EachSupportStateOffersItsOptionsWithDisabledLast) {
+  struct Case {
+    uint8_t state;
+    std::vector<StringId> options;
+    uint8_t noSelection;  // The index shown without a selection, and after a reset.
+  };
+  const Case cases[] = {
+      {0, {StringId::QxProfileDisabled}, 0},
+      {1, {StringId::QxProfile1, StringId::QxProfileDisabled}, 1},
+      {2, {StringId::QxProfile2, StringId::QxProfileDisabled}, 1},
+      {3, {StringId::QxProfile1, StringId::QxProfile2, StringId::QxProfileDisabled}, 2},
+      {7, {StringId::QxProfileDisabled}, 0},
+  };
+  for (const Case& c : cases) {
+    const auto options = MemoryProfileOptions(c.state);
+    EXPECT_EQ(std::vector<StringId>(options.begin(), options.end()), c.options) << int{c.state};
+    EXPECT_EQ(ShownMemoryProfileIndex(c.state, 0xFF, false), c.noSelection) << int{c.state};
+    EXPECT_EQ(ShownMemoryProfileIndex(c.state, 0, true), c.noSelection) << int{c.state};
+  }
+  EXPECT_EQ(ShownMemoryProfileIndex(3, 1, false), 1);
+  EXPECT_EQ(ShownMemoryProfileIndex(0, 0, false), 0);
+}
+
+// The page on the desktop.
+class QxModePageTest : public FrontEndTest {
+ protected:
+  void SetUp() override { gOwnHiiHandle = fake::AddDriverStrings(); }
+  void TearDown() override {
+    ForgetQxModePage();
+    gMemoryProfile = nullptr;
+    gBoardSetup = nullptr;
+  }
+  void Enter() {
+    BoardDataInit();
+    BuildSystemInfoPanel();
+    EnterQxModePage(0);
+    Settle();
+  }
+  static UI_NODE& Node(UiNodeId id) { return *FindUiNodeById(*QxModePageRoot(), id); }
+  static std::u16string Shown(StringId id) { return HiiText(gOwnHiiHandle, IdOf(id)); }
+
+  BoardBench bench_;
+};
+
+TEST_F(QxModePageTest, ShowsTheBoardsReadingsInTheirColours) {
+  bench_.InstallAll();
+  bench_.Variable<SETUP_DATA>().ocMode = OcMode::PowerSaving;
+  BoardBench::readings[Sensor::CoreVoltage] = 1631;
+  BoardBench::readings[Sensor::ProcessorFan] = 1500;
+  BoardBench::readings[Sensor::ChassisFan1] = 0;
+  BoardBench::readings[Sensor::ChassisFan2] = 700;
+  Enter();
+
+  EXPECT_EQ(Shown(StringId::QxCoreVoltageValue), std::u16string(kWarningEscape) + u"1.631 V");
+  EXPECT_EQ(Shown(StringId::QxChassisFan1Value),
+            std::u16string(kGreyEscape) + std::u16string(kNotAvailable));
+  EXPECT_EQ(Shown(StringId::QxCpuFanValue), u"1500 RPM");
+  EXPECT_EQ(Shown(StringId::QxSpeedLine), u"Speed: 3600 MHz");
+
+  // The stopped fan stands still; the others turn.
+  std::vector<bool> turning;
+  for (UI_NODE* row = Node(qx_page::kFanList).firstChild; row; row = row->next) {
+    const UI_NODE* icon = FindUiNodeById(*row, qx_page::kFanIcon);
+    turning.push_back(static_cast<CAnimatedImage*>(icon->widget)->IsRunning());
+  }
+  EXPECT_EQ(turning, (std::vector<bool>{true, false, true}));
+
+  // The tuning panel shows the stored mode, and follows the arrows.
+  EXPECT_EQ(Shown(StringId(Node(qx_page::kTuningName).Binding()->item->text)), u"Power Saving");
+  Click(Node(qx_page::kTuningNext).element);
+  Settle();
+  EXPECT_EQ(QxTuningChoice(), 1);
+  EXPECT_EQ(Shown(StringId(Node(qx_page::kTuningName).Binding()->item->text)), u"Normal");
+  EXPECT_EQ(Node(qx_page::kTuningName).style->Get(Property::TextColor), TuningLook(1).color);
+  Click(Node(qx_page::kTuningPicture).element);  // The picture steps on too.
+  Settle();
+  EXPECT_EQ(QxTuningChoice(), 2);
+  EXPECT_EQ(static_cast<CLabel*>(Node(qx_page::kTuningName).widget)->GetText(), u"TELV Optimal");
+  EXPECT_EQ(Node(qx_page::kTuningPicture).style->Get(Property::Image), TuningLook(2).picture);
+  Click(Node(qx_page::kTuningPrevious).element);
+  Settle();
+  StoreQxModeChoices();
+  EXPECT_EQ(bench_.Variable<SETUP_DATA>().ocMode, OcMode::Normal);
+  fake::SaveScreen("qx_mode_page");
+}
+
+TEST_F(QxModePageTest, SwitchAllGivesTheBootListTheColumnAndTakesItBack) {
+  bench_.InstallAll();
+  Enter();
+  CViewElement* tuning = Node(qx_page::kTuningPanel).element;
+  CViewElement* boot = Node(qx_page::kBootPanel).element;
+  const Rect tuningBefore = tuning->GetBounds();
+  const Rect bootBefore = boot->GetBounds();
+  const Rect listBefore = Node(qx_page::kBootList).element->GetBounds();
+
+  Click(Node(qx_page::kSwitchAll).element);
+  Settle();
+  EXPECT_FALSE(tuning->IsVisible());
+  EXPECT_EQ(boot->GetY(), 0);
+  EXPECT_GT(boot->GetHeight(), bootBefore.Height());
+
+  Click(Node(qx_page::kSwitchAll).element);
+  Settle();
+  EXPECT_TRUE(tuning->IsVisible());
+  EXPECT_EQ(tuning->GetBounds(), tuningBefore);
+  EXPECT_EQ(boot->GetBounds(), bootBefore);
+  EXPECT_EQ(Node(qx_page::kBootList).element->GetBounds(), listBefore);
+}
+
+TEST_F(QxModePageTest, WithoutTheBoardsServicesTheTextsStayNotAvailable) {
+  Enter();
+  EXPECT_EQ(Shown(StringId::QxCoreVoltageValue), u"N/A");
+  EXPECT_EQ(Shown(StringId::QxCpuFanValue), u"N/A");
+  EXPECT_EQ(Shown(StringId::QxStoragePort1), u"P1: N/A");
+  // No memory-profile protocol: support state 0, and only "Disabled".
+  EXPECT_EQ(MemoryProfileSupportState(), 0);
+  EXPECT_EQ(MemoryProfileIndex(), 0);
+  EXPECT_EQ(Shown(StringId::QxMemoryProfileText), u"Disabled");
+  for (size_t tick = 0; tick < 2 * kQxMonitorItems; ++tick) RefreshQxMonitor(*QxModePageRoot());
+  EXPECT_EQ(Shown(StringId::QxBoardTemperatureValue), u"N/A");
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+// Not a test: the QX Mode benchmark runs it and turns its figures into frames of the emulator.
+// Times are the medians of several rounds, in nanoseconds of this machine.
+template <typename Work>
+int64_t MedianNanoseconds(int rounds, Work work) {
+  std::vector<int64_t> times;
+  for (int round = 0; round < rounds; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    times.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count());
+  }
+  std::ranges::sort(times);
+  return times[times.size() / 2];
+}
+
+TEST_F(QxModePageTest, DISABLED_Timings) {
+  constexpr int kRounds = 9;
+  constexpr int kLeftAloneMilliseconds = 2000;
+  bench_.InstallAll();
+  BoardBench::readings[Sensor::ProcessorFan] = 1500;
+  BoardBench::readings[Sensor::ChassisFan1] = 700;
+  BoardBench::readings[Sensor::ChassisFan2] = 700;
+  CCompositor& compositor = CCompositor::GetInstance();
+  const int64_t frame = MedianNanoseconds(kRounds, [&] {
+    compositor.InvalidateScreen();
+    compositor.Flush();
+  });
+  const int64_t idle = MedianNanoseconds(3, [&] { Wait(kLeftAloneMilliseconds); });
+  Enter();
+  const int64_t alone = MedianNanoseconds(3, [&] { Wait(kLeftAloneMilliseconds); });
+  // Enter on the tuning arrow: a new mode's name, colour and picture are drawn.
+  Desktop().SetFocus(Node(qx_page::kTuningNext).element);
+  Settle();
+  const int64_t key = MedianNanoseconds(kRounds, [&] { Press(KEY_ACTION::Enter); });
+  std::printf(
+      "timing frame %lld\ntiming idle %lld\ntiming alone %lld\ntiming key %lld\n"
+      "timing span %d\n",
+      static_cast<long long>(frame), static_cast<long long>(idle), static_cast<long long>(alone),
+      static_cast<long long>(key), kLeftAloneMilliseconds);
+}
+
+}  // namespace
+}  // namespace qx
