@@ -1,9 +1,25 @@
 #include "frontend/layout_table.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/strings/hii_strings.h"
 
 namespace qx {
 namespace {
+
+// The nodes of every block that lives. A block that is moved keeps its nodes where they are. The
+// list outlasts the blocks that are globals.
+std::vector<std::span<UI_NODE>>& LiveBlocks() {
+  static auto* const blocks = new std::vector<std::span<UI_NODE>>;
+  return *blocks;
+}
+
+void ForgetWidgets(UI_NODE& node) {
+  node.widget = nullptr;
+  node.element = nullptr;
+  node.bareElement = {};
+}
 
 std::unique_ptr<UI_NODE_BINDING> MakeItemBinding(const LAYOUT_TABLE_ROW& row,
                                                  ItemRecordMaker makeItem) {
@@ -25,6 +41,10 @@ UI_NODE* FindByTableId(UiNodeBlock& block, UiTableId id) {
 
 }  // namespace
 
+UiNodeBlock::UiNodeBlock(size_t count) : nodes_(count) {
+  if (!nodes_.empty()) LiveBlocks().push_back(nodes_);
+}
+
 UiNodeBlock& UiNodeBlock::operator=(UiNodeBlock&& other) noexcept {
   if (this != &other) {
     Free();
@@ -34,8 +54,18 @@ UiNodeBlock& UiNodeBlock::operator=(UiNodeBlock&& other) noexcept {
 }
 
 void UiNodeBlock::Free() {
-  if (!nodes_.empty()) FreeUiNodeTree(Root());
+  if (nodes_.empty()) return;
+  std::erase_if(LiveBlocks(),
+                [&](std::span<UI_NODE> live) { return live.data() == nodes_.data(); });
+  FreeUiNodeTree(Root());
   nodes_.clear();
+}
+
+void ForgetAllUiNodeWidgets() {
+  // Rows that a page added below a root live outside its block.
+  for (const std::span<UI_NODE> block : LiveBlocks()) {
+    for (UI_NODE& node : block) ForEachUiNode(node, ForgetWidgets);
+  }
 }
 
 UiNodeBlock BuildLayoutTree(std::span<const LAYOUT_TABLE_ROW> rows, StyleTable styles,

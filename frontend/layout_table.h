@@ -53,7 +53,7 @@ using ItemRecordMaker = std::unique_ptr<UI_ITEM_DATA> (*)(const LAYOUT_TABLE_ROW
 class UiNodeBlock {
  public:
   UiNodeBlock() = default;
-  explicit UiNodeBlock(size_t count) : nodes_(count) {}
+  explicit UiNodeBlock(size_t count);
   UiNodeBlock(UiNodeBlock&&) = default;
   UiNodeBlock& operator=(UiNodeBlock&& other) noexcept;
   ~UiNodeBlock() { Free(); }
@@ -68,6 +68,11 @@ class UiNodeBlock {
 
   std::vector<UI_NODE> nodes_;
 };
+
+// Setup entered again builds a new screen, and the widgets of the earlier one go with it: every
+// tree that a layout table built, and whatever hangs below its root, forgets its widgets first, so
+// that the next ShowUiPage makes them anew.
+void ForgetAllUiNodeWidgets();
 
 // The builder procedure of every page: a node and an item binding for each row, linked to their
 // parents in row order, styled by `styles`, all at dirty level 4.

@@ -96,6 +96,11 @@ void ShowUiPage(UI_NODE* root, const UI_NODE_BINDING* focus) {
   gPageRebuilt = false;
 }
 
+void ForgetShownPage() {
+  gShownPage = nullptr;
+  gShownPageKey = 0;
+}
+
 void AddStandingPage(UI_NODE& root) {
   if (std::ranges::find(StandingPages(), &root) == StandingPages().end()) {
     StandingPages().push_back(&root);

@@ -13,7 +13,7 @@
 
 namespace qx {
 
-// Written only by ShowUiPage.
+// Written only by ShowUiPage, and cleared by ForgetShownPage.
 extern UI_NODE* gShownPage;
 extern uint32_t gShownPageKey;
 // Set while ShowUiPage shows a tree that was not in front before.
@@ -49,6 +49,9 @@ struct MENU_ENTRY_DATA : UI_ITEM_DATA {
 inline constexpr int kPageTimerPeriod = 10;
 
 void ShowUiPage(UI_NODE* root, const UI_NODE_BINDING* focus);
+
+// When the screen is built anew, nothing is shown on it yet.
+void ForgetShownPage();
 
 // Re-reads the rows of the page in front (or marks every standing page after a language change),
 // then applies its levels.

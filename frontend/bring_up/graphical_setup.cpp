@@ -189,6 +189,10 @@ void GuiTeardown() {
 
 void GuiMain() {
   const Size screen{gScreenWidth, gScreenHeight};
+  // Entered again, setup gets a new screen: the trees of the last entry lose their widgets, which
+  // go with the old one.
+  ForgetAllUiNodeWidgets();
+  ForgetShownPage();
   if (!CRootController::BringUp(screen)) return;
   CDesktop& desktop = CDesktop::GetInstance();
   desktop.SetHost(&gSetupHost);

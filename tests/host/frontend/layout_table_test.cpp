@@ -2,7 +2,9 @@
 #include "frontend/layout_table.h"
 
 #include "core/strings/hii_strings.h"
+#include "frontend/page_display.h"
 #include "tests/host/frontend/front_end_fixture.h"
+#include "toolkit/desktop/gop_blitter.h"
 #include "toolkit/widgets/properties.h"
 
 namespace qx {
@@ -173,6 +175,31 @@ TEST_F(LayoutTest, FreeingATreeFreesOnlyWhatItOwns) {
   EXPECT_EQ(engine.questionId, 7);
   EXPECT_EQ(copy.Get()->questionId, 8);  // This test's share is still alive.
   EXPECT_EQ(callers.role, UI_ROLE::ControlText);
+}
+
+// Setup entered a second time builds its screen anew; a tree that lives on, with the rows that a
+// page hung below it, gets widgets on the new screen and keeps none of the old one's.
+TEST_F(LayoutTest, TreesGetNewWidgetsOnANewScreen) {
+  NodeStore store;
+  UiNodeBlock tree = BuildLayoutTree(kRows, kStyles);
+  UI_NODE& added = store.Add(WIDGET_TYPE::Label, kUnstyled, FindUiNodeById(tree.Root(), kList));
+  for (int entry = 0; entry < 2; ++entry) {
+    SCOPED_TRACE(entry);
+    if (entry > 0) {
+      ForgetAllUiNodeWidgets();
+      ForgetShownPage();
+      ASSERT_TRUE(CRootController::BringUp(CGopBlitter::GetInstance().GetScreenSize()));
+    }
+    ShowUiPage(&tree.Root(), nullptr);
+    Settle();
+    ASSERT_NE(tree.Root().element, nullptr);
+    EXPECT_EQ(tree.Root().element->GetParent(), Content());
+    ASSERT_NE(added.element, nullptr);
+    const CViewElement* list = FindUiNodeById(tree.Root(), kList)->element;
+    const CViewElement* above = added.element->GetParent();
+    while (above && above != list) above = above->GetParent();
+    EXPECT_EQ(above, list);
+  }
 }
 
 }  // namespace
