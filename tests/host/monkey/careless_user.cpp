@@ -53,7 +53,7 @@ constexpr NAMED_KEY kKeys[] = {
     {"Backspace", SCAN_NULL, CHAR_BACKSPACE, 0, 2},
     {"+", SCAN_NULL, u'+', 0, 3},
     {"-", SCAN_NULL, u'-', 0, 3},
-    {"Esc", SCAN_ESC, 0, 0, 6},
+    {"Esc", SCAN_ESC, 0, 0, 4},
     {"F1", SCAN_F1, 0, 0, 1},
     {"F2", SCAN_F2, 0, 0, 1},
     {"F3", SCAN_F3, 0, 0, 1},

@@ -20,10 +20,14 @@
 #include <set>
 #include <thread>
 
+#include "core/boot/enumeration.h"
 #include "core/post/front_end.h"
 #include "core/post/post_state.h"
+#include "core/strings/languages.h"
+#include "core/strings/version_strings.h"
 #include "core/variables/variable_cache.h"
 #include "frontend/page_display.h"
+#include "runtime/load_option.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/support/console.h"
 #include "tests/host/support/hardware.h"
@@ -43,6 +47,8 @@ constexpr uint64_t kMostEventsInOneTurn = 3000;
 constexpr auto kLongestStall = std::chrono::seconds(20);
 // Of the entries into setup, this many in a hundred come through the boot menu.
 constexpr uint32_t kBootMenuPercent = 25;
+// The boot options on the disk, for the boot menu and the start page to list.
+constexpr uint16_t kBootOptions[] = {1, 2};
 
 constexpr uint16_t kResetControlPort = 0xCF9;
 constexpr uint32_t kResetControlEnabled = 0x08;
@@ -223,11 +229,28 @@ class CarelessUserTest : public testing::Test {
       });
     };
     fake::Keyboard().whenIdle = WhenIdle;
+    PlantBootOptions();
+    // What the boot flow does before it waits for a key that asks for setup.
+    EnumerateBootOptions();
+    LoadLanguageList();
+    FillVersionStrings();
   }
   ~CarelessUserTest() override {
     fake::Keyboard().whenIdle = nullptr;
     __sanitizer_set_death_callback(nullptr);
     gUser = nullptr;
+  }
+
+  static void PlantBootOptions() {
+    for (const uint16_t number : kBootOptions) {
+      const std::u16string description = u"Loader " + std::u16string(1, u'0' + number);
+      const LoadOption option{LOAD_OPTION_ACTIVE, description,
+                              BuildFileDevicePath(nullptr, u"\\loader.efi")};
+      fake::Plant({OptionVariableName(kBootOptionPrefix, number).c_str(), EFI_GLOBAL_VARIABLE},
+                  SerializeLoadOption(option));
+    }
+    WriteOptionOrder(kBootOrderVariable,
+                     OptionOrder(std::begin(kBootOptions), std::end(kBootOptions)));
   }
 
   // Setup as the engine enters it, after the power-on screen or from the boot menu.
