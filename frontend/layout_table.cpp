@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/strings/hii_strings.h"
+#include "frontend/page_display.h"
 
 namespace qx {
 namespace {
@@ -55,6 +56,8 @@ UiNodeBlock& UiNodeBlock::operator=(UiNodeBlock&& other) noexcept {
 
 void UiNodeBlock::Free() {
   if (nodes_.empty()) return;
+  // A tree built again in its place must not leave the old one among the standing pages.
+  RemoveStandingPage(Root());
   std::erase_if(LiveBlocks(),
                 [&](std::span<UI_NODE> live) { return live.data() == nodes_.data(); });
   FreeUiNodeTree(Root());

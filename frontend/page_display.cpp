@@ -28,9 +28,10 @@ PAGE_SERVICES gPageServices;
 
 namespace {
 
+// It outlasts the trees that are globals, which leave it as they are freed.
 std::vector<UI_NODE*>& StandingPages() {
-  static std::vector<UI_NODE*> pages;
-  return pages;
+  static auto* const pages = new std::vector<UI_NODE*>;
+  return *pages;
 }
 
 CViewElement* FindPageElement(const UI_NODE& root) {

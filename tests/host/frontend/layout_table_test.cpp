@@ -202,5 +202,19 @@ TEST_F(LayoutTest, TreesGetNewWidgetsOnANewScreen) {
   }
 }
 
+// A page that builds its standing tree again in its place, as on every entry into setup, leaves
+// only the new tree standing; a language change then marks that one and touches no freed nodes.
+TEST_F(LayoutTest, ATreeBuiltAgainLeavesTheOldOneOffTheStandingPages) {
+  UiNodeBlock tree;
+  for (int entry = 0; entry < 2; ++entry) {
+    tree = BuildLayoutTree(kRows, kStyles);
+    AddStandingPage(tree.Root());
+  }
+  UI_NODE& title = *FindUiNodeById(tree.Root(), kTitle);
+  title.dirty = UI_DIRTY_LEVEL::Clean;
+  MarkStandingPagesDirty();
+  EXPECT_EQ(title.dirty, UI_DIRTY_LEVEL::Value);
+}
+
 }  // namespace
 }  // namespace qx
