@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <set>
 #include <thread>
 
@@ -34,7 +33,6 @@
 #include "tests/host/support/power_on.h"
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/desktop.h"
-#include "toolkit/widgets/controls/list_box.h"
 
 namespace qx::monkey {
 namespace {
@@ -89,7 +87,7 @@ void PrintStory() {
 std::string ScreenInFront() {
   if (!gShownPage) return "text screen";
   char name[64];
-  if (gShownPage == gCurrentPage && gCurrentPageKey != kNoEnginePageShown) {
+  if (gShownPage == gAdvancedPage && gCurrentPageKey != kNoEnginePageShown) {
     std::snprintf(name, sizeof name, "page 0x%X, engine page %u", gShownPage->id,
                   static_cast<unsigned>(gCurrentPageKey));
   } else {
