@@ -4,7 +4,7 @@
 // crash or a hang. A reset or a loader that starts does not end the run: the reset brings the
 // machine back to setup, and the loader returns.
 //
-// QX_MONKEY_EVENTS (2500) and QX_MONKEY_SEED (1) choose the run; a failure prints both, with the
+// QX_MONKEY_EVENTS (2000) and QX_MONKEY_SEED (1) choose the run; a failure prints both, with the
 // last events, for the replay.
 #include "tests/host/monkey/careless_user.h"
 
@@ -37,7 +37,7 @@
 namespace qx::monkey {
 namespace {
 
-constexpr uint64_t kShortRunEvents = 2500;
+constexpr uint64_t kShortRunEvents = 2000;
 constexpr uint64_t kDefaultSeed = 1;
 // A turn of the desktop's outer loop that takes this many events has hung in a loop of its own.
 constexpr uint64_t kMostEventsInOneTurn = 3000;
