@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <sanitizer/common_interface_defs.h>
+#include <sanitizer/lsan_interface.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -304,6 +305,9 @@ TEST_F(CarelessUserTest, EndsWithoutACrashOrAHang) {
   std::printf("%zu screens seen:\n", gCensus.screens.size());
   for (const std::string& screen : gCensus.screens) std::printf("  %s\n", screen.c_str());
   EXPECT_GT(gCensus.screens.size(), 1u) << "the user never got past the first screen";
+  // Leaks are looked for while setup's trees still hang from its globals: the driver is never
+  // unloaded, and what the program's end frees of them in no set order is not the run's.
+  __lsan_do_leak_check();
 }
 
 }  // namespace
