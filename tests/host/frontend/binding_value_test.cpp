@@ -30,12 +30,15 @@ Bytes CachedBytes(EFI_QUESTION_ID id, uint16_t offset, size_t size) {
 TEST(BindingValue, ControlsShowTheirCacheTextsAndClocks) {
   constexpr uint8_t kDateInVariable = EFI_QF_STORAGE_NORMAL;
   constexpr uint8_t kDateOfClock = EFI_QF_STORAGE_TIME;
+  constexpr uint8_t kWakeup = EFI_QF_STORAGE_WAKEUP;
   const TestDriver driver(FormSet()(
-      EfiVarStore(32),
+      EfiVarStore(40),
       Form(1)(Checkbox({1, 0}), Numeric<uint16_t>({2, 2}), String({3, 4}, 4), Checkbox({4, 12}),
               Password({5, 14}, 2), QuestionOp(EFI_IFR_DATE_OP, {6, 20}, kDateInVariable),
               QuestionOp(EFI_IFR_DATE_OP, {7, 24}, kDateOfClock),
-              SuppressIf(True, OneOf({8, 28})(Option(1))))));
+              SuppressIf(True, OneOf({8, 28})(Option(1))),
+              QuestionOp(EFI_IFR_DATE_OP, {9, 32}, kWakeup),
+              QuestionOp(EFI_IFR_TIME_OP, {10, 36}, kWakeup))));
   Build();
   SetValue(1, 1);
   SetValue(2, 0xBEEF);
@@ -43,6 +46,14 @@ TEST(BindingValue, ControlsShowTheirCacheTextsAndClocks) {
   PutCached(3, 4, BytesOfElements(std::u16string_view(u"ABCD")));
   SetValue(4, 1);
   PutCached(6, 20, BytesOf(EFI_HII_DATE{2031, 7, 15}));
+  // The cache beside the wake-up questions holds another date, which they must not show.
+  PutCached(9, 32, BytesOf(EFI_HII_DATE{2040, 1, 2}));
+  BOOLEAN wasEnabled = false;
+  BOOLEAN pending = false;
+  EFI_TIME wasSet{};
+  ASSERT_EQ(gRT->GetWakeupTime(&wasEnabled, &pending, &wasSet), EFI_SUCCESS);
+  EFI_TIME wakeup{.Year = 2027, .Month = 3, .Day = 9, .Hour = 6, .Minute = 45, .Second = 30};
+  ASSERT_EQ(gRT->SetWakeupTime(true, &wakeup), EFI_SUCCESS);
   EFI_TIME clock{};
   gRT->GetTime(&clock, nullptr);
 
@@ -51,11 +62,27 @@ TEST(BindingValue, ControlsShowTheirCacheTextsAndClocks) {
   EXPECT_EQ(ValueOfQuestion(3), WidgetValue(u"ABCD"));
   EXPECT_EQ(ValueOfQuestion(5), WidgetValue(u""));
   EXPECT_EQ(ValueOfQuestion(1, UI_ROLE::Prompt), WidgetValue(u"Prompt"));
-  const EFI_TIME stored = ValueOfQuestion(6)->Time();
-  EXPECT_EQ(std::tuple(stored.Year, stored.Month, stored.Day), std::tuple(2031, 7, 15));
-  const EFI_TIME fromClock = ValueOfQuestion(7)->Time();
-  EXPECT_EQ(fromClock.Year, clock.Year);
+  // Each date and time comes from where its storage bits say.
+  const struct {
+    EFI_QUESTION_ID question;
+    std::tuple<int, int, int> shown;
+  } kClocks[] = {
+      {6, {2031, 7, 15}},
+      {7, {clock.Year, clock.Month, clock.Day}},
+      {9, {2027, 3, 9}},
+      {10, {6, 45, 30}},
+  };
+  for (const auto& c : kClocks) {
+    SCOPED_TRACE(c.question);
+    const EFI_TIME time = ValueOfQuestion(c.question)->Time();
+    const bool isDate = QuestionOf(c.question).type == CONTROL_TYPE::Date;
+    using Fields = std::tuple<int, int, int>;
+    const Fields shown = isDate ? Fields(time.Year, time.Month, time.Day)
+                                : Fields(time.Hour, time.Minute, time.Second);
+    EXPECT_EQ(shown, c.shown);
+  }
   EXPECT_EQ(ValueOfQuestion(8), std::nullopt);  // Hidden: the widget keeps what it shows.
+  gRT->SetWakeupTime(wasEnabled, &wasSet);
 }
 
 // The value is written in the question's whole width, so no byte of the old value is left over.
@@ -64,11 +91,17 @@ TEST(BindingValue, AOneOfOfNoOptionTakesItsDefaultOrItsSmallestOption) {
       Numeric<uint32_t>({1, 0}, EFI_IFR_ONE_OF_OP)(Option<uint32_t>(0x30), Option<uint32_t>(0x20)),
       Numeric<uint32_t>({2, 4}, EFI_IFR_ONE_OF_OP)(
           Option<uint32_t>(0x30), Option<uint32_t>(0x20),
-          Default(0, EFI_IFR_TYPE_NUM_SIZE_32, uint32_t{0x30}))));
+          Default(0, EFI_IFR_TYPE_NUM_SIZE_32, uint32_t{0x30})),
+      Numeric<uint64_t>({3, 8}, EFI_IFR_ONE_OF_OP)(Option<uint64_t>(0x30),
+                                                   Option<uint64_t>(0x20))));
   Build();
   const uint32_t stray = 0x12340000;
   PutCached(1, 0, BytesOf(stray));
   PutCached(2, 4, BytesOf(stray));
+  // Only the upper half is stray: a repair of the low bytes alone would leave no option.
+  PutCached(3, 8, BytesOf(uint64_t{0x1234000000000020}));
+  EXPECT_EQ(ValueOfQuestion(3), WidgetValue(1));
+  EXPECT_EQ(CachedBytes(3, 8, 8), (Bytes{0x20, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(ValueOfQuestion(1), WidgetValue(1));
   EXPECT_EQ(CachedBytes(1, 0, 4), (Bytes{0x20, 0, 0, 0}));
   EXPECT_EQ(ValueOfQuestion(2), WidgetValue(0));

@@ -244,6 +244,35 @@ TEST_F(PasswordPopupTest, AStoredValueThatCannotBeReadCountsAsAPassword) {
       (std::vector<MESSAGE>{{StringId::Error, StringId::InvalidPassword, UI_CMD_RETRY_PASSWORD}}));
 }
 
+// A driver that refuses the new password leaves the old one in the cache, and the popup says so.
+TEST_F(PasswordPopupTest, APasswordRefusedByItsDriverIsNotReportedAsStored) {
+  const MESSAGE kInvalid{StringId::Error, StringId::InvalidPassword, UI_CMD_RETRY_PASSWORD};
+  SETUP_CONTROL copy = Control();
+  copy.callback = true;
+  const BoundControl control = BoundControl::OfCopy(copy);
+  const struct {
+    const char* name;
+    EFI_STATUS answer;
+    std::u16string after;
+    std::vector<MESSAGE> messages;
+  } kCases[] = {
+      {"taken", EFI_SUCCESS, u"new2", {}},
+      {"refused", EFI_ACCESS_DENIED, u"old1", {kInvalid}},
+      {"refused by a failing driver", EFI_DEVICE_ERROR, u"old1", {kInvalid}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    gMessages.clear();
+    Store(u"old1");
+    driver_.answer = [&c](TestDriver::Call&) { return c.answer; };
+    Open(control);
+    Answer(u"old1\rnew2\rnew2\r");
+    EXPECT_EQ(Stored(), c.after);
+    EXPECT_EQ(gMessages, c.messages);
+  }
+  driver_.answer = [](TestDriver::Call&) { return EFI_SUCCESS; };
+}
+
 TEST_F(PasswordPopupTest, ARetryShowsEmptyEntriesBoundAnew) {
   Store(u"old1");
   Open(BoundControl::OfEngine(Control()));
