@@ -2,6 +2,7 @@
 
 #include "core/strings/escapes.h"
 #include "core/strings/hii_strings.h"
+#include "core/variables/defaults.h"
 #include "core/variables/variable_cache.h"
 #include "core/variables/variable_index.h"
 #include "forms/controls/conditions.h"
@@ -66,15 +67,26 @@ bool IsDeleteVariable(VariableIndex index) {
   return index == variable_index::kDeleteBootOption || index == variable_index::kDeleteDriverOption;
 }
 
+// The default as the defaults cache holds it, which may differ from the form's own where the
+// board stores a defaults image; the form's own when the cache lacks the variable.
+std::optional<uint64_t> DefaultOf(const SETUP_CONTROL& control, size_t width) {
+  if (control.standardDefault.empty()) return std::nullopt;
+  Bytes bytes(width);
+  if (EFI_ERROR(ReadVariableCacheRange(gStdDefaults, control.variableIndex,
+                                       IfrGetVarOffset(control), bytes))) {
+    return RecordFrom<uint64_t>(control.standardDefault) & WidthMask(width);
+  }
+  return RecordFrom<uint64_t>(bytes) & WidthMask(width);
+}
+
 // A cached value that is none of the options is replaced by the default, or else by the smallest
 // option, and that option is shown.
 std::optional<size_t> RepairOneOf(const SETUP_CONTROL& control, const ControlOptionList& options,
                                   size_t width) {
   if (IsOrderVariable(control.variableIndex)) return 0;
-  if (!control.standardDefault.empty()) {
-    const uint64_t fallback = RecordFrom<uint64_t>(control.standardDefault) & WidthMask(width);
-    if (const auto index = IndexOfValue(options, fallback, width)) {
-      WriteCachedNumber(control, width, fallback);
+  if (const std::optional<uint64_t> fallback = DefaultOf(control, width)) {
+    if (const auto index = IndexOfValue(options, *fallback, width)) {
+      WriteCachedNumber(control, width, *fallback);
       return index;
     }
   }

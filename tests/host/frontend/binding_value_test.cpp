@@ -2,6 +2,7 @@
 // one-of whose value is none of its options.
 #include "frontend/binding_value.h"
 
+#include "core/variables/defaults.h"
 #include "frontend/ui_passes.h"
 #include "tests/host/forms/test_driver.h"
 #include "tests/host/frontend/front_end_fixture.h"
@@ -106,6 +107,14 @@ TEST(BindingValue, AOneOfOfNoOptionTakesItsDefaultOrItsSmallestOption) {
   EXPECT_EQ(CachedBytes(1, 0, 4), (Bytes{0x20, 0, 0, 0}));
   EXPECT_EQ(ValueOfQuestion(2), WidgetValue(0));
   EXPECT_EQ(CachedBytes(2, 4, 4), (Bytes{0x30, 0, 0, 0}));
+
+  // The default comes from the defaults cache, which a board's defaults image may have changed.
+  ASSERT_EQ(WriteVariableCacheRange(gStdDefaults, QuestionOf(2).variableIndex, 4,
+                                    BytesOf(uint32_t{0x20})),
+            EFI_SUCCESS);
+  PutCached(2, 4, BytesOf(stray));
+  EXPECT_EQ(ValueOfQuestion(2), WidgetValue(1));
+  EXPECT_EQ(CachedBytes(2, 4, 4), (Bytes{0x20, 0, 0, 0}));
 }
 
 TEST(BindingValue, MarkingRereadsEveryValueAndRaisesTheLevels) {

@@ -4,6 +4,7 @@
 
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
+#include "core/strings/version_strings.h"
 #include "core/variables/variable_cache.h"
 #include "core/variables/variable_index.h"
 #include "forms/model/setup_data.h"
@@ -42,6 +43,8 @@ class AdvancedPageTest : public FrontEndTest {
     // The board starts in QX Mode; these tests stay on the advanced page that it leads to.
     gPageServices.enterQxModePage = nullptr;
     LoadLanguageList();
+    // As the power-on flow does before setup, so that the frame's lines read as they will.
+    FillVersionStrings();
     Enter();
   }
   void TearDown() override { Leave(); }
@@ -159,6 +162,7 @@ TEST_F(AdvancedPageTest, ASubmenuLeadsDownAndItsBackRowUp) {
   const Texts storage{u"SATA",        u"SATA Controller", u"SATA Port 1", u"SATA Port 2",
                       u"SATA Port 3", u"SATA Port 4",     u"USB",         u"USB Drive Support"};
   EXPECT_EQ(Prompts(), storage);
+  std::printf("A submenu: %s\n", fake::SaveScreen("frontend_advanced_submenu").c_str());
   Click(FindUiNodeById(back, kBackButton)->element);
   Settle();
   EXPECT_EQ(ShownForm(), kAdvancedFormId);
@@ -228,8 +232,10 @@ TEST_F(AdvancedPageTest, AFormattedStringReachesEveryLanguageAndAFailureIsReport
 }
 
 TEST_F(AdvancedPageTest, ChoosingALanguageRedrawsEveryPageInIt) {
-  OpenLanguagePopup();
+  Click(Frame(kLanguage).element);
   Settle();
+  ASSERT_TRUE(IsLanguagePopupOpen());
+  std::printf("The language list: %s\n", fake::SaveScreen("frontend_language_popup").c_str());
   ASSERT_GE(gLanguages.size(), 3u);
   LanguageListCallback(*gAdvancedPage->Binding(), 2);
   Settle();
@@ -243,6 +249,8 @@ TEST_F(AdvancedPageTest, ChoosingALanguageRedrawsEveryPageInIt) {
   EXPECT_NE(Prompts()[7], u"System Language") << "a template's row follows too";
   EXPECT_NE(HelpLine(), u"The language of these menus. A change applies at once.");
   EXPECT_EQ(gShownPage, gAdvancedPage) << "the popup is gone";
+  std::printf("In another language: %s\n",
+              fake::SaveScreen("frontend_advanced_page_translated").c_str());
 }
 
 }  // namespace
