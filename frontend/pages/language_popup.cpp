@@ -75,6 +75,10 @@ int OpenLanguagePopup() {
   AppendUiNodeChild(gPopup.Root(), gPopup[1]);
   ApplyStyleTable(gPopup.Root(), LanguagePopupStyles());
   ShowUiPage(&gPopup.Root(), gPopup[1].Binding());
+  // The list is as high as its rows; the rest of the root's box would hide the page under it.
+  if (gPopup.Root().element && gPopup[1].element) {
+    gPopup.Root().element->SetSize(gPopup[1].element->GetSize());
+  }
   return 0;
 }
 

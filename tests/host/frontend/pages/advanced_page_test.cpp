@@ -235,6 +235,8 @@ TEST_F(AdvancedPageTest, ChoosingALanguageRedrawsEveryPageInIt) {
   Click(Frame(kLanguage).element);
   Settle();
   ASSERT_TRUE(IsLanguagePopupOpen());
+  // The popup covers no more of the page than its list.
+  EXPECT_EQ(gShownPage->element->GetSize(), gShownPage->firstChild->element->GetSize());
   std::printf("The language list: %s\n", fake::SaveScreen("frontend_language_popup").c_str());
   ASSERT_GE(gLanguages.size(), 3u);
   LanguageListCallback(*gAdvancedPage->Binding(), 2);
