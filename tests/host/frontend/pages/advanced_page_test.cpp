@@ -250,6 +250,7 @@ TEST_F(AdvancedPageTest, ChoosingALanguageRedrawsEveryPageInIt) {
   EXPECT_EQ(TabTitles()[3], translated);
   EXPECT_NE(Prompts()[7], u"System Language") << "a template's row follows too";
   EXPECT_NE(HelpLine(), u"The language of these menus. A change applies at once.");
+  EXPECT_EQ(TextOf(Frame(kLanguage)), gLanguages[2].name) << "the button names the language";
   EXPECT_EQ(gShownPage, gAdvancedPage) << "the popup is gone";
   std::printf("In another language: %s\n",
               fake::SaveScreen("frontend_advanced_page_translated").c_str());
