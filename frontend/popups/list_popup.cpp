@@ -2,9 +2,11 @@
 
 #include "core/strings/hii_strings.h"
 #include "frontend/page_display.h"
+#include "frontend/popups/list_source.h"
 #include "frontend/popups/message_box.h"
 #include "frontend/popups/popup_loop.h"
 #include "frontend/popups/popup_style.h"
+#include "frontend/role_handlers.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/widgets/controls/list_box.h"
 
@@ -206,6 +208,58 @@ void ShowNothingToChoose() {
   ShowUiPage(MessageBoxRoot(), nullptr);
 }
 
+ValueRecord ListSourceRows(UI_NODE_BINDING& binding, LIST_SOURCE_RECORD& source) {
+  WidgetValue fill(static_cast<uint64_t>(kFillListRows));
+  source.rows.clear();
+  source.valueCallback(binding, fill);
+  OptionList rows;
+  for (const std::u16string& row : source.rows) rows.options.emplace_back(row);
+  return rows;
+}
+
+ValueRecord ListRows(UI_NODE& node) {
+  if (UI_NODE_BINDING* binding = node.Binding()) {
+    if (LIST_SOURCE_RECORD* source = ListSourceOf(*binding))
+      return ListSourceRows(*binding, *source);
+  }
+  OptionList rows;
+  for (const EFI_STRING_ID text : gListPopupItemIds) {
+    rows.options.emplace_back(HiiGetStringCurrentLanguage(gListPopupHandle, text).value_or(u""));
+  }
+  return rows;
+}
+
+// The first row is highlighted when the list opens.
+std::optional<WidgetValue> FirstRow(UI_NODE_BINDING& /*binding*/) {
+  return WidgetValue(0);
+}
+
+// A list of the main loop: a chosen row goes to its record, and Esc shows the page again.
+bool OnListSourceEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
+  if (event == WIDGET_EVENT::Activate) {
+    binding.item->valueCallback(binding, value);
+    return true;
+  }
+  if (event != WIDGET_EVENT::Cancel) return false;
+  UI_NODE* node = gShownPage ? FindUiNodeByBinding(&binding, *gShownPage) : nullptr;
+  while (node && node->parent) node = node->parent;
+  if (node) LeavePopup(*node);
+  return true;
+}
+
+// Esc on the list or, when no widget takes it, on the popup's root.
+bool OnListEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
+  if (ListSourceOf(binding)) return OnListSourceEvent(binding, event, value);
+  if (event != WIDGET_EVENT::Cancel) return false;
+  CloseListPopup();
+  return true;
+}
+
+constexpr ROLE_HANDLERS kListPopupRoles[] = {
+    {UI_ROLE::PopupList, UI_ROLE::PopupList, FirstRow, ListRows, OnListEvent},
+    {UI_ROLE::ListPopupRoot, UI_ROLE::ListPopupRoot, nullptr, nullptr, OnListEvent},
+};
+
 }  // namespace
 
 void CloseListPopup() {
@@ -290,6 +344,10 @@ void ListPopupOk(UI_NODE_BINDING& /*binding*/) {
 
 void ListPopupCancel(UI_NODE_BINDING& /*binding*/) {
   CloseListPopup();
+}
+
+void RegisterListPopupRoles() {
+  RegisterRoleHandlers(kListPopupRoles);
 }
 
 }  // namespace qx

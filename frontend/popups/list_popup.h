@@ -51,4 +51,7 @@ void CloseListPopup();
 void ListPopupOk(UI_NODE_BINDING& binding);
 void ListPopupCancel(UI_NODE_BINDING& binding);
 
+// The list's and the root's roles: the rows, and Esc; once, before the popup is first shown.
+void RegisterListPopupRoles();
+
 }  // namespace qx

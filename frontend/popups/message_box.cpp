@@ -5,6 +5,7 @@
 #include "frontend/page_services.h"
 #include "frontend/popups/popup_loop.h"
 #include "frontend/popups/popup_style.h"
+#include "frontend/role_handlers.h"
 #include "frontend/ui_passes.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/widgets/controls/list_box.h"
@@ -144,6 +145,17 @@ void AnswerBox(UI_NODE_BINDING& binding, uint32_t answer) {
   }
 }
 
+// Esc, which no widget of the box takes, reaches its root.
+bool OnMessageBoxEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
+  if (event != WIDGET_EVENT::Cancel) return false;
+  CancelMessageBox();
+  return true;
+}
+
+constexpr ROLE_HANDLERS kMessageBoxRoles[] = {
+    {UI_ROLE::MessageBoxRoot, UI_ROLE::MessageBoxRoot, nullptr, nullptr, OnMessageBoxEvent},
+};
+
 }  // namespace
 
 UI_NODE* MessageBoxRoot() {
@@ -220,6 +232,10 @@ void MessageBoxOk(UI_NODE_BINDING& binding) {
 
 void MessageBoxCancel(UI_NODE_BINDING& binding) {
   AnswerBox(binding, kMessageBoxRefused);
+}
+
+void RegisterMessageBoxRoles() {
+  RegisterRoleHandlers(kMessageBoxRoles);
 }
 
 }  // namespace qx

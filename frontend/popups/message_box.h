@@ -75,4 +75,7 @@ void CancelMessageBox();
 void MessageBoxOk(UI_NODE_BINDING& binding);
 void MessageBoxCancel(UI_NODE_BINDING& binding);
 
+// The root's role, which takes Esc; once, before the box is first shown.
+void RegisterMessageBoxRoles();
+
 }  // namespace qx

@@ -1,5 +1,5 @@
-// The roles of the standing popups: the list popup's rows, the progress bar, and Esc on a popup,
-// which reaches its root.
+// The roles of the standing popups, each registered beside its popup: the list popup's rows, the
+// progress bar, and Esc on a popup, which reaches its root.
 #pragma once
 
 namespace qx {

@@ -4,6 +4,7 @@
 #include "frontend/page_display.h"
 #include "frontend/popups/popup_loop.h"
 #include "frontend/popups/popup_style.h"
+#include "frontend/role_handlers.h"
 #include "runtime/format.h"
 #include "runtime/services.h"
 #include "toolkit/desktop/compositor.h"
@@ -130,6 +131,16 @@ void ShowOneTurn() {
   gPopupActive = false;
 }
 
+// A copy of the percentage: the popup owns the record, and no bar frees it.
+std::optional<WidgetValue> ProgressValue(UI_NODE_BINDING& /*binding*/) {
+  if (!gProgressValue) return std::nullopt;
+  return WidgetValue(*gProgressValue);
+}
+
+constexpr ROLE_HANDLERS kProgressRoles[] = {
+    {UI_ROLE::ProgressBar, UI_ROLE::ProgressBar, ProgressValue},
+};
+
 }  // namespace
 
 UI_NODE* ProgressPopupRoot() {
@@ -196,6 +207,10 @@ EFI_STATUS EFIAPI ProgressDialogSlot(DIALOG_OPERATION operation, const char16_t*
       ShowProgressPopup(operation, title, text, legend, percent, context, key);
   gModalSingleTurn = false;
   return status;
+}
+
+void RegisterProgressPopupRoles() {
+  RegisterRoleHandlers(kProgressRoles);
 }
 
 }  // namespace qx

@@ -33,4 +33,7 @@ EFI_STATUS EFIAPI ProgressDialogSlot(DIALOG_OPERATION operation, const char16_t*
                                      const char16_t* text, const char16_t* legend, size_t percent,
                                      void** context, KEY_RECORD* key);
 
+// The bar's role, which shows a copy of the percentage; once, before the popup is first shown.
+void RegisterProgressPopupRoles();
+
 }  // namespace qx
