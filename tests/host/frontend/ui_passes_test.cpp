@@ -3,8 +3,10 @@
 #include "frontend/ui_passes.h"
 
 #include "core/variables/variable_cache.h"
+#include "frontend/bound_events.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
+#include "runtime/services.h"
 #include "tests/host/forms/test_driver.h"
 #include "tests/host/frontend/front_end_fixture.h"
 #include "toolkit/desktop/desktop.h"
@@ -218,6 +220,38 @@ TEST_F(PassesTest, ARebuildMakesTheSubtreeAnewAndLeavesItsChildrenLevels) {
   EXPECT_EQ(page_->element, shownPage);
   EXPECT_FALSE(gPageRebuilt);
   EXPECT_EQ(gShownPage, page_);
+}
+
+// A date or a time hands the clock only its own three fields; the clock keeps the others.
+TEST(DateTimeCommit, ADateOrATimeSetsOnlyItsOwnFieldsOfTheClock) {
+  constexpr uint8_t kOfClock = EFI_QF_STORAGE_TIME;
+  const TestDriver driver(OneForm(QuestionOp(EFI_IFR_DATE_OP, {1, 0}, kOfClock),
+                                  QuestionOp(EFI_IFR_TIME_OP, {2, 4}, kOfClock)));
+  Build();
+  EFI_TIME before{};
+  ASSERT_EQ(gRT->GetTime(&before, nullptr), EFI_SUCCESS);
+  using Fields = std::tuple<int, int, int, int, int, int>;
+  const struct {
+    EFI_QUESTION_ID question;
+    EFI_TIME typed;
+    Fields after;
+  } kCases[] = {
+      {1, {2031, 7, 15, 1, 2, 3}, {2031, 7, 15, 12, 30, 45}},
+      {2, {1999, 1, 1, 8, 9, 10}, {2024, 6, 14, 8, 9, 10}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.question);
+    EFI_TIME start{.Year = 2024, .Month = 6, .Day = 14, .Hour = 12, .Minute = 30, .Second = 45};
+    ASSERT_EQ(gRT->SetTime(&start), EFI_SUCCESS);
+    const auto binding =
+        NewControlBinding(BoundControl::OfEngine(QuestionOf(c.question)), UI_ROLE::Value);
+    WidgetValue typed(c.typed);
+    HandleBoundWidgetEvent(binding.get(), WIDGET_EVENT::Activate, typed);
+    EFI_TIME now{};
+    gRT->GetTime(&now, nullptr);
+    EXPECT_EQ(Fields(now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second), c.after);
+  }
+  gRT->SetTime(&before);
 }
 
 }  // namespace
