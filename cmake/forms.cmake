@@ -11,7 +11,7 @@ function(qx_add_forms name description)
   set(stem ${QX_GENERATED}/${name}/${name})
   set(check_translations)
   if(translations)
-    set(check_translations COMMAND ${QX_RUN_TOOL} tools.check_translations ${stem}.pot ${folder})
+    set(check_translations COMMAND ${QX_RUN_TOOL} tools.check_translations --missing-is-error ${stem}.pot ${folder})
   endif()
   add_custom_command(
     OUTPUT ${stem}.cpp ${stem}.h ${stem}.blob ${stem}.pot
