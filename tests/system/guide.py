@@ -10,7 +10,7 @@ from pathlib import Path
 
 from PIL import Image
 
-from tests.system.rig import DEFAULT_LOADER, Machine, Partition, application
+from tests.system.rig import BUILD, DEFAULT_LOADER, Machine, Partition, application
 from tests.system.rig.boot_options import boot_option, order
 from tests.system.rig.capsules import next_capsule
 from tests.system.rig.updater import TITLE as UPDATER_TITLE
@@ -18,6 +18,7 @@ from tests.system.rig.updater import TIMEOUT as UPDATER_TIMEOUT
 from tests.system.rig.updater import request_updater
 
 GUIDE = Path(__file__).resolve().parents[2] / "docs" / "guide"
+FAILURE = BUILD / "guide-failure"
 WITNESS = "EFI/test/witness.efi"
 ENTERING_SETUP = "QX Setup: entering setup"
 PROMPT = "Please press DEL or F2 to enter UEFI BIOS setting"
@@ -161,6 +162,8 @@ def updater(guide: Guide) -> None:
     guide.keep("updater")
     machine.press("enter")
     machine.wait_for_text("File Path: fs0:")
+    # On the capsule, below the folder EFI.
+    machine.press("down")
     guide.keep("updater_files")
 
 
@@ -177,8 +180,8 @@ def main() -> None:
             for walk in (power_on_and_boot_menu, qx_mode, advanced_mode, updater):
                 walk(guide)
         except Exception:
-            machine.save_evidence(folder / "failed")
-            print(f"The last screen and the logs are in {folder / 'failed'}")
+            machine.save_evidence(FAILURE)
+            print(f"The last screen and the logs are in {FAILURE}")
             raise
     print(f"Took {time.monotonic() - started:.0f} s")
 
