@@ -63,7 +63,7 @@ def plug_in(machine: Machine) -> None:
     disk = Partition({WITNESS: application("witness")})
     machine.add_sata_disk(disk)
     machine.plant("Boot0001", boot_option("Debian", disk, WITNESS, b"first"))
-    machine.plant("Boot0002", boot_option("Windows Boot Manager", disk, WITNESS, b"second"))
+    machine.plant("Boot0002", boot_option("Rescue system", disk, WITNESS, b"second"))
     machine.plant("BootOrder", order(1, 2))
     machine.plant("Timeout", b"\xff\xff")
     version, capsule = next_capsule()
@@ -83,7 +83,7 @@ def power_on_and_boot_menu(guide: Guide) -> None:
 def qx_mode(guide: Guide) -> None:
     machine = guide.machine
     machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
-    machine.wait_for_text("Windows Boot Manager")
+    machine.wait_for_text("Rescue system")
     guide.keep("qx_mode")
 
     machine.press("f6")
