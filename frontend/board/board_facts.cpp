@@ -1,5 +1,6 @@
 #include "frontend/board/board_facts.h"
 
+#include "build_settings.h"
 #include "core/variables/variable_cache.h"
 #include "frontend/board/board_texts.h"
 #include "frontend/board/fan_model.h"
@@ -25,10 +26,6 @@ constexpr uint8_t kUnknown = 0xFF;
 constexpr uint8_t kKindMask = 0x0F;
 constexpr uint8_t kFlagShift = 7;
 constexpr int32_t kTenthsPerDegree = 10;
-
-constexpr char kBoardModel[] = "NERIX B810Q-K R1.0";
-constexpr char kVersionMajor[] = "56";
-constexpr char kVersionMinor[] = "03";
 
 // Above these a reading is shown in the warning colour.
 constexpr int64_t kCoreVoltageLimit = 1630;
@@ -148,7 +145,8 @@ std::optional<FanText> FanOfInfo(int32_t code) {
 std::optional<std::u16string> InfoText(int32_t code) {
   switch (code) {
     case kInfoBoard:
-      return Format(u"%a    BIOS Ver. %a%a", kBoardModel, kVersionMajor, kVersionMinor);
+      // The running firmware's own model and version, as the Main tab and the updater show them.
+      return Format(u"%s    BIOS Ver. %a", settings::kBoardModel, settings::kFirmwareVersion);
     case kInfoProcessorName: return ProcessorNameText();
     case kInfoProcessorClock: return Format(u"%d MHz", RawValue(kRawProcessorMegahertz));
     case kInfoReferenceClock: {

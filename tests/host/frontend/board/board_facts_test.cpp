@@ -57,7 +57,7 @@ TEST(BoardFacts, InfoTextsShowReadingsAndWarnOutOfRange) {
   EXPECT_EQ(Info(20), u"(null)");
   EXPECT_EQ(Info(kInfoMemory), u"16384 MB (DDR4 3200MHz)");
   EXPECT_EQ(Info(kInfoReferenceClock), u"100.0 MHz");
-  EXPECT_EQ(Info(kInfoBoard), u"NERIX B810Q-K R1.0    BIOS Ver. 5603");
+  EXPECT_EQ(Info(kInfoBoard), u"NERIX B810Q-K R1.0    BIOS Ver. 1201");
 }
 
 TEST(BoardFacts, RatioKeepsTheFractionsZeros) {
