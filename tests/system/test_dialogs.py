@@ -21,6 +21,10 @@ def answer(machine, name):
     return re.search(rf"^dialogs {name} (.*)$", log, re.MULTILINE)[1]
 
 
+def shows_text_box(screen) -> bool:
+    return "Notice" in screen and "This box closes by itself" in screen
+
+
 def test_another_modules_dialogs_are_drawn_and_answer_with_the_users_choice(machine):
     machine.power_on()
 
@@ -30,9 +34,9 @@ def test_another_modules_dialogs_are_drawn_and_answer_with_the_users_choice(mach
     machine.press("right", "enter")
     assert answer(machine, "messagebox") == "EFI_SUCCESS 1"
 
-    machine.wait_for_text("This box closes by itself")
+    # Title and text on one screen, read before the box's own timer ends it.
+    machine.wait_for(lambda: shows_text_box(machine.screen()), "the text box with its title")
     assert answer(machine, "textbox") == "EFI_SUCCESS"
-    assert "Notice" in machine.screen()
     machine.wait_until_gone("This box closes by itself", timeout=20)
     machine.press("enter")
 

@@ -68,7 +68,7 @@ void ShowMessageBox(POST_SERVICES_PROTOCOL& post) {
 
 // The box closes by its timer; a key tells that it has been seen. It stays long enough to be read
 // on a busy host.
-constexpr uint32_t kTextBoxSeconds = 4;
+constexpr uint32_t kTextBoxSeconds = 10;
 
 void ShowTextBox(POST_SERVICES_PROTOCOL& post) {
   EFI_EVENT timer = nullptr;
