@@ -80,6 +80,7 @@ void ConnectAdvancedPage() {
   gPageServices.showSetting = ShowSettingOnAdvancedPage;
   gPageServices.recoverDefaultFavourites = RecoverDefaultFavourites;
   gPageServices.showHotKeysHelp = HotKeyGeneralHelp;
+  gPageServices.showEnginePage = ShowEnginePageOfKey;
 }
 
 void EnterQxModeFromPage(uint32_t returning) {

@@ -216,10 +216,7 @@ EFI_STATUS RunOk(UI_COMMAND command) {
     case UI_COMMAND::RedisplayHelp:
     case UI_COMMAND::Redisplay:
     case UI_COMMAND::RedisplayOther: ShowCurrentPage(); break;
-    case UI_COMMAND::CloseMessage:
-      gMessageBoxResult = kMessageBoxAccepted;
-      CDesktop::GetInstance().ExitModal();
-      break;
+    case UI_COMMAND::CloseMessage: CloseMessageBox(kMessageBoxAccepted); break;
     case UI_COMMAND::ShowStartPage: ShowStartPage(false); break;
     default: return LaunchShell();
   }
@@ -244,10 +241,7 @@ void RunCancel(UI_COMMAND command) {
     case UI_COMMAND::RedisplayOther: return ShowCurrentPage();
     case UI_COMMAND::SaveBootOrder: return ShowBootOrderPopup();
     case UI_COMMAND::ClearPassword: return RebindPasswordPopup();
-    case UI_COMMAND::CloseMessage:
-      gMessageBoxResult = kMessageBoxRefused;
-      CDesktop::GetInstance().ExitModal();
-      return;
+    case UI_COMMAND::CloseMessage: return CloseMessageBox(kMessageBoxRefused);
     case UI_COMMAND::ShowStartPage: return ShowBbsMenuPopup();
     default: return ShowStartPage(true);
   }

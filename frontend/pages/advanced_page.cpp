@@ -221,7 +221,38 @@ std::unique_ptr<UI_ITEM_DATA> MakeFrameItem(const LAYOUT_TABLE_ROW& row) {
 }
 
 // The frame's nodes, and the nodes that hang in it: tabs, monitor items and page nodes.
+// The tabs, page nodes and monitor rows hang below the frame's nodes but were made on their own;
+// they go when the frame goes, at the program's end too.
 struct ADVANCED_PAGE {
+  ADVANCED_PAGE() = default;
+  ADVANCED_PAGE(ADVANCED_PAGE&&) = default;
+  ADVANCED_PAGE& operator=(ADVANCED_PAGE&&) = default;
+  ~ADVANCED_PAGE() {
+    if (!frame) return;
+    // The element tree may be gone by now: the widgets are only forgotten.
+    ForEachUiNode(frame.Root(), [](UI_NODE& node) {
+      node.widget = nullptr;
+      node.element = nullptr;
+    });
+    FreeLooseNodes();
+  }
+
+  bool InFrame(const UI_NODE& node) {
+    for (size_t i = 0; i < frame.size(); ++i) {
+      if (&frame[i] == &node) return true;
+    }
+    return false;
+  }
+  void FreeLooseNodes() {
+    for (size_t i = 0; i < frame.size(); ++i) {
+      for (UI_NODE* child = frame[i].firstChild; child;) {
+        UI_NODE* next = child->next;
+        if (!InFrame(*child)) FreeMenuNodeTree(child);
+        child = next;
+      }
+    }
+  }
+
   UiNodeBlock frame;
   UI_NODE* tabBar = nullptr;
   UI_NODE* pageArea = nullptr;
@@ -386,13 +417,6 @@ const SETUP_PAGE* PageOfNode(const UI_NODE& node) {
   return record ? GetPageById(record->pageKey) : nullptr;
 }
 
-bool IsFrameNode(const UI_NODE& node) {
-  for (size_t i = 0; i < gPage.frame.size(); ++i) {
-    if (&gPage.frame[i] == &node) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 EFI_FORM_ID AdvancedStartForm() {
@@ -407,15 +431,7 @@ void FreeAdvancedModePage() {
   if (!gPage.frame) return;
   if (gAdvancedPage) RemoveStandingPage(*gAdvancedPage);
   DetachOrForgetWidgets(gPage.frame.Root());
-  for (size_t i = 0; i < gPage.frame.size(); ++i) {
-    UI_NODE& node = gPage.frame[i];
-    // The nodes made on their own hang below the frame's; the frame's own stay in its block.
-    for (UI_NODE* child = node.firstChild; child;) {
-      UI_NODE* next = child->next;
-      if (!IsFrameNode(*child)) FreeMenuNodeTree(child);
-      child = next;
-    }
-  }
+  gPage.FreeLooseNodes();
   gPage.frame = {};
   gPage = {};
   if (gCurrentPage == gAdvancedPage) gCurrentPage = nullptr;
@@ -578,14 +594,16 @@ void FollowAdvancedSubmenu(UI_NODE_BINDING& binding) {
 
 void LeaveAdvancedPageLevel() {
   const SETUP_PAGE* page = gControlListNode ? PageOfNode(*gControlListNode) : nullptr;
-  if (page && !IsTopPage(*page)) {
-    gPage.restoreFocus = true;
-    NoteBackRowEntry();
-    SelectAdvancedPage(page->parentKey);
-    return;
-  }
+  if (page && !IsTopPage(*page)) return ShowEnginePageOfKey(page->parentKey);
   if (gGuiPages.exitWithoutSavingPrompt) return gGuiPages.exitWithoutSavingPrompt();
   CDesktop::GetInstance().ExitRun();
+}
+
+void ShowEnginePageOfKey(PageKey key) {
+  if (!gAdvancedPage) return;
+  gPage.restoreFocus = true;
+  NoteBackRowEntry();
+  SelectAdvancedPage(key);
 }
 
 void ShowAdvancedPage() {

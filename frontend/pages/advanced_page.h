@@ -138,6 +138,9 @@ void ShowControlHelp(UI_NODE_BINDING& binding);
 void MarkActiveTab(PageKey key);
 // Follows a submenu row that was used (PAGE_SERVICES::followSubmenu).
 void FollowAdvancedSubmenu(UI_NODE_BINDING& binding);
+// The engine page of that key in place of the one in front, with its kept focus, as its back row
+// leads to it (PAGE_SERVICES::showEnginePage).
+void ShowEnginePageOfKey(PageKey key);
 // Esc that no widget took: the parent page, or at the top the question whether to leave.
 void LeaveAdvancedPageLevel();
 

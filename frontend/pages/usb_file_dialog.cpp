@@ -2,6 +2,7 @@
 
 #include "core/strings/hii_strings.h"
 #include "frontend/bound_events.h"
+#include "frontend/drives/directory_entry_text.h"
 #include "frontend/drives/oc_profile.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
@@ -27,8 +28,6 @@ constexpr std::u16string_view kBoardModel = u"NERIX B810Q-K R1.0";
 constexpr std::u16string_view kVersionMajor = u"56";
 constexpr std::u16string_view kVersionMinor = u"03";
 constexpr std::u16string_view kFirmwareDate = u"07/28/2020";
-
-constexpr std::u16string_view kFolderMark = u"<DIR>";
 
 enum : UiTableId {
   kRootRow = 700416,
@@ -417,12 +416,7 @@ std::vector<std::u16string> UsbFileListRows(const DIRECTORY_LISTING& listing) {
   std::vector<std::u16string> rows;
   rows.reserve(listing.entries.size());
   for (const DIRECTORY_LISTING::Entry& entry : listing.entries) {
-    const EFI_TIME& time = entry.modified;
-    const std::u16string date =
-        Format(u"%02d/%02d/%d %02d:%02d", time.Month, time.Day, time.Year, time.Hour, time.Minute);
-    rows.push_back(entry.isDirectory
-                       ? Format(u"%s          %s        %s", date, kFolderMark, entry.name)
-                       : Format(u"%s     %10d        %s", date, entry.size, entry.name));
+    rows.push_back(DirectoryEntryText(entry));
   }
   return rows;
 }

@@ -17,8 +17,8 @@
 
 namespace qx {
 
-// The rows of the file list: "<date>          <DIR>        <name>" for a folder and
-// "<date>     <size>        <name>" for a file, in the listing's order.
+// The rows of the file list, in the listing's order, as DirectoryEntryText makes them: the date,
+// "<DIR>" or the size, and the name in columns at the text's tab stops.
 std::vector<std::u16string> UsbFileListRows(const DIRECTORY_LISTING& listing);
 
 void RunUsbFileDialog(DRIVE_TABLE& drives, BOARD_FILE_CALLBACK callback);

@@ -3,6 +3,7 @@
 #include "core/strings/hii_strings.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
+#include "frontend/pages/page_templates.h"
 #include "frontend/popups/popup_loop.h"
 #include "frontend/popups/popup_style.h"
 #include "frontend/role_handlers.h"
@@ -131,10 +132,7 @@ void SetYesNo(const MESSAGE_BOX_RECORD& record) {
 void AnswerBox(UI_NODE_BINDING& binding, uint32_t answer) {
   const auto command = static_cast<UI_COMMAND>(binding.item ? binding.item->command : 0);
   switch (command) {
-    case UI_COMMAND::CloseMessage:
-      gMessageBoxResult = answer;
-      if (gPopupActive) CDesktop::GetInstance().ExitModal();
-      return;
+    case UI_COMMAND::CloseMessage: return CloseMessageBox(answer);
     case UI_COMMAND::Redisplay: return LeavePopup(gMessageBox.Root());
     default:
       if (gPageServices.messageBoxCommand) {
@@ -157,6 +155,15 @@ constexpr ROLE_HANDLERS kMessageBoxRoles[] = {
 };
 
 }  // namespace
+
+void CloseMessageBox(uint32_t answer) {
+  gMessageBoxResult = answer;
+  if (gPopupActive) CDesktop::GetInstance().ExitModal();
+  // What the box asked about may have changed the values behind the page's rows. A page that
+  // lists boot or driver options to delete is left alone: its rows are made anew when it is
+  // shown, and reading them now would read copies that are on their way out.
+  if (answer == kMessageBoxAccepted && !gDeletionListShown) RefreshCurrentPage();
+}
 
 UI_NODE* MessageBoxRoot() {
   return gMessageBox ? &gMessageBox.Root() : nullptr;

@@ -71,6 +71,10 @@ EFI_STATUS EFIAPI ShowMessageBoxStrings(const char16_t* title, const char16_t* t
 // Esc: the box is answered as by its second button, or refused when it has one button.
 void CancelMessageBox();
 
+// Command 22: ends the box's nested loop with `answer`; after Ok, the current page's rows are read
+// again unless the last page whose templates were expanded lists options to delete.
+void CloseMessageBox(uint32_t answer);
+
 // The buttons' callbacks.
 void MessageBoxOk(UI_NODE_BINDING& binding);
 void MessageBoxCancel(UI_NODE_BINDING& binding);

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "core/strings/hii_strings.h"
+#include "frontend/binding_value.h"
+#include "frontend/hii_formatted_string.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
@@ -623,12 +625,8 @@ void ViewShowNetworkPage(NETWORK_SUB_PAGE page) {
 }
 
 void ViewSetStatusLines(StringId first, StringId second) {
-  PutText(StringId::NetworkStatusFirst, OwnText(first));
-  PutText(StringId::NetworkStatusSecond, OwnText(second));
-  if (UI_NODE* root = InternetPageRoot(NETWORK_SUB_PAGE::Status)) {
-    Refresh(*root, node::kStatusFirst);
-    Refresh(*root, node::kStatusSecond);
-  }
+  SetUpdatePageText(StringId::NetworkStatusFirst, node::kStatusFirst, first);
+  SetUpdatePageText(StringId::NetworkStatusSecond, node::kStatusSecond, second);
 }
 
 void ViewSetLatestFileName(const std::u16string& name) {
@@ -691,6 +689,24 @@ void OpenUpdateMethodPopup() {
 
 void RunInternetUpdate() {
   ChooseUpdateServer();
+}
+
+void SetUpdatePageText(StringId target, UiNodeId id, StringId source) {
+  // A line without text would fold the label's row away.
+  const std::u16string text = OwnText(source);
+  (void)HiiSetFormattedString(gOwnHiiHandle, IdOf(target), u"%s", text.empty() ? u" " : text);
+  for (UI_NODE* root :
+       {InternetPageRoot(NETWORK_SUB_PAGE::ConnectionType),
+        InternetPageRoot(NETWORK_SUB_PAGE::Pppoe), InternetPageRoot(NETWORK_SUB_PAGE::FixedIp),
+        InternetPageRoot(NETWORK_SUB_PAGE::LatestFile),
+        InternetPageRoot(NETWORK_SUB_PAGE::Status)}) {
+    UI_NODE* found = root ? FindUiNodeById(*root, id) : nullptr;
+    if (!found) continue;
+    MarkUiNodesDirty(*found);
+    RaiseDirtyLevel(*found, UI_DIRTY_LEVEL::Value);
+    if (found->widget) ApplyUiNodeDirtyLevel(*found);
+    return;
+  }
 }
 
 UI_NODE* InternetPageRoot(NETWORK_SUB_PAGE page) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "frontend/ui_node.h"
+#include "resources/string_ids.h"
 #include "update/internet/internet_flow.h"
 
 namespace qx {
@@ -53,6 +54,10 @@ void RunInternetUpdate();
 
 // A part of the network page as it stands; null before the first build.
 UI_NODE* InternetPageRoot(NETWORK_SUB_PAGE page);
+
+// Puts the text of the driver's string `source` under `target` in every language, and shows it
+// at once in the node of that id on whichever part of the network page holds it.
+void SetUpdatePageText(StringId target, UiNodeId id, StringId source);
 
 // Registers the roles' handlers and gives the flow its view; once, before the first page is shown.
 void RegisterInternetPages();

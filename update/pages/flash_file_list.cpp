@@ -1,6 +1,7 @@
 #include "update/pages/flash_file_list.h"
 
 #include "core/strings/hii_strings.h"
+#include "frontend/drives/directory_entry_text.h"
 #include "frontend/ui_passes.h"
 #include "update/pages/flash_page.h"
 #include "update/pages/flash_roads.h"
@@ -33,17 +34,6 @@ bool EnsureDrives() {
 
 }  // namespace
 
-std::u16string FlashEntryText(const DIRECTORY_LISTING::Entry& entry) {
-  const EFI_TIME& time = entry.modified;
-  const std::u16string date =
-      OwnText(StringId::FlashEntryDate, time.Month, time.Day, time.Year, time.Hour, time.Minute);
-  if (entry.isDirectory) {
-    return OwnText(StringId::FlashFolderEntry, date, OwnText(StringId::FlashDirectoryMark),
-                   entry.name);
-  }
-  return OwnText(StringId::FlashFileEntry, date, static_cast<uint32_t>(entry.size), entry.name);
-}
-
 std::u16string ParentFlashPath(std::u16string_view path) {
   // The backslash before the last folder's name, which itself ends with one.
   if (path.size() < 2) return std::u16string(path);
@@ -71,7 +61,7 @@ void ShowFlashFileList() {
   if (!listing) return;
   gFlashUpdater.fileRows.clear();
   for (const auto& entry : listing->entries)
-    gFlashUpdater.fileRows.push_back(FlashEntryText(entry));
+    gFlashUpdater.fileRows.push_back(DirectoryEntryText(entry));
   UI_NODE* list = FlashPageNode(kFileList);
   if (!list || !list->widget) return;
   ShowPathLine();

@@ -14,9 +14,6 @@ namespace qx {
 inline constexpr int32_t kFillFlashList = -1;
 inline constexpr int32_t kLeaveFlashList = -2;
 
-// A row of the file list: the entry's date, "<DIR>" or its size, and its name.
-std::u16string FlashEntryText(const DIRECTORY_LISTING::Entry& entry);
-
 // The folder above `path`, which ends with a backslash; the drive's root stays as it is.
 std::u16string ParentFlashPath(std::u16string_view path);
 // `path` followed by `name` and `suffix`, or nothing when that does not fit the path's buffer.

@@ -4,6 +4,7 @@
 
 #include "core/strings/hii_strings.h"
 #include "frontend/page_display.h"
+#include "frontend/pages/page_templates.h"
 #include "frontend/popups/list_popup.h"
 #include "frontend/popups/message_box.h"
 #include "frontend/popups/popup_roles.h"
@@ -205,6 +206,31 @@ TEST_F(MessageBox, AnswersByKey) {
     EXPECT_EQ(result, test.result) << test.name;
     EXPECT_FALSE(gPopupActive) << test.name;
   }
+}
+
+// Ok reads the page under the box again (a pending change of all values is carried out then),
+// except over a list of options to delete; any other answer leaves the page as it was.
+TEST_F(MessageBox, OkReadsThePageAgainUnlessItListsOptionsToDelete) {
+  struct Case {
+    const char* name;
+    KEY_ACTION key;
+    bool deletionList;
+    bool readAgain;
+  };
+  const Case cases[] = {
+      {"Ok", KEY_ACTION::Enter, false, true},
+      {"Esc", KEY_ACTION::Escape, false, false},
+      {"Ok over a deletion list", KEY_ACTION::Enter, true, false},
+  };
+  for (const Case& test : cases) {
+    gDeletionListShown = test.deletionList;
+    gRefreshAllPages = true;
+    Queue({test.key});
+    ShowMessageBoxStrings(u"Title", u"Text", MESSAGE_BOX_TYPE::Ok, nullptr);
+    EXPECT_EQ(gRefreshAllPages, !test.readAgain) << test.name;
+  }
+  gDeletionListShown = false;
+  gRefreshAllPages = false;
 }
 
 TEST_F(MessageBox, OneButtonBoxLeavesThePairForTheNext) {

@@ -115,7 +115,7 @@ TEST_F(UsbFileDialogTest, ListsFoldersAndProfilesAndStaysUntilTheExitIsConfirmed
                 return row.find(u"<DIR>") != std::u16string::npos && row.ends_with(u"PROFILES");
               }) == 1);
   EXPECT_TRUE(std::ranges::count_if(rows, [](const auto& row) {
-                return row.find(u"        10        OLD.CMO") != std::u16string::npos;
+                return row.find(u"\t10\tOLD.CMO") != std::u16string::npos;
               }) == 1);
   ASSERT_EQ(inFolder.size(), 2u);  // ".." and the profile.
   EXPECT_TRUE(inFolder[0].ends_with(u"..") || inFolder[1].ends_with(u".."));
@@ -151,8 +151,8 @@ TEST_F(UsbFileDialogTest, TheRowsShowDateSizeAndName) {
   listing.entries.push_back({u"SUB", true, 0, kFileTime});
   listing.entries.push_back({u"ABC.CMO", false, 1234, kFileTime});
   EXPECT_EQ(UsbFileListRows(listing),
-            (std::vector<std::u16string>{u"12/29/2026 03:04          <DIR>        SUB",
-                                         u"12/29/2026 03:04           1234        ABC.CMO"}));
+            (std::vector<std::u16string>{u"12/29/2026 03:04\t<DIR>\tSUB",
+                                         u"12/29/2026 03:04\t1234\tABC.CMO"}));
 }
 
 TEST_F(UsbFileDialogTest, F2SavesAProfileCtrlF2TheTextAndEnterLoadsTheProfileBack) {
