@@ -24,6 +24,7 @@
 #include "frontend/popups/boot_order_popup.h"
 #include "frontend/popups/capture_popup.h"
 #include "frontend/popups/edit_box_popup.h"
+#include "frontend/popups/input_panel_placement.h"
 #include "frontend/popups/password_popup.h"
 #include "update/internet/network_pages.h"
 #include "update/pages/flash_page.h"
@@ -113,6 +114,7 @@ void ConnectFrontEnd() {
   gPageServices.dispatchHotKey = DispatchHotKey;
   gPageServices.messageBoxCommand = MessageBoxCommand;
   gPageServices.showMessageBox = ShowPromptBox;
+  gPageServices.placeInputPanel = PlaceInputPanel;
   gGuiPages.resetWithoutSavingPrompt = ResetWithoutSavingPrompt;
   gGuiPages.saveAndExitPrompt = SaveAndExitPrompt;
   gGuiPages.exitWithoutSavingPrompt = ExitWithoutSavingPrompt;

@@ -1,0 +1,40 @@
+#include "frontend/popups/input_panel_placement.h"
+
+#include "frontend/pages/start_page.h"
+#include "frontend/popups/list_popup.h"
+#include "frontend/popups/message_box.h"
+#include "frontend/popups/password_popup.h"
+#include "toolkit/widgets/input_panel/input_panel_bridge.h"
+#include "toolkit/widgets/input_panel/pointer_image_panel.h"
+
+namespace qx {
+namespace {
+
+bool gPanelHidden = false;
+
+bool HidesPanel(const UI_NODE& root) {
+  return &root == MessageBoxRoot() || &root == PasswordPopupRoot() || &root == ListPopupRoot() ||
+         &root == StartPageRoot();
+}
+
+}  // namespace
+
+void PlaceInputPanel(const UI_NODE& root) {
+  const bool hides = HidesPanel(root);
+  if (gPanelHidden) {
+    if (hides) return;
+    gPanelHidden = false;
+    (void)TogglePointerPanel();
+    return;
+  }
+  if (!IsPointerPanelActive()) return;
+  if (hides) {
+    gPanelHidden = true;
+    (void)TogglePointerPanel();
+    return;
+  }
+  CPointerImagePanel* panel = GetPointerPanelWidget();
+  if (CViewElement* element = panel ? panel->GetElement() : nullptr) element->BringToFront();
+}
+
+}  // namespace qx
