@@ -6,6 +6,7 @@
 #include "forms/editing/page_values.h"
 #include "frontend/bring_up/graphical_setup.h"
 #include "frontend/page_display.h"
+#include "frontend/pages/forms_refresh.h"
 #include "runtime/debug.h"
 #include "runtime/event.h"
 #include "uefi/status_code.h"
@@ -49,14 +50,17 @@ EFI_STATUS CFormsFrontEnd::GuiHandleActionRequest(EFI_BROWSER_ACTION_REQUEST req
   return EFI_SUCCESS;
 }
 
-void CFormsFrontEnd::OnPageRemoved(const SETUP_PAGE& /*page*/) {}
+void CFormsFrontEnd::OnPageRemoved(const SETUP_PAGE& page) {
+  NoteGuiPageRemoved(page);
+}
 
 void CFormsFrontEnd::RefreshPageControls() {
   Call(gGuiPages.refreshPageControls);
 }
 
-void CFormsFrontEnd::RefreshGuiAfterFormsParse(EFI_HII_HANDLE /*handle*/,
-                                               size_t /*oldVariableCount*/) {}
+void CFormsFrontEnd::RefreshGuiAfterFormsParse(EFI_HII_HANDLE handle, size_t oldVariableCount) {
+  qx::RefreshGuiAfterFormsParse(handle, oldVariableCount);
+}
 
 void ConsoleReadyNotify() {
   static bool done;

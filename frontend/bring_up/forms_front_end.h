@@ -9,7 +9,8 @@ namespace qx {
 class CFormsFrontEnd final : public FormsFrontEnd {
  public:
   EFI_STATUS GuiHandleActionRequest(EFI_BROWSER_ACTION_REQUEST request) override;
-  // The pages that hold engine pages follow these; until they are built there is nothing to do.
+  // The advanced page follows the engine's pages: a page that goes loses its node, and the
+  // handle's pages get new ones after the re-parse.
   void OnPageRemoved(const SETUP_PAGE& page) override;
   void RefreshPageControls() override;
   void RefreshGuiAfterFormsParse(EFI_HII_HANDLE handle, size_t oldVariableCount) override;

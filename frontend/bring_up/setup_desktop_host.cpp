@@ -2,8 +2,10 @@
 
 #include "core/hooks/hook_table.h"
 #include "core/post/post_state.h"
+#include "forms/builder/package_changes.h"
 #include "frontend/bring_up/graphical_setup.h"
 #include "frontend/page_display.h"
+#include "frontend/pages/advanced_page.h"
 #include "frontend/screen.h"
 #include "toolkit/desktop/desktop.h"
 
@@ -25,6 +27,11 @@ KEY_ACTION CSetupDesktopHost::MapKeyToAction(const KEY_RECORD& key) {
 
 UiScale CSetupDesktopHost::GetUiScale() const {
   return FrontEndUiScale();
+}
+
+void CSetupDesktopHost::OnTurn() {
+  if (gPackageNotifyPending) ApplyPackageChanges();
+  DeleteRetiredMenuPages();
 }
 
 }  // namespace qx

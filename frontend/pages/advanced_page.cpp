@@ -1,5 +1,8 @@
 #include "frontend/pages/advanced_page.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/strings/hii_strings.h"
 #include "forms/controls/callbacks.h"
 #include "forms/model/setup_data.h"
@@ -27,6 +30,7 @@ namespace qx {
 
 UI_NODE_BINDING* gAdvancedPageFocus = nullptr;
 EFI_FORM_ID gAdvancedFormId = 0;
+std::vector<UI_NODE*> gGuiObjectsToDelete;
 uint8_t gBoardItemControlFlags = 0;
 
 namespace {
@@ -432,6 +436,8 @@ void FreeAdvancedModePage() {
   if (gAdvancedPage) RemoveStandingPage(*gAdvancedPage);
   DetachOrForgetWidgets(gPage.frame.Root());
   gPage.FreeLooseNodes();
+  // Retired page nodes were still below the page area, so they went with it.
+  gGuiObjectsToDelete.clear();
   gPage.frame = {};
   gPage = {};
   if (gCurrentPage == gAdvancedPage) gCurrentPage = nullptr;
@@ -475,6 +481,7 @@ void BuildSetupMenuTree(PageKey first, PageKey end) {
 UI_NODE* FindMenuItemByPage(PageKey key) {
   if (!gPage.pageArea) return nullptr;
   for (UI_NODE* node = gPage.pageArea->firstChild; node; node = node->next) {
+    if (IsRetiredMenuPage(*node)) continue;
     const PAGE_NODE_ITEM* record = PageRecord(*node);
     if (record && record->pageKey == key) return node;
   }
@@ -484,10 +491,52 @@ UI_NODE* FindMenuItemByPage(PageKey key) {
 UI_NODE* FindMenuItemByFormId(EFI_FORM_ID formId) {
   if (!gPage.pageArea) return nullptr;
   for (UI_NODE* node = gPage.pageArea->firstChild; node; node = node->next) {
+    if (IsRetiredMenuPage(*node)) continue;
     const PAGE_NODE_ITEM* record = PageRecord(*node);
     if (record && record->formId == formId) return node;
   }
   return nullptr;
+}
+
+void RetireMenuPage(PageKey key) {
+  UI_NODE* node = FindMenuItemByPage(key);
+  if (!node) return;
+  // The widgets of the node may be running a callback that changed the forms, so the node only
+  // leaves the view now; it is freed at the next turn.
+  if (node->element) node->element->SetVisible(false);
+  if (gPage.previous == node) gPage.previous = nullptr;
+  if (gAdvancedPageFocus && FindUiNodeByBinding(gAdvancedPageFocus, *node)) {
+    gAdvancedPageFocus = nullptr;
+  }
+  gGuiObjectsToDelete.push_back(node);
+}
+
+bool IsRetiredMenuPage(const UI_NODE& node) {
+  return std::ranges::find(gGuiObjectsToDelete, &node) != gGuiObjectsToDelete.end();
+}
+
+void DeleteRetiredMenuPages() {
+  for (UI_NODE* node : std::exchange(gGuiObjectsToDelete, {})) {
+    if (gControlListNode == node) gControlListNode = nullptr;
+    if (gPage.previous == node) gPage.previous = nullptr;
+    if (gFocusBinding && FindUiNodeByBinding(gFocusBinding, *node)) gFocusBinding = nullptr;
+    FreeMenuNodeTree(node);
+  }
+}
+
+void SelectAdvancedPageOrFirstTab(PageKey key) {
+  SelectAdvancedPage(key);
+  if (gControlListNode && !IsRetiredMenuPage(*gControlListNode)) return;
+  for (UI_NODE* tab = gPage.tabBar ? gPage.tabBar->firstChild : nullptr; tab; tab = tab->next) {
+    const TAB_ITEM* record = TabRecord(*tab);
+    if (!record || !FindMenuItemByPage(record->pageKey)) continue;
+    SelectAdvancedPage(record->pageKey);
+    return;
+  }
+}
+
+const SETUP_PAGE* ShownAdvancedPage() {
+  return gControlListNode ? PageOfNode(*gControlListNode) : nullptr;
 }
 
 void SelectAdvancedPage(PageKey key) {

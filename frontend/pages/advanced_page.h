@@ -8,6 +8,8 @@
 // frame lives for the rest of setup; the page nodes belong to it and are freed with it.
 #pragma once
 
+#include <vector>
+
 #include "forms/model/setup_page.h"
 #include "frontend/ui_node.h"
 
@@ -119,6 +121,17 @@ void BuildSetupMenuTree(PageKey first, PageKey end);
 // The page node of the engine page, or null.
 UI_NODE* FindMenuItemByPage(PageKey key);
 UI_NODE* FindMenuItemByFormId(EFI_FORM_ID formId);
+
+// The page nodes of pages whose forms went away or were parsed again: hidden at once, skipped by
+// the searches, and freed by DeleteRetiredMenuPages when no widget of theirs can be running.
+extern std::vector<UI_NODE*> gGuiObjectsToDelete;
+void RetireMenuPage(PageKey key);
+bool IsRetiredMenuPage(const UI_NODE& node);
+void DeleteRetiredMenuPages();
+// SelectAdvancedPage, or the first tab's page when that page has no node.
+void SelectAdvancedPageOrFirstTab(PageKey key);
+// The engine page whose node is in front, or null.
+const SETUP_PAGE* ShownAdvancedPage();
 
 // Brings the engine page's node to the front of the page area, and the focus into it.
 void SelectAdvancedPage(PageKey key);

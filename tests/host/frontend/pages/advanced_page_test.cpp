@@ -5,11 +5,14 @@
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
 #include "core/strings/version_strings.h"
+#include "core/variables/defaults.h"
 #include "core/variables/variable_cache.h"
 #include "core/variables/variable_index.h"
 #include "forms/model/setup_data.h"
 #include "frontend/binding_value.h"
+#include "frontend/bring_up/forms_front_end.h"
 #include "frontend/bring_up/graphical_setup.h"
+#include "frontend/bring_up/setup_desktop_host.h"
 #include "frontend/change_log/change_list.h"
 #include "frontend/change_log/kept_cache.h"
 #include "frontend/hii_formatted_string.h"
@@ -19,11 +22,13 @@
 #include "frontend/pages/advanced_menu_tree.h"
 #include "frontend/pages/advanced_monitor.h"
 #include "frontend/pages/control_subtree.h"
+#include "frontend/pages/forms_refresh.h"
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/page_model.h"
 #include "frontend/pages/pinboard_list.h"
 #include "runtime/text.h"
 #include "tests/host/desktop/artwork.h"
+#include "tests/host/forms/test_driver.h"
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/desktop.h"
@@ -254,6 +259,91 @@ TEST_F(AdvancedPageTest, ChoosingALanguageRedrawsEveryPageInIt) {
   EXPECT_EQ(gShownPage, gAdvancedPage) << "the popup is gone";
   std::printf("In another language: %s\n",
               fake::SaveScreen("frontend_advanced_page_translated").c_str());
+}
+
+// A driver whose forms arrive, change and go while the advanced page is up.
+class FormsRefreshTest : public AdvancedPageTest {
+ protected:
+  static ifr::Ifr Forms(bool withSecondRow) {
+    using namespace ifr;
+    const Ifr first = Checkbox({1, 0})(Default(0, EFI_IFR_TYPE_BOOLEAN, uint8_t{1}));
+    return FormSet()(EfiVarStore(4, "Fresh"),
+                     Form(1)(first, withSecondRow ? Checkbox({2, 1}) : Ifr{}));
+  }
+  static void Turn() { CSetupDesktopHost().OnTurn(); }
+  static size_t PageNodesOf(PageKey key) {
+    size_t count = 0;
+    for (UI_NODE* node = Frame(kPageArea).firstChild; node; node = node->next) {
+      const auto* record = node->Binding() ? node->Binding()->ItemAs<PAGE_NODE_ITEM>() : nullptr;
+      if (record && record->pageKey == key && !IsRetiredMenuPage(*node)) ++count;
+    }
+    return count;
+  }
+  static const SETUP_PAGE* DriverPage(EFI_HII_HANDLE handle) {
+    for (const SETUP_PAGE& page : SetupPages()) {
+      if (page.handle == handle && page.formId == 1) return &page;
+    }
+    return nullptr;
+  }
+
+  void SetUp() override {
+    AdvancedPageTest::SetUp();
+    gFormsFrontEnd = &gGraphicalFormsFrontEnd;
+  }
+  void TearDown() override {
+    gFormsFrontEnd = nullptr;
+    AdvancedPageTest::TearDown();
+  }
+};
+
+TEST_F(FormsRefreshTest, ANewVariableJoinsEveryCacheWithItsStartingValueAndListsNoChange) {
+  const size_t before = SetupVariables().size();
+  const TestDriver driver(Forms(false));
+  Turn();
+  ASSERT_GT(SetupVariables().size(), before);
+  const SETUP_PAGE* page = DriverPage(driver.Handle());
+  ASSERT_NE(page, nullptr);
+  const uint32_t index = page->controls.front()->variableIndex;
+  // Storage lacks it, so it starts at its default, and the kept copy with the value shown.
+  const auto first = [index](const VARIABLE_CACHE& cache) {
+    return index < cache.size() && !cache[index].empty() ? int{cache[index][0]} : -1;
+  };
+  EXPECT_EQ(first(gVariableCache), 1);
+  EXPECT_EQ(first(gStdDefaults), 1);
+  EXPECT_EQ(first(gKeptVariableCache), 1);
+  EXPECT_EQ(PageNodesOf(page->key), 1u);
+  BuildChangeList();
+  EXPECT_TRUE(gChangeLines.empty());
+}
+
+TEST_F(FormsRefreshTest, ThePageShownComesBackWithItsNewRowsAndOneNodeOrGoesToATab) {
+  std::optional<TestDriver> driver(std::in_place, Forms(false));
+  Turn();
+  const SETUP_PAGE* page = DriverPage(driver->Handle());
+  ASSERT_NE(page, nullptr);
+  const PageKey key = page->key;
+  SelectAdvancedPage(key);
+  Settle();
+  ASSERT_EQ(ShownAdvancedPage(), page);
+  const size_t rows = Prompts().size();
+
+  driver->Update(Forms(true));
+  Turn();
+  page = DriverPage(driver->Handle());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(ShownAdvancedPage(), page) << "the same page is shown again";
+  EXPECT_EQ(PageNodesOf(page->key), 1u);
+  EXPECT_EQ(Prompts().size(), rows + 1);
+  EXPECT_TRUE(gGuiObjectsToDelete.empty()) << "the old node went at the end of the turn";
+  EXPECT_FALSE(gGuiReselectPage.pending);
+
+  driver.reset();
+  Turn();
+  Settle();
+  ASSERT_NE(gControlListNode, nullptr);
+  EXPECT_FALSE(IsRetiredMenuPage(*gControlListNode));
+  EXPECT_NE(ShownAdvancedPage(), nullptr);
+  EXPECT_EQ(FindMenuItemByPage(key), nullptr);
 }
 
 }  // namespace
