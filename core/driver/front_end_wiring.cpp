@@ -17,6 +17,7 @@
 #include "frontend/pages/pinboard_page.h"
 #include "frontend/pages/qx_boot_tiles.h"
 #include "frontend/pages/qx_mode_page.h"
+#include "frontend/pages/special_controls.h"
 #include "frontend/pages/start_page.h"
 #include "frontend/pages/usb_file_dialog.h"
 #include "frontend/popups/bbs_menu_popup.h"
@@ -140,6 +141,8 @@ void ConnectFrontEnd() {
   gPageServices.showStartPage = ShowStartPage;
   gPageServices.saveLayoutOrder = SaveLayoutOrder;
   gPageServices.takeEditedBootOrder = TakeEditedBootOrder;
+  // The advanced page's special rows: boot items, exit actions, launches.
+  gPageServices.activateSpecialControl = ActivateSpecialControl;
 }
 
 }  // namespace qx

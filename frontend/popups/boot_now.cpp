@@ -1,9 +1,13 @@
 #include "frontend/popups/boot_now.h"
 
+#include <utility>
+
 #include "core/boot/boot_popup.h"
 #include "core/boot/launch.h"
 #include "core/console/graphics_screen.h"
+#include "frontend/binding_value.h"
 #include "frontend/page_display.h"
+#include "frontend/ui_passes.h"
 #include "runtime/services.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/desktop/gop_blitter.h"
@@ -16,34 +20,38 @@ MOUSE_PROTOCOL* PointerMouse() {
   return CDesktop::GetInstance().GetPointerDevice() ? LocateProtocol<MOUSE_PROTOCOL>() : nullptr;
 }
 
-// Runs a launch between saving setup's screen and bringing it back.
-template <typename Launch>
-EFI_STATUS WithScreenKept(Launch launch) {
-  const PixelSize resolution = GetGraphicsResolution();
-  CGopBlitter& blitter = CGopBlitter::GetInstance();
-  blitter.CaptureScreen();
-  MOUSE_PROTOCOL* mouse = PointerMouse();
-  if (mouse) mouse->Suspend(mouse);
-
-  const EFI_STATUS status = launch();
-
-  if (mouse) {
-    mouse->SetMode(mouse, MOUSE_MODE_GRAPHICS);
-    mouse->Resume(mouse);
-  }
-  if (gGraphicsOutput) SetBestGraphicsMode(resolution);
-  blitter.RestoreScreen();
-  ShowUiPage(gCurrentPage, gFocusBinding);
-  return status;
-}
-
 }  // namespace
 
+CKeptScreen::CKeptScreen() : resolution_(GetGraphicsResolution()) {}
+
+void CKeptScreen::BeforeLaunch() {
+  if (!std::exchange(captured_, true)) {
+    CGopBlitter::GetInstance().CaptureScreen();
+    mouse_ = PointerMouse();
+  }
+  if (mouse_) mouse_->Suspend(mouse_);
+}
+
+CKeptScreen::~CKeptScreen() {
+  if (!captured_) return;
+  if (mouse_) {
+    mouse_->SetMode(mouse_, MOUSE_MODE_GRAPHICS);
+    mouse_->Resume(mouse_);
+  }
+  if (gGraphicsOutput) SetBestGraphicsMode(resolution_);
+  CGopBlitter::GetInstance().RestoreScreen();
+  if (gCurrentPage) {
+    MarkUiNodesDirty(*gCurrentPage);
+    ApplyUiNodeDirtyLevel(*gCurrentPage);
+  }
+  ShowUiPage(gCurrentPage, gFocusBinding);
+}
+
 EFI_STATUS BootMenuItemNow(size_t item) {
-  return WithScreenKept([item] {
-    gBootPopupSelection = static_cast<uint16_t>(item);
-    return BootByMenuIndex(item);
-  });
+  CKeptScreen kept;
+  kept.BeforeLaunch();
+  gBootPopupSelection = static_cast<uint16_t>(item);
+  return BootByMenuIndex(item);
 }
 
 }  // namespace qx

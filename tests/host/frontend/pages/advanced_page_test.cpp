@@ -26,6 +26,9 @@
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/page_model.h"
 #include "frontend/pages/pinboard_list.h"
+#include "frontend/pages/special_controls.h"
+#include "frontend/popups/message_box.h"
+#include "frontend/popups/popup_roles.h"
 #include "runtime/text.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/forms/test_driver.h"
@@ -259,6 +262,40 @@ TEST_F(AdvancedPageTest, ChoosingALanguageRedrawsEveryPageInIt) {
   EXPECT_EQ(gShownPage, gAdvancedPage) << "the popup is gone";
   std::printf("In another language: %s\n",
               fake::SaveScreen("frontend_advanced_page_translated").c_str());
+}
+
+TEST_F(AdvancedPageTest, TheExitTabsRowsAskTheirQuestionsAndChangeNothingYet) {
+  RegisterPopupRoles();
+  BuildMessageBoxLayout();
+  ChooseTab(kExitFormId);
+  const struct {
+    const char16_t* row;
+    const char16_t* question;
+  } cases[] = {
+      {u"Save Changes and Exit", u"Save configuration and exit?"},
+      {u"Discard Changes and Exit", u"Quit without saving?"},
+      {u"Discard Changes and Reset", u"Reset without saving?"},
+      {u"Save Changes", u"Save configuration?"},
+      {u"Discard Changes", u"Load Previous Values?"},
+      {u"Load Optimized Defaults", u"Load Optimized Defaults?"},
+      {u"Restore User Defaults", u"Restore User Defaults?"},
+  };
+  const VARIABLE_CACHE before = gVariableCache;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UnicodeToAscii(c.row));
+    UI_NODE* row = RowOf(c.row);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(ActivateSpecialControl(*row->Binding()));
+    EXPECT_EQ(gShownPage, MessageBoxRoot());
+    Texts shown;
+    ForEachUiNode(*MessageBoxRoot(), [&shown](UI_NODE& node) { shown.push_back(TextOf(node)); });
+    EXPECT_NE(std::ranges::find(shown, std::u16string(c.question)), shown.end());
+    CancelMessageBox();
+    Settle();
+    EXPECT_EQ(gShownPage, gAdvancedPage);
+  }
+  EXPECT_EQ(gVariableCache, before);
+  EXPECT_FALSE(ActivateSpecialControl(*RowOf(u"Power Off")->Binding())) << "not a special row";
 }
 
 // A driver whose forms arrive, change and go while the advanced page is up.
