@@ -166,8 +166,9 @@ void FillOneOfCopy(SETUP_CONTROL& copy, const SETUP_CONTROL& source, const Condi
   SetControlVarOffset(copy, static_cast<uint16_t>(2 * index));
   bool evaluate = false;
   switch (test.special->kind) {
+    // The condition compares the count; the copy itself edits an entry of the order.
     case Kind::BootMenuItem:
-      if (test.variableIndex != variable_index::kBootOrder) break;
+      if (copy.variableIndex != variable_index::kBootOrder) break;
       BuildBootOptionList(copy, index);
       evaluate = true;
       break;
@@ -179,7 +180,7 @@ void FillOneOfCopy(SETUP_CONTROL& copy, const SETUP_CONTROL& source, const Condi
       evaluate = true;
       break;
     case Kind::DriverOptions:
-      if (test.variableIndex != variable_index::kDriverOrder) break;
+      if (copy.variableIndex != variable_index::kDriverOrder) break;
       BuildDriverOptionList(copy, index);
       evaluate = true;
       break;
