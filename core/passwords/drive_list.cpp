@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/passwords/drive_passwords.h"
 #include "core/passwords/drive_prompt.h"
 #include "core/passwords/drive_security_boot.h"
 #include "core/post/post_screen.h"
@@ -216,6 +217,17 @@ void BuildHddSecurityVariable() {
   }
   WriteDriveCount(count);
   RestoreGraphicsScreen(std::move(screen));
+}
+
+EFI_STRING_ID UpdateHddSecurityVariable(size_t driveIndex) {
+  const HDD_SECURITY_ENTRY* entry = GetHddSecurityEntry(driveIndex);
+  if (auto stored = ReadVariableAllocated(kVariableOf<DRIVE_SECURITY_RECORD>)) {
+    auto record = RecordFrom<DRIVE_SECURITY_RECORD>(*stored);
+    GetHddSecurityStatus(record, driveIndex);
+    CopyBytes(*stored, BytesOf(record));
+    WriteVariable(kVariableOf<DRIVE_SECURITY_RECORD>, kVolatileBootVariable, *stored);
+  }
+  return entry ? entry->help : EFI_STRING_ID{0};
 }
 
 void EFIAPI BuildHddSecurityList(EFI_EVENT, void* registration) {

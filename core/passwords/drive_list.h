@@ -57,6 +57,11 @@ EFI_STRING_ID AddHiiString(const std::u16string& text);
 // with the drive count.
 void BuildHddSecurityVariable();
 
+// Refreshes the drive's state fields in the stored "IDESecDev" (which also makes it the current
+// drive), keeping the size that was read, and gives the drive's label; 0 for an index without an
+// entry. A variable that cannot be read stays as it is.
+EFI_STRING_ID UpdateHddSecurityVariable(size_t driveIndex);
+
 // The notify function of the drive arrival protocol; the context points to its registration.
 void EFIAPI BuildHddSecurityList(EFI_EVENT event, void* registration);
 

@@ -212,6 +212,14 @@ class PackageParser {
 
 }  // namespace
 
+std::optional<HII_HANDLE_CLASS> GetHiiHandleClass(EFI_HII_HANDLE handle) {
+  const auto entry = std::ranges::find(gHiiHandleEntries, handle, &HII_HANDLE_ENTRY::handle);
+  if (!handle || entry == gHiiHandleEntries.end() || !entry->package) return std::nullopt;
+  const IfrOp formSet = entry->package.FormSet();
+  if (!formSet.Is(EFI_IFR_FORM_SET_OP)) return std::nullopt;
+  return HII_HANDLE_CLASS{ReadFormSetClass(formSet), formSet.As<EFI_IFR_FORM_SET>().Help};
+}
+
 FORMSET_INFO ReadFormSetClass(IfrOp formSet) {
   FORMSET_INFO info{formSet.As<EFI_IFR_FORM_SET>().Guid};
   for (const IfrOp op : formSet.Scope()) {

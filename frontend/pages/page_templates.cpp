@@ -3,10 +3,12 @@
 #include "core/boot/boot_menu.h"
 #include "core/boot/boot_option.h"
 #include "core/passwords/drive_list.h"
+#include "core/passwords/drive_passwords.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
 #include "core/variables/variable_cache.h"
 #include "core/variables/variable_index.h"
+#include "forms/builder/package_parser.h"
 #include "forms/controls/callbacks.h"
 #include "forms/controls/conditions.h"
 #include "forms/controls/control_copy.h"
@@ -22,6 +24,7 @@
 #include "frontend/pages/control_subtree.h"
 #include "frontend/ui_passes.h"
 #include "runtime/byte_reader.h"
+#include "uefi/board/setup_variables.h"
 
 namespace qx {
 
@@ -111,6 +114,12 @@ std::optional<std::u16string> RunTimePageLabel(SETUP_CONTROL& copy, size_t index
   SETUP_PAGE* page = RunTimePage(index);
   if (!page) return std::nullopt;
   copy.targetPageKey = page->key;
+  // The driver's own words for its formset, where it has them, are the row's help.
+  if (const auto owner = GetHiiHandleClass(page->handle); owner && owner->classString) {
+    const EFI_STRING_ID help =
+        AddStringAllLanguages(copy.handle, HiiText(page->handle, owner->classString));
+    if (help != kInvalidStringId) copy.help = help;
+  }
   if (mode == TemplateMode::Append) {
     gRunTimePagesParent = listPage;
     gDynamicFormSetParentKey = listPage;
@@ -130,9 +139,11 @@ std::optional<std::u16string> LabelOf(Kind kind, SETUP_CONTROL& copy, size_t ind
       return OwnText(LegacyGroupLabel(option->BbsDeviceType(), option->description));
     }
     case Kind::DriveSecurity: {
+      const EFI_STRING_ID label = UpdateHddSecurityVariable(index);
       const HDD_SECURITY_ENTRY* drive = GetHddSecurityEntry(index);
-      if (!drive || !drive->prompt) return std::nullopt;
-      return HiiText(drive->hiiHandle, drive->prompt);
+      if (!label || !drive) return std::nullopt;
+      UpdateDriveSecurityCache(index);
+      return HiiText(drive->hiiHandle, label);
     }
     case Kind::RunTimePages: return RunTimePageLabel(copy, index, listPage, mode);
     case Kind::HealthDriver: return GetDriverHealthDriverText(index);
@@ -247,6 +258,14 @@ StringId LegacyGroupLabel(uint16_t deviceType, std::u16string_view description) 
     case kBbsBev: return StringId::BevBbsPriorities;
     default: return StringId::UnknownBbsPriorities;
   }
+}
+
+void UpdateDriveSecurityCache(size_t drive) {
+  if (SetupVariables().size() <= variable_index::kDriveSecurity) return;
+  auto record = GetVariableCacheValue<DRIVE_SECURITY_RECORD>(variable_index::kDriveSecurity);
+  if (!record) return;
+  GetHddSecurityStatus(*record, drive);
+  SetVariableCacheRange(variable_index::kDriveSecurity, 0, BytesOf(*record));
 }
 
 void FillSpecialLabel(PageKey listPage, SETUP_CONTROL& copy, TemplateMode mode) {

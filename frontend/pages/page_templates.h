@@ -25,6 +25,9 @@ void ExpandDynamicControls(UI_NODE& list, UI_NODE** cursor, const SETUP_CONTROL&
 // `listPage` is the page of the list that the copy goes into.
 void FillSpecialLabel(PageKey listPage, SETUP_CONTROL& copy, TemplateMode mode);
 
+// The drive's security state in the cached drive security variable, written back whole.
+void UpdateDriveSecurityCache(size_t drive);
+
 // The text of a legacy group's copy, by the BBS device type and the option's description.
 StringId LegacyGroupLabel(uint16_t deviceType, std::u16string_view description);
 

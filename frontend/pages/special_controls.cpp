@@ -5,19 +5,17 @@
 #include "core/boot/boot_popup.h"
 #include "core/boot/launch.h"
 #include "core/boot/legacy/device_order.h"
-#include "core/passwords/drive_passwords.h"
 #include "core/post/post_state.h"
 #include "core/variables/variable_cache.h"
 #include "core/variables/variable_index.h"
 #include "forms/controls/callbacks.h"
 #include "forms/controls/conditions.h"
 #include "forms/health/driver_health.h"
-#include "forms/model/setup_data.h"
 #include "frontend/commands/setup_commands.h"
 #include "frontend/page_display.h"
+#include "frontend/pages/page_templates.h"
 #include "frontend/popups/boot_now.h"
 #include "runtime/bytes.h"
-#include "uefi/board/setup_variables.h"
 
 namespace qx {
 namespace {
@@ -44,14 +42,6 @@ void RunExitAction(uint16_t index) {
   if (const ExitActionHandler handler = FindExitAction(index)) handler(nullptr);
 }
 
-void UpdateDriveSecurity(size_t drive) {
-  if (SetupVariables().size() <= variable_index::kDriveSecurity) return;
-  auto record = GetVariableCacheValue<DRIVE_SECURITY_RECORD>(variable_index::kDriveSecurity);
-  if (!record) return;
-  GetHddSecurityStatus(*record, drive);
-  SetVariableCacheRange(variable_index::kDriveSecurity, 0, BytesOf(*record));
-}
-
 void SelectLegacyGroup(size_t index) {
   SelectLegacyOptionByIndex(index);
   if (const BOOT_OPTION* option = CurrentLegacyOption()) {
@@ -74,7 +64,7 @@ bool ActivateListItem(SETUP_CONTROL& control, const ConditionTest& test, CKeptSc
       SendQuestionChangedCallback(control.handle, control.questionId, index);
       return false;
     case Kind::LegacyGroup: SelectLegacyGroup(index); return false;
-    case Kind::DriveSecurity: UpdateDriveSecurity(index); return false;
+    case Kind::DriveSecurity: UpdateDriveSecurityCache(index); return false;
     case Kind::HealthDriver: RefreshDriverHealthList(index); return false;
     case Kind::HealthController: RunDriverHealthAction(control, index); return false;
     default: return false;

@@ -383,5 +383,21 @@ TEST_F(FormsRefreshTest, ThePageShownComesBackWithItsNewRowsAndOneNodeOrGoesToAT
   EXPECT_EQ(FindMenuItemByPage(key), nullptr);
 }
 
+TEST_F(FormsRefreshTest, ADriverAddedWhileSetupRunsIsListedWithItsFormSetsHelp) {
+  using namespace ifr;
+  const EFI_STRING_ID help = kFirstText;
+  const Ifr formSet = Op(EFI_IFR_FORM_SET_OP, kFormSetGuid, kFormSetTitle, help, uint8_t{1},
+                         EFI_HII_PLATFORM_SETUP_FORMSET_GUID);
+  const TestDriver driver(formSet(EfiVarStore(4, "Fresh"), Form(1)(Checkbox({1, 0}))),
+                          {u"Settings of the fresh driver"});
+  Turn();
+  ChooseTab(kAdvancedFormId);
+  const UI_NODE* row = RowOf(u"Title");
+  ASSERT_NE(row, nullptr);
+  const SETUP_CONTROL* copy = row->Binding()->Control();
+  EXPECT_EQ(HiiText(copy->handle, copy->help), u"Settings of the fresh driver");
+  EXPECT_EQ(copy->targetPageKey, DriverPage(driver.Handle())->key);
+}
+
 }  // namespace
 }  // namespace qx
