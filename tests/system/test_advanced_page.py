@@ -157,3 +157,68 @@ def test_the_shortcut_buttons_hint_and_open_their_popups(machine):
     machine.click("Last Modified")
     machine.wait_for_text("You have not made any changes")
     keep(machine.settle(), "advanced_last_modified")
+
+
+TUNING_GUID = "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"
+PERFORMANCE_BOOST = 15  # Offsets in "VARSTORE_OCMR_SETTINGS_NAME".
+POWER_SAVING = 20
+# The halves of a switch, across from its prompt.
+SWITCH_ON_X = 467
+SWITCH_OFF_X = 515
+BOTH_ON = "cannot both be on"
+BOOST_CHANGED = "Performance Boost [Disabled]->[Enabled]"
+
+
+def set_switch(machine, prompt, x):
+    row = page_reads(machine, prompt)
+    machine.click((x, row.centre[1]))
+
+
+def test_a_change_is_refused_while_unsound_then_saved_listed_and_shown_as_last_modified(machine):
+    open_setup(machine)
+    before = machine.variable("VARSTORE_OCMR_SETTINGS_NAME", TUNING_GUID)
+    assert before[PERFORMANCE_BOOST] == 0 and before[POWER_SAVING] == 0
+    machine.click("Tuning")
+    set_switch(machine, "Performance Boost", SWITCH_ON_X)
+    set_switch(machine, "Power Saving Mode", SWITCH_ON_X)
+
+    # The forms forbid both at once: the save is refused and setup stays with both changes.
+    machine.press("f10")
+    machine.wait_for_text(BOOST_CHANGED)
+    keep(machine.settle(), "advanced_save_and_reset_changes")
+    machine.press("enter")
+    machine.wait_for_text(BOTH_ON)
+    keep(machine.settle(), "advanced_save_refused")
+    machine.press("enter")
+    machine.wait_until_gone(BOTH_ON)
+    assert machine.resets == 0
+    assert machine.variable("VARSTORE_OCMR_SETTINGS_NAME", TUNING_GUID) == before
+    machine.press("f10")
+    machine.wait_for_text("Power Saving Mode [Disabled]->[Enabled]")
+    machine.press("esc")
+    machine.wait_until_gone(BOOST_CHANGED)
+
+    set_switch(machine, "Power Saving Mode", SWITCH_OFF_X)
+    machine.press("f10")
+    machine.wait_for_text(BOOST_CHANGED)
+    assert not machine.settle().find("Power Saving Mode [")
+    machine.press("enter")
+    machine.wait_for_reset()
+    after = machine.variable("VARSTORE_OCMR_SETTINGS_NAME", TUNING_GUID)
+    assert after[PERFORMANCE_BOOST] == 1 and after[POWER_SAVING] == 0
+
+    machine.press_until("delete", lambda: machine.debug_log.count(ENTERING_SETUP) > 1, "setup")
+    machine.click(machine.wait_for_text("Last Modified"))
+    machine.wait_for_text(BOOST_CHANGED)
+    keep(machine.settle(), "advanced_last_modified_after_save")
+
+
+def test_the_boot_tab_names_each_boot_option(machine):
+    open_setup(machine)
+    machine.click("Boot")
+    box = page_reads(machine, "Boot Option #1")
+    screen = machine.settle()
+    keep(screen, "advanced_boot")
+    # The drop-down beside the prompt names an option.
+    value = screen.part((box.right, box.top - 8, PAGE_AREA[2], box.bottom + 8)).text.strip()
+    assert value, "the first boot option's drop-down is empty"
