@@ -220,5 +220,23 @@ def test_the_boot_tab_names_each_boot_option(machine):
     screen = machine.settle()
     keep(screen, "advanced_boot")
     # The drop-down beside the prompt names an option.
-    value = screen.part((box.right, box.top - 8, PAGE_AREA[2], box.bottom + 8)).text.strip()
-    assert value, "the first boot option's drop-down is empty"
+    value = screen.part((box.right, box.top - 8, PAGE_AREA[2], box.bottom + 8)).text
+    assert "QEMU USB HARDDRIVE (64MB)" in value, value
+
+
+def test_the_exit_tab_asks_first_and_boot_override_boots_the_option(machine):
+    open_setup(machine)
+    machine.click("Exit")
+    machine.click(page_reads(machine, "Save as User Defaults"))
+    machine.wait_for_text("Save Values as User Defaults")
+    keep(machine.settle(), "advanced_exit_user_defaults")
+    machine.press("esc")
+    machine.wait_until_gone("Save Values as User Defaults")
+
+    # The row boots its option at once; this loader switches the machine off.
+    machine.click("Boot")
+    override = page_reads(machine, "Boot Override")
+    below = (PAGE_AREA[0], override.bottom, PAGE_AREA[2], PAGE_AREA[3])
+    machine.click(machine.wait_for_text("UEFI: QEMU USB HARDDRIVE (64MB)", within=below))
+    machine.wait_for_debug("witness file=")
+    machine.wait_for_shutdown()
