@@ -240,3 +240,22 @@ def test_the_exit_tab_asks_first_and_boot_override_boots_the_option(machine):
     machine.click(machine.wait_for_text("UEFI: QEMU USB HARDDRIVE (64MB)", within=below))
     machine.wait_for_debug("witness file=")
     machine.wait_for_shutdown()
+
+
+EVENT_LOG_GUID = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
+RUNTIME_STORED = 7
+
+
+def test_a_damaged_event_log_is_shown_as_far_as_it_is_sound(machine):
+    # The operating system may write it: here the last string has no end and an odd byte follows.
+    damaged = "[2026/01/02 03:04:05]\0Boot Delay [3]->[5]".encode("utf-16-le") + b"\x41"
+    machine.plant("BiosEventLog", damaged, EVENT_LOG_GUID, RUNTIME_STORED)
+    open_setup(machine)
+    machine.click("Last Modified")
+    machine.wait_for_text("Boot Delay [3]->[5]")
+    screen = machine.settle()
+    keep(screen, "advanced_last_modified_damaged_log")
+    assert screen.find("[2026/01/02 03:04:05]")
+    machine.press("esc")
+    machine.wait_until_gone("Boot Delay [3]->[5]")
+    page_reads(machine, "System Information")
