@@ -259,3 +259,31 @@ def test_a_damaged_event_log_is_shown_as_far_as_it_is_sound(machine):
     machine.press("esc")
     machine.wait_until_gone("Boot Delay [3]->[5]")
     page_reads(machine, "System Information")
+
+
+def test_f2_and_f5_take_back_a_change(machine):
+    open_setup(machine)
+    machine.click("Tuning")
+    # F2 goes back to the stored values; F5 to the defaults, which also differ from what this
+    # test planted for the boot delay.
+    for key, question, listed in (
+        ("f2", "Load Previous Values?", "You have not made any changes"),
+        ("f5", "Load Optimized Defaults?", "Boot Delay (seconds) [65535]->[3]"),
+    ):
+        set_switch(machine, "Performance Boost", SWITCH_ON_X)
+        machine.press("f10")
+        machine.wait_for_text(BOOST_CHANGED)
+        machine.press("esc")
+        machine.wait_until_gone(BOOST_CHANGED)
+        machine.press(key)
+        machine.wait_for_text(question)
+        keep(machine.settle(), f"advanced_{key}_question")
+        machine.press("enter")
+        machine.wait_until_gone(question)
+        machine.press("f10")
+        machine.wait_for_text(listed)
+        assert not machine.settle().find(BOOST_CHANGED), key
+        machine.press("esc")
+        machine.wait_until_gone(listed)
+        machine.click("Tuning")
+    assert machine.resets == 0
