@@ -16,8 +16,6 @@ EMULATOR_FRAME_MS = 7.5
 
 
 def measure(_scratch: Path) -> Iterator[Figure]:
-    if not HOST_TESTS.exists():
-        return
     run = subprocess.run(
         [HOST_TESTS, "--gtest_filter=QxModePageTest.DISABLED_Timings", "--gtest_also_run_disabled_tests"],
         capture_output=True, text=True, check=True,
