@@ -14,10 +14,15 @@ def _benchmark_names() -> list[str]:
     return sorted(names, key=lambda name: (name != "size", name))
 
 
-def _measure(name: str) -> list[Figure]:
+def _measure(name: str, failures: list[str]) -> list[Figure]:
+    """The benchmark's figures; one that fails is named below the table, and the others still run."""
     print(f"Measuring {name}", file=sys.stderr)
-    with tempfile.TemporaryDirectory() as scratch:
-        return list(importlib.import_module(f"tests.bench.bench_{name}").measure(Path(scratch)))
+    try:
+        with tempfile.TemporaryDirectory() as scratch:
+            return list(importlib.import_module(f"tests.bench.bench_{name}").measure(Path(scratch)))
+    except Exception as error:
+        failures.append(f"{name}: not measured: {type(error).__name__}: {error}")
+        return []
 
 
 def _number(value: float) -> str:
@@ -42,7 +47,10 @@ def main() -> None:
     names = parser.parse_args().names or known
     if unknown := set(names).difference(known):
         parser.error(f"there is no benchmark {', '.join(sorted(unknown))}")
-    print(_table([figure for name in names for figure in _measure(name)]))
+    failures: list[str] = []
+    print(_table([figure for name in names for figure in _measure(name, failures)]))
+    if failures:
+        sys.exit("\n".join(failures))
 
 
 if __name__ == "__main__":
