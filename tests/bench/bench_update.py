@@ -1,12 +1,16 @@
 """The internet update's download under its progress popup, against the network client's download
 of the same archive from the same server with nothing on the screen. The popup redraws from a
-timer at callback priority, where it could starve the connection."""
+timer at callback priority, where it could starve the connection. The member is noise of the
+network benchmark's large size, so that the download, not the popup's opening, takes the time; the
+member is never flashed."""
 
+import random
 from pathlib import Path
 from typing import Iterator
 
 from tests.bench import Figure
 from tests.system.rig import Machine
+from tests.bench.bench_network import LARGE_MIB
 from tests.system.rig.capsules import next_capsule
 from tests.system.rig.network_peers import NetworkPeers
 from tests.system.test_internet_update import connect_over_dhcp, enter_updater, publish
@@ -44,8 +48,9 @@ def _download_under_popup(folder: Path, version: str, image: bytes) -> float:
 
 
 def measure(scratch: Path) -> Iterator[Figure]:
-    version, signed = next_capsule()
-    bare = _bare_download(scratch / "bare", signed)
-    popup = _download_under_popup(scratch / "popup", version, signed)
-    yield Figure("Download of the capsule's archive", bare, "s")
+    version, _ = next_capsule()  # newer than the running firmware, so that it is offered
+    member = random.Random(1402).randbytes(LARGE_MIB * 2**20)
+    bare = _bare_download(scratch / "bare", member)
+    popup = _download_under_popup(scratch / "popup", version, member)
+    yield Figure(f"Bare download of {LARGE_MIB} MiB", bare, "s")
     yield Figure("The same under the progress popup", popup / bare, "bare downloads", goal=1.5)
