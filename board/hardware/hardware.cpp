@@ -3,7 +3,8 @@
 // - the processor reports a signature and package of the family whose tables the board carries;
 // - the processor's PCI configuration window sits at 0xF8000000 and leads to the emulator's own;
 // - the chipset's SATA function behind its bridge names the chipset as its maker;
-// - the memory controller's system-management network answers with the timings of one channel;
+// - the memory controller's system-management network answers with the timings of one channel,
+//   in the unit that a controller with exchanged channels reads as its first;
 // - the fan-mode switch registers hold what was last written.
 #include <iterator>
 
@@ -29,7 +30,7 @@ constexpr uint64_t kRegisterMask = 0xFFF;
 
 constexpr uint64_t kNetworkIndex = kBoardWindow + 0xB8;
 constexpr uint64_t kNetworkData = kBoardWindow + 0xBC;
-constexpr uint32_t kChannelUnitA = 0x50000;
+constexpr uint32_t kFirstChannelUnit = 0x150000;
 
 constexpr uint64_t kFanModeSet = 0xFEC30000;
 constexpr uint64_t kFanModeClear = 0xFEC30008;
@@ -42,7 +43,7 @@ struct NetworkRegister {
   uint32_t offset;
   uint32_t value;
 };
-constexpr NetworkRegister kChannelA[] = {
+constexpr NetworkRegister kFirstChannel[] = {
     {0x200, 0x00000001},  // Populated.
     {0x204, 0x00122610},  // CAS latency 16, row active time 38, row precharge 18.
     {0x208, 0x00381212},  // Row to read and to write 18, row cycle time 56.
@@ -54,8 +55,8 @@ uint32_t gFanModeSet = 0;
 uint32_t gFanModeClear = 0;
 
 uint32_t NetworkRead() {
-  for (const NetworkRegister& entry : kChannelA) {
-    if (gNetworkAddress == kChannelUnitA + entry.offset) return entry.value;
+  for (const NetworkRegister& entry : kFirstChannel) {
+    if (gNetworkAddress == kFirstChannelUnit + entry.offset) return entry.value;
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "board/mainboard/mainboard.h"
 #include "runtime/hardware.h"
 #include "runtime/services.h"
+#include "runtime/variable.h"
 #include "uefi/board/board_clock_info.h"
 #include "uefi/board/chipset_bridge_info.h"
 #include "uefi/board/cpu_name.h"
@@ -32,10 +33,13 @@ constexpr size_t kNameLeaves = 3;
 constexpr uint8_t kChipsetBridgeIndex = 3;
 
 constexpr char16_t kModuleName[] = u"Kelvar KV4-3200";
-constexpr char16_t kProfileNames[][kMemoryProfileNameUnits] = {u"Profile#1 DDR4-3200 16-18-18",
-                                                               u"Profile#2 DDR4-3000 15-17-17"};
+constexpr char16_t kProfileNames[][kMemoryProfileNameUnits] = {u"DDR4-3200 16-18-18",
+                                                               u"DDR4-3000 15-17-17"};
 constexpr uint8_t kNoProfile = 0xFF;
 constexpr uint8_t kBothProfiles = 3;
+// The chosen profile trains the memory at the next boot, so the board keeps it across resets.
+constexpr VariableId kProfileSelectionVariable{u"MemoryProfileSelection",
+                                               MEMORY_PROFILE_PROTOCOL::kGuid};
 
 uint64_t InstalledMegabytes() {
   size_t size = 0, key = 0, descriptorSize = 0;
@@ -102,14 +106,17 @@ MEMORY_PROFILE_PROTOCOL gProfiles;
 uint8_t EFIAPI ProfileSupport() {
   return kBothProfiles;
 }
-EFI_STATUS EFIAPI SelectProfile(uint8_t option) {
-  if (option > std::size(kProfileNames)) return EFI_INVALID_PARAMETER;
+void UseProfile(uint8_t option) {
   gProfileSelection = option;
   const char16_t* name = option < std::size(kProfileNames) ? kProfileNames[option] : u"Disabled";
   std::fill(std::begin(gProfiles.Name), std::end(gProfiles.Name), u'\0');
   const std::u16string_view text(name);
   std::copy(text.begin(), text.end(), gProfiles.Name);
-  return EFI_SUCCESS;
+}
+EFI_STATUS EFIAPI SelectProfile(uint8_t option) {
+  if (option > std::size(kProfileNames)) return EFI_INVALID_PARAMETER;
+  UseProfile(option);
+  return WriteVariable(kProfileSelectionVariable, kStoredBootVariable, BytesOf(option));
 }
 uint8_t EFIAPI ProfileSelection() {
   return gProfileSelection;
@@ -139,6 +146,8 @@ EFI_STATUS InstallIdentity() {
   ReadProcessorName();
   gProfiles = {ProfileSupport, SelectProfile, ProfileSelection, {}};
   std::copy_n(u"Disabled", 8, gProfiles.Name);
+  const auto kept = GetEfiVariable<uint8_t>(kProfileSelectionVariable);
+  if (kept && *kept <= std::size(kProfileNames)) UseProfile(*kept);
   EFI_STATUS status = InstallProtocol(gClocks);
   if (!EFI_ERROR(status)) status = InstallProtocol(gNames);
   if (!EFI_ERROR(status)) status = InstallProtocol(gDimms);

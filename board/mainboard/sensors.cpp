@@ -29,8 +29,10 @@ constexpr int32_t k3V3Millivolts = 3312;
 constexpr int32_t k5VMillivolts = 5040;
 constexpr int32_t k12VMillivolts = 12096;
 
-// The memory controller is reached through the system-management network (kind 3).
-constexpr uint8_t kMonitorStatus = 0x03;
+// The memory controller is reached through the system-management network with its channels
+// exchanged (kind 2). Unlike kinds 3 to 5 it lets the tuning mode step down to power saving, so
+// that both ordinary modes can be chosen.
+constexpr uint8_t kMonitorStatus = 0x02;
 constexpr size_t kMonitorRegisters = 0x10000;
 
 CFanController gFans;

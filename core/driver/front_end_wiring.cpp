@@ -53,6 +53,8 @@ void FlashDownloadedImage(ByteView image) {
 void StorePageChoices() {
   StorePinboardList();
   SaveLayoutOrder();
+  // "Save & reset" from the QX Mode page keeps its tuning mode and tiles as its save button does.
+  if (gCurrentPage && gCurrentPage == gQxModePage) StoreQxModeChoices();
 }
 
 void OpenLanguageList() {

@@ -2,14 +2,24 @@
 
 import re
 import struct
+from pathlib import Path
+from uuid import UUID
 
 from tests.system.rig import BUILD, Partition, application
 from tests.system.rig.boot_options import boot_option, order
+from tools.forms.declarations import Declarations
 
 ENTERING_SETUP = "QX Setup: entering setup"
 WITNESS = "EFI/test/witness.efi"
 SCREENS = BUILD / "screens"
 HIDDEN = 0x8
+SETUP_VARIABLES = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
+CALIBRATION = UUID("948343AC-A700-4FAB-91C1-AC27C16A0CC3")
+# "Airo" holds a block of 18 bytes a fan, the profile second; the first chassis fan is the second.
+CHA1_PROFILE = 18 + 1
+SILENT = 1
+POWER_SAVING = 0
+SETUP_HEADER = Path(__file__).parents[2] / "uefi/board/setup_variables.h"
 
 
 def keep(screen, name):
@@ -85,13 +95,74 @@ def cha1_rpm(machine):
     return int(found[1]) if found else None
 
 
-def test_f6_opens_fan_control_where_silent_slows_the_chassis_fan_at_once(machine):
+def test_f6_opens_fan_control_where_silent_slows_the_chassis_fan_at_once_and_is_saved(machine):
     open_qx_mode(machine)
     before = machine.wait_for(lambda: cha1_rpm(machine), "the chassis fan's speed")
     machine.press("f6")
-    machine.click(machine.wait_for_text("Optimize All") and machine.screen().find("CHA1 FAN"))
+    assert machine.variable("FanCalibrateData", CALIBRATION) is None
+    machine.click(machine.wait_for_text("Optimize All"))
+    machine.wait_for(lambda: machine.variable("FanCalibrateData", CALIBRATION), "a calibration")
+    machine.click(machine.screen().find("CHA1 FAN"))
     machine.click("Silent")
     keep(machine.settle(), "qx_fan_control")
     machine.press("esc")
     machine.wait_for_text("Boot Priority")
     machine.wait_for(lambda: (rpm := cha1_rpm(machine)) and rpm < before, "a slower chassis fan")
+    assert machine.variable("Airo", SETUP_VARIABLES)[CHA1_PROFILE] != SILENT
+    machine.press("f10")
+    machine.click(machine.wait_for_text("Ok"))
+    machine.wait_for_reset()
+    assert machine.variable("Airo", SETUP_VARIABLES)[CHA1_PROFILE] == SILENT
+
+
+def test_the_tuning_mode_and_memory_profile_are_changed_and_kept_after_saving(machine):
+    open_qx_mode(machine)
+    name = machine.wait_for_text("Normal")
+    machine.click((name.centre[0], name.top - 30))  # The mode's picture steps to the next mode.
+    machine.wait_for_text("Power Saving")
+    machine.click(machine.screen().find("K.R.V.T.") and machine.wait_for_text("Disabled"))
+    machine.click(machine.wait_for_text("Profile#1"))
+    machine.wait_for_text("DDR4-3200")
+    keep(machine.settle(), "qx_mode_changed")
+    machine.press("f10")
+    machine.click(machine.wait_for_text("Ok"))
+    entries = machine.debug_log.count(ENTERING_SETUP)
+    machine.wait_for_reset()
+    declarations = Declarations()
+    declarations.read_header(SETUP_HEADER.read_text())
+    layout = declarations.types["SETUP_DATA"]
+    setup = machine.variable("Setup", layout.variable_guid)
+    assert setup[layout.locate(".ocMode")[0]] == POWER_SAVING
+    machine.press_until(
+        "delete", lambda: machine.debug_log.count(ENTERING_SETUP) > entries, "setup again"
+    )
+    machine.wait_for_text("Boot Priority")
+    for text in ("Power Saving", "DDR4-3200"):
+        assert machine.wait_for_text(text), text
+
+
+def changes(machine, box, what):
+    """Waits for the part of the screen within the box to show something new."""
+    before = machine.screen().part(box)
+    machine.wait_for(lambda: machine.screen().part(box) != before, what)
+
+
+def test_the_temperature_chart_moves_and_the_fans_turn(machine):
+    open_qx_mode(machine)
+    chart = machine.wait_for_text("CPU Temperature")
+    plot = (chart.left, chart.bottom + 2, chart.left + 150, chart.bottom + 52)
+    changes(machine, plot, "the chart")
+    fan = machine.wait_for_text("CHA1 FAN")  # "CPU FAN" is also the curve chart's title.
+    changes(machine, (fan.left - 42, fan.top - 12, fan.left - 4, fan.bottom + 12), "a turning fan")
+
+
+def test_f7_opens_the_advanced_mode_whose_monitor_is_live_and_goes_back(machine):
+    open_qx_mode(machine)
+    machine.press("f7")
+    voltage = machine.wait_for_text("Core Voltage")
+    keep(machine.settle(), "qx_advanced_mode")
+    monitor = (voltage.left - 10, voltage.top - 4, machine.screen().size[0], voltage.bottom + 40)
+    changes(machine, monitor, "a new reading in the monitor column")
+    machine.press("f7")
+    machine.wait_for_text("Boot Priority")
+    assert machine.wait_for_text("FAN Profile")
