@@ -5,6 +5,8 @@ import struct
 from pathlib import Path
 from uuid import UUID
 
+import numpy
+
 from tests.system.rig import BUILD, Partition, application
 from tests.system.rig.boot_options import boot_option, order
 from tools.forms.declarations import Declarations
@@ -166,3 +168,43 @@ def test_f7_opens_the_advanced_mode_whose_monitor_is_live_and_goes_back(machine)
     machine.press("f7")
     machine.wait_for_text("Boot Priority")
     assert machine.wait_for_text("FAN Profile")
+
+
+AMBER = (0xF2, 0xB7, 0x00)
+CURVE_GRAPH = (272, 116, 780, 374)  # The fan page's graph, left, top, right, bottom.
+
+
+def curve_handles(screen, box):
+    """The centres of the curve's square handles, left to right: amber blocks wider than a line."""
+    pixels = numpy.asarray(screen.part(box).image.convert("RGB"), int)
+    amber = numpy.abs(pixels - AMBER).sum(axis=2) < 40
+    solid = amber[:-6, :-6] & amber[6:, 6:] & amber[:-6, 6:] & amber[6:, :-6] & amber[3:-3, 3:-3]
+    rows, columns = numpy.nonzero(solid)
+    handles = []
+    for x in sorted(set(columns)):
+        if handles and x - handles[-1][-1][0] < 12:
+            handles[-1].append((x, rows[columns == x].mean()))
+        else:
+            handles.append([(x, rows[columns == x].mean())])
+    return [
+        (box[0] + 3 + round(numpy.mean([x for x, _ in h])),
+         box[1] + 3 + round(numpy.mean([y for _, y in h])))
+        for h in handles
+    ]
+
+
+def test_a_dragged_manual_curve_is_undone(machine):
+    open_qx_mode(machine)
+    machine.press("f6")
+    machine.click(machine.wait_for_text("Optimize All") and machine.screen().find("CHA1 FAN"))
+    machine.wait_for_text("Fan off")
+    machine.click(max(machine.screen().find_all("Manual"), key=lambda found: found.top))
+    box = CURVE_GRAPH
+    handles = machine.wait_for(lambda: curve_handles(machine.screen(), box), "the curve's handles")
+    before = machine.settle().part(box)
+    x, y = handles[len(handles) // 2]
+
+    machine.drag((x, y), (x, y - 30), (x, y - 60))
+    machine.wait_for(lambda: machine.screen().part(box) != before, "a dragged curve")
+    machine.click("Undo")
+    machine.wait_for(lambda: machine.screen().part(box) == before, "the curve as it was")
