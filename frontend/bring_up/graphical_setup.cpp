@@ -24,12 +24,14 @@
 #include "runtime/services.h"
 #include "runtime/variable.h"
 #include "toolkit/desktop/desktop.h"
+#include "toolkit/desktop/frame_trace.h"
 #include "toolkit/desktop/gop_blitter.h"
 #include "toolkit/elements/root_controller.h"
 #include "toolkit/text/font_host.h"
 #include "toolkit/widgets/input_panel/input_panel_bridge.h"
 #include "uefi/board/image_resource.h"
 #include "uefi/board/mouse.h"
+#include "uefi/board/setup_variables.h"
 
 namespace qx {
 
@@ -180,6 +182,14 @@ EFI_STATUS ReadFileFromFirmwareVolumes() {
   return EFI_SUCCESS;
 }
 
+// A debug setting: while it is nonzero, setup writes the time stamps of its keys and frames.
+constexpr VariableId kSetupTraceVariable{u"SetupTrace", kSetupVariableGuid};
+
+void ReadTraceSetting() {
+  const auto value = ReadVariableAllocated(kSetupTraceVariable);
+  EnableFrameTrace(value && !value->empty() && (*value)[0] != 0);
+}
+
 void GuiTeardown() {
   if (gSetupMouse) gSetupMouse->Stop(gSetupMouse);
   StopPointerDriver();
@@ -226,6 +236,8 @@ void GuiMain() {
 }
 
 EFI_STATUS StartGraphicalSetup() {
+  ReadTraceSetting();
+  TraceMark("setup");
   gSetupGraphics = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
   if (!gSetupGraphics) return EFI_NOT_FOUND;
   SelectGraphicsMode1024();

@@ -25,6 +25,7 @@
 #include "frontend/pages/page_templates.h"
 #include "frontend/pages/pinboard_list.h"
 #include "runtime/record_variable.h"
+#include "toolkit/desktop/frame_trace.h"
 #include "toolkit/widgets/input_panel/input_panel_bridge.h"
 #include "uefi/board/setup_forms.h"
 #include "uefi/board/setup_variables.h"
@@ -162,6 +163,7 @@ void EnterAdvancedGui() {
   }
   gCurrentPage = gAdvancedPage;
   gAdvancedPageFocus = gFocusBinding;
+  TraceMark("advanced page");
   if (StartsInQxMode() && gPageServices.enterQxModePage) gPageServices.enterQxModePage(0);
 }
 

@@ -1,6 +1,11 @@
-"""The setup pages: from Delete taking effect to the advanced page's first complete picture,
-against a stock boot, and a tab switch and a focus move, timed from the key to the picture."""
+"""The setup pages, timed inside the firmware: with the debug setting "SetupTrace" on, setup writes
+a time stamp for each key it reads and each frame it composes (toolkit/desktop/frame_trace.h).
+From the start of setup to the advanced page's first complete picture, against a stock boot; a
+tab switch and a focus move, from the key to the end of the frame that draws it; and the pool
+after 200 tab switches and popups against after the first 20."""
 
+import re
+from dataclasses import dataclass
 from pathlib import Path
 from statistics import median
 from typing import Iterator
@@ -10,56 +15,120 @@ from tests.bench.bench_boot import _stock_rom, _time_to_loader
 from tests.system.rig import DEFAULT_LOADER, Machine, Partition, application
 
 ENTERING_SETUP = "QX Setup: entering setup"
+SETUP_VENDOR = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
+BOOT_SERVICE_STORED = 3
+# Without a full frame in the trace, the design's figure for one.
 FRAME_SECONDS = 0.0075
-PANEL = 0x1C1F24
-TAB = 0x24282E
+FULL_FRAME_PIXELS = 1024 * 768
+PAGE_SIZE_KIB = 4
 ROUNDS = 3
-# A pixel of the monitor's column and one of the first tab.
-MONITOR_PIXEL = (1000, 600)
-TAB_PIXEL = (30, 90)
+# Each round is two tab switches and a popup opened and closed.
+CHURN_ROUND = ("right", "left", "f10", "esc")
+EARLY_ACTIONS, LATE_ACTIONS = 20, 200
+_TRACE = re.compile(r"^trace (key|frame|mark) (\d+) ?([^\r\n]*)", re.MULTILINE)
 
 
-def _complete(screen) -> bool:
-    return screen.pixel(*MONITOR_PIXEL) == PANEL and screen.pixel(*TAB_PIXEL) == TAB
+@dataclass(frozen=True)
+class Event:
+    kind: str
+    time: int  # microseconds
+    rest: str
+
+    @property
+    def frame_end(self) -> int:
+        return int(self.rest.split()[0])
+
+    @property
+    def frame_pixels(self) -> int:
+        return int(self.rest.split()[1])
+
+
+def _events(log: str) -> list[Event]:
+    return [Event(kind, int(time), rest) for kind, time, rest in _TRACE.findall(log)]
+
+
+def _first_frame_after(events: list[Event], index: int) -> Event | None:
+    return next((event for event in events[index + 1 :] if event.kind == "frame"), None)
+
+
+def _answered(events: list[Event], since: int) -> bool:
+    keys = [i for i in range(since, len(events)) if events[i].kind == "key"]
+    return bool(keys) and _first_frame_after(events, keys[0]) is not None
+
+
+def _press(machine: Machine, key: str) -> int:
+    """Presses the key once its frame is drawn and returns the index of the key's event."""
+    since = len(_events(machine.debug_log))
+    machine.tap(key)
+    machine.wait_for(lambda: _answered(_events(machine.debug_log), since), f"{key} to be drawn")
+    events = _events(machine.debug_log)
+    return next(i for i in range(since, len(events)) if events[i].kind == "key")
+
+
+def _seconds_to_draw(events: list[Event], key: int) -> float:
+    return (_first_frame_after(events, key).frame_end - events[key].time) / 1e6
 
 
 def _seconds_to_picture(machine: Machine) -> float:
     machine.power_on()
     machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
-    start = machine.now()
-    machine.wait_for(lambda: _complete(machine.screen()), "the advanced page")
-    seconds = machine.now() - start
+
+    def picture():
+        events = _events(machine.debug_log)
+        marks = {event.rest: i for i, event in enumerate(events) if event.kind == "mark"}
+        if "setup" not in marks or "advanced page" not in marks:
+            return None
+        frame = _first_frame_after(events, marks["advanced page"])
+        return frame and (frame.frame_end - events[marks["setup"]].time) / 1e6
+
+    seconds = machine.wait_for(picture, "the advanced page")
     machine.power_off()
     return seconds
 
 
-def _seconds_to_change(machine: Machine, key: str) -> float:
-    before = machine.settle()
-    start = machine.now()
-    machine.tap(key)
-    machine.wait_for(lambda: machine.screen() is not before, "the picture to change")
-    return machine.now() - start
+def _frame_seconds(events: list[Event]) -> float:
+    """The quickest full-screen frame: popups over a blurred page compose far more than a layer."""
+    full = [
+        event.frame_end - event.time
+        for event in events
+        if event.kind == "frame" and event.frame_pixels >= FULL_FRAME_PIXELS
+    ]
+    return min(full) / 1e6 if full else FRAME_SECONDS
 
 
 def measure(scratch: Path) -> Iterator[Figure]:
     with Machine(_stock_rom(scratch)) as stock, Machine() as ours:
         ours.plant("Timeout", b"\xff\xff")
+        ours.plant("SetupTrace", b"\1", SETUP_VENDOR, BOOT_SERVICE_STORED)
         for machine in stock, ours:
             machine.add_sata_disk(Partition({DEFAULT_LOADER: application("witness")}))
         _time_to_loader(stock)
         boots = [_time_to_loader(stock) for _ in range(ROUNDS)]
         _seconds_to_picture(ours)  # The first start also makes the variables.
         pictures = [_seconds_to_picture(ours) for _ in range(ROUNDS)]
+
         ours.power_on()
         ours.press_until("delete", lambda: ENTERING_SETUP in ours.debug_log, "setup")
-        ours.wait_for(lambda: _complete(ours.screen()), "the advanced page")
-        ours.tap("right")
-        ours.tap("left")
-        tabs = [_seconds_to_change(ours, key) for key in ("right", "left") * ROUNDS]
-        rows = [_seconds_to_change(ours, key) for key in ("down", "up") * ROUNDS]
+        ours.wait_for(lambda: "advanced page" in ours.debug_log, "the advanced page")
+        ours.settle()
+        for key in ("right", "left"):
+            _press(ours, key)
+        tab_keys = [_press(ours, key) for key in ("right", "left") * ROUNDS]
+        row_keys = [_press(ours, key) for key in ("down", "up") * ROUNDS]
+        churn = [_press(ours, key) for key in CHURN_ROUND * (LATE_ACTIONS // len(CHURN_ROUND))]
+        churn.append(_press(ours, "down"))
+        events = _events(ours.debug_log)
+
+    frame = _frame_seconds(events)
+    tabs = [_seconds_to_draw(events, key) for key in tab_keys]
+    rows = [_seconds_to_draw(events, key) for key in row_keys]
+    pool_pages = [int(events[key].rest) for key in churn]
+    # The pool as it stands when the next key comes, after the first 20 actions and after 200.
+    growth = (pool_pages[LATE_ACTIONS] - pool_pages[EARLY_ACTIONS]) * PAGE_SIZE_KIB
 
     yield Figure("Setup to its first complete picture", median(pictures) / median(boots),
                  "stock boots", goal=0.25)
-    yield Figure("Switching to a tab already visited", median(tabs) / FRAME_SECONDS, "frames",
-                 goal=20)
-    yield Figure("Moving the focus one row", median(rows) / FRAME_SECONDS, "frames", goal=4)
+    yield Figure("Switching to a tab already visited", median(tabs) / frame, "frames", goal=20)
+    yield Figure("Moving the focus one row", median(rows) / frame, "frames", goal=4)
+    yield Figure("Pool growth from 20 to 200 tab switches and popups", growth, "KiB", goal=0)
+    yield Figure("A full frame, composed and blitted", frame * 1000, "ms")

@@ -1,7 +1,9 @@
 #include "toolkit/desktop/compositor.h"
 
+#include "runtime/hardware.h"
 #include "toolkit/desktop/deferred_updates.h"
 #include "toolkit/desktop/desktop.h"
+#include "toolkit/desktop/frame_trace.h"
 #include "toolkit/desktop/gop_blitter.h"
 #include "toolkit/elements/layer_list.h"
 
@@ -74,8 +76,16 @@ void CCompositor::Render() {
   renderPending_ = false;
 }
 
+uint64_t CCompositor::DirtyPixels() const {
+  uint64_t pixels = 0;
+  for (const Rect& rect : dirty_.Rects())
+    pixels += static_cast<uint64_t>(rect.Width()) * rect.Height();
+  return pixels;
+}
+
 void CCompositor::Compose() {
   if (dirty_.Rects().empty()) return;
+  const uint64_t start = hardware::ReadTimeStampCounter();
   CLayerList layers(*screenRoot_, dirty_.Bounds());
 
   // A blur spreads every change beneath it, and its coming and going change the whole screen.
@@ -87,6 +97,7 @@ void CCompositor::Compose() {
 
   for (const Rect& rect : dirty_.Rects()) layers.Paint(*screenBitmap_, rect);
   CGopBlitter::GetInstance().BlitRects(dirty_.Rects(), *screenBitmap_);
+  if (IsFrameTraceOn()) TraceFrame(start, DirtyPixels());
   dirty_.Clear();
 }
 

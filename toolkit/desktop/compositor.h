@@ -45,6 +45,7 @@ class CCompositor final : public CEventListener {
 
   void Render();
   void Compose();
+  uint64_t DirtyPixels() const;
 
   Ref<CViewElement> screenRoot_;
   Ref<CBitmap> screenBitmap_;

@@ -5,6 +5,7 @@
 #include "toolkit/desktop/compositor.h"
 #include "toolkit/desktop/deferred_updates.h"
 #include "toolkit/desktop/focus_list.h"
+#include "toolkit/desktop/frame_trace.h"
 #include "toolkit/desktop/pointer_dispatcher.h"
 
 namespace qx {
@@ -145,6 +146,7 @@ void CDesktop::SetFocus(CViewElement* element) {
 void CDesktop::PollKeyboard() {
   const auto key = keyCodeReader_ ? ReadKeyAndDropRest(keyCodeReader_) : ReadKey(textInput_);
   if (!key) return;
+  TraceKey();
   lastKey_ = *key;
   DispatchKey();
 }
