@@ -315,10 +315,10 @@ void RestoreUserDefaultsPrompt() {
 }
 
 void LeaveCurrentForm() {
-  const auto& pages = SetupPages();
-  const bool shown = gCurrentPageKey != kNoEnginePageShown && gCurrentPageKey < pages.size();
-  const SETUP_PAGE* page = shown ? &pages[gCurrentPageKey] : nullptr;
-  if (page && page->parentKey != kRootPageKey && gPageServices.showEnginePage) {
+  const bool shown = gCurrentPageKey != kNoEnginePageShown;
+  const SETUP_PAGE* page = shown ? GetPageById(gCurrentPageKey) : nullptr;
+  if (page && page->parentKey != kRootPageKey && GetPageById(page->parentKey) &&
+      gPageServices.showEnginePage) {
     return gPageServices.showEnginePage(page->parentKey);
   }
   Prompt(StringId::ExitWithoutSavingTitle, StringId::ExitWithoutSavingText,

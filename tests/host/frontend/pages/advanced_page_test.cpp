@@ -183,6 +183,22 @@ TEST_F(AdvancedPageTest, ASubmenuLeadsDownAndItsBackRowUp) {
   EXPECT_EQ(ShownForm(), kAdvancedFormId) << "Esc goes up a page too";
 }
 
+// A driver's callback that ends with "leave this form" (as a RAM disk's creating form does) shows
+// the form's parent, as its back row would; it never asks whether to leave setup.
+TEST_F(AdvancedPageTest, ADriversRequestToLeaveItsFormShowsTheParentPage) {
+  for (const auto request : {EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT,
+                             EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT}) {
+    ChooseTab(kAdvancedFormId);
+    Click(RowOf(u"Storage")->firstChild->element);
+    Settle();
+    ASSERT_NE(ShownForm(), kAdvancedFormId);
+    gGraphicalFormsFrontEnd.GuiHandleActionRequest(request);
+    Settle();
+    EXPECT_EQ(ShownForm(), kAdvancedFormId) << request;
+    EXPECT_EQ(gCurrentPage, gAdvancedPage) << "no prompt is in front";
+  }
+}
+
 TEST_F(AdvancedPageTest, ATabShowsThePageAndFocusThatItHadLast) {
   ChooseTab(kAdvancedFormId);
   Click(RowOf(u"Storage")->firstChild->element);
