@@ -1,5 +1,8 @@
 #include "forms/editing/option_lists.h"
 
+#include <map>
+#include <utility>
+
 #include "core/boot/legacy/device_order.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
@@ -55,10 +58,17 @@ bool OfferChoices(SETUP_CONTROL& control, std::vector<GeneratedOption> choices, 
   return true;
 }
 
+// Our copies of other packages' strings. The database keeps a string as long as its package, so a
+// list that is built again takes the copy it had, and our package does not grow with each visit.
+std::map<std::pair<EFI_HII_HANDLE, EFI_STRING_ID>, EFI_STRING_ID> gOwnCopies;
+
 // Each language keeps its own text, so that the copy follows a change of language.
 EFI_STRING_ID CopyToOwnStrings(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
-  const EFI_STRING_ID own = AddStringAllLanguages(gOwnHiiHandle, HiiText(handle, id));
+  const auto kept = gOwnCopies.find({handle, id});
+  const EFI_STRING_ID own = PutStringAllLanguages(
+      gOwnHiiHandle, kept != gOwnCopies.end() ? kept->second : kNewStringId, HiiText(handle, id));
   if (own == kInvalidStringId) return own;
+  gOwnCopies[{handle, id}] = own;
   for (const LANGUAGE_ENTRY& language : gLanguages) {
     if (const auto text = HiiGetStringInLanguage(handle, id, language.code)) {
       HiiSetStringLanguage(gOwnHiiHandle, own, language.code, *text);

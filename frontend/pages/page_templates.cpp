@@ -1,5 +1,8 @@
 #include "frontend/pages/page_templates.h"
 
+#include <map>
+#include <tuple>
+
 #include "core/boot/boot_menu.h"
 #include "core/boot/boot_option.h"
 #include "core/passwords/drive_list.h"
@@ -38,6 +41,26 @@ using Kind = SPECIAL_VARSTORE_ENTRY::Kind;
 constexpr char16_t kLanguageCodesName[] = u"PlatformLangCodes";
 constexpr uint64_t kTellDriverIndex = static_cast<uint64_t>(-2);
 constexpr std::u16string_view kBlankPrompt = u" ";
+
+// The strings that template copies were given, by package, template string and copy. A package
+// keeps every string added to it until its list is removed, so each copy that is built again on
+// a later visit of its page gets its old string with the new text, and the database stays as big.
+using CopyStringKey = std::tuple<EFI_HII_HANDLE, EFI_STRING_ID, uint64_t>;
+std::map<CopyStringKey, EFI_STRING_ID> gCopyStrings;
+// A special row's label is kept by its list's kind and item, apart from the numbered prompts.
+constexpr uint64_t kLabelKey = uint64_t{1} << 63;
+constexpr int kKindShift = 32;
+
+EFI_STRING_ID PutCopyString(const CopyStringKey& key, const std::u16string& text) {
+  const auto kept = gCopyStrings.find(key);
+  if (kept != gCopyStrings.end() &&
+      PutStringAllLanguages(std::get<0>(key), kept->second, text) == kept->second) {
+    return kept->second;
+  }
+  const EFI_STRING_ID id = AddStringAllLanguages(std::get<0>(key), text);
+  if (id != kInvalidStringId) gCopyStrings[key] = id;
+  return id;
+}
 
 // Setup variable 4: a count, then a row for each driver question.
 constexpr size_t kDriverQuestionRows = 4;
@@ -162,8 +185,8 @@ EFI_STRING_ID NumberedPrompt(const SETUP_CONTROL& source, uint16_t number) {
         HiiGetStringInLanguage(source.handle, source.prompt, language);
     return text ? *text : HiiText(source.handle, source.prompt);
   };
-  const EFI_STRING_ID id =
-      AddStringAllLanguages(source.handle, Format(textIn(gCurrentLanguageCode), number));
+  const EFI_STRING_ID id = PutCopyString({source.handle, source.prompt, number},
+                                         Format(textIn(gCurrentLanguageCode), number));
   if (id == kInvalidStringId) return id;
   for (const LANGUAGE_ENTRY& language : gLanguages) {
     HiiSetStringLanguage(source.handle, id, language.code, Format(textIn(language.code), number));
@@ -275,7 +298,10 @@ void FillSpecialLabel(PageKey listPage, SETUP_CONTROL& copy, TemplateMode mode) 
   const std::optional<std::u16string> label =
       LabelOf(test.special->kind, copy, test.value, listPage, mode);
   if (!label) return;
-  const EFI_STRING_ID id = AddStringAllLanguages(copy.handle, *label);
+  // The copy's prompt may be a string made here already, so the label's key is its list item.
+  const uint64_t item =
+      kLabelKey | static_cast<uint64_t>(test.special->kind) << kKindShift | test.value;
+  const EFI_STRING_ID id = PutCopyString({copy.handle, 0, item}, *label);
   if (id != kInvalidStringId) SetPrompt(copy, id);
 }
 

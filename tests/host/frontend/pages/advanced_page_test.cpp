@@ -38,6 +38,9 @@
 #include "toolkit/desktop/focus_list.h"
 #include "uefi/board/setup_forms.h"
 
+// The sanitizer's count of the bytes in use.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+
 namespace qx {
 namespace {
 
@@ -197,6 +200,24 @@ TEST_F(AdvancedPageTest, ADriversRequestToLeaveItsFormShowsTheParentPage) {
     EXPECT_EQ(ShownForm(), kAdvancedFormId) << request;
     EXPECT_EQ(gCurrentPage, gAdvancedPage) << "no prompt is in front";
   }
+}
+
+// Each visit of a page builds its template rows and drop-down lists again; their strings go
+// into packages that never shrink, so they must reuse the ones made on the first visit.
+TEST_F(AdvancedPageTest, VisitingTabsAgainAndAgainTakesNoMoreMemory) {
+  constexpr int kWarmRounds = 10;
+  constexpr int kRounds = 50;
+  constexpr size_t kSlack = 1024;  // A string a visit would come to far more.
+  const auto round = [&] {
+    for (const auto key : {KEY_ACTION::Right, KEY_ACTION::Left}) {
+      Press(key);
+      Settle();
+    }
+  };
+  for (int i = 0; i < kWarmRounds; ++i) round();
+  const size_t before = __sanitizer_get_current_allocated_bytes();
+  for (int i = 0; i < kRounds; ++i) round();
+  EXPECT_LE(__sanitizer_get_current_allocated_bytes(), before + kSlack);
 }
 
 TEST_F(AdvancedPageTest, ATabShowsThePageAndFocusThatItHadLast) {
