@@ -1,7 +1,7 @@
 #include "forms/editing/option_lists.h"
 
-#include <map>
-#include <utility>
+#include <algorithm>
+#include <vector>
 
 #include "core/boot/legacy/device_order.h"
 #include "core/strings/hii_strings.h"
@@ -60,15 +60,23 @@ bool OfferChoices(SETUP_CONTROL& control, std::vector<GeneratedOption> choices, 
 
 // Our copies of other packages' strings. The database keeps a string as long as its package, so a
 // list that is built again takes the copy it had, and our package does not grow with each visit.
-std::map<std::pair<EFI_HII_HANDLE, EFI_STRING_ID>, EFI_STRING_ID> gOwnCopies;
+struct OWN_STRING_COPY {
+  EFI_HII_HANDLE handle;
+  EFI_STRING_ID id;
+  EFI_STRING_ID own;
+};
+std::vector<OWN_STRING_COPY> gOwnCopies;
 
 // Each language keeps its own text, so that the copy follows a change of language.
 EFI_STRING_ID CopyToOwnStrings(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
-  const auto kept = gOwnCopies.find({handle, id});
-  const EFI_STRING_ID own = PutStringAllLanguages(
-      gOwnHiiHandle, kept != gOwnCopies.end() ? kept->second : kNewStringId, HiiText(handle, id));
+  const auto kept = std::ranges::find_if(gOwnCopies, [&](const OWN_STRING_COPY& copy) {
+    return copy.handle == handle && copy.id == id;
+  });
+  const bool isKept = kept != gOwnCopies.end();
+  const EFI_STRING_ID own =
+      PutStringAllLanguages(gOwnHiiHandle, isKept ? kept->own : kNewStringId, HiiText(handle, id));
   if (own == kInvalidStringId) return own;
-  gOwnCopies[{handle, id}] = own;
+  if (!isKept) gOwnCopies.push_back({handle, id, own});
   for (const LANGUAGE_ENTRY& language : gLanguages) {
     if (const auto text = HiiGetStringInLanguage(handle, id, language.code)) {
       HiiSetStringLanguage(gOwnHiiHandle, own, language.code, *text);

@@ -1,7 +1,7 @@
 #include "frontend/pages/page_templates.h"
 
-#include <map>
-#include <tuple>
+#include <algorithm>
+#include <vector>
 
 #include "core/boot/boot_menu.h"
 #include "core/boot/boot_option.h"
@@ -45,20 +45,33 @@ constexpr std::u16string_view kBlankPrompt = u" ";
 // The strings that template copies were given, by package, template string and copy. A package
 // keeps every string added to it until its list is removed, so each copy that is built again on
 // a later visit of its page gets its old string with the new text, and the database stays as big.
-using CopyStringKey = std::tuple<EFI_HII_HANDLE, EFI_STRING_ID, uint64_t>;
-std::map<CopyStringKey, EFI_STRING_ID> gCopyStrings;
+struct COPY_STRING_KEY {
+  EFI_HII_HANDLE handle;
+  EFI_STRING_ID templateString;
+  uint64_t copy;
+  bool operator==(const COPY_STRING_KEY&) const = default;
+};
+struct COPY_STRING {
+  COPY_STRING_KEY key;
+  EFI_STRING_ID id;
+};
+std::vector<COPY_STRING> gCopyStrings;
 // A special row's label is kept by its list's kind and item, apart from the numbered prompts.
 constexpr uint64_t kLabelKey = uint64_t{1} << 63;
 constexpr int kKindShift = 32;
 
-EFI_STRING_ID PutCopyString(const CopyStringKey& key, const std::u16string& text) {
-  const auto kept = gCopyStrings.find(key);
-  if (kept != gCopyStrings.end() &&
-      PutStringAllLanguages(std::get<0>(key), kept->second, text) == kept->second) {
-    return kept->second;
+EFI_STRING_ID PutCopyString(const COPY_STRING_KEY& key, const std::u16string& text) {
+  const auto kept = std::ranges::find(gCopyStrings, key, &COPY_STRING::key);
+  if (kept != gCopyStrings.end() && PutStringAllLanguages(key.handle, kept->id, text) == kept->id) {
+    return kept->id;
   }
-  const EFI_STRING_ID id = AddStringAllLanguages(std::get<0>(key), text);
-  if (id != kInvalidStringId) gCopyStrings[key] = id;
+  const EFI_STRING_ID id = AddStringAllLanguages(key.handle, text);
+  if (id == kInvalidStringId) return id;
+  if (kept != gCopyStrings.end()) {
+    kept->id = id;
+  } else {
+    gCopyStrings.push_back({key, id});
+  }
   return id;
 }
 
