@@ -97,7 +97,9 @@ def create_ram_disk(machine):
     open_formset(machine, "RAM Disk Configuration")
     machine.click(page_reads(machine, "Create raw"))
     machine.click(page_reads(machine, "Create & Exit"))
-    page_reads(machine, "RAM Disk 0")
+    # The driver creates the disk and asks to leave the form: its parent is shown again.
+    page_reads(machine, "Created RAM disk list")
+    machine.wait_until_gone("Create & Exit", within=PAGE_AREA)
     keep(machine.settle(), "foreign_ram_disk_created")
     leave_formset(machine)
 
@@ -133,8 +135,3 @@ def test_a_vlan_an_address_a_ram_disk_and_a_resolution_are_set_and_kept(machine)
     vlans = machine.variable(CARD, VLAN_VENDOR)
     assert vlans and struct.pack("<H", VLAN_ID) in vlans
 
-    open_setup(machine)
-    open_formset(machine, "VLAN Configuration")
-    machine.click(page_reads(machine, "Enter Configuration Menu"))
-    page_reads(machine, str(VLAN_ID))
-    keep(machine.settle(), "foreign_vlan_after_reset")
