@@ -106,7 +106,8 @@ def create_ram_disk(machine):
 
 def choose_resolution(machine):
     open_formset(machine, "OVMF Platform Configuration")
-    machine.click(page_reads(machine, "Change Preferred Resolution"))
+    row = page_reads(machine, "Change Preferred Resolution")
+    machine.click((VALUE_COLUMN, row.centre[1]))
     machine.click(machine.wait_for_text("%dx%d" % RESOLUTION))
     machine.click(page_reads(machine, "Commit Changes and Exit"))
     leave_formset(machine)
