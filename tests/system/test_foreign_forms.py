@@ -90,7 +90,9 @@ def set_static_address(machine):
     machine.click(page_reads(machine, "Save Changes and Exit"))
     machine.wait_for_text("Save configuration and exit?")
     machine.press("enter")
-    machine.wait_for_reset()
+    # Setup stores the drivers' values and leaves; nothing of its own asks for a reset.
+    machine.wait_until_gone("Save configuration and exit?")
+    machine.wait_until_gone("Other Drivers")
 
 
 def create_ram_disk(machine):
