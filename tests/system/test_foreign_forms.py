@@ -128,12 +128,9 @@ def test_a_vlan_an_address_a_ram_disk_and_a_resolution_are_set_and_kept(machine)
     platform = machine.variable("PlatformConfig", PLATFORM_VENDOR)
     assert platform[:8] == struct.pack("<II", *RESOLUTION)
 
-    # Adding a VLAN takes effect at once; the save and reset only end setup.
+    # Adding a VLAN takes effect at once: the driver stores it without setup's save.
     open_setup(machine)
     add_vlan(machine)
-    machine.press("f10")
-    machine.press("enter")
-    machine.wait_for_reset()
     machine.power_off()
     vlans = machine.variable(CARD, VLAN_VENDOR)
     assert vlans and struct.pack("<H", VLAN_ID) in vlans
