@@ -2,14 +2,13 @@
 the update-method popup, the network stack's switch and its reset, a DHCP connection, the update
 index, and the download that is verified, flashed and read back from the ROM after the reset."""
 
-import os
 import subprocess
 
 import pytest
 
 from tests.system.rig import BUILD, application
 from tests.system.rig.capsules import next_capsule
-from tests.system.rig.network_peers import NETWORK_STACK_VENDOR, NetworkPeers
+from tests.system.rig.network_peers import NETWORK_STACK_VENDOR, NetworkPeers, needs_root
 from tests.system.test_pppoe import (
     INTERFACE,
     NAME,
@@ -21,8 +20,7 @@ from tests.system.test_pppoe import (
 )
 from tools import capsule, rom
 
-# Network namespaces and tap devices are made by root alone.
-pytestmark = pytest.mark.skipif(os.geteuid() != 0, reason="needs root for a network namespace")
+pytestmark = needs_root
 
 SCREENS = BUILD / "screens" / "internet_update"
 INDEX_PATH = "pub/TELV/mb/idx/Z2/NERIX-B810Q-K-R1.idx"

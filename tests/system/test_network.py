@@ -14,7 +14,10 @@ from tests.system.rig.network_peers import (
     SERVER,
     NetworkPeers,
     firmware_image,
+    needs_root,
 )
+
+pytestmark = needs_root
 
 
 @pytest.fixture

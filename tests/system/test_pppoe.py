@@ -20,6 +20,7 @@ from tests.system.rig.network_peers import (
     MEMBER,
     NetworkPeers,
     firmware_image,
+    needs_root,
 )
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -29,8 +30,7 @@ RESOLVER, WEB_SERVER = "10.64.0.53", "10.64.0.80"
 NAME, PASSWORD = "qx-user@example.net", "correct horse 7"
 _namespaces = itertools.count()
 
-# Network namespaces and tap devices are made by root alone.
-pytestmark = pytest.mark.skipif(os.geteuid() != 0, reason="needs root for a network namespace")
+pytestmark = needs_root
 
 
 class Concentrator:

@@ -6,6 +6,8 @@ import random
 import subprocess
 from pathlib import Path
 
+import pytest
+
 from tests.system.rig.machine import Machine, application
 from tools.disk_image import DEFAULT_LOADER, FatVolume
 
@@ -18,6 +20,9 @@ LEASES = ("192.168.77.20", "192.168.77.40")
 INDEX_PATH = "pub/b810q.idx"
 ARCHIVE_PATH, MEMBER = "pub/b810q/B810Q1402.zip", "B810Q1402.CAP"
 TAP = "qxtap0"
+
+# Network namespaces and tap devices are made by root alone; as another user these tests are skipped.
+needs_root = pytest.mark.skipif(os.geteuid() != 0, reason="needs root for a network namespace")
 
 
 def firmware_image(blocks: int) -> bytes:
