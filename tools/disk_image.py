@@ -41,10 +41,14 @@ class FatVolume:
             disk.write(bytes(_MBR_TABLE_SIZE))
 
     def write(self, files: Files) -> None:
+        made = set()
         for name, contents in files.items():
             for folder in reversed(PurePosixPath(name).parents[:-1]):
+                if folder in made:
+                    continue
                 # Making a folder that is there already counts as a failure.
                 self._run("mmd", "-D", "s", f"::/{folder}", check=False)
+                made.add(folder)
             data = contents.read_bytes() if isinstance(contents, Path) else contents
             self._run("mcopy", "-D", "o", "-", f"::/{name}", data=data)
 
@@ -53,6 +57,16 @@ class FatVolume:
 
     def read(self, name: str) -> bytes:
         return self._run("mcopy", f"::/{name}", "-")
+
+    def free_bytes(self) -> int:
+        # A line reads "  2 076 672 bytes free", grouped by the locale.
+        lines = self._run("mdir", "::").decode().splitlines()
+        free = next(line for line in lines if line.endswith("bytes free"))
+        return int("".join(character for character in free if character.isdigit()))
+
+    def fill(self, name: str, leave: int = 0) -> None:
+        """Takes all free space but `leave` bytes with one file."""
+        self.write({name: bytes(self.free_bytes() - leave)})
 
     def files(self) -> list[str]:
         """The paths of all files, in every folder."""

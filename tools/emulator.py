@@ -27,6 +27,8 @@ class Board:
 
     rom: Path
     usb_drives: list[Path] = field(default_factory=list)
+    # Drives whose medium refuses every write, as a locked SD card does.
+    read_only: set[Path] = field(default_factory=set)
     # In the order of their ports, from port 0.
     sata_disks: list[Path] = field(default_factory=list)
     nvme_disks: list[Path] = field(default_factory=list)
@@ -50,9 +52,9 @@ class Board:
         command += ["-device", "qemu-xhci,p2=8,p3=8", "-device", "usb-kbd"]
         if self.pointer:
             command += ["-device", "usb-tablet,id=tablet"]
-        command += _drives("usb", self.usb_drives, "usb-storage,removable=on")
-        command += _drives("sata", self.sata_disks, sata)
-        command += _drives("nvme", self.nvme_disks, "nvme,serial=QXNVME{index}")
+        command += self._drives("usb", self.usb_drives, "usb-storage,removable=on")
+        command += self._drives("sata", self.sata_disks, sata)
+        command += self._drives("nvme", self.nvme_disks, "nvme,serial=QXNVME{index}")
         if self.network:
             command += ["-netdev", f"{self.network},id=lan"]
             command += ["-device", "virtio-net-pci,netdev=lan,romfile="]
@@ -63,6 +65,17 @@ class Board:
             command += ["-display", "none"]
         return command
 
+    def _drives(self, bus: str, images: list[Path], device: str) -> list[str]:
+        options = []
+        for index, image in enumerate(images):
+            name = f"{bus}{index}"
+            medium = f"if=none,id={name}-medium,format=raw,file={escaped(image)}"
+            if image in self.read_only:
+                medium += ",readonly=on"
+            options += ["-drive", medium]
+            options += ["-device", f"{device.format(index=index)},id={name},drive={name}-medium"]
+        return options
+
 
 # Bridge 2.4 needs a function 0 in its slot, and the chipset's SATA function 1 one in its own.
 _CHIPSET = [
@@ -71,15 +84,6 @@ _CHIPSET = [
     *("-device", "pci-testdev,bus=chipset,addr=0x0.0x0,multifunction=on"),
     *("-device", "ich9-ahci,id=chipset-sata,bus=chipset,addr=0x0.0x1"),
 ]
-
-
-def _drives(bus: str, images: list[Path], device: str) -> list[str]:
-    options = []
-    for index, image in enumerate(images):
-        name = f"{bus}{index}"
-        options += ["-drive", f"if=none,id={name}-medium,format=raw,file={escaped(image)}"]
-        options += ["-device", f"{device.format(index=index)},id={name},drive={name}-medium"]
-    return options
 
 
 def main() -> None:

@@ -83,9 +83,15 @@ class Machine:
 
     # Before power-on
 
-    def add_usb_drive(self, files: Files | None = None, **options) -> FatVolume:
-        """A drive that is one FAT volume; the options are those of make_fat_disk."""
-        return make_fat_disk(self._new_image(self.board.usb_drives, "usb"), files, **options)
+    def add_usb_drive(
+        self, files: Files | None = None, read_only: bool = False, **options
+    ) -> FatVolume:
+        """A drive that is one FAT volume; the options are those of make_fat_disk. A read-only
+        drive keeps the files it was made with, and the host can still change them."""
+        image = self._new_image(self.board.usb_drives, "usb")
+        if read_only:
+            self.board.read_only.add(image)
+        return make_fat_disk(image, files, **options)
 
     def add_sata_disk(self, *partitions: Partition) -> list[FatVolume]:
         return make_gpt_disk(self._new_image(self.board.sata_disks, "sata"), partitions)
