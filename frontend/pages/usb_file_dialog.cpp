@@ -2,6 +2,7 @@
 
 #include "core/strings/hii_strings.h"
 #include "frontend/bound_events.h"
+#include "frontend/commands/setup_commands.h"
 #include "frontend/drives/directory_entry_text.h"
 #include "frontend/drives/oc_profile.h"
 #include "frontend/layout_table.h"
@@ -17,6 +18,7 @@
 #include "runtime/key_action.h"
 #include "runtime/services.h"
 #include "toolkit/desktop/desktop.h"
+#include "toolkit/text/text_style.h"
 #include "toolkit/widgets/widget_event.h"
 #include "uefi/simple_text_input.h"
 
@@ -203,6 +205,14 @@ constexpr auto kExitStyle =
                     PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
                     PROPERTY_RECORD{InputEnabled, true})));
 
+// A row's name stands after the date and the size, at the third tab stop (six ems apart), and
+// leaves room for the list's scroll bar.
+constexpr int kTabStop = 6 * theme::kTextSize;
+constexpr int kScrollBarRoom = 8;
+constexpr int kNameWidth =
+    kRightWidth - 2 * kListInset - 3 * kTabStop - 2 * theme::kTextInset - kScrollBarRoom;
+constexpr int kPathWidth = kRightWidth - 2 * kInset - kScrollBarRoom;
+
 constexpr STYLE_RUN kStyles[] = {
     {NodeOf(kRootRow), kRootStyle},
     {NodeOf(kTitleRow), kTitleStyle},
@@ -233,10 +243,42 @@ struct USB_DIALOG_STATE {
   std::u16string path;
   std::vector<std::u16string> fileRows;
   bool leaving = false;
+  // A load hands the module the settings that the pages show, which it may have changed.
+  bool loadTried = false;
 };
 
 UiNodeBlock gDialog;
 USB_DIALOG_STATE gState;
+
+constexpr std::u16string_view kCut = u"...";
+
+// A name or a path too wide for its place loses characters from its middle: `head` characters
+// stay at the start, and the end (an extension, the folder shown) stays as far as it fits.
+std::u16string FitToWidth(std::u16string_view text, int width, size_t head) {
+  const TextStyle style{.size = theme::kTextSize};
+  if (TextMeasureWidth(text, style) <= width) return std::u16string(text);
+  head = std::min(head, text.size());
+  const std::u16string start = std::u16string(text.substr(0, head)) + std::u16string(kCut);
+  for (size_t tail = text.size() - head; tail > 0; --tail) {
+    std::u16string fitted = start + std::u16string(text.substr(text.size() - tail));
+    if (TextMeasureWidth(fitted, style) <= width) return fitted;
+  }
+  return start;
+}
+
+// The name keeps its first half-column.
+std::u16string FitName(std::u16string_view name) {
+  const TextStyle style{.size = theme::kTextSize};
+  return FitToWidth(name, kNameWidth, TextCountFittingChars(name, style, kNameWidth / 2));
+}
+
+// The path keeps its drive and as much of its innermost folders as fits.
+std::u16string PathText(std::u16string_view path) {
+  const std::u16string label(OwnText(StringId::FilePathLabel));
+  const TextStyle style{.size = theme::kTextSize};
+  const int room = kPathWidth - TextMeasureWidth(label, style);
+  return label + FitToWidth(path, room, path.find(u'\\') + 1);
+}
 const std::u16string kNoPath;
 const std::vector<std::u16string> kNoRows;
 
@@ -269,8 +311,7 @@ void FocusRow(UiTableId row) {
 void BuildUsbFileList() {
   const auto listing = ListProfileDirectory(*gState.drives, gState.path);
   gState.fileRows = listing ? UsbFileListRows(*listing) : std::vector<std::u16string>{};
-  SetRowText(kPathRow, StringId::DialogPath,
-             Format(u"%s%s", OwnText(StringId::FilePathLabel), gState.path));
+  SetRowText(kPathRow, StringId::DialogPath, PathText(gState.path));
   if (UI_NODE* list = NodeOfRow(kFileListRow)) RaiseDirtyLevel(*list, UI_DIRTY_LEVEL::Display);
   if (!gDialog || !gDialog.Root().element) return;
   ApplyUiNodeDirtyLevel(gDialog.Root());
@@ -311,6 +352,7 @@ void UsbFileSelected(size_t row) {
     case DIALOG_STEP::Kind::Folder: gState.path = step.path; return BuildUsbFileList();
     case DIALOG_STEP::Kind::File:
       if (!Confirmed(StringId::OcProfileTitle, StringId::LoadProfileQuestion)) return;
+      gState.loadTried = true;
       Tell(LoadOcProfile(*gState.drives, step.path, gState.callback));
       return BuildUsbFileList();
   }
@@ -415,7 +457,8 @@ constexpr ROLE_HANDLERS kDialogRoles[] = {
 std::vector<std::u16string> UsbFileListRows(const DIRECTORY_LISTING& listing) {
   std::vector<std::u16string> rows;
   rows.reserve(listing.entries.size());
-  for (const DIRECTORY_LISTING::Entry& entry : listing.entries) {
+  for (DIRECTORY_LISTING::Entry entry : listing.entries) {
+    entry.name = FitName(entry.name);
     rows.push_back(DirectoryEntryText(entry));
   }
   return rows;
@@ -435,7 +478,7 @@ const std::vector<std::u16string>& UsbDialogFileRows() {
 
 void RunUsbFileDialog(DRIVE_TABLE& drives, BOARD_FILE_CALLBACK callback) {
   if (drives.UsbCount() == 0 || !callback) return;
-  gState = {&drives, callback, drives.names[drives.usbIndex[0]], {}, false};
+  gState = {&drives, callback, drives.names[drives.usbIndex[0]], {}, false, false};
   RebuildPopupTree(gDialog, kRows, kStyles);
   if (!gDialog) return;
   SetFacts();
@@ -452,6 +495,7 @@ void RunUsbFileDialog(DRIVE_TABLE& drives, BOARD_FILE_CALLBACK callback) {
     desktop.RunModal();
     if (desktop.IsRunExiting()) break;
   }
+  if (gState.loadTried) MarkAllPagesDirty();
   gState = {};
   gCurrentPage = page;
   gFocusBinding = focus;

@@ -18,7 +18,8 @@
 namespace qx {
 
 // The rows of the file list, in the listing's order, as DirectoryEntryText makes them: the date,
-// "<DIR>" or the size, and the name in columns at the text's tab stops.
+// "<DIR>" or the size, and the name in columns at the text's tab stops. A name too wide for its
+// column loses characters from its middle, marked by "...", and keeps its start and its extension.
 std::vector<std::u16string> UsbFileListRows(const DIRECTORY_LISTING& listing);
 
 void RunUsbFileDialog(DRIVE_TABLE& drives, BOARD_FILE_CALLBACK callback);

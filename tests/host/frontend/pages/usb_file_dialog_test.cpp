@@ -12,10 +12,13 @@
 #include "frontend/drives/oc_profile.h"
 #include "frontend/page_display.h"
 #include "frontend/popups/edit_box_popup.h"
+#include "frontend/theme.h"
 #include "runtime/format.h"
+#include "runtime/text.h"
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/compositor.h"
+#include "toolkit/text/text_style.h"
 #include "uefi/board/setup_variables.h"
 #include "uefi/simple_text_input.h"
 #include "uefi/simple_text_input_ex.h"
@@ -153,6 +156,19 @@ TEST_F(UsbFileDialogTest, TheRowsShowDateSizeAndName) {
   EXPECT_EQ(UsbFileListRows(listing),
             (std::vector<std::u16string>{u"12/29/2026 03:04\t<DIR>\tSUB",
                                          u"12/29/2026 03:04\t1234\tABC.CMO"}));
+
+  // A long name keeps its start and its extension within the column, which ends at the list's.
+  std::u16string name;
+  for (int part = 0; part < 3; ++part) name += u"A profile whose name runs on past any column ";
+  name += u".CMO";
+  listing.entries.push_back({name, false, 1, kFileTime});
+  const std::u16string row = UsbFileListRows(listing).back();
+  const std::u16string shown = row.substr(row.rfind(u'\t') + 1);
+  EXPECT_TRUE(shown.starts_with(u"A profile whose")) << UnicodeToAscii(shown);
+  EXPECT_TRUE(shown.ends_with(u"column .CMO")) << UnicodeToAscii(shown);
+  EXPECT_NE(shown.find(u"..."), std::u16string::npos);
+  constexpr int kNameColumnWidth = 320;
+  EXPECT_LE(TextMeasureWidth(shown, {.size = theme::kTextSize}), kNameColumnWidth);
 }
 
 TEST_F(UsbFileDialogTest, F2SavesAProfileCtrlF2TheTextAndEnterLoadsTheProfileBack) {
