@@ -130,12 +130,14 @@ EFI_STATUS EFIAPI Write(Self* self, size_t* size, const void* buffer) {
   if (!file.drive->media.MediaPresent) return EFI_NO_MEDIA;
   if (file.IsFolder() || !file.writable) return EFI_ACCESS_DENIED;
   Bytes& contents = file.Contents();
-  const size_t end = std::max(file.position + bytes.size(), contents.size());
-  if (end - contents.size() > FreeSpace(*file.drive)) return EFI_VOLUME_FULL;
-  contents.resize(end);
-  *size = CopyBytes(ByteSpan(contents).subspan(file.position), bytes);
+  // As a file system does, a write that does not fit writes what does, and says so.
+  const size_t room =
+      contents.size() - std::min<size_t>(file.position, contents.size()) + FreeSpace(*file.drive);
+  const ByteView fitting = bytes.first(std::min(bytes.size(), room));
+  contents.resize(std::max(file.position + fitting.size(), contents.size()));
+  *size = CopyBytes(ByteSpan(contents).subspan(file.position), fitting);
   file.position += *size;
-  return EFI_SUCCESS;
+  return fitting.size() == bytes.size() ? EFI_SUCCESS : EFI_VOLUME_FULL;
 }
 
 EFI_STATUS EFIAPI GetPosition(Self* self, uint64_t* position) {

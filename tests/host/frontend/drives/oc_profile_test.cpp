@@ -165,6 +165,7 @@ TEST_F(OcProfiles, AFailedSaveKeepsTheOlderFile) {
     EXPECT_EQ(SaveOcProfile(table, directory, test.name, sometimesEmpty), test.notice) << test.what;
     usb.media.MediaPresent = true;
     EXPECT_EQ(usb.files, (std::map<std::u16string, Bytes>{{u"\\ABC.CMO", older}})) << test.what;
+    EXPECT_EQ(usb.openFiles, 0u) << test.what;
   }
 }
 
@@ -229,6 +230,7 @@ TEST_F(OcProfiles, TheSettingsTextListsTheBoardsSettings) {
   drive.capacity = older.size() + 100;
   EXPECT_EQ(SaveSettingsText(table, u"fs0:\\", u"ABC", kTime), std::nullopt);
   EXPECT_EQ(drive.files, (std::map<std::u16string, Bytes>{{u"\\ABC_setting.txt", older}}));
+  EXPECT_EQ(drive.openFiles, 0u);
 }
 
 TEST_F(OcProfiles, TheBoardsToolOpensTheDialogOnlyWithAUsbDriveWhileSetupRuns) {
