@@ -97,6 +97,16 @@ TEST_F(PinboardPageTest, TheTreesStopAtFormsThatLinkBackAndAtFormsNeverEntered) 
   EXPECT_EQ(PinboardTreeRows(), (std::vector<std::u16string>{u"Fast Boot", u"> Lists"}));
   ShowPinboardForm(kPinboardFormId);  // No menu: the tree stays.
   EXPECT_EQ(PinboardTreeRows().size(), 2u);
+
+  // A submenu whose target names no page is listed without children.
+  SETUP_PAGE& main = *FindPinboardPage(10004);
+  SETUP_CONTROL& left = **std::ranges::find_if(
+      main.controls, [](const SETUP_CONTROL* control) { return control->IsSubmenu(); });
+  left.targetPageKey = static_cast<PageKey>(SetupPages().size() + 100);
+  const std::vector<PINBOARD_ITEM> items = BuildPinboardTree(main);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items.back().control, &left);
+  EXPECT_FALSE(items.back().expanded);
 }
 
 TEST_F(PinboardPageTest, EnterPinsAnItemOnceAndTheListIsStoredWhole) {
