@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kThumbInset = 10;  // From the viewport's right edge to the thumb's left one.
 constexpr int kThumbWidth = 3;
+// A long content's thumb stays long enough to be seen and grabbed.
+constexpr int kShortestThumb = 24;
 
 // Content that is one pixel too large must not be given the value that means "no limit".
 int LowestPosition(int viewportLength, int contentLength) {
@@ -56,8 +58,11 @@ Rect CScrollView::GetThumb() const {
   const int64_t viewport = GetElement()->GetHeight();
   const int64_t content = content_->GetHeight();
   if (content <= viewport || viewport <= 0) return {};
-  const int length = viewport - (content - viewport) * viewport / content;
-  const int top = std::clamp<int64_t>(-content_->GetY() * viewport / content, 0, viewport - length);
+  const int64_t share = viewport - (content - viewport) * viewport / content;
+  const int length = std::max<int64_t>(share, std::min<int64_t>(kShortestThumb, viewport));
+  // A thumb longer than its share travels the shorter rest of the track.
+  const int64_t travel = -content_->GetY() * (viewport - length) / (content - viewport);
+  const int top = std::clamp<int64_t>(travel, 0, viewport - length);
   return Rect::At({GetElement()->GetWidth() - kThumbInset, top}, {kThumbWidth, length});
 }
 

@@ -80,6 +80,16 @@ TEST_F(ListTest, AnEmptyListIgnoresEveryMove) {
   EXPECT_EQ(Scrolled(), 0);
 }
 
+TEST_F(ListTest, ALongListsThumbIsLongEnoughToSeeAndTravelsTheWholeTrack) {
+  const auto rows = AddItems(list_, 1000, {300, 40});
+  Focus(rows[0]);
+  Settle();
+  EXPECT_EQ(ScrollView()->GetThumb(), Rect::At({290, 0}, {3, 24}));
+  Press(End);
+  Wait(150);
+  EXPECT_EQ(ScrollView()->GetThumb(), Rect::At({290, 76}, {3, 24}));
+}
+
 TEST_F(ListTest, TheRowsFollowThePointerAndTheThumbDoesToo) {
   const auto rows = AddItems(list_, 10, {300, 40});
   DragAtOnce({50, 190}, {50, 40});
