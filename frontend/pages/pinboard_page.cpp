@@ -367,8 +367,9 @@ bool OnPinboardEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& 
       if (event != WIDGET_EVENT::Activate) return false;
       RemoveFavouriteItem(row);
       return true;
-    // Keys that no list used come to the page.
-    case UI_ROLE::PinboardRoot: return OnFavouriteKey();
+    // Keys that no list used come to the page, as events of no key action; its other reports
+    // (the focus moving after a removal) come while the last key is still the same.
+    case UI_ROLE::PinboardRoot: return event == EventOfKey(KEY_ACTION::None) && OnFavouriteKey();
     default: return false;
   }
 }

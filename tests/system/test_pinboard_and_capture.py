@@ -134,3 +134,130 @@ def test_f12_over_a_popup_saves_and_leaves_the_popup_open(machine):
     machine.wait_until_gone("You have not made any changes")
     machine.power_off()
     assert len([name for name in usb.files() if name.endswith(".BMP")]) == 1, usb.files()
+
+
+# The Pinboard page's columns, and the advanced page's rows and help line.
+TREE = (238, 66, 654, 530)
+FAVOURITES = (670, 66, 998, 530)
+PAGE_AREA = (16, 124, 828, 576)
+HELP_LINE = (16, 580, 828, 640)
+# A row's value field, across from its prompt.
+FIELD_X = 613
+DEFAULT_FAVOURITES = ("CPU Core Voltage", "Memory Voltage", "CAS Latency (tCL)")
+ASSET_TAG_HELP = "Up to 24 characters that name this computer"
+
+
+def enter_setup_again(machine):
+    """After a reset: the advanced page, as open_setup leaves it."""
+    entered = machine.debug_log.count(ENTERING_SETUP)
+    machine.press_until(
+        "delete", lambda: machine.debug_log.count(ENTERING_SETUP) > entered, "setup again"
+    )
+    machine.wait_for_text(QX_MODE_TEXT)
+    machine.press("f7")
+    machine.wait_until_gone(QX_MODE_TEXT)
+    machine.settle()
+
+
+def open_pinboard(machine):
+    machine.press("f3")
+    machine.wait_for_text("Setup Tree Map")
+    return machine.settle()
+
+
+def save_and_reset(machine):
+    machine.press("f10")
+    machine.wait_for_text("Save & reset")
+    machine.press("enter")
+    machine.wait_for_reset()
+
+
+def stored_pins(machine):
+    pins = machine.variable("PinList", PINBOARD_GUID) or b""
+    return [pins[i : i + PIN_ENTRY_SIZE] for i in range(0, len(pins), PIN_ENTRY_SIZE)]
+
+
+def highlight_last_favourite(machine):
+    # Right leads from the tree to the favourites.
+    machine.press("right", "end")
+
+
+def test_a_pinned_item_is_edited_on_its_tab_after_a_reset_and_f4_and_delete_reach_it(
+    machine,
+):
+    open_setup(machine)
+    open_pinboard(machine)
+    machine.click("Tools")
+    machine.click(machine.wait_for_text("Asset Tag", within=TREE))
+    machine.wait_for_text("Asset Tag", within=FAVOURITES)
+    machine.press("esc")
+    machine.wait_until_gone("Setup Tree Map")
+    save_and_reset(machine)
+    assert len(stored_pins(machine)) == len(DEFAULT_FAVOURITES) + 1
+
+    enter_setup_again(machine)
+    machine.click("Pinboard")
+    row = machine.wait_for_text("Asset Tag", within=PAGE_AREA)
+    for prompt in DEFAULT_FAVOURITES:
+        assert machine.screen().part(PAGE_AREA).find(prompt), prompt
+    machine.click((FIELD_X, row.centre[1]))
+    machine.type("Pin7")
+    machine.press("enter")
+    keep(machine.settle(), "setup_pinboard_tab_edited")
+    machine.press("f10")
+    machine.wait_for_text("Asset Tag []->[Pin7]")
+    machine.press("esc")
+    machine.wait_until_gone("Asset Tag []->[Pin7]")
+
+    # F4 on the favourite: its setting, focused, on its own tab.
+    open_pinboard(machine)
+    highlight_last_favourite(machine)
+    machine.press("f4")
+    machine.wait_until_gone("Setup Tree Map")
+    machine.wait_for_text(ASSET_TAG_HELP, within=HELP_LINE)
+    assert machine.settle().part(PAGE_AREA).find("O.C. Profile"), "the Tools tab"
+
+    open_pinboard(machine)
+    highlight_last_favourite(machine)
+    machine.press("delete")
+    machine.wait_until_gone("Asset Tag", within=FAVOURITES)
+    keep(machine.settle(), "setup_pinboard_deleted")
+    machine.press("esc")
+    machine.wait_until_gone("Setup Tree Map")
+    save_and_reset(machine)
+    assert len(stored_pins(machine)) == len(DEFAULT_FAVOURITES)
+    machine.power_off()
+
+
+def test_recover_default_and_delete_all_over_a_damaged_pin_list_are_stored_at_save_and_reset(
+    machine,
+):
+    # An entry whose setting does not exist, and a cut-off one.
+    gone = (999).to_bytes(2, "little") + bytes(2) + (10004).to_bytes(2, "little")
+    machine.plant("PinList", gone + b"\x01\x02\x03", PINBOARD_GUID, 7)
+    open_setup(machine)
+    screen = open_pinboard(machine)
+    assert not screen.part(FAVOURITES).text.strip(), screen.part(FAVOURITES).text
+
+    machine.click("Recover Default")
+    machine.wait_for_text(DEFAULT_FAVOURITES[0], within=FAVOURITES)
+    keep(machine.settle(), "setup_pinboard_recovered")
+    machine.press("esc")
+    machine.wait_until_gone("Setup Tree Map")
+    save_and_reset(machine)
+    pins = stored_pins(machine)
+    # The entry without a setting stays, the cut-off one does not.
+    assert pins[0] == gone and len(pins) == 1 + len(DEFAULT_FAVOURITES), pins
+    assert machine.variable("CheckFavDelAll", PINBOARD_GUID) == b"\0"
+
+    enter_setup_again(machine)
+    open_pinboard(machine)
+    machine.wait_for_text(DEFAULT_FAVOURITES[0], within=FAVOURITES)
+    machine.click("Delete All")
+    machine.wait_until_gone(DEFAULT_FAVOURITES[0], within=FAVOURITES)
+    machine.press("esc")
+    machine.wait_until_gone("Setup Tree Map")
+    save_and_reset(machine)
+    assert stored_pins(machine) == [gone]
+    assert machine.variable("CheckFavDelAll", PINBOARD_GUID) == b"\1"
+    machine.power_off()
