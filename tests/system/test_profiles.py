@@ -101,6 +101,11 @@ def test_f2_saves_a_profile_that_brings_changed_settings_back_and_ctrl_f2_their_
 
     screen = open_profiles(machine)
     keep(screen, "profiles_dialog")
+    # A screen capture leaves the dialog its drives.
+    machine.press("f12")
+    machine.wait_for_text("Please select the USB flash drive")
+    machine.press("enter")
+    answer(machine, "Screen Capture Successfully")
     ask_to_save(machine, "f2", SAVE_QUESTION)
     assert answer(machine, SAVED).find("fs0:\\ABC.CMO")
     ask_to_save(machine, "ctrl+f2", TEXT_QUESTION)
@@ -124,7 +129,8 @@ def test_f2_saves_a_profile_that_brings_changed_settings_back_and_ctrl_f2_their_
 
     stored = machine.variable("Setup", setup_guid())
     assert asset_tag(stored) == "Desk7"
-    assert usb.files() == ["ABC.CMO", "ABC_setting.txt"]
+    pictures = [name for name in usb.files() if name.endswith(".BMP")]
+    assert len(pictures) == 1 and usb.files() == sorted(["ABC.CMO", "ABC_setting.txt", *pictures])
     profile = usb.read("ABC.CMO")
     assert profile[:8] == PROFILE_MAGIC and profile[PROFILE_HEADER_SIZE:] == stored
 
