@@ -1,6 +1,6 @@
 """The Tools page's "O.C. Profile": the USB file dialog that saves the board's settings as a profile
 and as a readable text, and loads a profile back, with the files read on the host. Drives that are
-full or read-only, damaged profiles, a folder of a thousand profiles and long names."""
+full, read-only or pulled, damaged profiles, a folder of a thousand profiles and long names."""
 
 import re
 import struct
@@ -223,6 +223,33 @@ def test_a_full_or_read_only_drive_keeps_its_files_and_nothing_is_announced_as_s
     leave_profiles(machine)
     machine.power_off()
     assert {name: usb.read(name) for name in usb.files()} == before
+
+
+def test_a_drive_pulled_from_the_open_dialog_loads_and_saves_nothing(machine):
+    usb = machine.add_usb_drive({"A.CMO": b"first", "B.CMO": b"second"})
+    open_setup(machine)
+    open_profiles(machine)
+    machine.pull_usb_drive()
+
+    def capture_fails():
+        """Until the firmware has noticed, the capture still offers the drive."""
+        machine.press("f12")
+        if machine.screen().find("Please select the USB flash drive"):
+            machine.press("esc")
+        return machine.screen().find(CAPTURE_FAILED)
+
+    machine.wait_for(capture_fails, "the capture to find no drive")
+    answer(machine, CAPTURE_FAILED)
+    # The rows still shown lead nowhere.
+    machine.press("home", "down", "enter")
+    assert not machine.settle().find(LOAD_QUESTION)
+    ask_to_save(machine, "f2", SAVE_QUESTION)
+    keep(answer(machine, NOT_SUPPORTED), "profiles_pulled_drive")
+    machine.wait_until_gone("B.CMO")
+    leave_profiles(machine)
+    machine.wait_for_text("Asset Tag")
+    machine.power_off()
+    assert usb.files() == ["A.CMO", "B.CMO"]
 
 
 # Their path is as long as the platform's file system takes.

@@ -165,6 +165,17 @@ class Machine:
         self.monitor.execute("query-status")
         return self.monitor.events.count("RESET")
 
+    def pull_usb_drive(self, index: int = 0) -> None:
+        """Takes the index-th USB drive out of the running machine; its image keeps its files."""
+        before = self.monitor.events.count("DEVICE_DELETED")
+        self.monitor.execute("device_del", id=f"usb{index}")
+
+        def is_out():
+            self.monitor.execute("query-status")
+            return self.monitor.events.count("DEVICE_DELETED") > before
+
+        self.wait_for(is_out, "the drive to come out")
+
     # Looking
 
     def screen(self) -> Screen:
