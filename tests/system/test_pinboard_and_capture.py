@@ -261,3 +261,27 @@ def test_recover_default_and_delete_all_over_a_damaged_pin_list_are_stored_at_sa
     assert stored_pins(machine) == [gone]
     assert machine.variable("CheckFavDelAll", PINBOARD_GUID) == b"\1"
     machine.power_off()
+
+
+def test_f12_over_a_list_popup_saves_and_leaves_the_list_open_and_unanswered(machine):
+    usb = machine.add_usb_drive({DEFAULT_LOADER: application("witness")})
+    open_setup(machine)
+    machine.click("English")
+    machine.wait_for_text("Deutsch")
+    language = machine.variable("PlatformLang")
+
+    # The drive is the first row of the capture's list, as a language is of this one.
+    machine.press("f12")
+    machine.wait_for_text(CHOOSE_DRIVE)
+    machine.press("enter")
+    machine.wait_for_text("Screen Capture Successfully")
+    machine.press("enter")
+    machine.wait_until_gone("Screen Capture Successfully")
+    screen = machine.settle()
+    keep(screen, "setup_capture_over_list")
+    assert screen.find("Deutsch")
+    machine.press("esc")
+    machine.wait_until_gone("Deutsch")
+    machine.power_off()
+    assert machine.variable("PlatformLang") == language
+    assert len([name for name in usb.files() if name.endswith(".BMP")]) == 1, usb.files()
