@@ -92,38 +92,32 @@ void CFanCurvePointLayout::OnPointMoved(CViewElement* handle) {
   ShowPointTooltip(handle);
 }
 
-// Points 0 and the last stay where they are put; the inner ones keep their order.
+// Points 0 and the last stay where they are put; the inner ones keep their order. Where the
+// neighbours leave no room for both bounds, the left one holds, so that the point comes to rest.
 void CFanCurvePointLayout::KeepApart(CViewElement* handle, size_t index) {
   if (!handle->IsVisible() || index < 1 || index > 3 || points_.size() < 5) return;
   const auto x = [this](size_t i) { return points_[i].element ? points_[i].element->GetX() : 0; };
   const auto right = [this, &x](size_t i) {
     return x(i) + (points_[i].element ? points_[i].element->GetWidth() : 0);
   };
+  const int width = handle->GetWidth();
+  // Whether a handle at `at` is too far left, and the temperature that it then takes.
+  const auto tooFarLeft = [&](int at) {
+    return index == 1 ? at < x(0) : TemperatureAt(at) < TemperatureAt(right(index - 1)) + 1;
+  };
+  const int leftmost = index == 1 ? TemperatureAt(x(0)) : TemperatureAt(x(index - 1)) + kMinimumGap;
+  const auto tooFarRight = [&](int at) {
+    return index == 3 ? at > x(4) : TemperatureAt(at + width) + 1 > TemperatureAt(x(index + 1));
+  };
+  const int rightmost =
+      index == 3 ? TemperatureAt(x(4)) : TemperatureAt(x(index + 1)) - kMinimumGap;
+
   const int own = handle->GetX();
-  const int ownRight = own + handle->GetWidth();
   std::optional<int> temperature;
-  switch (index) {
-    case 1:
-      if (own < x(0)) {
-        temperature = TemperatureAt(x(0));
-      } else if (TemperatureAt(ownRight) + 1 > TemperatureAt(x(2))) {
-        temperature = TemperatureAt(x(2)) - kMinimumGap;
-      }
-      break;
-    case 2:
-      if (TemperatureAt(own) < TemperatureAt(right(1)) + 1) {
-        temperature = TemperatureAt(x(1)) + kMinimumGap;
-      } else if (TemperatureAt(ownRight) + 1 > TemperatureAt(x(3))) {
-        temperature = TemperatureAt(x(3)) - kMinimumGap;
-      }
-      break;
-    default:
-      if (TemperatureAt(own) < TemperatureAt(right(2)) + 1) {
-        temperature = TemperatureAt(x(2)) + kMinimumGap;
-      } else if (own > x(4)) {
-        temperature = TemperatureAt(x(4));
-      }
-      break;
+  if (tooFarLeft(own)) {
+    temperature = leftmost;
+  } else if (tooFarRight(own)) {
+    temperature = tooFarLeft(XOfTemperature(rightmost)) ? leftmost : rightmost;
   }
   // A setter tells the listeners even of no change, which would run this again.
   if (temperature && XOfTemperature(*temperature) != own)

@@ -12,6 +12,7 @@ using namespace Property;
 
 constexpr Point kGraphAt{100, 100};
 constexpr int kHandleSize = 10;
+constexpr int kGap = CFanCurvePointLayout::kMinimumGap;
 constexpr FAN_CURVE kCustom{{0, 100, 200, 300, 485}, {236, 200, 150, 100, 20}};
 
 class FanCurveTest : public WidgetTest {
@@ -90,6 +91,18 @@ TEST_F(FanCurveTest, ADraggedPointKeepsItsOrderItsGapAndARisingCurve) {
     EXPECT_FALSE(graph_->modified);
     EXPECT_EQ(PlotPosition(test.index), (Point{kCustom.x[test.index], kCustom.y[test.index]}));
   }
+}
+
+// A board that gives no curve puts every point at 0 degrees, where no point has room: the points
+// come to rest in order, with the left bounds kept, instead of chasing each other for ever.
+TEST_F(FanCurveTest, PointsWithoutRoomComeToRest) {
+  for (size_t i = 0; i < kCurvePointCount; ++i) Handle(i)->SetPosition({0, 236});
+  Settle();
+  EXPECT_EQ(PlotPosition(1).x, 0);
+  EXPECT_EQ(PlotPosition(2).x, XOfTemperature(kGap));
+  EXPECT_EQ(PlotPosition(3).x, XOfTemperature(2 * kGap));
+  DragPoint(2, {300, 200});
+  EXPECT_EQ(PlotPosition(2).x, XOfTemperature(kGap));
 }
 
 TEST_F(FanCurveTest, TheTooltipShowsTemperatureAndDutyWhileDragging) {
