@@ -15,6 +15,7 @@
 #include "frontend/board/board_facts.h"
 #include "frontend/board/board_texts.h"
 #include "frontend/page_display.h"
+#include "frontend/pages/fan_control_page.h"
 #include "frontend/pages/qx_boot_tiles.h"
 #include "frontend/pages/qx_memory_profile.h"
 #include "frontend/pages/qx_monitor.h"
@@ -276,6 +277,104 @@ TEST_F(QxModePageTest, WithoutTheBoardsServicesTheTextsStayNotAvailable) {
   for (size_t tick = 0; tick < 2 * kQxMonitorItems; ++tick) RefreshQxMonitor(*QxModePageRoot());
   EXPECT_EQ(Shown(StringId::QxBoardTemperatureValue), u"N/A");
 }
+
+// A board without one of its services or variables: every part of the page and the fan page is
+// used, and each reading shows "N/A", a zero or its value, never a crash or a hang.
+struct MISSING_PART {
+  const char* what;
+  void (*install)(BoardBench& bench);
+  std::u16string voltage;
+  std::u16string fan;
+};
+
+void Variables(BoardBench& bench) {
+  bench.Variable<SETUP_DATA>();
+  bench.Variable<FAN_SETTINGS>();
+  bench.Variable<FAN_CONFIGURATION>();
+  bench.Variable<TUNING_SETTINGS>();
+}
+
+void AllBut(BoardBench& bench, std::u16string_view variable) {
+  bench.InstallAll();
+  BoardBench::cache.erase(std::u16string(variable));
+}
+
+const std::u16string kGreyNotAvailable =
+    std::u16string(kGreyEscape) + std::u16string(kNotAvailable);
+const MISSING_PART kMissingParts[] = {
+    {"nothing", [](BoardBench& bench) { bench.InstallAll(); }, u"1.200 V", u"900 RPM"},
+    {"the sensors",
+     [](BoardBench& bench) {
+       Variables(bench);
+       bench.InstallSetup();
+       bench.InstallSio();
+       bench.InstallClocks();
+     },
+     u"0.000 V", kGreyNotAvailable},
+    {"the fan controller",
+     [](BoardBench& bench) {
+       Variables(bench);
+       bench.InstallSetup();
+       bench.InstallSensors();
+       bench.InstallClocks();
+     },
+     u"1.200 V", u"900 RPM"},
+    {"the clocks",
+     [](BoardBench& bench) {
+       Variables(bench);
+       bench.InstallSetup();
+       bench.InstallSensors();
+       bench.InstallSio();
+     },
+     u"1.200 V", u"900 RPM"},
+    {"the board-setup protocol",
+     [](BoardBench& bench) {
+       bench.InstallSensors();
+       bench.InstallSio();
+       bench.InstallClocks();
+     },
+     u"N/A", u"N/A"},
+    {"\"Setup\"", [](BoardBench& bench) { AllBut(bench, SETUP_DATA::kName); }, u"N/A", u"N/A"},
+    {"\"Airo\"", [](BoardBench& bench) { AllBut(bench, FAN_SETTINGS::kName); }, u"N/A", u"N/A"},
+    {"\"AiroConfig\"", [](BoardBench& bench) { AllBut(bench, FAN_CONFIGURATION::kName); },
+     u"1.200 V", u"900 RPM"},
+    {"the tuning store", [](BoardBench& bench) { AllBut(bench, TUNING_SETTINGS::kName); },
+     u"1.200 V", u"900 RPM"},
+};
+
+class QxModeWithoutAPart : public QxModePageTest,
+                           public ::testing::WithParamInterface<MISSING_PART> {};
+
+TEST_P(QxModeWithoutAPart, ShowsNotAvailableOrZerosAndKeepsWorking) {
+  const MISSING_PART& part = GetParam();
+  BoardBench::cache.clear();
+  BoardBench::readings[Sensor::CoreVoltage] = 1200;
+  BoardBench::readings[Sensor::ProcessorFan] = 900;
+  part.install(bench_);
+  Enter();
+  for (size_t tick = 0; tick < 2 * kQxMonitorItems; ++tick) RefreshQxMonitor(*QxModePageRoot());
+  EXPECT_EQ(Shown(StringId::QxCoreVoltageValue), part.voltage) << part.what;
+  EXPECT_EQ(Shown(StringId::QxCpuFanValue), part.fan) << part.what;
+
+  MemoryProfileChanged(*Node(qx_page::kProfileDropDown).Binding(), 0);
+  Click(Node(qx_page::kTuningNext).element);
+  Settle();
+
+  OpenFanControlPage();
+  Settle();
+  for (const UiNodeId button : {fan_page::kManual, fan_page::kApply, fan_page::kSilent}) {
+    Click(FindUiNodeById(*FanControlPageRoot(), button)->element);
+    Settle();
+  }
+  LeaveFanControlPage();
+  Settle();
+  StoreQxModeChoices();
+  EXPECT_EQ(gShownPage, QxModePageRoot());
+  ForgetFanControlPage();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPart, QxModeWithoutAPart, ::testing::ValuesIn(kMissingParts),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
 }  // namespace qx
