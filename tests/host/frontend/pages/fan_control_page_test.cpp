@@ -34,6 +34,14 @@ class FanControlPageTest : public FrontEndTest {
   void SetUp() override {
     gOwnHiiHandle = fake::AddDriverStrings();
     bench_.InstallAll();
+    previous_ = BuildLayoutTree(kPreviousRows, {});
+    ShowUiPage(&previous_.Root(), nullptr);
+    OpenFresh();
+  }
+  void TearDown() override { ForgetFanControlPage(); }
+
+  // The fans' settings as they were stored, and the page opened on them.
+  void OpenFresh() {
     auto& configuration = bench_.Variable<FAN_CONFIGURATION>();
     configuration.fans[1].pwm = {{30, 40, 50, 60, 70}, {60, 100, 150, 200}};
     for (auto& offset : configuration.silent.pwm) offset = 5;
@@ -45,12 +53,9 @@ class FanControlPageTest : public FrontEndTest {
     fans[1].lowerDuty.pwm = 30;
     fans[1].middleDuty.pwm = 50;
     fans[1].upperDuty = 80;
-    previous_ = BuildLayoutTree(kPreviousRows, {});
-    ShowUiPage(&previous_.Root(), nullptr);
     OpenFanControlPage();
     Settle();
   }
-  void TearDown() override { ForgetFanControlPage(); }
 
   static UI_NODE& Node(UiNodeId node) { return *FindUiNodeById(*FanControlPageRoot(), node); }
   static CFanCurveGraph& Graph() {
@@ -82,6 +87,15 @@ class FanControlPageTest : public FrontEndTest {
     Settle();
   }
   CViewElement* Handle(size_t index) { return Graph().Layout().GetPoint(index); }
+  // Graph points as temperatures, then duties.
+  static std::array<uint32_t, 10> CurveOf(const std::array<int32_t, 10>& points) {
+    std::array<uint32_t, 10> curve{};
+    for (size_t i = 0; i < 5; ++i) {
+      curve[i] = FanGraphTemperature(points[i]);
+      curve[5 + i] = FanGraphDuty(points[5 + i]);
+    }
+    return curve;
+  }
 
   static constexpr LAYOUT_TABLE_ROW kPreviousRows[] = {
       {.widget = WIDGET_TYPE::PageContainer, .own = 1, .node = 1}};
@@ -154,6 +168,85 @@ TEST_F(FanControlPageTest, ManualCurveIsDraggedAppliedAndUndone) {
   Use(id::kUndo);
   EXPECT_EQ(Graph().GetPoints(), dragged);
   EXPECT_EQ(StateOf(id::kUndo), WIDGET_STATE::Grayed);
+}
+
+// What a person may do between an Apply and an Undo, and what the page must show after each.
+enum class STEP { Up, Aside, Apply, Undo, Manual, Silent, OtherFan, FanOff, Drive, Reopen };
+
+TEST_F(FanControlPageTest, UndoBringsBackTheLastAppliedCurve) {
+  using enum STEP;
+  const struct {
+    const char* what;
+    std::vector<STEP> steps;
+  } kCases[] = {
+      {"an undone drag", {Up, Undo}},
+      {"applied, then dragged", {Up, Apply, Up, Undo}},
+      {"applied twice", {Up, Apply, Up, Apply, Up, Undo}},
+      {"dragged apart from the others", {Up, Apply, Aside, Up, Undo}},
+      {"a second Undo", {Up, Apply, Up, Undo, Up, Undo}},
+      {"another profile between", {Up, Apply, Up, Silent, Manual, Up, Undo}},
+      {"Manual chosen again", {Up, Apply, Up, Manual, Up, Undo}},
+      {"another fan between", {Up, Apply, OtherFan, Up, Undo}},
+      {"the fan-off switch", {Up, Apply, FanOff, Up, Undo}},
+      {"the fan-off switch applied", {FanOff, Up, Apply, FanOff, Undo}},
+      {"the drive there and back", {Up, Apply, Drive, Drive, Up, Undo}},
+      {"the page opened again", {Up, Apply, Reopen, Up, Undo}},
+  };
+  for (const auto& c : kCases) {
+    OpenFresh();
+    ChooseFan(kChassis1Fan);
+    Use(id::kManual);
+    auto applied = Graph().GetPoints();
+    bool stopping = Graph().startOnZero;
+    int dy = -50;
+    for (const STEP step : c.steps) {
+      switch (step) {
+        case Up:
+        case Aside: {
+          const Point from = CentreOf(Handle(step == Up ? 2 : 1));
+          Drag(from, step == Up ? Point{from.x, from.y + dy} : Point{from.x - 40, from.y});
+          dy = dy < 0 ? -dy / 2 : -dy;
+          break;
+        }
+        case Apply: Use(id::kApply); break;
+        case Undo: Use(id::kUndo); break;
+        case Manual: Use(id::kManual); break;
+        case Silent: Use(id::kSilent); break;
+        case OtherFan:
+          ChooseFan(0);
+          ChooseFan(kChassis1Fan);
+          break;
+        case FanOff: Flip(id::kFanOff); break;
+        case Drive: Flip(id::kDrive); break;
+        case Reopen:
+          Use(id::kExit);
+          OpenFanControlPage();
+          Settle();
+          ChooseFan(kChassis1Fan);
+          break;
+      }
+      Settle();
+      // Choosing Manual again or opening the page again shows the applied curve; a new drive
+      // brings the curve of that drive, applied at once.
+      if (step == Apply || step == Drive) {
+        applied = Graph().GetPoints();
+        stopping = Graph().startOnZero;
+      }
+    }
+    EXPECT_EQ(CurveOf(Graph().GetPoints()), CurveOf(applied)) << c.what;
+    EXPECT_EQ(Graph().startOnZero, stopping) << c.what;
+    EXPECT_EQ(SwitchOf(id::kFanOff), stopping) << c.what;
+    EXPECT_EQ(StateOf(id::kUndo), WIDGET_STATE::Grayed) << c.what;
+    EXPECT_EQ(StateOf(id::kApply), WIDGET_STATE::Grayed) << c.what;
+    // What is shown is what the fan model holds and programs.
+    const FAN_CURVE_POINTS& stored = gFanModel.fans[kChassis1Fan].curves[4];
+    const auto shown = CurveOf(applied);
+    for (size_t i = 1; i < 4; ++i) {
+      EXPECT_EQ(stored.temperatures[i], shown[i]) << c.what << " point " << i;
+      EXPECT_EQ(PercentOfDuty(stored.duties[i]), PercentOfDuty(shown[5 + i]))
+          << c.what << " point " << i;
+    }
+  }
 }
 
 TEST_F(FanControlPageTest, UndoPutsTheFanOffSwitchBack) {
