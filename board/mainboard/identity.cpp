@@ -10,10 +10,12 @@
 #include "runtime/services.h"
 #include "runtime/variable.h"
 #include "uefi/board/board_clock_info.h"
+#include "uefi/board/board_setup.h"
 #include "uefi/board/chipset_bridge_info.h"
 #include "uefi/board/cpu_name.h"
 #include "uefi/board/dimm_info.h"
 #include "uefi/board/memory_profile.h"
+#include "uefi/board/tuning_variables.h"
 #include "uefi/board/voltage_reader.h"
 
 namespace qx::mainboard {
@@ -37,9 +39,7 @@ constexpr char16_t kProfileNames[][kMemoryProfileNameUnits] = {u"DDR4-3200 16-18
                                                                u"DDR4-3000 15-17-17"};
 constexpr uint8_t kNoProfile = 0xFF;
 constexpr uint8_t kBothProfiles = 3;
-// The chosen profile trains the memory at the next boot, so the board keeps it across resets.
-constexpr VariableId kProfileSelectionVariable{u"MemoryProfileSelection",
-                                               MEMORY_PROFILE_PROTOCOL::kGuid};
+constexpr uint8_t kLastOption = std::size(kProfileNames);  // "Disabled".
 
 uint64_t InstalledMegabytes() {
   size_t size = 0, key = 0, descriptorSize = 0;
@@ -113,12 +113,37 @@ void UseProfile(uint8_t option) {
   const std::u16string_view text(name);
   std::copy(text.begin(), text.end(), gProfiles.Name);
 }
-EFI_STATUS EFIAPI SelectProfile(uint8_t option) {
-  if (option > std::size(kProfileNames)) return EFI_INVALID_PARAMETER;
-  UseProfile(option);
-  return WriteVariable(kProfileSelectionVariable, kStoredBootVariable, BytesOf(option));
+// The stored byte holds the option + 1, and 0 for none.
+void UseStoredProfile(uint8_t stored) {
+  const bool chosen = stored != 0 && stored <= kLastOption + 1;
+  UseProfile(chosen ? uint8_t(stored - 1) : kLastOption);
+  if (!chosen) gProfileSelection = kNoProfile;
 }
+// The choice trains the memory at the next boot. It is one of setup's settings: pending in setup's
+// cache until they are saved, and gone when they are discarded.
+TUNING_SETTINGS* CachedTuning() {
+  auto* setup = LocateProtocol<BOARD_SETUP_PROTOCOL>();
+  void* buffer = nullptr;
+  size_t size = 0;
+  if (!setup || !setup->FindCachedVariable ||
+      EFI_ERROR(setup->FindCachedVariable(TUNING_SETTINGS::kName, &TUNING_SETTINGS::kGuid, &buffer,
+                                          &size)) ||
+      !buffer || size < sizeof(TUNING_SETTINGS)) {
+    return nullptr;
+  }
+  return static_cast<TUNING_SETTINGS*>(buffer);
+}
+EFI_STATUS EFIAPI SelectProfile(uint8_t option) {
+  if (option > kLastOption) return EFI_INVALID_PARAMETER;
+  TUNING_SETTINGS* tuning = CachedTuning();
+  if (!tuning) return EFI_NOT_READY;
+  tuning->memoryProfile = uint8_t(option + 1);
+  UseProfile(option);
+  return EFI_SUCCESS;
+}
+// Follows the cache, which a discard or the defaults may have changed since the last choice.
 uint8_t EFIAPI ProfileSelection() {
+  if (const TUNING_SETTINGS* tuning = CachedTuning()) UseStoredProfile(tuning->memoryProfile);
   return gProfileSelection;
 }
 
@@ -145,9 +170,9 @@ EFI_STATUS InstallIdentity() {
   gClocks.MemoryMegabytes = uint32_t(InstalledMegabytes());
   ReadProcessorName();
   gProfiles = {ProfileSupport, SelectProfile, ProfileSelection, {}};
-  std::copy_n(u"Disabled", 8, gProfiles.Name);
-  const auto kept = GetEfiVariable<uint8_t>(kProfileSelectionVariable);
-  if (kept && *kept <= std::size(kProfileNames)) UseProfile(*kept);
+  const auto stored =
+      GetEfiVariable<TUNING_SETTINGS>({TUNING_SETTINGS::kName, TUNING_SETTINGS::kGuid});
+  UseStoredProfile(stored ? stored->memoryProfile : 0);
   EFI_STATUS status = InstallProtocol(gClocks);
   if (!EFI_ERROR(status)) status = InstallProtocol(gNames);
   if (!EFI_ERROR(status)) status = InstallProtocol(gDimms);

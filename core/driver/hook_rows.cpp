@@ -22,6 +22,7 @@
 #include "forms/builder/page_placement.h"
 #include "frontend/date_time_handlers.h"
 #include "frontend/pages/qx_boot_tiles.h"
+#include "frontend/pages/qx_memory_profile.h"
 
 namespace qx {
 
@@ -62,7 +63,8 @@ constinit const Hook<> HOOK_EFI_IMAGE_RETURNED = Members<CallBootPlatformAfter>(
 constinit const Hook<> HOOK_CHANGES_SAVED = Members<SetUpdateCount>();
 
 constinit const Hook<> HOOK_DEFAULTS_APPLIED =
-    Members<ClassifySecureBootVariables, UpdatePcrBitmap, ForgetEditedBootOrder>();
+    Members<ClassifySecureBootVariables, UpdatePcrBitmap, ForgetEditedBootOrder,
+            FollowMemoryProfileSetting>();
 
 constinit const Hook<> HOOK_POST_WAIT_TICK = Members<>();
 
@@ -86,7 +88,7 @@ constinit const Hook<> HOOK_SNAPSHOT_RESTORED = Members<>();
 constinit const Hook<> HOOK_DEFAULT_ORDERS_LOADED = Members<>();
 
 constinit const Hook<> HOOK_CHANGES_DISCARDED =
-    Members<ClassifySecureBootVariables, ForgetEditedBootOrder>();
+    Members<ClassifySecureBootVariables, ForgetEditedBootOrder, FollowMemoryProfileSetting>();
 
 constinit const Hook<> HOOK_VARIABLE_CHANGED = Members<>();
 

@@ -93,4 +93,8 @@ void MemoryProfileChanged(UI_NODE_BINDING& binding, uint64_t index) {
   if (gCurrentPage) ApplyUiNodeDirtyLevel(*gCurrentPage);
 }
 
+void FollowMemoryProfileSetting() {
+  if (gQxModePage) UpdateMemoryProfileDropDown(false);
+}
+
 }  // namespace qx

@@ -23,7 +23,10 @@ uint8_t MemoryProfileSupportState();
 void UpdateMemoryProfileDropDown(bool reset);
 uint8_t MemoryProfileIndex();
 
-// The drop-down's commit: the protocol selects the option.
+// The drop-down's commit: the protocol selects the option, which the board keeps with the
+// settings until they are saved or discarded.
 void MemoryProfileChanged(UI_NODE_BINDING& binding, uint64_t index);
+// After a discard or the defaults: the drop-down shows what the board holds again.
+void FollowMemoryProfileSetting();
 
 }  // namespace qx

@@ -18,7 +18,10 @@ struct TUNING_SETTINGS {
   uint8_t processorRatio;
   uint16_t referenceMegahertz;
   uint16_t memoryMegahertz;
-  uint8_t reserved6[9];
+  // The memory module's stored profile that trains the memory: 0 none, else the memory-profile
+  // option + 1 (the last option turns profiles off). The board writes it through setup's cache.
+  uint8_t memoryProfile;
+  uint8_t reserved7[8];
   uint8_t performanceBoost;
   uint8_t reserved16[4];
   uint8_t powerSaving;
@@ -30,6 +33,7 @@ struct TUNING_SETTINGS {
   uint16_t memoryTimings[16];
 };
 static_assert(sizeof(TUNING_SETTINGS) == 64);
+static_assert(offsetof(TUNING_SETTINGS, memoryProfile) == 6);
 static_assert(offsetof(TUNING_SETTINGS, performanceBoost) == 15);
 static_assert(offsetof(TUNING_SETTINGS, powerSaving) == 20);
 
