@@ -38,6 +38,18 @@ constexpr size_t kMonitorRegisters = 0x10000;
 CFanController gFans;
 uint8_t gMonitor[kMonitorRegisters];
 
+// Readings that a test plants in the variable "SimulateReadings" before power-on, so that the
+// pages can be seen with a core voltage out of range or a fan that stands still.
+#pragma pack(push, 1)
+struct SIMULATED_READINGS {
+  uint16_t coreMillivolts;  // 0 for the board's own.
+  uint8_t stoppedFans;      // Bit n: fan n stands still.
+};
+#pragma pack(pop)
+constexpr VariableId kSimulatedReadingsVariable{u"SimulateReadings",
+                                                "3D1C6A52-8B0E-4F27-9C45-7A2E61B0D9F3"_guid};
+SIMULATED_READINGS gPlanted{};
+
 // A triangle wave from -1000 to 1000 over the minute.
 int32_t Phase() {
   EFI_TIME now{};
@@ -66,7 +78,8 @@ int32_t EFIAPI GetTemperature(Sensor sensor) {
 
 int32_t EFIAPI GetVoltage(Sensor sensor) {
   switch (sensor) {
-    case Sensor::CoreVoltage: return kCoreMillivolts + Phase() / 100;
+    case Sensor::CoreVoltage:
+      return gPlanted.coreMillivolts ? gPlanted.coreMillivolts : kCoreMillivolts + Phase() / 100;
     case Sensor::Rail3V3: return k3V3Millivolts;
     case Sensor::Rail5V: return k5VMillivolts;
     case Sensor::Rail12V: return k12VMillivolts;
@@ -74,12 +87,17 @@ int32_t EFIAPI GetVoltage(Sensor sensor) {
   }
 }
 
+int32_t FanRpm(size_t fan, int32_t tenths) {
+  if (gPlanted.stoppedFans & (1u << fan)) return 0;
+  return gFans.Rpm(fan, tenths / kTenthsPerDegree);
+}
+
 // The processor fan follows the processor; the chassis fans the board.
 int32_t EFIAPI GetFanSpeed(Sensor sensor) {
   switch (sensor) {
-    case Sensor::ProcessorFan: return gFans.Rpm(0, ProcessorTenths() / kTenthsPerDegree);
-    case Sensor::ChassisFan1: return gFans.Rpm(1, BoardTenths() / kTenthsPerDegree);
-    case Sensor::ChassisFan2: return gFans.Rpm(2, BoardTenths() / kTenthsPerDegree);
+    case Sensor::ProcessorFan: return FanRpm(0, ProcessorTenths());
+    case Sensor::ChassisFan1: return FanRpm(1, BoardTenths());
+    case Sensor::ChassisFan2: return FanRpm(2, BoardTenths());
     default: return 0;
   }
 }
@@ -135,6 +153,9 @@ void EFIAPI Calibrate(EFI_EVENT, void*) {
 }  // namespace
 
 EFI_STATUS InstallSensors() {
+  if (const auto planted = GetEfiVariable<SIMULATED_READINGS>(kSimulatedReadingsVariable)) {
+    gPlanted = *planted;
+  }
   gMonitor[kMonitorStatusRegister] = kMonitorStatus;
   // The second chassis header carries a three-pin fan.
   MONITOR_FEATURES features{};

@@ -22,6 +22,12 @@ CHA1_PROFILE = 18 + 1
 SILENT = 1
 POWER_SAVING = 0
 SETUP_HEADER = Path(__file__).parents[2] / "uefi/board/setup_variables.h"
+TUNING_SETTINGS = UUID("C05FBA7D-7A92-49E0-BCEE-233B14DCA803")
+# The tuning store keeps the memory profile at byte 6: 0 for none, else the option + 1.
+MEMORY_PROFILE = 6
+NO_PROFILE, FIRST_PROFILE = 0, 1
+SIMULATED_READINGS = UUID("3D1C6A52-8B0E-4F27-9C45-7A2E61B0D9F3")
+RED = 0xFF0037
 
 
 def keep(screen, name):
@@ -117,6 +123,11 @@ def test_f6_opens_fan_control_where_silent_slows_the_chassis_fan_at_once_and_is_
     assert machine.variable("Airo", SETUP_VARIABLES)[CHA1_PROFILE] == SILENT
 
 
+def stored_memory_profile(machine):
+    value = machine.variable("VARSTORE_OCMR_SETTINGS_NAME", TUNING_SETTINGS)
+    return value[MEMORY_PROFILE] if value else NO_PROFILE
+
+
 def test_the_tuning_mode_and_memory_profile_are_changed_and_kept_after_saving(machine):
     open_qx_mode(machine)
     name = machine.wait_for_text("Normal")
@@ -126,6 +137,7 @@ def test_the_tuning_mode_and_memory_profile_are_changed_and_kept_after_saving(ma
     machine.click(machine.wait_for_text("Profile#1"))
     machine.wait_for_text("DDR4-3200")
     keep(machine.settle(), "qx_mode_changed")
+    assert stored_memory_profile(machine) == NO_PROFILE  # Only a save stores it.
     machine.press("f10")
     machine.click(machine.wait_for_text("Ok"))
     entries = machine.debug_log.count(ENTERING_SETUP)
@@ -135,12 +147,44 @@ def test_the_tuning_mode_and_memory_profile_are_changed_and_kept_after_saving(ma
     layout = declarations.types["SETUP_DATA"]
     setup = machine.variable("Setup", layout.variable_guid)
     assert setup[layout.locate(".ocMode")[0]] == POWER_SAVING
+    assert stored_memory_profile(machine) == FIRST_PROFILE
     machine.press_until(
         "delete", lambda: machine.debug_log.count(ENTERING_SETUP) > entries, "setup again"
     )
     machine.wait_for_text("Boot Priority")
     for text in ("Power Saving", "DDR4-3200"):
         assert machine.wait_for_text(text), text
+
+
+def test_a_memory_profile_chosen_and_then_quit_without_saving_is_not_kept(machine):
+    open_qx_mode(machine)
+    machine.click(machine.wait_for_text("K.R.V.T.") and machine.wait_for_text("Disabled"))
+    machine.click(machine.wait_for_text("Profile#2"))
+    machine.wait_for_text("DDR4-3000")
+    machine.press("esc")
+    machine.wait_for_text("Quit without saving?")
+    machine.press("enter")
+    machine.wait_for_debug("witness")
+    assert stored_memory_profile(machine) == NO_PROFILE
+
+
+def test_a_high_core_voltage_shows_red_and_a_stopped_fan_and_an_empty_slot_not_available(
+    machine,
+):
+    # The board reads 1631 mV on the core and stops the first chassis fan (bit 1).
+    machine.plant("SimulateReadings", struct.pack("<HB", 1631, 0b010), vendor=SIMULATED_READINGS)
+    open_qx_mode(machine)
+    voltage = machine.wait_for_text("1.631 V")
+    screen = machine.settle()
+    keep(screen, "qx_mode_readings")
+    assert screen.part(voltage).count(RED, tolerance=60) > 10
+    for name in ("CHA1 FAN", "DIMM_B1"):
+        label = screen.find(name)
+        row = screen.part((label.left, label.top - 6, label.left + 320, label.bottom + 6))
+        assert "N/A" in row.text, (name, row.text)
+    fan = screen.find("CHA2 FAN")  # Turning as before.
+    row = screen.part((fan.left, fan.top - 6, fan.left + 320, fan.bottom + 6))
+    assert re.search(r"\d+ RPM", row.text), row.text
 
 
 def changes(machine, box, what):
@@ -193,6 +237,10 @@ def curve_handles(screen, box):
     ]
 
 
+def lowest(machine, text):
+    return max(machine.screen().find_all(text), key=lambda found: found.top)
+
+
 def test_a_dragged_manual_curve_is_undone(machine):
     open_qx_mode(machine)
     machine.press("f6")
@@ -208,3 +256,14 @@ def test_a_dragged_manual_curve_is_undone(machine):
     machine.wait_for(lambda: machine.screen().part(box) != before, "a dragged curve")
     machine.click("Undo")
     machine.wait_for(lambda: machine.screen().part(box) == before, "the curve as it was")
+
+    # Once applied, the dragged curve is the one that Undo brings back.
+    machine.drag((x, y), (x, y - 30), (x, y - 60))
+    machine.wait_for(lambda: machine.screen().part(box) != before, "a dragged curve")
+    machine.click(lowest(machine, "Apply"))  # The page's instructions name it too.
+    applied = machine.settle().part(box)
+    x, y = curve_handles(machine.screen(), box)[len(handles) // 2]
+    machine.drag((x, y), (x, y + 20), (x, y + 40))
+    machine.wait_for(lambda: machine.screen().part(box) != applied, "a curve dragged again")
+    machine.click(lowest(machine, "Undo"))
+    machine.wait_for(lambda: machine.screen().part(box) == applied, "the applied curve")
