@@ -27,9 +27,11 @@ constexpr int kSmallTextSize = 14;
 // The header.
 constexpr int kHeaderHeight = 64;
 constexpr int kLogoSize = 40;
-constexpr int kClockX = 560;
-constexpr int kClockWidth = 300;
 constexpr int kLanguageWidth = 130;
+constexpr int kClockInset = 10;
+constexpr int kClockContentWidth = 152;  // The date and day column, then the time.
+constexpr int kClockWidth = kClockContentWidth + 2 * kClockInset;
+constexpr int kClockX = kScreenWidth - kEdge - kLanguageWidth - 2 * kSpace - kClockWidth;
 
 // The left column.
 constexpr int kLeftWidth = 716;
@@ -115,7 +117,8 @@ constexpr auto kLogoStyle = Join(Box(20, (kHeaderHeight - kLogoSize) / 2, kLogoS
 constexpr auto kTitleStyle = Join(
     Join(look::kTitle, kMiddle),
     Box(20 + kLogoSize + 14, (kHeaderHeight - theme::kTitleHeight) / 2, 300, theme::kTitleHeight));
-constexpr auto kClockStyle = Join(Join(look::kControl, Style(PROPERTY_RECORD{InputEnabled, true})),
+constexpr auto kClockStyle = Join(Join(look::kControl, Style(PROPERTY_RECORD{InputEnabled, true},
+                                                             PROPERTY_RECORD{InsetX, kClockInset})),
                                   Box(kClockX, (kHeaderHeight - 44) / 2, kClockWidth, 44));
 constexpr auto kHover = Join(kButton, Style(PROPERTY_RECORD{ReportHover, true}));
 constexpr auto kLanguageStyle =

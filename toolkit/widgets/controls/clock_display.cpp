@@ -56,6 +56,7 @@ CClockDisplay::CClockDisplay(CViewElement* parent)
       weekDay_(MakeView(GetContentElement(), kSmallTextSize)),
       button_(CreateController<CPushButton>(GetContentElement())) {
   date_->SetHorizontalAlignment(Alignment::Centre);
+  weekDay_->SetHorizontalAlignment(Alignment::Centre);
   SetInputEnabled(true);
   button_->BindControl(static_cast<void*>(this));
   button_->GetElement()->SetPosition(kButtonArea.Origin());
