@@ -13,6 +13,7 @@
 #include "frontend/page_services.h"
 #include "frontend/pages/fan_control_roles.h"
 #include "frontend/pages/fan_control_styles.h"
+#include "frontend/theme.h"
 #include "frontend/ui_passes.h"
 #include "runtime/services.h"
 #include "toolkit/desktop/compositor.h"
@@ -364,6 +365,18 @@ void ShowDriveSwitch(const UI_NODE& graphNode) {
   Redraw(drive);
 }
 
+// The fan whose graph is shown keeps its name in the accent colour, wherever the focus goes.
+void MarkSelectedFan(int32_t fanCode) {
+  for (UI_NODE* button = FindUiNodeById(Node(kFanList), kFanButton); button;
+       button = button->next) {
+    const Color color = ItemOf(*button).fanCode == fanCode ? theme::kAccent : theme::kText;
+    if (button->style) button->style->Set(Property::TextColor, color);
+    if (!button->widget) continue;
+    button->widget->ApplyProperties(PropertyList{{Property::TextColor, color}});
+    button->widget->UpdateVisualState();
+  }
+}
+
 void SelectGraph(UI_NODE& graphNode) {
   for (UI_NODE* graph : gPage.graphs) {
     if (graph && graph->widget) graph->element->SetVisible(false);
@@ -371,6 +384,7 @@ void SelectGraph(UI_NODE& graphNode) {
   gPage.selected = &graphNode;
   graphNode.element->SetVisible(true);
   graphNode.element->BringToFront();
+  MarkSelectedFan(ItemOf(graphNode).fanCode);
 }
 
 void ApplySelectedFan() {

@@ -309,6 +309,10 @@ TEST_F(FanControlPageTest, LooksFinished) {
   Use(id::kManual);
   std::printf("The page: %s\n", fake::SaveScreen("frontend_fan_control_page").c_str());
   EXPECT_GT(CountOnScreen(theme::kAccent, Node(id::kGraphHolder).element->GetBounds()), 0);
+  // The fan whose curve is shown is told apart from the others.
+  const UI_NODE* cpu = FindUiNodeById(Node(id::kFanList), id::kFanButton);
+  EXPECT_GT(CountOnScreen(theme::kAccent, cpu->next->element->GetBounds()), 0);
+  EXPECT_EQ(CountOnScreen(theme::kAccent, cpu->element->GetBounds()), 0);
 }
 
 TEST_F(FanControlPageTest, EscLeavesThePage) {
