@@ -28,6 +28,8 @@ MEMORY_PROFILE = 6
 NO_PROFILE, FIRST_PROFILE = 0, 1
 SIMULATED_READINGS = UUID("3D1C6A52-8B0E-4F27-9C45-7A2E61B0D9F3")
 RED = 0xFF0037
+BESIDE_THE_BUTTONS = (1000, 750)  # In the bottom bar, right of its last button.
+MIDDLE = (512, 384)
 
 
 def keep(screen, name):
@@ -64,6 +66,7 @@ def boot_order(machine):
 
 def test_delete_opens_qx_mode_with_the_boards_facts(machine):
     open_qx_mode(machine)
+    machine.move(BESIDE_THE_BUTTONS)  # The picture is the README's first; the pointer stays out.
     screen = machine.settle()
     keep(screen, "qx_mode")
     for text in ("Information", "DRAM Status", "SATA Information", "QEMU HARDDISK", "FAN Profile",
@@ -72,6 +75,7 @@ def test_delete_opens_qx_mode_with_the_boards_facts(machine):
     for text in ("Hidden one", "Switched off"):
         assert not screen.find(text), text
 
+    machine.move(MIDDLE)  # The hint shows where the pointer comes in from the left.
     machine.move("English")
     machine.wait_for_text("Select your preferred language")
 
