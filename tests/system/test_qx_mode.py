@@ -98,6 +98,13 @@ def test_dragging_the_second_tile_to_the_top_swaps_the_two_in_boot_order(machine
     swapped = {1: 4, 4: 1}
     assert after == [swapped.get(number, number) for number in before], (before, after)
     assert after.index(2) == before.index(2) and after.index(3) == before.index(3)
+    # The next boot follows the new order: the second disk's option starts first.
+    machine.power_off()
+    machine.plant("Timeout", bytes(2))
+    machine.power_on()
+    machine.wait_for_debug("witness file=")
+    started = re.findall(r"^witness .*data=(\S*)", machine.debug_log, re.MULTILINE)
+    assert started == ["second"], started
 
 
 def cha1_rpm(machine):
