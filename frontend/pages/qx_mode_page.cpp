@@ -45,6 +45,9 @@ constexpr auto kButtonRole = UI_ROLE::QxModeButton;
 constexpr auto kPage = WIDGET_TYPE::PageContainer;
 // The "Setup" byte that hides the SATA port lines.
 constexpr uint8_t kSataLinesHidden = 1;
+constexpr int kTileTextMargin = 8;  // Screen pixels between a tile's name and its right edge.
+constexpr int kWrappedTileTextSize = 14;
+constexpr int kWrappedTileLines = 2;
 
 void OnLanguage(UI_NODE_BINDING& binding);
 void OnLanguageHover(UI_NODE_BINDING& binding, WidgetValue& value);
@@ -364,17 +367,30 @@ void OnAdvancedMode(UI_NODE_BINDING& /*binding*/) {
   EnterAdvancedPage();
 }
 
-// A long option name takes a second line of its tile.
+// A long option name takes a second line of its tile rather than run past its edge.
 void WrapTileNames() {
   UI_NODE* list = Node(kBootList);
   for (UI_NODE* tile = list ? list->firstChild : nullptr; tile; tile = tile->next) {
     if (!tile->widget) continue;
     CTextView* title = static_cast<CPushButton*>(tile->widget)->GetTitleView();
+    CViewElement* text = title->GetElement();
+    const Rect tileBounds = tile->element->GetBounds();
+    const int room = tileBounds.right - text->GetBounds().left - kTileTextMargin;
     title->SetMultiLine(true);
     title->SetWordBreak(true);
-    const std::u16string name = title->GetText();
-    title->SetText(u"");
-    title->SetText(name);
+    if (CViewElement* holder = text->GetParent(); holder && room > 0 && text->GetWidth() > room) {
+      // The name keeps the room that the tile has, and its lines stand in the tile's middle.
+      text->SetFitBoth(false);
+      text->SetFitWidth(false);
+      text->SetFitHeight(false);
+      title->SetTextSize(ScaledHeight(kWrappedTileTextSize));
+      const int height =
+          std::min(title->MeasureHeight(room), kWrappedTileLines * title->GetLineHeight());
+      holder->SetY(holder->GetY() + tileBounds.top - holder->GetBounds().top);
+      holder->SetSize({text->GetX() + room, tileBounds.Height()});
+      text->SetPosition({text->GetX(), (tileBounds.Height() - height) / 2});
+      text->SetSize({room, height});
+    }
   }
 }
 

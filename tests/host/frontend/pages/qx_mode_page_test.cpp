@@ -26,8 +26,10 @@
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/hii.h"
 #include "toolkit/desktop/compositor.h"
+#include "toolkit/text/text_view.h"
 #include "toolkit/widgets/controls/animated_image.h"
 #include "toolkit/widgets/controls/label.h"
+#include "toolkit/widgets/controls/push_button.h"
 
 namespace qx {
 namespace {
@@ -263,6 +265,29 @@ TEST_F(QxModePageTest, SwitchAllGivesTheBootListTheColumnAndTakesItBack) {
   EXPECT_EQ(tuning->GetBounds(), tuningBefore);
   EXPECT_EQ(boot->GetBounds(), bootBefore);
   EXPECT_EQ(Node(qx_page::kBootList).element->GetBounds(), listBefore);
+}
+
+TEST_F(QxModePageTest, ALongOptionNameTakesTwoLinesWithinItsTile) {
+  bench_.InstallAll();
+  gBootOptions = {Option(1, LOAD_OPTION_ACTIVE), Option(4, LOAD_OPTION_ACTIVE)};
+  gBootOptions[1].description = u"UEFI: QEMU USB HARDDRIVE 1-0000:00:1D.0-1";
+  gVariableCache.assign(variable_index::kBootOrder + 1, {});
+  gVariableCache[variable_index::kBootOrder] = CopyOf(BytesOfElements(std::vector<uint16_t>{1, 4}));
+  Enter();
+  const UI_NODE* shortTile = Node(qx_page::kBootList).firstChild;
+  const UI_NODE* longTile = shortTile->next;
+  const auto nameOf = [](const UI_NODE* tile) {
+    return static_cast<CPushButton*>(tile->widget)->GetTitleView()->GetElement()->GetBounds();
+  };
+  const Rect tile = longTile->element->GetBounds();
+  const Rect name = nameOf(longTile);
+  EXPECT_LE(name.right, tile.right) << "past the tile's edge";
+  EXPECT_GE(name.top, tile.top);
+  EXPECT_LE(name.bottom, tile.bottom);
+  EXPECT_GT(name.Height(), nameOf(shortTile).Height()) << "on one line";
+  EXPECT_EQ(name.left, nameOf(shortTile).left);
+  gBootOptions.clear();
+  gVariableCache.clear();
 }
 
 TEST_F(QxModePageTest, WithoutTheBoardsServicesTheTextsStayNotAvailable) {
