@@ -20,11 +20,17 @@ Result<Buffer> ReadVolumeSection(EFI_HANDLE volume, const EFI_GUID& file, uint8_
   return Buffer::Adopt(data, size);
 }
 
-Result<Buffer> ReadFirmwareSection(const EFI_GUID& file, uint8_t sectionType, size_t instance) {
-  for (EFI_HANDLE volume : LocateHandles<EFI_FIRMWARE_VOLUME2_PROTOCOL>()) {
-    if (auto section = ReadVolumeSection(volume, file, sectionType, instance)) return section;
+Result<Buffer> ReadRawSectionFromVolumes(const EFI_GUID& file,
+                                         std::span<const EFI_HANDLE> volumes) {
+  for (EFI_HANDLE volume : volumes) {
+    auto section = ReadVolumeSection(volume, file, EFI_SECTION_RAW);
+    if (section || section.Status() == EFI_BUFFER_TOO_SMALL) return section;
   }
   return Failure{EFI_NOT_FOUND};
+}
+
+Result<Buffer> ReadRawSectionFromVolumes(const EFI_GUID& file) {
+  return ReadRawSectionFromVolumes(file, LocateHandles<EFI_FIRMWARE_VOLUME2_PROTOCOL>());
 }
 
 Result<Buffer> ReadOwnFreeformSection(const EFI_GUID& subtype) {

@@ -109,7 +109,7 @@ IMAGE_FLASH_PROTOCOL gProtocol{kDriverRevision, &gInfo, Flash, Verify};
 // The running ROM's own facts, from its facts file.
 void ShowRunningFirmware() {
   flash::IMAGE_FACTS facts{gShown.model, settings::kFirmwareVersion, settings::kFirmwareDate};
-  if (auto section = ReadFirmwareSection(FIRMWARE_FACTS_FILE, EFI_SECTION_RAW)) {
+  if (auto section = ReadRawSectionFromVolumes(FIRMWARE_FACTS_FILE)) {
     ByteReader in(*section);
     flash::IMAGE_FACTS read{in.AsciiString(), in.AsciiString(), in.AsciiString()};
     if (in.Ok() && read.version.size() == facts.version.size()) facts = std::move(read);

@@ -15,7 +15,7 @@ bool IsLoaded(const EFI_GUID& package) {
 
 EFI_STATUS EFIAPI LoadPackage(const EFI_GUID* package) {
   if (IsLoaded(*package)) return EFI_SUCCESS;
-  auto section = ReadFirmwareSection(*package, EFI_SECTION_RAW);
+  auto section = ReadRawSectionFromVolumes(*package);
   if (!section) return section.Status();
   gPackageGuid = *package;
   gPackage = *std::move(section);

@@ -84,7 +84,7 @@ void LoadBoardImageFor4K() {
   if (!gGraphicsOutput || !IsLargeScreen()) return;
   const auto items = ReadRecordVariable<BOARD_ITEM_CONTROL>();
   if (!items || items->setupKeyPrompt != 0) return;
-  auto file = ReadFirmwareSection(kLargeScreenPromptFile, EFI_SECTION_RAW);
+  auto file = ReadRawSectionFromVolumes(kLargeScreenPromptFile);
   if (!file || file->empty()) return;
   if (file->size() > kBmpHeaderBytes) {
     std::fill(file->data() + kBmpHeaderBytes, file->data() + file->size(), 0);

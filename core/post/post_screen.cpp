@@ -32,7 +32,7 @@ constexpr Pixel kPromptColour{0x98, 0x98, 0x98, 0};
 class LogoPictures {
  public:
   void DrawLogo() {
-    const auto logo = ReadFirmwareSection(kLogoFile, EFI_SECTION_RAW);
+    const auto logo = ReadRawSectionFromVolumes(kLogoFile);
     if (!logo) return;
     gFitLogo = IsFullLogoMode();
     if (gFitLogo) SelectVideoModeForBoot();
@@ -80,7 +80,7 @@ bool DrawLogoPictures() {
 // Draws it at the top left of the text, and returns how many rows it covers.
 size_t DrawTextScreenHeader() {
   if (!gGraphicsOutput) return 0;
-  const auto file = ReadFirmwareSection(kTextScreenHeaderFile, EFI_SECTION_RAW);
+  const auto file = ReadRawSectionFromVolumes(kTextScreenHeaderFile);
   if (!file) return 0;
 
   const PixelSize screen = GetGraphicsResolution();
@@ -121,7 +121,7 @@ void DrawPostLogoAndPrompt() {
 
 void DrawSecondPostImage() {
   if (!IsLargeScreen()) return;
-  const auto file = ReadFirmwareSection(kLargeScreenPromptFile, EFI_SECTION_RAW);
+  const auto file = ReadRawSectionFromVolumes(kLargeScreenPromptFile);
   if (!file) return;
   gFitLogo = false;
   const ScopedLogoDrawing tracking;

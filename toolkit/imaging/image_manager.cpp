@@ -71,7 +71,7 @@ Ref<CBitmap> DecodeImageFromPath(std::string_view path) {
 }
 
 Ref<CBitmap> DecodeImageFromFv(const EFI_GUID& file) {
-  const auto section = ReadFirmwareSection(file, EFI_SECTION_RAW);
+  const auto section = ReadRawSectionFromVolumes(file);
   return section ? DecodeImage(*section) : nullptr;
 }
 

@@ -146,7 +146,7 @@ void LoadVolumeFonts() {
   auto& volumeFonts = CFontRegistry::Get().volumeFonts_;
   volumeFonts.clear();
   for (const EFI_GUID& guid : {kMainFontGuid, kSecondFontGuid, kThirdFontGuid}) {
-    auto file = ReadFirmwareSection(guid, EFI_SECTION_RAW);
+    auto file = ReadRawSectionFromVolumes(guid);
     Ref<CFamilyTypeface> typeface = file ? CreateTypefaceFromStream(*std::move(file)) : nullptr;
     if (typeface) volumeFonts.push_back({guid, std::move(typeface)});
   }

@@ -107,6 +107,50 @@ TEST(FirmwareFile, FindsAFreeformSectionByItsSubtype) {
   EXPECT_EQ(CopyOf(*ReadOwnFreeformSection(kGuid)), Bytes{2});
 }
 
+constexpr uint8_t kSectionByte = 7;
+
+// A volume that answers every read of a raw section with one status, and with one byte on success.
+template <EFI_STATUS kAnswer>
+EFI_STATUS EFIAPI ReadSectionAnswering(const EFI_FIRMWARE_VOLUME2_PROTOCOL*, const EFI_GUID*,
+                                       uint8_t type, size_t, void** buffer, size_t* size,
+                                       uint32_t*) {
+  if (type != EFI_SECTION_RAW || EFI_ERROR(kAnswer)) return kAnswer;
+  *buffer = Buffer::Copy(Bytes{kSectionByte}).Release();
+  *size = 1;
+  return EFI_SUCCESS;
+}
+
+template <EFI_STATUS kAnswer>
+EFI_FIRMWARE_VOLUME2_PROTOCOL& VolumeAnswering() {
+  static EFI_FIRMWARE_VOLUME2_PROTOCOL volume{};
+  volume.ReadSection = ReadSectionAnswering<kAnswer>;
+  return volume;
+}
+
+TEST(FirmwareFile, TheFirstVolumeWithTheRawSectionGivesItAndTooSmallABufferEndsTheSearch) {
+  EFI_HANDLE missing = fake::NewHandle(), tooSmall = fake::NewHandle(), having = fake::NewHandle();
+  InstallProtocol(missing, VolumeAnswering<EFI_NOT_FOUND>());
+  InstallProtocol(tooSmall, VolumeAnswering<EFI_BUFFER_TOO_SMALL>());
+  InstallProtocol(having, VolumeAnswering<EFI_SUCCESS>());
+
+  const struct {
+    std::vector<EFI_HANDLE> volumes;
+    EFI_STATUS status;
+  } cases[] = {
+      {{missing, having}, EFI_SUCCESS},
+      {{missing, tooSmall, having}, EFI_BUFFER_TOO_SMALL},
+      {{missing}, EFI_NOT_FOUND},
+      {{}, EFI_NOT_FOUND},
+  };
+  for (const auto& c : cases) {
+    const auto section = ReadRawSectionFromVolumes(kGuid, c.volumes);
+    EXPECT_EQ(section.Status(), c.status) << c.volumes.size();
+    if (section) {
+      EXPECT_EQ(CopyOf(*section), Bytes{kSectionByte});
+    }
+  }
+}
+
 TEST(Debug, OverlongTextIsCutAndSaysSo) {
   DebugPrint("%a", std::string(5000, 'x'));
   EXPECT_EQ(fake::DebugText().size(), 2007u);
