@@ -54,7 +54,7 @@ EFI_HII_HANDLE StringsOf(const MESSAGE_BOX_RECORD& record) {
 
 std::u16string TextOf(const MESSAGE_BOX_RECORD& record, EFI_STRING_ID id) {
   if (id == kNoTitleId) return {};
-  return HiiGetStringPlatformLanguage(StringsOf(record), id).ValueOr(u"");
+  return HiiGetStringRetry(StringsOf(record), id).ValueOr(u"");
 }
 
 EFI_STATUS EFIAPI BoardWriteSetupVariable(uint32_t index, const void* buffer, size_t size) {

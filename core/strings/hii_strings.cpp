@@ -83,7 +83,7 @@ Result<std::u16string> HiiGetStringInLanguage(EFI_HII_HANDLE handle, EFI_STRING_
   return TryEachSupportedLanguage(handle, id, supported);
 }
 
-Result<std::u16string> HiiGetStringPlatformLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
+Result<std::u16string> HiiGetStringRetry(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
   return HiiGetStringInLanguage(handle, id, GetCachedPlatformLang(true));
 }
 

@@ -43,8 +43,9 @@ std::u16string OwnText(StringId format, const Arguments&... arguments) {
 Result<std::u16string> HiiGetStringInLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id,
                                               std::string_view language);
 
-// The same for the language that "PlatformLang" names at this moment.
-Result<std::u16string> HiiGetStringPlatformLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id);
+// The same for the language that "PlatformLang" names at this moment. A string longer than the
+// first buffer is read once more into one of the size that the database asks for.
+Result<std::u16string> HiiGetStringRetry(EFI_HII_HANDLE handle, EFI_STRING_ID id);
 
 // The package list's languages, separated by ";".
 std::string GetSupportedLanguages(EFI_HII_HANDLE handle);
