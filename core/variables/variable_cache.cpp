@@ -188,24 +188,21 @@ void RefreshCacheEntry(VARIABLE_CACHE& cache, uint32_t index) {
   if (!stored.empty()) CacheEntry(cache, index).assign(stored.begin(), stored.end());
 }
 
-EFI_STATUS ReadVariableCacheRange(VARIABLE_CACHE& cache, uint32_t index, size_t offset,
-                                  ByteSpan data) {
-  if (!IsValidRange(index, offset, data.size())) return EFI_INVALID_PARAMETER;
-  if (CacheEntry(cache, index).empty()) RefreshCacheEntry(cache, index);
-  const ByteView value = CacheEntry(cache, index);
-  if (value.empty()) return EFI_INVALID_PARAMETER;
-
-  std::fill(data.begin(), data.end(), 0);
-  if (offset < value.size()) CopyBytes(data, value.subspan(offset));
-  return EFI_SUCCESS;
-}
-
-EFI_STATUS WriteVariableCacheRange(VARIABLE_CACHE& cache, uint32_t index, size_t offset,
-                                   ByteView data) {
+EFI_STATUS AccessVariableCacheRange(CacheAccess mode, VARIABLE_CACHE& cache, uint32_t index,
+                                    size_t offset, ByteSpan data) {
   if (!IsValidRange(index, offset, data.size())) return EFI_INVALID_PARAMETER;
   Bytes& value = CacheEntry(cache, index);
-  value.resize(std::max(value.size(), offset + data.size()));
-  CopyBytes(ByteSpan(value).subspan(offset), data);
+  if (mode == CacheAccess::Write) {
+    value.resize(std::max(value.size(), offset + data.size()));
+    CopyBytes(ByteSpan(value).subspan(offset), data);
+    return EFI_SUCCESS;
+  }
+
+  if (value.empty()) RefreshCacheEntry(cache, index);
+  const ByteView stored = CacheEntry(cache, index);
+  if (stored.empty()) return EFI_INVALID_PARAMETER;
+  std::fill(data.begin(), data.end(), 0);
+  if (offset < stored.size()) CopyBytes(data, stored.subspan(offset));
   return EFI_SUCCESS;
 }
 

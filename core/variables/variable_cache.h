@@ -42,11 +42,24 @@ EFI_STATUS RefreshCachedVariable(uint32_t index);
 void RefreshCacheEntry(VARIABLE_CACHE& cache, uint32_t index);
 
 // Plain access to a range of any cache. What lies beyond the value reads as zeros, and a write
-// there makes the value longer.
-EFI_STATUS ReadVariableCacheRange(VARIABLE_CACHE& cache, uint32_t index, size_t offset,
-                                  ByteSpan data);
-EFI_STATUS WriteVariableCacheRange(VARIABLE_CACHE& cache, uint32_t index, size_t offset,
-                                   ByteView data);
+// there makes the value longer. A read of an entry without a value first takes the stored one.
+enum class CacheAccess : uint8_t { Read, Write };
+
+// A read fills `data`; a write copies it into the cache and leaves it as it is.
+EFI_STATUS AccessVariableCacheRange(CacheAccess mode, VARIABLE_CACHE& cache, uint32_t index,
+                                    size_t offset, ByteSpan data);
+
+inline EFI_STATUS ReadVariableCacheRange(VARIABLE_CACHE& cache, uint32_t index, size_t offset,
+                                         ByteSpan data) {
+  return AccessVariableCacheRange(CacheAccess::Read, cache, index, offset, data);
+}
+
+inline EFI_STATUS WriteVariableCacheRange(VARIABLE_CACHE& cache, uint32_t index, size_t offset,
+                                          ByteView data) {
+  // A write only reads from the bytes.
+  const ByteSpan source(const_cast<uint8_t*>(data.data()), data.size());
+  return AccessVariableCacheRange(CacheAccess::Write, cache, index, offset, source);
+}
 
 // Access as a control sees it: the language is a 16-bit index into the language list, and an entry
 // written into one of the three orders rearranges that order.

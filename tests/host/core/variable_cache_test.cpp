@@ -42,6 +42,21 @@ TEST_F(VariableCache, RangesReadZerosBeyondTheValueAndGrowItInTheCacheOnly) {
   EXPECT_EQ(Read(kBootOrder, 0, 2), (Bytes{5, 0}));
 }
 
+TEST_F(VariableCache, AnEmptyEntryOfAnyCacheIsReadFromStorageButWrittenWithoutIt) {
+  VARIABLE_CACHE written, read;
+  Bytes four{4};
+  EXPECT_EQ(AccessVariableCacheRange(CacheAccess::Write, written, kBootTimeout, 1, four),
+            EFI_SUCCESS);
+  EXPECT_EQ(CacheEntry(written, kBootTimeout), (Bytes{0, 4}));
+
+  Bytes value(3, 0xEE);
+  EXPECT_EQ(AccessVariableCacheRange(CacheAccess::Read, read, kBootTimeout, 0, value), EFI_SUCCESS);
+  EXPECT_EQ(value, (Bytes{3, 0, 0}));
+  EXPECT_EQ(CacheEntry(read, kBootTimeout), (Bytes{3, 0}));
+  EXPECT_EQ(AccessVariableCacheRange(CacheAccess::Read, read, kBootOrder, 0, value),
+            EFI_INVALID_PARAMETER);
+}
+
 TEST_F(VariableCache, OnlyChangesOfSettingsAreAnnounced) {
   SetVariableCacheRange(kDeleteBootOption, 0, Bytes{1});
   SetVariableCacheRangeQuiet(kSetup, 0, Bytes{0});
