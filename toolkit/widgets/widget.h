@@ -6,6 +6,7 @@
 // RegisterFocusItem. An override of any of these calls its base first.
 #pragma once
 
+#include "toolkit/desktop/focus_list.h"
 #include "toolkit/widgets/box_view.h"
 #include "toolkit/widgets/slide.h"
 #include "toolkit/widgets/widget_event.h"
@@ -51,6 +52,19 @@ class CWidget : public CBoxView {
   void SetInputEnabled(bool enabled) { GetElement()->SetInputEnabled(enabled); }
   bool IsInputEnabled() const { return GetElement()->IsInputEnabled(); }
   void RegisterFocusItem();
+
+  // The focus list as a widget sees it: null when there is no such item.
+  static CViewElement* QueryFocus(FocusQuery kind) { return CFocusList::GetInstance().Query(kind); }
+  static void ReorderFocusItems(CFocusList::Elements elements) {
+    CFocusList::GetInstance().Reorder(elements);
+  }
+  // Items that belong to this widget's element follow it in the list, and go with it.
+  static void InsertFocusItems(CViewElement* anchor, CFocusList::Elements elements) {
+    CFocusList::GetInstance().InsertAfter(anchor, elements);
+  }
+  static void RemoveFocusItems(CViewElement* anchor, CFocusList::Elements elements) {
+    CFocusList::GetInstance().RemoveAfter(anchor, elements);
+  }
 
   bool IsHovered() const { return hovered_; }
   bool IsFocused() const { return focused_; }

@@ -24,7 +24,7 @@ void CFrameContainer::OnLeftUp(const PointerEvent& /*event*/) {
   std::sort(order.begin(), order.end(), [](const CViewElement* a, const CViewElement* b) {
     return std::pair(a->GetX(), a->GetY()) < std::pair(b->GetX(), b->GetY());
   });
-  CFocusList::GetInstance().Reorder(order);
+  ReorderFocusItems(order);
 }
 
 bool CFrameContainer::OnKeyAction(KEY_ACTION action) {

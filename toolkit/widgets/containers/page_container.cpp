@@ -62,7 +62,7 @@ bool CPageContainer::OnKeyAction(KEY_ACTION action) {
 }
 
 bool CPageContainer::FocusLastItem() {
-  const Ref last = CFocusList::GetInstance().Query(FocusQuery::LastEnabled);
+  const Ref last = QueryFocus(FocusQuery::LastEnabled);
   if (!MoveFocusTo(last)) return false;
 
   // A list around the item scrolls to its end. The page itself would only start over.

@@ -52,7 +52,7 @@ const CViewElement* CScrollingContainer::PartToReveal(const CViewElement* item) 
 }
 
 bool CScrollingContainer::FocusFirstEnabled() {
-  if (!MoveFocusTo(CFocusList::GetInstance().Query(FocusQuery::FirstEnabled))) return false;
+  if (!MoveFocusTo(QueryFocus(FocusQuery::FirstEnabled))) return false;
   Settle();
   const CViewElement* first = list_->GetFirstChild();
   if (first && EdgeCrossed(first, Viewport(), orientation_) == ScrollEdge::Start) {
@@ -62,7 +62,7 @@ bool CScrollingContainer::FocusFirstEnabled() {
 }
 
 bool CScrollingContainer::FocusLastEnabled() {
-  return RevealAndFocus(CFocusList::GetInstance().Query(FocusQuery::LastEnabled));
+  return RevealAndFocus(QueryFocus(FocusQuery::LastEnabled));
 }
 
 }  // namespace qx

@@ -43,7 +43,7 @@ void CStackContainer::OnLeftUp(const PointerEvent& /*event*/) {
   const std::vector<CViewElement*>& tiles = layout_->GetItems();
   if (tiles.empty()) return;
   layout_->Drop();
-  CFocusList::GetInstance().Reorder(tiles);
+  ReorderFocusItems(tiles);
 
   TileOrder ids;
   for (const CViewElement* tile : tiles) ids.push_back(static_cast<uint16_t>(tile->GetId()));

@@ -184,7 +184,7 @@ void CTreeNodeContainer::OnExpandAll(bool expanded) {
   const auto* list = FindEnclosing<CVerticalListContainer>(element);
   if (list && list->VisibleRowAtEnd(Step::Backward) == element) {
     element->SetFocus();
-    if (CFocusList::GetInstance().Query(FocusQuery::Focused) != element) element->KillFocus();
+    if (QueryFocus(FocusQuery::Focused) != element) element->KillFocus();
   }
   SetExpanded(expanded);
 }

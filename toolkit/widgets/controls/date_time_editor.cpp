@@ -262,7 +262,7 @@ bool CDateTimeEditor::OnKeyAction(KEY_ACTION action) {
 }
 
 bool CDateTimeEditor::OnPickerKey(KEY_ACTION action) {
-  CViewElement* focused = CFocusList::GetInstance().Query(FocusQuery::Focused);
+  CViewElement* focused = QueryFocus(FocusQuery::Focused);
   if (!focused) return false;
   const auto field = FieldOf(focused);
   switch (action) {
@@ -354,10 +354,9 @@ void CDateTimeEditor::OpenPicker() {
   picker_->RunLayout();
   FitPickerHeight();
 
-  CFocusList::GetInstance().InsertAfter(
-      GetElement(),
-      std::array<CViewElement*, kFieldCount>{labels_[0]->GetElement(), labels_[1]->GetElement(),
-                                             labels_[2]->GetElement()});
+  InsertFocusItems(GetElement(), std::array<CViewElement*, kFieldCount>{labels_[0]->GetElement(),
+                                                                        labels_[1]->GetElement(),
+                                                                        labels_[2]->GetElement()});
   FocusField(0);
 }
 
@@ -371,10 +370,9 @@ void CDateTimeEditor::FitPickerHeight() {
 void CDateTimeEditor::ClosePicker() {
   ShowPicker(false);
   CDesktop::GetInstance().SetFocus(GetElement());
-  CFocusList::GetInstance().RemoveAfter(
-      GetElement(),
-      std::array<CViewElement*, kFieldCount>{labels_[0]->GetElement(), labels_[1]->GetElement(),
-                                             labels_[2]->GetElement()});
+  RemoveFocusItems(GetElement(), std::array<CViewElement*, kFieldCount>{labels_[0]->GetElement(),
+                                                                        labels_[1]->GetElement(),
+                                                                        labels_[2]->GetElement()});
 }
 
 void CDateTimeEditor::EndPicking() {
