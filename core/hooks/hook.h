@@ -42,9 +42,15 @@ class Hook<Outcome(Arguments...)> {
   std::span<const Member> members_;
 };
 
+inline void DispatchHook(const Hook<void()>& hook) {
+  for (const auto member : hook) member();
+}
+
+// Each member gets the same arguments.
 template <typename... Arguments>
-void DispatchHook(const Hook<void(Arguments...)>& hook,
-                  std::type_identity_t<Arguments>... arguments) {
+requires(sizeof...(Arguments) >
+         0) void DispatchHookWithArgs(const Hook<void(Arguments...)>& hook,
+                                      std::type_identity_t<Arguments>... arguments) {
   for (const auto member : hook) member(arguments...);
 }
 

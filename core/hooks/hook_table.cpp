@@ -17,7 +17,7 @@ KEY_ACTION MapPointerToAction(const POINTER_ACTION_RECORD& pointer) {
 }
 
 void EFIAPI PollHotKeysNotify(EFI_EVENT event, void* context) {
-  DispatchHook(HOOK_POLL_HOTKEYS, event, context);
+  DispatchHookWithArgs(HOOK_POLL_HOTKEYS, event, context);
 }
 
 }  // namespace qx

@@ -62,7 +62,7 @@ uint32_t MatchPassword(std::span<const char16_t> text) {
   PasswordField upper = FieldOf(text);
   UpperCaseString(upper);
   PasswordField encoded = FieldOf(text);
-  DispatchHook(HOOK_ENCODE_PASSWORD, encoded);
+  DispatchHookWithArgs(HOOK_ENCODE_PASSWORD, encoded);
 
   uint32_t match = 0;
   for (const PasswordField* entered : {&upper, &encoded}) {
@@ -122,7 +122,7 @@ EFI_STATUS SetSystemAccess(AccessLevel level) {
 AccessLevel PromptSetupPasswordAtBoot(size_t& tries) {
   SignalEventByGuid(kPromptStarts);
   ReportStatusCodeEx(EFI_PROGRESS_CODE, kWaitingForPasswordCode);
-  DispatchHook(HOOK_POLL_HOTKEYS, nullptr, nullptr);
+  DispatchHookWithArgs(HOOK_POLL_HOTKEYS, nullptr, nullptr);
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
   SavedTextScreen saved = SaveTextScreen();
 

@@ -133,7 +133,7 @@ void ClearAfterPrompt() {
 }  // namespace
 
 void PromptHddPasswordAtBoot(EFI_STRING_ID title, HDD_SECURITY_ENTRY& entry) {
-  DispatchHook(HOOK_POLL_HOTKEYS, nullptr, nullptr);
+  DispatchHookWithArgs(HOOK_POLL_HOTKEYS, nullptr, nullptr);
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
   SignalEventByGuid(kDrivePromptStarts);
 

@@ -36,8 +36,8 @@ Bytes CopyAndEncodePassword(std::u16string_view text, size_t size) {
   Bytes stored(size);
   if (text.empty()) return stored;
   CopyBytes(stored, BytesOfElements(text));
-  DispatchHook(HOOK_ENCODE_PASSWORD,
-               {reinterpret_cast<char16_t*>(stored.data()), size / sizeof(char16_t)});
+  DispatchHookWithArgs(HOOK_ENCODE_PASSWORD,
+                       {reinterpret_cast<char16_t*>(stored.data()), size / sizeof(char16_t)});
   return stored;
 }
 

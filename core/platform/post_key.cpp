@@ -46,7 +46,7 @@ void UninstallPostKeyProtocol() {
 }
 
 EFI_STATUS EFIAPI PostKeyPollAndReport(uint8_t* setupRequested, uint32_t* bootFlow) {
-  DispatchHook(HOOK_POLL_HOTKEYS, nullptr, nullptr);
+  DispatchHookWithArgs(HOOK_POLL_HOTKEYS, nullptr, nullptr);
   if (setupRequested) *setupRequested = gSetupRequested;
   if (bootFlow) *bootFlow = static_cast<uint32_t>(gPendingBootFlow);
   return gSetupRequested || gPendingBootFlow != BootFlow::Normal ? EFI_SUCCESS : EFI_NOT_READY;

@@ -57,7 +57,7 @@ bool FlowKeepsTrying() {
 }
 
 bool PollForSetupRequest() {
-  DispatchHook(HOOK_POLL_HOTKEYS, nullptr, nullptr);
+  DispatchHookWithArgs(HOOK_POLL_HOTKEYS, nullptr, nullptr);
   return gSetupRequested;
 }
 

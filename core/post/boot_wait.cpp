@@ -48,7 +48,7 @@ void BootWait::Run() {
   }
   SignalEventByGuid(kBeforeWaitEvent);
   while (!over_ && !gSetupRequested && gPendingBootFlow == BootFlow::Normal) {
-    DispatchHook(HOOK_POLL_HOTKEYS, nullptr, nullptr);
+    DispatchHookWithArgs(HOOK_POLL_HOTKEYS, nullptr, nullptr);
     DispatchHook(HOOK_POST_WAIT_TICK);
   }
   SignalEventByGuid(kAfterWaitEvent);
@@ -62,7 +62,7 @@ void PollKeysBeforeSpecialFlow() {
   const auto timer = CreateTimerEvent(TimerPeriodic, kTick, PollHotKeysNotify);
   hardware::WritePort(kPostCodePort, keyboardStatus);
   gBS->Stall(kBreakOutMicroseconds);
-  DispatchHook(HOOK_POLL_HOTKEYS, nullptr, nullptr);
+  DispatchHookWithArgs(HOOK_POLL_HOTKEYS, nullptr, nullptr);
 }
 
 }  // namespace qx

@@ -65,7 +65,7 @@ bool IsPowerOnPasswordOutstanding() {
 // False when the special flow cannot go on.
 bool WaitForRequests() {
   BootWait wait;
-  DispatchHook(HOOK_POLL_HOTKEYS, nullptr, nullptr);
+  DispatchHookWithArgs(HOOK_POLL_HOTKEYS, nullptr, nullptr);
   if (!PublishEarlyRequest()) return false;
   HandleCmosFailure();
 

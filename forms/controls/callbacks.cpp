@@ -139,8 +139,9 @@ class ValueExchange {
       ZeroAndFreeString(*text);
     }
     if (encoded && RecordFrom<char16_t>(value_) != 0) {
-      DispatchHook(HOOK_ENCODE_PASSWORD, std::span(reinterpret_cast<char16_t*>(value_.data()),
-                                                   value_.size() / sizeof(char16_t)));
+      DispatchHookWithArgs(
+          HOOK_ENCODE_PASSWORD,
+          std::span(reinterpret_cast<char16_t*>(value_.data()), value_.size() / sizeof(char16_t)));
     }
     Store(value_);
   }

@@ -28,7 +28,7 @@ class BootPasswords : public PowerOnFixture {
   static void CopyPassword(std::u16string_view text, char16_t (&field)[20]) {
     if (text.empty()) return;
     std::ranges::copy(text, field);
-    DispatchHook(HOOK_ENCODE_PASSWORD, field);
+    DispatchHookWithArgs(HOOK_ENCODE_PASSWORD, field);
   }
 
   // Brings the console up, which asks for the first password; false when the machine stopped.
