@@ -31,6 +31,12 @@ struct ConditionTest {
 // there is none, `opcode` is none and `special` is null.
 ConditionTest FindConditionEqualityOpcode(const SETUP_CONTROL& control);
 
+// What the front end reads to learn which variable, and which of its values, a control's showing
+// depends on.
+inline ConditionTest FindControlConditionTest(const SETUP_CONTROL& control) {
+  return FindConditionEqualityOpcode(control);
+}
+
 inline uint16_t GetConditionCompareValue(const SETUP_CONTROL& control) {
   return FindConditionEqualityOpcode(control).value;
 }

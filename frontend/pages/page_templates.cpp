@@ -306,7 +306,7 @@ void UpdateDriveSecurityCache(size_t drive) {
 
 void FillSpecialLabel(PageKey listPage, SETUP_CONTROL& copy, TemplateMode mode) {
   if (copy.type != CONTROL_TYPE::Submenu) return;
-  const ConditionTest test = FindConditionEqualityOpcode(copy);
+  const ConditionTest test = FindControlConditionTest(copy);
   if (!test.special) return;
   const std::optional<std::u16string> label =
       LabelOf(test.special->kind, copy, test.value, listPage, mode);
@@ -320,7 +320,7 @@ void FillSpecialLabel(PageKey listPage, SETUP_CONTROL& copy, TemplateMode mode) 
 
 void ExpandDynamicControls(UI_NODE& list, UI_NODE** cursor, const SETUP_CONTROL& source,
                            TemplateMode mode) {
-  const ConditionTest test = FindConditionEqualityOpcode(source);
+  const ConditionTest test = FindControlConditionTest(source);
   const SETUP_VARIABLE* variable = GetSetupVariable(test.variableIndex);
   if (!test.special || !variable || !source.ifr) return;
   if (test.special->tellsDriverFirst) {

@@ -113,7 +113,7 @@ LAUNCH_RESULT ActivateLaunch(const SPECIAL_VARSTORE_ENTRY& entry, CKeptScreen& k
 bool ActivateSpecialControl(UI_NODE_BINDING& binding) {
   SETUP_CONTROL* control = binding.Control();
   if (!control) return false;
-  const ConditionTest test = FindConditionEqualityOpcode(*control);
+  const ConditionTest test = FindControlConditionTest(*control);
   if (!test.special || test.value == kNoCompareValue) return false;
   LAUNCH_RESULT result;
   {
