@@ -441,6 +441,20 @@ ValueRecord FileRows(UI_NODE& /*node*/) {
   return rows;
 }
 
+// The tree of an earlier opening goes first.
+void BuildUsbDialogPage() {
+  RebuildPopupTree(gDialog, kRows, kStyles);
+}
+
+// Starts at the first USB drive. False without the memory for the tree.
+bool BuildUsbFileDialog(DRIVE_TABLE& drives, BOARD_FILE_CALLBACK callback) {
+  gState = {&drives, callback, drives.names[drives.usbIndex[0]], {}, false, false};
+  BuildUsbDialogPage();
+  if (!gDialog) return false;
+  SetFacts();
+  return true;
+}
+
 std::optional<WidgetValue> FirstRow(UI_NODE_BINDING& /*binding*/) {
   return WidgetValue(0);
 }
@@ -477,11 +491,7 @@ const std::vector<std::u16string>& UsbDialogFileRows() {
 }
 
 void RunUsbFileDialog(DRIVE_TABLE& drives, BOARD_FILE_CALLBACK callback) {
-  if (drives.UsbCount() == 0 || !callback) return;
-  gState = {&drives, callback, drives.names[drives.usbIndex[0]], {}, false, false};
-  RebuildPopupTree(gDialog, kRows, kStyles);
-  if (!gDialog) return;
-  SetFacts();
+  if (drives.UsbCount() == 0 || !callback || !BuildUsbFileDialog(drives, callback)) return;
   UI_NODE* const page = gCurrentPage;
   UI_NODE_BINDING* const focus = gFocusBinding;
   // The dialog is the page that its message boxes and edit box return to.
