@@ -378,7 +378,7 @@ void MarkAllPagesDirty() {
   if (gPageServices.pinboardPageRoot) MarkAndKeep(gPageServices.pinboardPageRoot());
 }
 
-EFI_STATUS LaunchShell() {
+EFI_STATUS LaunchShell(std::u16string_view fallback) {
   // A loader that returns finds setup as it left it: its screen, mode and pointer.
   const PixelSize resolution = GetGraphicsResolution();
   CGopBlitter& blitter = CGopBlitter::GetInstance();
@@ -388,7 +388,7 @@ EFI_STATUS LaunchShell() {
   if (mouse) mouse->Suspend(mouse);
 
   EFI_STATUS status = BootFromFirmwareFile(kShellFile);
-  if (EFI_ERROR(status)) status = BootFromFileOnAnyVolume(kDefaultLoaderPath);
+  if (EFI_ERROR(status)) status = BootFromFileOnAnyVolume(fallback);
 
   if (mouse) {
     mouse->SetMode(mouse, MOUSE_MODE_GRAPHICS);

@@ -12,6 +12,7 @@
 
 #include "frontend/popups/message_box.h"
 #include "resources/string_ids.h"
+#include "runtime/load_option.h"
 
 namespace qx {
 
@@ -63,8 +64,11 @@ void EFIAPI ResetAfterFlashTimer(EFI_EVENT event, void* context);
 // Every page whose values a change of all values reaches is read again when next applied.
 void MarkAllPagesDirty();
 
-// The built-in shell from the firmware volumes, else the default loader of the first volume that
+// The start page's fallback for a board without the built-in shell.
+inline constexpr std::u16string_view kShellFileName = u"shell.efi";
+
+// The built-in shell from the firmware volumes, else `fallback` from the first file system that
 // starts it. The status of the last attempt.
-EFI_STATUS LaunchShell();
+EFI_STATUS LaunchShell(std::u16string_view fallback = kDefaultLoaderPath);
 
 }  // namespace qx

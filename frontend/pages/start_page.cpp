@@ -298,7 +298,7 @@ void StartPageLeaveButton(UI_NODE_BINDING& binding) {
 // A shell that cannot be started, or that returns, leaves the page as it was.
 void StartPageShellButton(UI_NODE_BINDING& binding) {
   gStartPageFocus = &binding;
-  LaunchShell();
+  LaunchShell(kShellFileName);
   ShowUiPage(gCurrentPage, gFocusBinding);
 }
 

@@ -5,8 +5,10 @@
 #include "frontend/bound_events.h"
 #include "frontend/popups/bbs_menu_popup.h"
 #include "frontend/popups/boot_order_popup.h"
+#include "runtime/text.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/frontend/popups/boot_popup_fixture.h"
+#include "tests/host/support/storage.h"
 
 namespace qx {
 namespace {
@@ -154,6 +156,24 @@ TEST_F(StartPageTest, AShellThatCannotBeStartedLeavesThePageAsItWas) {
   ShowStartPage(true);
   Settle();
   EXPECT_NE(FindUiNodeById(*StartPageRoot(), kPanelNode)->firstChild->element, nullptr);
+}
+
+TEST_F(StartPageTest, WithoutTheBuiltInShellTheButtonStartsShellEfiFromADrive) {
+  fake::AddUsbDrive();
+  static std::vector<std::u16string> started;
+  started.clear();
+  fake::gImageLoader = [](const DevicePath& path, ByteView) -> Result<fake::ImageEntry> {
+    const auto file = path.FindNode(MEDIA_DEVICE_PATH, MEDIA_FILEPATH_DP);
+    if (!file) return Failure{EFI_NOT_FOUND};
+    started.push_back(TextFromBytes(file->Data()));
+    return fake::ImageEntry([](EFI_HANDLE) { return EFI_SUCCESS; });
+  };
+  BuildStartPage();
+  ShowStartPage(true);
+  Settle();
+  Click(FindUiNodeById(*StartPageRoot(), kFirstNode + 7)->element);
+  EXPECT_EQ(started, std::vector<std::u16string>{u"shell.efi"});
+  EXPECT_EQ(gShownPage, StartPageRoot());
 }
 
 }  // namespace
