@@ -11,7 +11,7 @@
 namespace qx {
 
 // Names a class for kind checks, which compare addresses.
-struct ClassDescriptor {
+struct WIDGET_CLASS_TAG {
   const char16_t* name;
 };
 
@@ -54,15 +54,15 @@ class CElementController : public CWeakTarget {
   // The element's highlighted flag has changed.
   virtual void RefreshElementFlag() {}
 
-  bool IsKindOf(const ClassDescriptor& descriptor) const { return descriptor_ == &descriptor; }
-  const ClassDescriptor* GetDescriptor() const { return descriptor_; }
-  void SetDescriptor(const ClassDescriptor& descriptor) { descriptor_ = &descriptor; }
+  bool IsKindOf(const WIDGET_CLASS_TAG& descriptor) const { return descriptor_ == &descriptor; }
+  const WIDGET_CLASS_TAG* GetDescriptor() const { return descriptor_; }
+  void SetDescriptor(const WIDGET_CLASS_TAG& descriptor) { descriptor_ = &descriptor; }
 
  private:
   void Bubble(void (CViewElement::*operation)(const PointerEvent&), const PointerEvent& event);
 
   CViewElement* const element_;
-  const ClassDescriptor* descriptor_ = nullptr;
+  const WIDGET_CLASS_TAG* descriptor_ = nullptr;
 };
 
 // Makes a controller whose element is the last child of `parent`, which then owns both.

@@ -8,7 +8,7 @@ namespace qx {
 
 class CHorizontalListContainer final : public CScrollingContainer {
  public:
-  static constexpr ClassDescriptor kClassTag{u"CHorizontalListContainer"};
+  static constexpr WIDGET_CLASS_TAG kClassTag{u"CHorizontalListContainer"};
 
   explicit CHorizontalListContainer(CViewElement* parent);
 

@@ -9,7 +9,7 @@ namespace qx {
 
 class CPageContainer : public CWidget, private CAnimationCallback {
  public:
-  static constexpr ClassDescriptor kClassTag{u"CPageContainer"};
+  static constexpr WIDGET_CLASS_TAG kClassTag{u"CPageContainer"};
 
   explicit CPageContainer(CViewElement* parent);
   ~CPageContainer() override;

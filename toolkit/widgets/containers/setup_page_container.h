@@ -8,7 +8,7 @@ namespace qx {
 
 class CTelvSetupPageContainer final : public CPageContainer {
  public:
-  static constexpr ClassDescriptor kClassTag{u"CTelvSetupPageContainer"};
+  static constexpr WIDGET_CLASS_TAG kClassTag{u"CTelvSetupPageContainer"};
 
   explicit CTelvSetupPageContainer(CViewElement* parent);
 

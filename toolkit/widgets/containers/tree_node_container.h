@@ -10,7 +10,7 @@ namespace qx {
 
 class CTreeNodeContainer final : public CFittingContainer {
  public:
-  static constexpr ClassDescriptor kClassTag{u"CTreeNodeContainer"};
+  static constexpr WIDGET_CLASS_TAG kClassTag{u"CTreeNodeContainer"};
 
   explicit CTreeNodeContainer(CViewElement* parent);
 

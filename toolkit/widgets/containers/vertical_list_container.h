@@ -10,7 +10,7 @@ namespace qx {
 
 class CVerticalListContainer final : public CScrollingContainer {
  public:
-  static constexpr ClassDescriptor kClassTag{u"CVerticalListContainer"};
+  static constexpr WIDGET_CLASS_TAG kClassTag{u"CVerticalListContainer"};
 
   explicit CVerticalListContainer(CViewElement* parent);
 
