@@ -45,8 +45,7 @@ bool QxModePageShown() {
 const std::span<const HOT_KEY_ROW> gHotKeyTable = kHotKeys;
 
 bool AdvancedPageShown() {
-  if (!gShownPage) return false;
-  return gAdvancedPage ? gShownPage == gAdvancedPage : gShownPage == &gBootBackdropPage;
+  return gShownPage && gShownPage == gAdvancedPage;
 }
 
 bool HotKeyDispatch(const KEY_RECORD& key) {

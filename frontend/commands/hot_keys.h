@@ -37,8 +37,7 @@ void HotKeyLoadOptimizedDefaults();
 void HotKeyGeneralHelp();
 void HotKeyExit();
 
-// Whether the setup page in front is the advanced page. Until that page is there, the bare
-// backdrop that stands in for it counts as the advanced page.
+// Whether the setup page in front is the advanced page.
 bool AdvancedPageShown();
 
 }  // namespace qx
