@@ -105,6 +105,10 @@ void CWidget::RegisterFocusItem() {
   if (IsInputEnabled()) CDesktop::GetInstance().AddFocusItem(GetElement(), IsNormal());
 }
 
+const KEY_RECORD& CWidget::GetLastKeyRecord() {
+  return CDesktop::GetInstance().GetLastKey();
+}
+
 Look CWidget::GetLook() const {
   if (state_ == WIDGET_STATE::Grayed) return Look::Grayed;
   if (hovered_) return focused_ ? Look::HoverFocus : Look::Hover;

@@ -53,6 +53,11 @@ class CWidget : public CBoxView {
   bool IsInputEnabled() const { return GetElement()->IsInputEnabled(); }
   void RegisterFocusItem();
 
+  // The key that the desktop read last, which a widget's key action came from.
+  static const KEY_RECORD& GetLastKeyRecord();
+  static char16_t GetLastKeyChar() { return GetLastKeyRecord().character; }
+  static uint16_t GetLastKeyScanCode() { return GetLastKeyRecord().scanCode; }
+
   // The focus list as a widget sees it: null when there is no such item.
   static CViewElement* QueryFocus(FocusQuery kind) { return CFocusList::GetInstance().Query(kind); }
   static void ReorderFocusItems(CFocusList::Elements elements) {

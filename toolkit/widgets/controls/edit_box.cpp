@@ -203,7 +203,7 @@ bool CEditBox::OnKeyAction(KEY_ACTION action) {
 }
 
 bool CEditBox::TypeCharacter(KEY_ACTION action) {
-  const KEY_RECORD& key = CDesktop::GetInstance().GetLastKey();
+  const KEY_RECORD& key = GetLastKeyRecord();
   if (key.scanCode != SCAN_NULL) return CControl::OnKeyAction(action);
   const bool replacesAll = commitOnLeave_ && !modified_;
   if (edit_.size() >= maximumLength_ && !replacesAll) return CControl::OnKeyAction(action);
@@ -239,7 +239,7 @@ bool CEditBox::Append(char16_t character) {
 }
 
 bool CEditBox::StepKey(KEY_ACTION action) {
-  const KEY_RECORD& key = CDesktop::GetInstance().GetLastKey();
+  const KEY_RECORD& key = GetLastKeyRecord();
   if (IsPassword()) {
     if (key.scanCode != SCAN_NULL || edit_.size() >= maximumLength_) return false;
     const char16_t character = OfferPasswordCharacter(action, key.character);
@@ -275,7 +275,7 @@ bool CEditBox::Backspace() {
   edit_.pop_back();
   modified_ = true;
   if (IsPassword()) {
-    Report(EventOfKey(KEY_ACTION::Backspace), CDesktop::GetInstance().GetLastKey().character);
+    Report(EventOfKey(KEY_ACTION::Backspace), GetLastKeyChar());
   }
   return true;
 }

@@ -91,7 +91,7 @@ void CSettingRow::OnKillFocus() {
 
 bool CSettingRow::OnKeyAction(KEY_ACTION action) {
   if (action == KEY_ACTION::Enter) return true;
-  switch (CDesktop::GetInstance().GetLastKey().scanCode) {
+  switch (GetLastKeyScanCode()) {
     case SCAN_F4: FireActivate(kRowShortcut); return true;
     case SCAN_DELETE: FireActivate(kRowHotZone); return true;
     default: return CTitledControl::OnKeyAction(action);
