@@ -1,6 +1,5 @@
 #include "toolkit/widgets/controls/setting_row.h"
 
-#include "toolkit/desktop/desktop.h"
 #include "toolkit/widgets/value_format.h"
 
 namespace qx {
