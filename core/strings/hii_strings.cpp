@@ -20,25 +20,53 @@ bool HaveHii() {
   return gHiiString || !EFI_ERROR(LocateHiiProtocols());
 }
 
+EFI_STATUS ReadString(EFI_HII_HANDLE handle, EFI_STRING_ID id, const std::string& language,
+                      size_t& size, char16_t* buffer) {
+  return gHiiString->GetString(gHiiString, language.c_str(), handle, id, buffer, &size, nullptr);
+}
+
 Result<std::u16string> GetString(EFI_HII_HANDLE handle, EFI_STRING_ID id,
                                  const std::string& language) {
   const auto bytes = ReadSized(
       [&](size_t* size, void* text) {
-        return gHiiString->GetString(gHiiString, language.c_str(), handle, id,
-                                     static_cast<char16_t*>(text), size, nullptr);
+        return ReadString(handle, id, language, *size, static_cast<char16_t*>(text));
       },
       kUsualStringSize);
   if (!bytes) return Failure{bytes.Status()};
   return TextFromBytes(*bytes);
 }
 
-Result<std::u16string> TryEachSupportedLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id,
-                                                std::string_view supported) {
+EFI_STATUS TryEachSupportedLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id,
+                                    std::string_view supported, size_t& size, char16_t* buffer) {
   for (const std::string_view language : Split(supported, ';')) {
-    auto text = GetString(handle, id, std::string(language));
-    if (text.Status() != EFI_INVALID_LANGUAGE) return text;
+    const EFI_STATUS status = ReadString(handle, id, std::string(language), size, buffer);
+    if (status != EFI_INVALID_LANGUAGE) return status;
   }
-  return Failure{EFI_INVALID_LANGUAGE};
+  return EFI_INVALID_LANGUAGE;
+}
+
+// One read in the package's language nearest to `language`, or else in any that has the string.
+EFI_STATUS ReadStringInLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language,
+                                size_t& size, char16_t* buffer) {
+  const std::string supported = GetSupportedLanguages(handle);
+  const std::string_view first = std::string_view(supported).substr(0, supported.find(';'));
+  const auto best =
+      FindBestLanguage(supported, {language, GetCachedPlatformLang(false), kEnglish, first});
+  if (!best) return EFI_NOT_FOUND;
+  const EFI_STATUS status = ReadString(handle, id, *best, size, buffer);
+  if (status != EFI_INVALID_LANGUAGE) return status;
+  return TryEachSupportedLanguage(handle, id, supported, size, buffer);
+}
+
+Result<std::u16string> ReadWholeString(EFI_HII_HANDLE handle, EFI_STRING_ID id,
+                                       std::string_view language) {
+  const auto bytes = ReadSized(
+      [&](size_t* size, void* text) {
+        return ReadStringInLanguage(handle, id, language, *size, static_cast<char16_t*>(text));
+      },
+      kUsualStringSize);
+  if (!bytes) return Failure{bytes.Status()};
+  return TextFromBytes(*bytes);
 }
 
 const std::string& CurrentLanguageCode() {
@@ -73,18 +101,22 @@ std::string GetSupportedLanguages(EFI_HII_HANDLE handle) {
 
 Result<std::u16string> HiiGetStringInLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id,
                                               std::string_view language) {
-  const std::string supported = GetSupportedLanguages(handle);
-  const std::string_view first = std::string_view(supported).substr(0, supported.find(';'));
-  const auto best =
-      FindBestLanguage(supported, {language, GetCachedPlatformLang(false), kEnglish, first});
-  if (!best) return Failure{EFI_NOT_FOUND};
-  auto text = GetString(handle, id, *best);
-  if (text.Status() != EFI_INVALID_LANGUAGE) return text;
-  return TryEachSupportedLanguage(handle, id, supported);
+  return ReadWholeString(handle, id, language);
+}
+
+EFI_STATUS HiiGetStringPlatformLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id, size_t& size,
+                                        char16_t* buffer) {
+  return ReadStringInLanguage(handle, id, GetCachedPlatformLang(true), size, buffer);
 }
 
 Result<std::u16string> HiiGetStringRetry(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
-  return HiiGetStringInLanguage(handle, id, GetCachedPlatformLang(true));
+  const auto bytes = ReadSized(
+      [&](size_t* size, void* text) {
+        return HiiGetStringPlatformLanguage(handle, id, *size, static_cast<char16_t*>(text));
+      },
+      kUsualStringSize);
+  if (!bytes) return Failure{bytes.Status()};
+  return TextFromBytes(*bytes);
 }
 
 std::optional<std::u16string> HiiGetStringCurrentLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id,

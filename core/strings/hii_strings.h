@@ -43,8 +43,13 @@ std::u16string OwnText(StringId format, const Arguments&... arguments) {
 Result<std::u16string> HiiGetStringInLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id,
                                               std::string_view language);
 
-// The same for the language that "PlatformLang" names at this moment. A string longer than the
-// first buffer is read once more into one of the size that the database asks for.
+// One read, in the language that "PlatformLang" names at this moment, into `size` bytes at
+// `buffer`. EFI_BUFFER_TOO_SMALL leaves in `size` what the string needs.
+EFI_STATUS HiiGetStringPlatformLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id, size_t& size,
+                                        char16_t* buffer);
+
+// The same into a string of its own: a string longer than the first buffer is read once more into
+// one of the size that the database asks for.
 Result<std::u16string> HiiGetStringRetry(EFI_HII_HANDLE handle, EFI_STRING_ID id);
 
 // The package list's languages, separated by ";".

@@ -51,6 +51,24 @@ TEST(HiiStrings, AMissingTextFallsBackToEnglish) {
   EXPECT_FALSE(HiiGetStringCurrentLanguage(handle, 4));
 }
 
+TEST(HiiStrings, APlatformLanguageReadAsksForRoomThatTheRetryGives) {
+  const std::u16string longText(500, u'é');
+  EFI_HII_HANDLE handle = fake::AddPackageList(
+      fake::MakePackageList({fake::MakeStringPackage("en-US", {{2, u"two"}}),
+                             fake::MakeStringPackage("de-DE", {{2, longText}})}));
+  fake::Plant(kPlatformLangVariable, BytesOf("de-DE"));
+
+  char16_t small[8];
+  size_t size = sizeof(small);
+  EXPECT_EQ(HiiGetStringPlatformLanguage(handle, 2, size, small), EFI_BUFFER_TOO_SMALL);
+  EXPECT_EQ(size, (longText.size() + 1) * sizeof(char16_t));
+  EXPECT_EQ(HiiGetStringRetry(handle, 2).ValueOr(u""), longText);
+  EXPECT_EQ(HiiGetStringRetry(handle, 3).Status(), EFI_NOT_FOUND);
+
+  fake::Plant(kPlatformLangVariable, BytesOf("ja-JP"));
+  EXPECT_EQ(HiiGetStringRetry(handle, 2).ValueOr(u""), u"two");
+}
+
 TEST(HiiProtocols, EitherVersionOfUnicodeCollationServes) {
   EXPECT_EQ(LocateUnicodeCollation(), nullptr);
   EFI_UNICODE_COLLATION_PROTOCOL first{}, second{};
