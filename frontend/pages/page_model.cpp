@@ -111,7 +111,9 @@ const SETUP_PAGE* StartPage() {
   return nullptr;
 }
 
+// Under SendForm the pages hold only the caller's forms, and the QX Mode page shows none of them.
 bool StartsInQxMode() {
+  if (gSendFormRequest) return false;
   const auto* setup = reinterpret_cast<const SETUP_DATA*>(
       FindBoardVariable(SETUP_DATA::kName, SETUP_DATA::kGuid, sizeof(SETUP_DATA)));
   return setup && setup->startsInQxMode != 0;
