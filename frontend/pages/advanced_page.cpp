@@ -308,6 +308,10 @@ void AddTab(const SETUP_PAGE& page) {
   tab.binding.Own(std::move(binding));
 }
 
+TAB_ITEM* TabRecord(UI_NODE& tab) {
+  return tab.Binding() ? tab.Binding()->ItemAs<TAB_ITEM>() : nullptr;
+}
+
 void BuildTabBar() {
   for (const SETUP_PAGE& page : SetupPages()) {
     if (page.formId == advanced_form::kRoot && page.handle) gMainPageKey = page.key;
@@ -317,10 +321,13 @@ void BuildTabBar() {
     if (IsTopPage(page) && !IsSkippedPage(page)) AddTab(page);
   }
   ApplyStyleTable(*gPage.tabBar, AdvancedStyles());
-}
-
-TAB_ITEM* TabRecord(UI_NODE& tab) {
-  return tab.Binding() ? tab.Binding()->ItemAs<TAB_ITEM>() : nullptr;
+  for (UI_NODE* tab = gPage.tabBar->firstChild; tab; tab = tab->next) {
+    const TAB_ITEM* record = TabRecord(*tab);
+    const SETUP_PAGE* page = record ? GetPageById(record->pageKey) : nullptr;
+    if (page && tab->style) {
+      tab->style->Set(Property::Width, AdvancedTabWidth(HiiText(page->handle, page->title)));
+    }
+  }
 }
 
 UI_NODE* FindTabByForm(EFI_FORM_ID formId) {

@@ -1,8 +1,11 @@
 #include "frontend/pages/advanced_styles.h"
 
+#include <algorithm>
+
 #include "frontend/pages/advanced_page.h"
 #include "frontend/pages/control_subtree.h"
 #include "frontend/theme.h"
+#include "toolkit/text/text_style.h"
 
 namespace qx {
 namespace {
@@ -32,6 +35,7 @@ constexpr int kMonitorX = kScreenWidth - kEdge - kMonitorWidth;
 constexpr int kLeftWidth = kMonitorX - 2 * kEdge + theme::kGap;
 constexpr int kTabHeight = 32;
 constexpr int kTabWidth = 98;
+constexpr int kTabTextRoom = 24;  // Beside a widened tab's title, both sides together.
 constexpr int kPageY = kTabHeight + theme::kGap;
 constexpr int kPageHeight = 452;
 constexpr int kHelpY = kPageY + kPageHeight + theme::kGap;
@@ -314,6 +318,11 @@ constexpr STYLE_RUN kLanguageStyles[] = {
 
 StyleTable AdvancedStyles() {
   return kStyles;
+}
+
+int AdvancedTabWidth(std::u16string_view title) {
+  const int needed = TextMeasureWidth(title, {.size = theme::kSmallTextSize}) + kTabTextRoom;
+  return std::clamp(needed, kTabWidth, kLeftWidth);
 }
 
 StyleTable LanguagePopupStyles() {
