@@ -1,6 +1,7 @@
 #include "frontend/change_log/event_log.h"
 
 #include "core/strings/hii_strings.h"
+#include "forms/builder/builder.h"
 #include "forms/editing/changes.h"
 #include "frontend/change_log/change_list.h"
 #include "frontend/page_display.h"
@@ -48,7 +49,8 @@ EFI_STATUS SaveStateOnExit() {
   WritePendingLog();
   gChangesSaved = true;
   CDesktop::GetInstance().ExitRun();
-  gResetRequired = true;
+  // A driver that showed its forms through SendForm gets control back, and resets if it must.
+  if (!gSendFormRequest) gResetRequired = true;
   return saved;
 }
 

@@ -5,6 +5,8 @@
 
 #include "change_forms.h"
 #include "core/strings/hii_strings.h"
+#include "forms/builder/builder.h"
+#include "forms/controls/driver_call.h"
 #include "forms/editing/changes.h"
 #include "forms/ifr/ifr_fields.h"
 #include "forms/model/setup_data.h"
@@ -100,6 +102,17 @@ TEST_F(BoardChangeLog, NoChangesWriteNoLog) {
   EXPECT_EQ(PendingChangeItems(), Lines{kNoChanges});
   ASSERT_EQ(SaveStateOnExit(), EFI_SUCCESS);
   EXPECT_TRUE(StoredLog().empty());
+}
+
+// The driver that showed its forms through SendForm gets control back, and resets if it must.
+TEST_F(BoardChangeLog, ASaveUnderSendFormLeavesWithoutAReset) {
+  Set(Question(u"Performance Boost"), Bytes{1});
+  gResetRequired = false;
+  const ScopedValue shownForms(gSendFormRequest, std::optional(SendFormRequest{}));
+  ASSERT_EQ(SaveStateOnExit(), EFI_SUCCESS);
+  EXPECT_TRUE(CDesktop::GetInstance().IsRunExiting());
+  EXPECT_TRUE(gChangesSaved);
+  EXPECT_FALSE(gResetRequired);
 }
 
 TEST_F(BoardChangeLog, ARefusedSaveKeepsTheOldLogAndTheChanges) {
