@@ -76,7 +76,11 @@ bool CPageContainer::FocusLastItem() {
 void CPageContainer::OnNotify(Notify code) {
   CViewElement* element = GetElement();
   if (!element->GetParent()) return;
-  if (edges_ == EdgePolicy::PassAll) return element->SendMessage(code);
+  if (edges_ == EdgePolicy::PassAll) {
+    // It still remembers which of its parts has the focus, for the page to give it back later.
+    if (code == Notify::FocusGained) return RememberFocusedChild(element);
+    return element->SendMessage(code);
+  }
 
   switch (code) {
     case Notify::Left:

@@ -15,6 +15,7 @@
 #include "frontend/bring_up/setup_desktop_host.h"
 #include "frontend/change_log/change_list.h"
 #include "frontend/change_log/kept_cache.h"
+#include "frontend/commands/setup_commands.h"
 #include "frontend/hii_formatted_string.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
@@ -155,6 +156,21 @@ TEST_F(AdvancedPageTest, TheHelpLineFollowsTheFocusAndTheTabsTheArrows) {
   Press(KEY_ACTION::Left);
   Settle();
   EXPECT_EQ(ShownForm(), kPinboardFormId);
+}
+
+// The row that had the focus gets it back, and the arrows go on from there.
+TEST_F(AdvancedPageTest, TheArrowsStepTheTabsAgainOnceAPopupHasClosed) {
+  Press(KEY_ACTION::Down);
+  Settle();
+  ShowSaveAndResetPopup();
+  Settle();
+  Press(KEY_ACTION::Escape);
+  Settle();
+  EXPECT_EQ(gShownPage, gAdvancedPage);
+  EXPECT_TRUE(FocusIsIn(*RowOf(u"Security")));
+  Press(KEY_ACTION::Right);
+  Settle();
+  EXPECT_EQ(ShownForm(), kTuningFormId);
 }
 
 TEST_F(AdvancedPageTest, ASubmenuLeadsDownAndItsBackRowUp) {
