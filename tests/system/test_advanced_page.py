@@ -31,9 +31,11 @@ def setup_record():
     return declarations.types["SETUP_DATA"]
 
 
-def open_setup(machine):
-    """Setup as the advanced page shows it: the board's "Setup" says not to start in QX Mode."""
-    machine.add_usb_drive({DEFAULT_LOADER: application("witness")})
+def open_setup(machine, loader=True):
+    """Setup as the advanced page shows it: the board's "Setup" says not to start in QX Mode. The
+    loader, which switches the machine off, waits on a drive of its own for setup to end."""
+    if loader:
+        machine.add_usb_drive({DEFAULT_LOADER: application("witness")})
     machine.plant("Timeout", b"\xff\xff")
     machine.power_on()
     machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
