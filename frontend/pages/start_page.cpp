@@ -229,6 +229,13 @@ bool OnPanelEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& val
   return true;
 }
 
+// The button used last keeps the focus, also when the page comes back as the current page after a
+// popup or a boot.
+void KeepFocus(UI_NODE_BINDING& binding) {
+  gStartPageFocus = &binding;
+  if (gStartPage && gCurrentPage == &gStartPage.Root()) gFocusBinding = &binding;
+}
+
 constexpr ROLE_HANDLERS kStartPageRoles[] = {
     {UI_ROLE::StartPagePanel, UI_ROLE::StartPagePanel, PanelValue, nullptr, OnPanelEvent},
 };
@@ -286,29 +293,29 @@ void SaveLayoutOrder() {
 }
 
 void StartPageSetupButton(UI_NODE_BINDING& binding) {
-  gStartPageFocus = &binding;
+  KeepFocus(binding);
   if (gGuiPages.enterAdvancedGui) gGuiPages.enterAdvancedGui();
 }
 
 void StartPageLeaveButton(UI_NODE_BINDING& binding) {
-  gStartPageFocus = &binding;
+  KeepFocus(binding);
   CDesktop::GetInstance().ExitRun();
 }
 
 // A shell that cannot be started, or that returns, leaves the page as it was.
 void StartPageShellButton(UI_NODE_BINDING& binding) {
-  gStartPageFocus = &binding;
+  KeepFocus(binding);
   LaunchShell(kShellFileName);
   ShowUiPage(gCurrentPage, gFocusBinding);
 }
 
 void StartPageBootOrderButton(UI_NODE_BINDING& binding) {
-  gStartPageFocus = &binding;
+  KeepFocus(binding);
   ShowBootOrderPopup();
 }
 
 void StartPageBbsMenuButton(UI_NODE_BINDING& binding) {
-  gStartPageFocus = &binding;
+  KeepFocus(binding);
   ShowBbsMenuPopup();
 }
 

@@ -132,11 +132,16 @@ TEST_F(StartPageTest, TheButtonsFollowTheOrderOnScreen) {
   for (const auto& c : kPopups) {
     ShowStartPage(true);
     Settle();
-    Click(FindUiNodeById(*StartPageRoot(), c.button)->element);
+    UI_NODE* button = FindUiNodeById(*StartPageRoot(), c.button);
+    Click(button->element);
     Settle();
     std::printf("The popup: %s\n", fake::SaveScreen(c.screen).c_str());
     EXPECT_EQ(gShownPage, c.popup) << c.screen;
     EXPECT_EQ(gCurrentPage, StartPageRoot()) << c.screen;
+    // As a boot from the popup returns: the page comes back with the button that opened it.
+    ShowUiPage(gCurrentPage, gFocusBinding);
+    Settle();
+    EXPECT_TRUE(button->widget->IsFocused()) << c.screen;
   }
 }
 
