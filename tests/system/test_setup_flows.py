@@ -19,7 +19,7 @@ SHELL_PROMPT = "Shell>"
 
 def send_form_reports(machine):
     """What the caller saw after each of its SendForm calls."""
-    reports = re.findall(r"^send_form (.*)", machine.debug_log, re.MULTILINE)
+    reports = re.findall(r"^send_form (round=.*)", machine.debug_log, re.MULTILINE)
     return [dict(field.split("=") for field in report.split()) for report in reports]
 
 
@@ -142,3 +142,69 @@ def test_a_boot_override_and_the_shell_return_to_setup_which_keys_still_drive(ma
     machine.press("esc")
     machine.wait_until_gone(NO_CHANGES)
     assert entries(machine) == 1
+
+
+def test_the_start_page_its_popups_and_its_shell_after_a_driver_leaves_its_form(machine):
+    disk = Partition({SEND_FORM: application("send_form"), WITNESS: application("witness")})
+    machine.add_sata_disk(disk)
+    machine.plant("Boot0001", boot_option("Lamp", disk, SEND_FORM))
+    machine.plant("Boot0002", boot_option("Returning", disk, WITNESS, b"fail"))
+    machine.plant("BootOrder", order(1, 2))
+    machine.plant("Timeout", bytes(2))
+    machine.power_on()
+
+    # The driver's action asks to leave its top form: setup asks, and then shows the start page.
+    page_reads(machine, "Night Light")
+    focus_row(machine, "Asks the browser to leave this form")
+    machine.press("enter")
+    machine.wait_for_text(QUIT_WITHOUT_SAVING)
+    machine.press("enter")
+    machine.wait_for_text("BBS Menu")
+    screen = machine.settle()
+    keep(screen, "start_page")
+    for tile in ("Enter Setup", "Exit", "Shell", "Boot Order"):
+        assert screen.find(tile), tile
+
+    # The boot-order popup: the dragged order is stored when its Close is confirmed.
+    machine.press("right", "right", "right", "enter")
+    second = machine.wait_for_text("Returning (QEMU HARDDISK)")
+    first = machine.wait_for_text("Lamp (QEMU HARDDISK)")
+    keep(machine.settle(), "start_page_boot_order")
+    machine.drag(second, (second.centre[0], second.top - 10), (first.centre[0], first.top - 4))
+    machine.move((second.centre[0], second.bottom + 120))
+    machine.wait_for(
+        lambda: (s := machine.screen()).find("Returning (").top < s.find("Lamp (").top,
+        "the dragged tile on top",
+    )
+    machine.click("Close")
+    machine.wait_for_text("Save configuration and exit?")
+    keep(machine.settle(), "start_page_boot_order_close")
+    machine.press("enter")
+    machine.wait_until_gone("Save configuration and exit?")
+    machine.wait_for_text("BBS Menu")
+
+    # The BBS menu boots a row; the loader returns to the start page.
+    machine.press("right", "enter")
+    machine.wait_for_text("Returning")
+    keep(machine.settle(), "start_page_bbs_menu")
+    machine.click(machine.wait_for_text("Returning"))
+    machine.wait_for_debug("witness")
+    machine.wait_for_text("Enter Setup")
+
+    # The shell, and back.
+    machine.press("left", "left", "enter")
+    countdown = machine.wait_for_text("startup.nsh")
+    below = (0, countdown.bottom, *machine.screen().size)
+    machine.press_until("esc", lambda: machine.screen().part(below).find(SHELL_PROMPT), "a prompt")
+    machine.type("exit")
+    machine.press("enter")
+    machine.wait_for_text("Enter Setup")
+
+    # Exit ends setup, and SendForm returns to its caller.
+    machine.press("left", "enter")
+    machine.wait_for(lambda: send_form_reports(machine), "SendForm to return")
+    page_reads(machine, "Night Light")
+    quit_without_saving(machine)
+    machine.wait_for_shutdown()
+    assert [report["night_light"] for report in send_form_reports(machine)] == ["0", "0"]
+    assert machine.variable("BootOrder") == order(2, 1)

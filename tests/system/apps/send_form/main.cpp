@@ -1,12 +1,14 @@
 // Another driver's forms, shown through the platform's form browser: installs a package list with
-// one form of one question kept in a variable of its own, calls SendForm twice, and reports on the
-// debug console what each call returned and what the variable then held.
+// one form, of a question kept in a variable of its own and of an action that asks the browser to
+// leave the form; calls SendForm twice, and reports on the debug console what each call returned
+// and what the variable then held.
 #include "runtime/byte_writer.h"
 #include "runtime/debug.h"
 #include "runtime/services.h"
 #include "runtime/variable.h"
 #include "tests/host/support/ifr_writer.h"
 #include "uefi/form_browser2.h"
+#include "uefi/hii_config_access.h"
 #include "uefi/hii_database.h"
 
 namespace qx {
@@ -19,6 +21,9 @@ constexpr VariableId kLampVariable{u"LampSettings", kLampFormSet};
 constexpr EFI_VARSTORE_ID kLampStore = 1;
 constexpr EFI_QUESTION_ID kNightLight = 0x100;
 constexpr uint16_t kNightLightOffset = 0;
+constexpr EFI_QUESTION_ID kLeave = 0x101;
+constexpr EFI_VARSTORE_ID kNoStore = 0;
+constexpr uint16_t kNoOffset = 0xFFFF;
 constexpr int kRounds = 2;
 
 enum Label : EFI_STRING_ID {
@@ -28,9 +33,17 @@ enum Label : EFI_STRING_ID {
   FormTitle,
   NightLightPrompt,
   NightLightHelp,
+  LeavePrompt,
+  LeaveHelp,
 };
-const char16_t* const kLabels[] = {u"English",       u"Lamp Controller", u"The lamp's own settings",
-                                   u"Lamp Settings", u"Night Light",     u"Dims the lamp at night"};
+const char16_t* const kLabels[] = {u"English",
+                                   u"Lamp Controller",
+                                   u"The lamp's own settings",
+                                   u"Lamp Settings",
+                                   u"Night Light",
+                                   u"Dims the lamp at night",
+                                   u"Leave the Lamp Settings",
+                                   u"Asks the browser to leave this form"};
 
 constexpr uint8_t kStringBlock = 0x14;
 constexpr uint8_t kEndBlock = 0x00;
@@ -53,16 +66,44 @@ Bytes StringsPackage() {
 
 Bytes FormsPackage() {
   constexpr uint32_t kStoredAttributes = kStoredBootVariable;
-  const ifr::Ifr formSet =
-      Op(EFI_IFR_FORM_SET_OP, kLampFormSet, EFI_STRING_ID{FormSetTitle}, EFI_STRING_ID{FormSetHelp},
-         uint8_t{1}, EFI_HII_PLATFORM_SETUP_FORMSET_GUID)(
-          Op(EFI_IFR_VARSTORE_EFI_OP, kLampStore, kLampFormSet, kStoredAttributes,
-             uint16_t{sizeof(uint8_t)}, std::string_view("LampSettings")),
-          Op(EFI_IFR_FORM_OP, EFI_FORM_ID{1}, EFI_STRING_ID{FormTitle})(Op(
-              EFI_IFR_CHECKBOX_OP, EFI_STRING_ID{NightLightPrompt}, EFI_STRING_ID{NightLightHelp},
-              kNightLight, kLampStore, kNightLightOffset, uint8_t{0}, uint8_t{0})));
+  const ifr::Ifr formSet = Op(EFI_IFR_FORM_SET_OP, kLampFormSet, EFI_STRING_ID{FormSetTitle},
+                              EFI_STRING_ID{FormSetHelp}, uint8_t{1},
+                              EFI_HII_PLATFORM_SETUP_FORMSET_GUID)(
+      Op(EFI_IFR_VARSTORE_EFI_OP, kLampStore, kLampFormSet, kStoredAttributes,
+         uint16_t{sizeof(uint8_t)}, std::string_view("LampSettings")),
+      Op(EFI_IFR_FORM_OP, EFI_FORM_ID{1}, EFI_STRING_ID{FormTitle})(
+          Op(EFI_IFR_CHECKBOX_OP, EFI_STRING_ID{NightLightPrompt}, EFI_STRING_ID{NightLightHelp},
+             kNightLight, kLampStore, kNightLightOffset, uint8_t{0}, uint8_t{0}),
+          Op(EFI_IFR_ACTION_OP, EFI_STRING_ID{LeavePrompt}, EFI_STRING_ID{LeaveHelp}, kLeave,
+             kNoStore, kNoOffset, EFI_IFR_FLAG_CALLBACK, EFI_STRING_ID{0})));
   return ifr::FormsPackage(formSet);
 }
+
+EFI_STATUS EFIAPI ExtractConfig(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t*,
+                                const char16_t** progress, char16_t**) {
+  if (progress) *progress = nullptr;
+  return EFI_NOT_FOUND;
+}
+
+EFI_STATUS EFIAPI RouteConfig(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t*,
+                              const char16_t** progress) {
+  if (progress) *progress = nullptr;
+  return EFI_NOT_FOUND;
+}
+
+// The action asks to leave the form without its changes.
+EFI_STATUS EFIAPI Callback(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION action,
+                           EFI_QUESTION_ID question, uint8_t, EFI_IFR_TYPE_VALUE*,
+                           EFI_BROWSER_ACTION_REQUEST* request) {
+  if (question != kLeave || action != EFI_BROWSER_ACTION_CHANGED || !request) {
+    return EFI_UNSUPPORTED;
+  }
+  DebugPrint("send_form leaving\n");
+  *request = EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;
+  return EFI_SUCCESS;
+}
+
+EFI_HII_CONFIG_ACCESS_PROTOCOL gLampAccess{ExtractConfig, RouteConfig, Callback};
 
 uint32_t NightLight() {
   const auto value = GetEfiVariable<uint8_t>(kLampVariable);
@@ -79,7 +120,7 @@ EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
   packages.insert(packages.end(), forms.begin(), forms.end());
   const Bytes list = ifr::PackageList(packages, kLampFormSet);
   EFI_HII_HANDLE handle = nullptr;
-  if (!database || !browser ||
+  if (!database || !browser || EFI_ERROR(InstallProtocol(image, gLampAccess)) ||
       EFI_ERROR(database->NewPackageList(database, list.data(), image, &handle))) {
     DebugPrint("send_form cannot start\n");
     return EFI_NOT_FOUND;
