@@ -27,6 +27,9 @@ bool gControlRowLeft = false;
 
 namespace {
 
+// The last key handed to the hot keys.
+uint32_t gHotKeySerial = 0;
+
 // What a password box refuses, in place of a key that is no character of a password.
 constexpr char16_t kRefusedCharacter = 0x2000;
 constexpr char16_t kFirstPasswordCharacter = 32;
@@ -267,7 +270,13 @@ void OnUnhandledKey(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& v
       value = WidgetValue(uint64_t{kRefusedCharacter});
     }
   }
-  const KEY_RECORD key = CDesktop::GetInstance().GetLastKey();
+  // The key rises through every page around the focus, and the hot keys take it from the first.
+  // After a modal loop that it started, later keys have come, and it is not offered again.
+  const CDesktop& desktop = CDesktop::GetInstance();
+  const uint32_t serial = desktop.GetKeySerial();
+  if (serial != 0 && serial <= gHotKeySerial) return;
+  gHotKeySerial = serial;
+  const KEY_RECORD key = desktop.GetLastKey();
   // The screen capture works inside popups too.
   const bool capture = key.scanCode == SCAN_F12;
   if ((capture || !gPopupActive) && gPageServices.dispatchHotKey) gPageServices.dispatchHotKey(key);

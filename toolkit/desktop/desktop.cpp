@@ -1,5 +1,7 @@
 #include "toolkit/desktop/desktop.h"
 
+#include <utility>
+
 #include "runtime/services.h"
 #include "toolkit/desktop/clock.h"
 #include "toolkit/desktop/compositor.h"
@@ -13,6 +15,9 @@ namespace qx {
 bool gModalSingleTurn = false;
 
 namespace {
+
+// Counted for the driver's whole life, so that no key number is given twice.
+uint32_t gKeysDispatched = 0;
 
 constexpr uint8_t BitOf(DESKTOP_EVENT event) {
   return 1 << static_cast<int>(event);
@@ -153,7 +158,9 @@ void CDesktop::PollKeyboard() {
 
 void CDesktop::DispatchKey() {
   const KEY_RECORD key = lastKey_;
+  const uint32_t outer = std::exchange(keySerial_, ++gKeysDispatched);
   CFocusList::GetInstance().OnKey(host_ ? host_->MapKeyToAction(key) : KEY_ACTION::None);
+  keySerial_ = outer;
 }
 
 void CDesktop::PollPointer() {

@@ -53,6 +53,10 @@ class CDesktop {
   void ClearFocusItems();
   void SetFocus(CViewElement* element);
   const KEY_RECORD& GetLastKey() const { return lastKey_; }
+  // Numbers the keys in the order they come, from 1; 0 while none is being dispatched. It stays the
+  // same while a key rises through the focused element's ancestors, also after a modal loop that
+  // the key started, whose own keys have higher numbers.
+  uint32_t GetKeySerial() const { return keySerial_; }
   bool UsesKeyCodeReader() const { return keyCodeReader_ != nullptr; }
 
   // The pointer. Adding fails when every slot is taken.
@@ -106,6 +110,7 @@ class CDesktop {
   bool modalExit_ = false;
   uint8_t pendingEvents_ = 0;
   KEY_RECORD lastKey_{};
+  uint32_t keySerial_ = 0;
   Point pointerPosition_;
   bool leftHeld_ = false;
   bool rightHeld_ = false;

@@ -173,6 +173,20 @@ TEST_F(AdvancedPageTest, TheArrowsStepTheTabsAgainOnceAPopupHasClosed) {
   EXPECT_EQ(ShownForm(), kTuningFormId);
 }
 
+// It rises from the row through the page to the frame, and each of them offers it.
+TEST_F(AdvancedPageTest, AFunctionKeyOnARowReachesTheHotKeysOnce) {
+  static std::vector<uint16_t> handed;
+  handed.clear();
+  gPageServices.dispatchHotKey = [](const KEY_RECORD& key) { handed.push_back(key.scanCode); };
+  EXPECT_TRUE(FocusIsIn(*RowOf(u"System Language")));
+  for (const uint16_t key : {SCAN_F7, SCAN_F7, SCAN_F11}) {
+    fake::Keyboard().Press(key);
+    Settle();
+  }
+  gPageServices.dispatchHotKey = nullptr;
+  EXPECT_EQ(handed, (std::vector<uint16_t>{SCAN_F7, SCAN_F7, SCAN_F11}));
+}
+
 TEST_F(AdvancedPageTest, ASubmenuLeadsDownAndItsBackRowUp) {
   ChooseTab(kAdvancedFormId);
   EXPECT_NE(List().firstChild->id, row_id::kBackRow) << "a top page has no back row";
