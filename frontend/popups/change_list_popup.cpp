@@ -1,5 +1,6 @@
 #include "frontend/popups/change_list_popup.h"
 
+#include "forms/builder/builder.h"
 #include "frontend/change_log/event_log.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
@@ -112,15 +113,18 @@ constexpr LAYOUT_TABLE_ROW Button(ItemCallback activate, StringId text, UiTableI
           .node = node};
 }
 
-constexpr auto kSaveRows = [] {
-  const auto shared =
-      Rows({StringId::SaveAndResetTitle, StringId::SaveAndResetPrompt, UI_ROLE::PendingChangeList});
+constexpr auto SaveRows(StringId title, StringId prompt) {
+  const auto shared = Rows({title, prompt, UI_ROLE::PendingChangeList});
   std::array<LAYOUT_TABLE_ROW, shared.size() + 2> rows{};
   std::ranges::copy(shared, rows.begin());
   rows[shared.size()] = Button(OnSave, StringId::Ok, kFirstButtonRow, kFirstButtonNode);
   rows[shared.size() + 1] = Button(OnCancel, StringId::Cancel, kSecondButtonRow, kSecondButtonNode);
   return rows;
-}();
+}
+
+constexpr auto kSaveRows = SaveRows(StringId::SaveAndResetTitle, StringId::SaveAndResetPrompt);
+// Under SendForm the save ends setup without a reset: the driver that called decides.
+constexpr auto kSaveAndExitRows = SaveRows(StringId::SaveAndExitTitle, StringId::SaveAndExitText);
 
 constexpr auto kLastModifiedRows = [] {
   const auto shared =
@@ -230,6 +234,7 @@ constexpr ROLE_HANDLERS kChangeListRoles[] = {
 };
 
 UiNodeBlock gSaveAndResetPopup;
+UiNodeBlock gSaveAndExitPopup;
 UiNodeBlock gLastModifiedPopup;
 
 // The nodes are kept from one showing to the next; each showing styles them afresh, and the list
@@ -246,6 +251,7 @@ UI_NODE& Build(UiNodeBlock& block, std::span<const LAYOUT_TABLE_ROW> rows) {
 }  // namespace
 
 UI_NODE& BuildSaveAndResetPopup() {
+  if (gSendFormRequest) return Build(gSaveAndExitPopup, kSaveAndExitRows);
   return Build(gSaveAndResetPopup, kSaveRows);
 }
 

@@ -50,8 +50,10 @@ def test_send_form_shows_the_callers_form_twice_and_hands_back_what_was_saved(ma
     assert screen.find("Lamp Controller")
     assert not screen.find("Boot Priority") and not screen.find("Tuning")
     machine.press("enter")
+    # The save ends setup and hands control back; the caller resets if it must.
     machine.press("f10")
-    machine.wait_for_text("Save & reset")
+    machine.wait_for_text("Save configuration and exit?")
+    keep(machine.settle(), "send_form_save")
     machine.press("enter")
     machine.wait_for(lambda: send_form_reports(machine), "the first SendForm to return")
     assert machine.resets == 0
