@@ -33,8 +33,10 @@ void CLayerList::AddContents(CViewElement& element, const Rect& clip, uint8_t al
   } else if (element.ClipsChildren()) {
     return;
   }
-  for (CViewElement* child = element.GetFirstChild(); child; child = child->GetNextSibling()) {
+  const CChildIndex::Run run = element.childIndex_.Find(element, limit_.top, limit_.bottom);
+  for (CViewElement* child = run.first; child; child = child->GetNextSibling()) {
     AddElement(*child, element.ClipsChildren() ? inside : clip, alpha);
+    if (child == run.last) break;
   }
 }
 

@@ -65,6 +65,7 @@ void CViewElement::RemoveChild(CViewElement* child) {
 }
 
 void CViewElement::LinkAfter(CViewElement* child, CViewElement* previous) {
+  childIndex_.MarkStale();
   CViewElement*& link = previous ? previous->nextSibling_ : firstChild_;
   child->previousSibling_ = previous;
   child->nextSibling_ = std::exchange(link, child);
@@ -72,6 +73,7 @@ void CViewElement::LinkAfter(CViewElement* child, CViewElement* previous) {
 }
 
 void CViewElement::Unlink(CViewElement* child) {
+  childIndex_.MarkStale();
   CViewElement* previous = std::exchange(child->previousSibling_, nullptr);
   CViewElement* next = std::exchange(child->nextSibling_, nullptr);
   (previous ? previous->nextSibling_ : firstChild_) = next;

@@ -15,6 +15,7 @@
 #include "toolkit/base/color.h"
 #include "toolkit/base/geometry.h"
 #include "toolkit/base/ref.h"
+#include "toolkit/elements/child_index.h"
 #include "toolkit/elements/layout_manager.h"
 #include "toolkit/elements/notifications.h"
 #include "toolkit/imaging/bitmap.h"
@@ -268,6 +269,9 @@ class CViewElement final : public CRefCounted {
   Rect InvalidSubtreeArea() const;
   void DropFlattenedUpwards();
   void RenderWhatCameIntoView();
+  // `swung`: a rotated ancestor can swing onto the screen what by its position lies outside it.
+  void RenderSubtree(bool swung);
+  void MarkPlaceInParentChanged();
   void Paint();
   void EnsureSurface();
   void NoteSurfaceUpwards();
@@ -332,6 +336,7 @@ class CViewElement final : public CRefCounted {
   Ref<CBitmap> flattened_;
   bool dirty_ = false;
   bool subtreeHasSurfaces_ = false;
+  CChildIndex childIndex_;
   bool opaqueSurface_ = false;
   bool keepSurfaceContents_ = false;
 

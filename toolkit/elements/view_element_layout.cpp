@@ -51,6 +51,7 @@ void CViewElement::SetSize(Size size) {
 void CViewElement::SetPositionReference(CViewElement* reference) {
   InvalidateSubtree();
   positionReference_ = reference;
+  MarkPlaceInParentChanged();
   UpdateAbsolutePositions();
   MarkDirty();
   SetPosition(position_);
@@ -62,6 +63,7 @@ void CViewElement::Move(int& coordinate, int value, ChangeMask change, OwnerCall
   if (changed) {
     InvalidateSubtree();
     coordinate = value;
+    MarkPlaceInParentChanged();
     UpdateAbsolutePositions();
   }
   FireListeners(change);
@@ -84,6 +86,7 @@ void CViewElement::Resize(int& extent, int value, ChangeMask change, OwnerCall t
   if (changed) {
     InvalidateSubtree();
     extent = value;
+    MarkPlaceInParentChanged();
     surface_.reset();
     DropFlattened();
     InvalidateSubtree();
@@ -96,6 +99,10 @@ void CViewElement::Resize(int& extent, int value, ChangeMask change, OwnerCall t
   TellOwner(tell);
   if (changed) TellParentOfGeometry();
   if (keepInsideScrollParent_) KeepInsideScrollParent();
+}
+
+void CViewElement::MarkPlaceInParentChanged() {
+  if (parent_) parent_->childIndex_.MarkStale();
 }
 
 void CViewElement::TellParentOfGeometry() {
@@ -138,6 +145,7 @@ void CViewElement::SetVisible(bool visible) {
   if (visible_ == visible) return;
   InvalidateSubtree();
   visible_ = visible;
+  MarkPlaceInParentChanged();
   InvalidateSubtree();
   MarkDirty();
   Relayout();

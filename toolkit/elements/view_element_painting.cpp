@@ -14,25 +14,24 @@ bool HasRotatedAncestor(const CViewElement& element) {
   return ancestor != nullptr;
 }
 
-// The render pass asks whether an element is culled of every element, most of them siblings in a
-// long list: the screen is looked up once, and the rotated ancestry once for each parent in turn.
+// An element that only touches an edge is still on the screen.
+bool LiesOffScreen(const Rect& bounds, const CViewElement* screen) {
+  return screen && (bounds.right < 0 || bounds.left > screen->GetWidth() || bounds.bottom < 0 ||
+                    bounds.top > screen->GetHeight());
+}
+
+// Asked of every element of a subtree, most of them siblings in a long list: the screen is looked
+// up once, and the rotated ancestry once for each parent in turn.
 class CCullCheck {
  public:
   bool IsCulled(CViewElement& element) {
-    const bool culled =
-        !element.IsVisible() || (LiesOffScreen(element) && !HasRotatedParentLine(element));
+    const bool culled = !element.IsVisible() || (LiesOffScreen(element.GetBounds(), screen_) &&
+                                                 !HasRotatedParentLine(element));
     if (culled) element.DropSurface();
     return culled;
   }
 
  private:
-  // An element that only touches an edge is still on the screen.
-  bool LiesOffScreen(const CViewElement& element) const {
-    const Rect bounds = element.GetBounds();
-    return screen_ && (bounds.right < 0 || bounds.left > screen_->GetWidth() || bounds.bottom < 0 ||
-                       bounds.top > screen_->GetHeight());
-  }
-
   bool HasRotatedParentLine(const CViewElement& element) {
     if (element.GetParent() != parent_) {
       parent_ = element.GetParent();
@@ -238,23 +237,35 @@ void CViewElement::DropSurface() {
 }
 
 // What has been off the screen has lost its surface, and needs a render pass when it comes back.
+// What has gone off it loses its surface here, as the render pass visits only what is on it.
 void CViewElement::RenderWhatCameIntoView() {
   CCullCheck check;
+  bool wanted = false;
   for (CViewElement* node = this; node;) {
     const bool culled = check.IsCulled(*node);
-    if (!culled && node->dirty_ && node->hasContent_) {
-      return CCompositor::GetInstance().ScheduleRender();
-    }
+    wanted |= !culled && node->dirty_ && node->hasContent_;
     node = NextInSubtree(node, !culled);
   }
+  if (wanted) CCompositor::GetInstance().ScheduleRender();
 }
 
 void CViewElement::Render() {
-  CCullCheck check;
-  for (Ref node(this); node;) {
-    const bool culled = check.IsCulled(*node);
-    if (!culled && node->dirty_ && node->hasContent_) node->Paint();
-    node = NextInSubtree(node, !culled);
+  RenderSubtree(HasRotatedAncestor(*this));
+}
+
+// What lies off the screen loses its surface. Of a long list only the rows on the screen are
+// visited, as the others dropped theirs when they moved off it.
+void CViewElement::RenderSubtree(bool swung) {
+  const CViewElement* screen = CCompositor::GetInstance().GetScreenRoot();
+  if (!visible_ || (!swung && LiesOffScreen(GetBounds(), screen))) return DropSurface();
+  if (dirty_ && hasContent_) Paint();
+  swung |= rotation_ != 0;
+  CChildIndex::Run run{firstChild_, lastChild_};
+  if (screen && !swung && !childIndex_.TakeSurfacesOutside())
+    run = childIndex_.Find(*this, 0, screen->GetHeight());
+  const Ref last(run.last);
+  for (Ref child(run.first); child; child = child == last ? nullptr : child->nextSibling_) {
+    child->RenderSubtree(swung);
   }
 }
 
@@ -264,7 +275,12 @@ void CViewElement::EnsureSurface() {
 }
 
 void CViewElement::NoteSurfaceUpwards() {
-  for (CViewElement* node = this; node; node = node->parent_) node->subtreeHasSurfaces_ = true;
+  const CViewElement* screen = CCompositor::GetInstance().GetScreenRoot();
+  for (CViewElement* node = this; node; node = node->parent_) {
+    const bool had = std::exchange(node->subtreeHasSurfaces_, true);
+    if (!had && node->parent_ && LiesOffScreen(node->GetBounds(), screen))
+      node->parent_->childIndex_.NoteSurfaceOutside();
+  }
 }
 
 void CViewElement::Paint() {

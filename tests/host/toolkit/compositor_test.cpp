@@ -1,5 +1,6 @@
 #include "toolkit/desktop/compositor.h"
 
+#include <functional>
 #include <random>
 
 #include "tests/host/desktop/desktop_fixture.h"
@@ -42,9 +43,11 @@ class Compositor : public DesktopTest {
  protected:
   static CCompositor& Instance() { return CCompositor::GetInstance(); }
 
-  bool EqualsFullRepaint() {
+  // `beforeRepaint` may reset what the dirty rectangles relied on.
+  bool EqualsFullRepaint(const std::function<void()>& beforeRepaint = {}) {
     Settle();
     const auto fromDirtyRectangles = fake::Display().pixels;
+    if (beforeRepaint) beforeRepaint();
     Instance().GetScreenRoot()->DropSurface();
     Instance().ScheduleRender();
     Instance().InvalidateScreen();
@@ -96,6 +99,61 @@ TEST_F(Compositor, AnySequenceOfChangesGivesTheScreenOfAFullRepaint) {
       }
     }
     ASSERT_TRUE(EqualsFullRepaint()) << "round " << round;
+  }
+}
+
+// The passes find a long column's rows by position; whatever breaks its order must not show.
+TEST_F(Compositor, ALongColumnDrawsAsAFullRepaintAndItsRowsOffTheScreenKeepNoSurface) {
+  constexpr int kRows = 90;
+  constexpr int kPitch = 32;
+  std::mt19937 random(11 + GTEST_FLAG_GET(random_seed));
+  const auto upTo = [&](int limit) { return static_cast<int>(random() % limit); };
+  CViewElement* viewport = AddBox(Content(), {100, 60, 500, 700}, kBlue);
+  viewport->SetClipChildren(true);
+  CViewElement* column = Place(CViewElement::Create(viewport), {0, 0, 400, kRows * kPitch});
+  std::vector<CViewElement*> rows;
+  for (int i = 0; i < kRows; ++i) {
+    auto* view = CreateController<CTextView>(column);
+    Place(view->GetElement(), Rect::At({0, i * kPitch}, {380, kPitch - 2}));
+    view->GetElement()->SetBackgroundColor(WithAlpha(random(), kOpaque));
+    view->SetText(u"A row");
+    rows.push_back(view->GetElement());
+  }
+
+  // As a list's layout would, which puts the column in order again.
+  const auto layOut = [column] {
+    int y = 0;
+    for (CViewElement* row = column->GetFirstChild(); row; row = row->GetNextSibling()) {
+      row->SetY(y);
+      y += row->GetHeight();
+    }
+  };
+  for (int round = 0; round < 80; ++round) {
+    if (upTo(3) != 0) layOut();
+    for (int change = 0; change < 3; ++change) {
+      CViewElement* row = rows[upTo(rows.size())];
+      switch (upTo(8)) {
+        case 0: row->SetY(upTo(viewport->GetHeight()) - column->GetY()); break;  // Into sight.
+        case 1: row->SetHeight(upTo(3 * kPitch)); break;
+        case 2: row->SetVisible(!row->IsVisible()); break;
+        case 3: row->BringToFront(); break;
+        case 4: row->SetBackgroundColor(WithAlpha(random(), upTo(2) ? kOpaque : 128)); break;
+        case 5: row->LockPixels(), Instance().ScheduleRender(); break;
+        default: column->SetY(-upTo(kRows * kPitch));
+      }
+    }
+    // Drawn from the dirty rectangles, no row off the screen holds a surface. A child that comes
+    // and goes then has the rows found again from where they lie.
+    bool surfaceOffScreen = false;
+    ASSERT_TRUE(EqualsFullRepaint([&] {
+      surfaceOffScreen = std::ranges::any_of(rows, [](const CViewElement* row) {
+        const Rect bounds = row->GetBounds();
+        return row->GetSurface() && (bounds.bottom < 0 || bounds.top > kScreen.bottom);
+      });
+      column->RemoveChild(CViewElement::Create(column));
+    })) << "round "
+        << round;
+    ASSERT_FALSE(surfaceOffScreen) << "round " << round;
   }
 }
 
