@@ -1,28 +1,46 @@
-"""The QX Mode page left alone with its animations, and a key on it, against one full frame.
+"""The QX Mode page in the emulator, timed inside the firmware by the trace that the setup
+benchmark reads (bench_setup): left alone with its animations running, the share of its time
+spent drawing, from each frame's render pass to its blit; and a key, from the key to the end of
+the frame that answers it, against the quickest full frame.
 
-The page runs on the host build's desktop, where one run gives a full frame and the work of the
-page's turns; a frame of the emulator (7.5 ms) turns the ratio into the page's share of its time.
+Setup opens in QX Mode, as the board's "Setup" says by default.
 """
 
-import re
-import subprocess
 from pathlib import Path
+from statistics import median
 from typing import Iterator
 
-from tests.bench import BUILD, Figure
+from tests.bench import Figure
+from tests.bench.bench_setup import (BOOT_SERVICE_STORED, ENTERING_SETUP, SETUP_VENDOR,
+                                     _events, _frame_seconds, _press, _seconds_to_draw)
+from tests.system.rig import DEFAULT_LOADER, Machine, Partition, application
 
-HOST_TESTS = BUILD / "host/tests/host/frontend_tests"
-EMULATOR_FRAME_MS = 7.5
+ALONE_SECONDS = 5
+KEYS = ("right", "left") * 3
+
+
+def _share_drawing(events, since: int) -> float:
+    frames = [event for event in events[since:] if event.kind == "frame"]
+    span = frames[-1].frame_end - frames[0].time
+    return sum(frame.frame_end - frame.time for frame in frames) / span
 
 
 def measure(_scratch: Path) -> Iterator[Figure]:
-    run = subprocess.run(
-        [HOST_TESTS, "--gtest_filter=QxModePageTest.DISABLED_Timings", "--gtest_also_run_disabled_tests"],
-        capture_output=True, text=True, check=True,
-    )
-    timings = {name: int(value) for name, value in re.findall(r"timing (\w+) (\d+)", run.stdout)}
-    frames_alone = (timings["alone"] - timings["idle"]) / timings["frame"]
-    share = frames_alone * EMULATOR_FRAME_MS / timings["span"] * 100
+    with Machine() as machine:
+        machine.plant("Timeout", b"\xff\xff")
+        machine.plant("SetupTrace", b"\1", SETUP_VENDOR, BOOT_SERVICE_STORED)
+        machine.add_sata_disk(Partition({DEFAULT_LOADER: application("witness")}))
+        machine.power_on()
+        machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
+        machine.wait_for_text("QX System Tuning")
+        machine.settle()
+        since = len(_events(machine.debug_log))
+        machine.pause(ALONE_SECONDS)
+        share = _share_drawing(_events(machine.debug_log), since)
+        keys = [_press(machine, key, to_the_end=False) for key in KEYS]
+        events = _events(machine.debug_log)
 
-    yield Figure("QX Mode left alone: time spent drawing", share, "%", goal=25)
-    yield Figure("QX Mode: a key answered", timings["key"] / timings["frame"], "frames", goal=4)
+    frame = _frame_seconds(events)
+    answers = [_seconds_to_draw(events, key) for key in keys]
+    yield Figure("QX Mode left alone: time spent drawing", share * 100, "%", goal=25)
+    yield Figure("QX Mode: a key answered", median(answers) / frame, "frames", goal=4)

@@ -1,8 +1,14 @@
 """The setup pages, timed inside the firmware: with the debug setting "SetupTrace" on, setup writes
-a time stamp for each key it reads and each frame it composes (toolkit/desktop/frame_trace.h).
+a time stamp for each key it reads and each frame it draws, from its render pass to its blit
+(toolkit/desktop/frame_trace.h). Setup is made to open on the advanced page, not in QX Mode.
 From the start of setup to the advanced page's first complete picture, against a stock boot; a
-tab switch and a focus move, from the key to the end of the frame that draws it; and the pool
-after 200 tab switches and popups against after the first 20."""
+tab switch, from the key to the end of the last frame that it causes; a focus move, from the key
+to the end of the frame that draws it; and the pool after 200 tab switches and popups against
+after the first 20.
+
+The frames that a key causes follow one another closely; the clock's, once a second, may come
+between them. A switch has ended when no frame has come for QUIET_SECONDS.
+"""
 
 import re
 from dataclasses import dataclass
@@ -13,6 +19,7 @@ from typing import Iterator
 from tests.bench import Figure
 from tests.bench.bench_boot import _stock_rom, _time_to_loader
 from tests.system.rig import DEFAULT_LOADER, Machine, Partition, application
+from tests.system.test_advanced_page import setup_record
 
 ENTERING_SETUP = "QX Setup: entering setup"
 SETUP_VENDOR = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
@@ -25,6 +32,8 @@ ROUNDS = 3
 # Each round is two tab switches and a popup opened and closed.
 CHURN_ROUND = ("right", "left", "f10", "esc")
 EARLY_ACTIONS, LATE_ACTIONS = 20, 200
+# Far longer than the gap between two frames of one change, far shorter than the clock's second.
+QUIET_SECONDS = 0.2
 _TRACE = re.compile(r"^trace (key|frame|mark) (\d+) ?([^\r\n]*)", re.MULTILINE)
 
 
@@ -42,6 +51,11 @@ class Event:
     def frame_pixels(self) -> int:
         return int(self.rest.split()[1])
 
+    @property
+    def frame_composing(self) -> int:
+        """When composing began, after the render pass that began the frame."""
+        return int(self.rest.split()[2])
+
 
 def _events(log: str) -> list[Event]:
     return [Event(kind, int(time), rest) for kind, time, rest in _TRACE.findall(log)]
@@ -56,17 +70,57 @@ def _answered(events: list[Event], since: int) -> bool:
     return bool(keys) and _first_frame_after(events, keys[0]) is not None
 
 
-def _press(machine: Machine, key: str) -> int:
-    """Presses the key once its frame is drawn and returns the index of the key's event."""
+def _last_frame_of(events: list[Event], key: int) -> Event | None:
+    """The last of the frames that follow the key with no gap of QUIET_SECONDS between them."""
+    last = None
+    end = events[key].time
+    for event in events[key + 1 :]:
+        if event.kind == "key" or (event.kind == "frame" and event.time - end > QUIET_SECONDS * 1e6):
+            break
+        if event.kind == "frame":
+            last, end = event, event.frame_end
+    return last
+
+
+def _quiet(machine: Machine):
+    """A condition that holds once the trace has gained no frame for QUIET_SECONDS."""
+    seen = {"frames": -1, "since": 0.0}
+
+    def holds() -> bool:
+        frames = machine.debug_log.count("trace frame")
+        if frames != seen["frames"]:
+            seen.update(frames=frames, since=machine.now())
+        return machine.now() - seen["since"] >= QUIET_SECONDS
+
+    return holds
+
+
+def _press(machine: Machine, key: str, to_the_end: bool = True) -> int:
+    """Presses the key and returns the index of its event once its first frame is drawn and, unless
+    animations never let the screen rest, once the trace is quiet again."""
     since = len(_events(machine.debug_log))
     machine.tap(key)
     machine.wait_for(lambda: _answered(_events(machine.debug_log), since), f"{key} to be drawn")
+    if to_the_end:
+        machine.wait_for(_quiet(machine), f"{key} to be drawn to the end")
     events = _events(machine.debug_log)
     return next(i for i in range(since, len(events)) if events[i].kind == "key")
 
 
 def _seconds_to_draw(events: list[Event], key: int) -> float:
     return (_first_frame_after(events, key).frame_end - events[key].time) / 1e6
+
+
+def _seconds_to_finish(events: list[Event], key: int) -> float:
+    return (_last_frame_of(events, key).frame_end - events[key].time) / 1e6
+
+
+def _open_on_the_advanced_page(machine: Machine) -> None:
+    """Setup opens in QX Mode unless the board's "Setup" says otherwise."""
+    layout = setup_record()
+    setup = bytearray(machine.variable("Setup", layout.variable_guid))
+    setup[layout.locate(".startsInQxMode")[0]] = 0
+    machine.plant("Setup", bytes(setup), layout.variable_guid, BOOT_SERVICE_STORED)
 
 
 def _seconds_to_picture(machine: Machine) -> float:
@@ -87,9 +141,10 @@ def _seconds_to_picture(machine: Machine) -> float:
 
 
 def _frame_seconds(events: list[Event]) -> float:
-    """The quickest full-screen frame: popups over a blurred page compose far more than a layer."""
+    """The quickest full-screen frame, composed and blitted: popups over a blurred page compose far
+    more than a layer."""
     full = [
-        event.frame_end - event.time
+        event.frame_end - event.frame_composing
         for event in events
         if event.kind == "frame" and event.frame_pixels >= FULL_FRAME_PIXELS
     ]
@@ -105,6 +160,7 @@ def measure(scratch: Path) -> Iterator[Figure]:
         _time_to_loader(stock)
         boots = [_time_to_loader(stock) for _ in range(ROUNDS)]
         _seconds_to_picture(ours)  # The first start also makes the variables.
+        _open_on_the_advanced_page(ours)
         pictures = [_seconds_to_picture(ours) for _ in range(ROUNDS)]
 
         ours.power_on()
@@ -120,7 +176,7 @@ def measure(scratch: Path) -> Iterator[Figure]:
         events = _events(ours.debug_log)
 
     frame = _frame_seconds(events)
-    tabs = [_seconds_to_draw(events, key) for key in tab_keys]
+    tabs = [_seconds_to_finish(events, key) for key in tab_keys]
     rows = [_seconds_to_draw(events, key) for key in row_keys]
     pool_pages = [int(events[key].rest) for key in churn]
     # The pool as it stands when the next key comes, after the first 20 actions and after 200.

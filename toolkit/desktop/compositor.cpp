@@ -72,7 +72,12 @@ void CCompositor::Flush() {
 void CCompositor::Render() {
   // Lists lay their rows out in the deferred updates, and a page may be built between two turns.
   CDeferredUpdateList::GetInstance().Run();
-  if (screenRoot_ && renderPending_) screenRoot_->Render();
+  if (screenRoot_ && renderPending_) {
+    const uint64_t start = hardware::ReadTimeStampCounter();
+    screenRoot_->Render();
+    // The frame that composes what this pass painted begins here.
+    if (!dirty_.Rects().empty() && !frameStart_) frameStart_ = start;
+  }
   renderPending_ = false;
 }
 
@@ -85,7 +90,9 @@ uint64_t CCompositor::DirtyPixels() const {
 
 void CCompositor::Compose() {
   if (dirty_.Rects().empty()) return;
-  const uint64_t start = hardware::ReadTimeStampCounter();
+  const uint64_t composing = hardware::ReadTimeStampCounter();
+  const uint64_t start = frameStart_ ? frameStart_ : composing;
+  frameStart_ = 0;
   CLayerList layers(*screenRoot_, dirty_.Bounds());
 
   // A blur spreads every change beneath it, and its coming and going change the whole screen.
@@ -97,7 +104,7 @@ void CCompositor::Compose() {
 
   for (const Rect& rect : dirty_.Rects()) layers.Paint(*screenBitmap_, rect);
   CGopBlitter::GetInstance().BlitRects(dirty_.Rects(), *screenBitmap_);
-  if (IsFrameTraceOn()) TraceFrame(start, DirtyPixels());
+  if (IsFrameTraceOn()) TraceFrame(start, composing, DirtyPixels());
   dirty_.Clear();
 }
 

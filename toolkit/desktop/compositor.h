@@ -54,6 +54,7 @@ class CCompositor final : public CEventListener {
   Weak<CViewElement> page_;
   CDirtyRegion dirty_;
   bool renderPending_ = false;
+  uint64_t frameStart_ = 0;  // Time-stamp ticks at the render pass that began the next frame.
   bool backdropBlurred_ = false;
 };
 

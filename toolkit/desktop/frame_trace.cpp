@@ -39,9 +39,11 @@ void TraceKey() {
   if (gFrameTraceOn) DebugPrint("trace key %lu %lu\n", Now(), CountPoolPages());
 }
 
-void TraceFrame(uint64_t startTicks, uint64_t pixels) {
-  if (gFrameTraceOn)
-    DebugPrint("trace frame %lu %lu %lu\n", Microseconds(startTicks), Now(), pixels);
+void TraceFrame(uint64_t startTicks, uint64_t composeTicks, uint64_t pixels) {
+  if (gFrameTraceOn) {
+    DebugPrint("trace frame %lu %lu %lu %lu\n", Microseconds(startTicks), Now(), pixels,
+               Microseconds(composeTicks));
+  }
 }
 
 void TraceMark(std::string_view what) {

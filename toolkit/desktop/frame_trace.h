@@ -2,7 +2,8 @@
 // benchmark reads how long a key takes to show. Silent until it is switched on (the "SetupTrace"
 // debug setting); then each key read, each frame composed and each mark writes one line:
 //   trace key <microseconds> <pool pages>
-//   trace frame <start microseconds> <end microseconds> <pixels>
+//   trace frame <start microseconds> <end microseconds> <pixels> <composing microseconds>
+// A frame starts with the render pass that painted what it shows, composing starts after it.
 //   trace mark <microseconds> <what>
 #pragma once
 
@@ -15,7 +16,7 @@ void EnableFrameTrace(bool on);
 bool IsFrameTraceOn();
 
 void TraceKey();
-void TraceFrame(uint64_t startTicks, uint64_t pixels);
+void TraceFrame(uint64_t startTicks, uint64_t composeTicks, uint64_t pixels);
 void TraceMark(std::string_view what);
 
 // Pages of boot-services and loader data in the memory map: the pool as the platform holds it.
