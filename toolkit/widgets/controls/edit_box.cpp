@@ -153,13 +153,15 @@ const std::u16string& CEditBox::GetShownText() const {
 }
 
 // A password or a masked text shows its mask; any other box shows what is being edited or,
-// without an edit buffer, the whole text of its value.
+// until then, the whole text of its value: the edit buffer holds no more than the box's length,
+// and a value beyond its range (such as a stored one that only another program wrote) would
+// otherwise be shown cut to a different number.
 void CEditBox::ShowText() {
   if (IsPassword() || (masked_ && hasEditBuffer_)) {
     shown_.assign(edit_.size(), kMaskCharacter);
   } else if (masked_) {
     shown_.assign(savedText_.value_or(u"").size(), kMaskCharacter);
-  } else if (hasEditBuffer_) {
+  } else if (hasEditBuffer_ && modified_) {
     shown_ = edit_;
   } else {
     shown_ = savedText_.value_or(u"");

@@ -77,6 +77,22 @@ TEST_F(EditBoxTest, ANumberSnapsToItsStepAndOneOutOfRangeIsRefused) {
   EXPECT_FALSE(box->IsModified());
 }
 
+// A stored value that its range never lets through, such as a boot delay of 0xFFFF in a box of
+// two digits, is shown whole rather than cut to a different number, and is still refused.
+TEST_F(EditBoxTest, AValueLongerThanTheBoxIsShownWholeUntilANewOneIsTyped) {
+  CEditBox* box = AddEditBox(VALUE_KIND::Unsigned16, NumberRange{0, 60, 1, kDecimal}, 0xFFFF);
+  EXPECT_EQ(box->GetShownText(), u"65535");
+  Type(u"\r");
+  EXPECT_TRUE(TakeCommits().empty());
+  EXPECT_EQ(errorRecords_.size(), 1u);
+  EXPECT_EQ(box->GetShownText(), u"65535");
+
+  Erase(2);
+  Type(u"7\r");
+  EXPECT_EQ(TakeCommits(), std::vector<WidgetValue>{7});
+  EXPECT_EQ(box->GetShownText(), u"7");
+}
+
 // Each number is typed into an emptied box and entered.
 TEST_F(EditBoxTest, TheWholeTypedNumberIsCheckedAgainstTheRange) {
   struct Case {
