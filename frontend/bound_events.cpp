@@ -306,8 +306,7 @@ void HandleBoundWidgetEvent(void* record, WIDGET_EVENT event, WidgetValue& value
   auto* binding = static_cast<UI_NODE_BINDING*>(record);
   if (!binding) return;
   if (event == WIDGET_EVENT::Tick) OnTick(value);
-  const ROLE_HANDLERS* handlers = FindRoleHandlers(binding->role);
-  if (handlers && handlers->event && handlers->event(*binding, event, value)) return;
+  if (HandleRoleEvent(*binding, event, value)) return;
   // Left and right that no widget used mean nothing to a page.
   if (event == EventOfKey(KEY_ACTION::Left) || event == EventOfKey(KEY_ACTION::Right)) return;
   switch (event) {

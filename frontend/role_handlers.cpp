@@ -29,4 +29,14 @@ const ROLE_HANDLERS* FindRoleHandlers(UI_ROLE role) {
   return nullptr;
 }
 
+bool HandleRoleEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
+  for (std::span<const ROLE_HANDLERS> table : Registered()) {
+    for (const ROLE_HANDLERS& row : table) {
+      if (binding.role < row.first || binding.role > row.last || !row.event) continue;
+      if (row.event(binding, event, value)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace qx

@@ -32,10 +32,16 @@ struct ROLE_HANDLERS {
 };
 
 // The rows stay in use for the rest of the boot, so they are static data. Registering the same
-// rows again changes nothing; among rows of different pages that overlap, the earlier one wins.
+// rows again changes nothing; among rows of different pages that overlap, the earlier one gives
+// the value and the record.
 void RegisterRoleHandlers(std::span<const ROLE_HANDLERS> rows);
 
 // Null when no page has registered the role.
 const ROLE_HANDLERS* FindRoleHandlers(UI_ROLE role);
+
+// Offers the event to the handler of every row that covers the role, in the order of
+// registration, until one takes it. Several popups share a role (such as that of their root), and
+// each takes only the events of its own nodes. False when none took it.
+bool HandleRoleEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value);
 
 }  // namespace qx

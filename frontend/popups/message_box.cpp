@@ -143,9 +143,10 @@ void AnswerBox(UI_NODE_BINDING& binding, uint32_t answer) {
   }
 }
 
-// Esc, which no widget of the box takes, reaches its root.
-bool OnMessageBoxEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  if (event != WIDGET_EVENT::Cancel) return false;
+// Esc, which no widget of the box takes, reaches its root. Other popups' roots share the role.
+bool OnMessageBoxEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
+  if (event != WIDGET_EVENT::Cancel || !HasMessageBoxRoot()) return false;
+  if (&binding != gMessageBox.Root().Binding()) return false;
   CancelMessageBox();
   return true;
 }

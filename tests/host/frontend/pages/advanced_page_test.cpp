@@ -28,6 +28,7 @@
 #include "frontend/pages/page_model.h"
 #include "frontend/pages/pinboard_list.h"
 #include "frontend/pages/special_controls.h"
+#include "frontend/popups/date_time_popup.h"
 #include "frontend/popups/message_box.h"
 #include "frontend/popups/popup_roles.h"
 #include "runtime/text.h"
@@ -363,6 +364,18 @@ TEST_F(AdvancedPageTest, TheExitTabsRowsAskTheirQuestionsAndChangeNothingYet) {
   }
   EXPECT_EQ(gVariableCache, before);
   EXPECT_FALSE(ActivateSpecialControl(*RowOf(u"Power Off")->Binding())) << "not a special row";
+}
+
+// Esc on the clock's popup closes only the popup.
+TEST_F(AdvancedPageTest, EscOnTheDateAndTimePopupLeavesTheAdvancedPageShown) {
+  RegisterPopupRoles();
+  Click(Frame(kClock).element);
+  Settle();
+  ASSERT_TRUE(gDateTimePopup);
+  ASSERT_EQ(gShownPage, &gDateTimePopup.Root());
+  Press(KEY_ACTION::Escape);
+  Settle();
+  EXPECT_EQ(gShownPage, gAdvancedPage);
 }
 
 // A driver whose forms arrive, change and go while the advanced page is up.
