@@ -11,6 +11,9 @@ CVerticalListContainer::CVerticalListContainer(CViewElement* parent)
 
 void CVerticalListContainer::ApplyProperties(const PropertyList& properties) {
   CWidget::ApplyProperties(properties);
+  if (const auto edges = properties.Get(Property::Edges)) {
+    leavesAtEnds_ = *edges == EdgePolicy::WrapWhenTopLevel;
+  }
   layout_->SetStartOffset(ScaleX(Style().layout.startOffset));
   layout_->SetGap(ScaleX(Style().layout.gap));
   layout_->Relayout(List());
@@ -18,8 +21,8 @@ void CVerticalListContainer::ApplyProperties(const PropertyList& properties) {
 
 bool CVerticalListContainer::OnKeyAction(KEY_ACTION action) {
   switch (action) {
-    case KEY_ACTION::Up: StepRow(Step::Backward); break;
-    case KEY_ACTION::Down: StepRow(Step::Forward); break;
+    case KEY_ACTION::Up: return StepRow(Step::Backward);
+    case KEY_ACTION::Down: return StepRow(Step::Forward);
     case KEY_ACTION::PageUp: StepPage(Step::Backward); break;
     case KEY_ACTION::PageDown: StepPage(Step::Forward); break;
     case KEY_ACTION::Home: MoveFocusTo(ScrollToEnd(Step::Backward)); break;
@@ -78,9 +81,12 @@ CViewElement* CVerticalListContainer::VisibleRowAtEnd(Step side) const {
 }
 
 // Past the last row that takes the focus the list still scrolls, to show the rows that do not.
-void CVerticalListContainer::StepRow(Step step) {
+bool CVerticalListContainer::StepRow(Step step) {
   const CViewElement* current = GetElement()->GetRememberedChild();
-  if (current && !RevealAndFocus(FocusableBeside(current, step))) MoveFocusTo(ScrollToEnd(step));
+  if (!current || RevealAndFocus(FocusableBeside(current, step))) return true;
+  if (leavesAtEnds_ && HiddenLength(step) <= 0) return false;
+  MoveFocusTo(ScrollToEnd(step));
+  return true;
 }
 
 CViewElement* CVerticalListContainer::ScrollToEnd(Step side) {

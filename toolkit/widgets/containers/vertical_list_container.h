@@ -1,6 +1,8 @@
 // The scrolling column of a settings list. It moves the focus between its rows, keeps that row in
 // view, and remembers it while the focus is elsewhere. The rows take their places when the deferred
-// updates run.
+// updates run. With the edge policy WrapWhenTopLevel (property Edges), up and down at either end
+// of a list that has nothing more to show there are passed on to its container, which may move the
+// focus beyond the list, as to a popup's buttons.
 #pragma once
 
 #include "toolkit/widgets/containers/scrolling_container.h"
@@ -27,7 +29,8 @@ class CVerticalListContainer final : public CScrollingContainer {
   void OnNotify(Notify code) override;
 
  private:
-  void StepRow(Step step);
+  // False when the step leaves the list.
+  bool StepRow(Step step);
   void StepPage(Step step);
   int PageLength(Step step) const;
   void FocusFirstRowInView();
@@ -35,6 +38,7 @@ class CVerticalListContainer final : public CScrollingContainer {
   CViewElement* ScrollToEnd(Step side);
 
   const Ref<CLinearLayout> layout_;
+  bool leavesAtEnds_ = false;
 };
 
 }  // namespace qx

@@ -217,6 +217,18 @@ TEST_F(PasswordPopupTest, OkStoresOnlyWhatTheRulesAllow) {
   }
 }
 
+// Enter in the last entry leads on to Ok, so the popup is answered by the keys alone.
+TEST_F(PasswordPopupTest, EnterInTheLastEntryLeadsToOk) {
+  Open(BoundControl::OfEngine(Control()));
+  Type(u"secret\rsecret\r");
+  Settle();
+  EXPECT_TRUE(Node(node::kOk).widget->IsFocused());
+  Press(KEY_ACTION::Enter);
+  Settle();
+  EXPECT_EQ(Stored(), u"secret");
+  EXPECT_EQ(gShownPage, gCurrentPage);
+}
+
 TEST_F(PasswordPopupTest, ClearingWritesTheStorageWidthOfZeros) {
   Store(u"old1");
   Open(BoundControl::OfEngine(Control()));
