@@ -1,5 +1,6 @@
 """One emulated machine: what is plugged in, its keys and pointer, and what can be seen of it."""
 
+import datetime
 import os
 import shutil
 import socket
@@ -194,6 +195,14 @@ class Machine:
 
     def variable(self, name: str, vendor=GLOBAL_VARIABLE) -> bytes | None:
         return self.variables().get(name, vendor)
+
+    def real_time_clock(self) -> datetime.datetime:
+        """The date and time that the emulated real-time clock holds."""
+        held = self.monitor.execute("qom-get", path="/machine", property="rtc-time")
+        return datetime.datetime(
+            held["tm_year"] + 1900, held["tm_mon"] + 1, held["tm_mday"],
+            held["tm_hour"], held["tm_min"], held["tm_sec"],
+        )
 
     @property
     def debug_log(self) -> str:
