@@ -136,10 +136,10 @@ def status(machine, which):
 
 def answer_popup(machine, which, current, new, confirm):
     """Opens the password's popup, fills its entries and presses Ok."""
-    # The row of the password itself lies below its status.
-    screen = machine.settle()
-    row = max(screen.part(PAGE_AREA).find_all(f"{which} Password"), key=lambda box: box.top)
-    machine.click(row)
+    # The rows of the passwords themselves lie below both statuses.
+    last_status = machine.wait_for_text("User Password Status", within=PAGE_AREA)
+    below = (PAGE_AREA[0], last_status.bottom + 4, PAGE_AREA[2], PAGE_AREA[3])
+    machine.click(machine.wait_for_text(f"{which} Password", within=below))
     machine.wait_for_text(NEW_ENTRY)
     screen = machine.settle()
     assert (CURRENT_ENTRY in screen) == (current is not None)
