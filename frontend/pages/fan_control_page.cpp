@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "core/strings/hii_strings.h"
 #include "frontend/binding_value.h"
@@ -40,6 +41,7 @@ constexpr Size kHintSize{115, 25};
 constexpr int kHintRoomBelow = 57;
 constexpr int kHintDrop = 32;
 constexpr uint64_t kPointerEntered = 0;
+constexpr uint64_t kFocusGained = 1;
 
 struct FAN_ROW {
   int32_t fanCode;
@@ -69,6 +71,7 @@ void OnUndo(UI_NODE_BINDING& binding);
 void OnApply(UI_NODE_BINDING& binding);
 void OnExit(UI_NODE_BINDING& binding);
 void OnFanButton(UI_NODE_BINDING& binding);
+void OnFanButtonFocus(UI_NODE_BINDING& binding, WidgetValue& value);
 void OnGraphChanged(UI_NODE_BINDING& binding);
 
 constexpr auto kText = VALUE_KIND::Text;
@@ -82,8 +85,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .reportsEvents = true},
     {.widget = WIDGET_TYPE::StateImage, .parent = 40960, .own = 40961, .node = 43009},
     {.widget = WIDGET_TYPE::StateImage, .parent = 40960, .own = 40961, .node = 43010},
-    {.widget = WIDGET_TYPE::StateImage, .parent = 40960, .own = 40963, .node = 43011},
-    {.widget = WIDGET_TYPE::StateImage, .parent = 40960, .own = 40964, .node = 43012},
+    {.widget = WIDGET_TYPE::StateImage, .parent = 40960, .own = 40963, .node = kDetailsFrame},
+    {.widget = WIDGET_TYPE::StateImage, .parent = 40960, .own = 40964, .node = kLockedDetailsFrame},
     {.text = StringId::FanPageTitle,
      .valueKind = kText,
      .widget = WIDGET_TYPE::Label,
@@ -217,6 +220,8 @@ struct FAN_PAGE {
   UI_NODE* selected = nullptr;
   UI_NODE* previous = nullptr;
   UI_NODE_BINDING* previousFocus = nullptr;  // Of the previous page, as it was at the opening.
+  bool undoApplyNormal = false;              // What the curve asks of "Undo" and "Apply".
+  UI_NODE* lockedGraph = nullptr;            // Whose handles a focused fan button locked.
 };
 FAN_PAGE gPage;
 
@@ -318,6 +323,7 @@ bool CurveChanged(const CFanCurveGraph& graph) {
 }
 
 void SetUndoApply(bool normal) {
+  gPage.undoApplyNormal = normal;
   const auto state = normal ? WIDGET_STATE::Normal : WIDGET_STATE::Grayed;
   SetItemState(Node(kUndo), state);
   SetItemState(Node(kApply), state);
@@ -363,6 +369,52 @@ void ShowDriveSwitch(const UI_NODE& graphNode) {
   SetItemState(drive, WIDGET_STATE::Normal);
   ShowSwitchValue(drive, graph.recordWord == kDrivePwm ? kSwitchLeft : 0);
   Redraw(drive);
+}
+
+constexpr size_t kFirstInnerPoint = 1;
+constexpr size_t kLastInnerPoint = 3;
+
+// Only the inner handles of the manual curve can be moved.
+void SetInnerPointsState(UI_NODE& graphNode, WIDGET_STATE state) {
+  if (GraphOf(graphNode).GetMode() != CurveMode::Custom) return;
+  for (size_t i = kFirstInnerPoint; i <= kLastInnerPoint; ++i) {
+    if (UI_NODE* point = FindUiNodeById(graphNode, kFirstPoint + static_cast<UiNodeId>(i)))
+      SetItemState(*point, state);
+  }
+}
+
+// While a fan button has the focus, the details of the shown fan are greyed and take no input.
+// What stays hidden for the shown fan (its fixed drive, a fan-off switch that it lacks) stays so.
+void LockDetails() {
+  SetItemState(Node(kLockedDetailsFrame), WIDGET_STATE::Normal);
+  SetItemState(Node(kDetailsFrame), WIDGET_STATE::Hidden);
+  for (const auto& button : kProfileButtons) SetItemState(Node(button.node), WIDGET_STATE::Grayed);
+  SetItemState(Node(kUndo), WIDGET_STATE::Grayed);
+  SetItemState(Node(kApply), WIDGET_STATE::Grayed);
+  UI_NODE* graphNode = gPage.selected;
+  if (!graphNode) return;
+  gPage.lockedGraph = graphNode;
+  SetInnerPointsState(*graphNode, WIDGET_STATE::Grayed);
+  if (GraphOf(*graphNode).recordWord != kDriveFixed)
+    SetItemState(Node(kDrive), WIDGET_STATE::Grayed);
+  if (ItemOf(*graphNode).mayStop) {
+    SetItemState(Node(kFanOff), WIDGET_STATE::Grayed);
+    SetItemState(Node(kFanOffLabel), WIDGET_STATE::Grayed);
+  }
+}
+
+// The details come back as the shown fan's own rules have them: "Undo" and "Apply" as its curve
+// left them, the fan-off switch as its mode allows.
+void UnlockDetails() {
+  SetItemState(Node(kDetailsFrame), WIDGET_STATE::Normal);
+  SetItemState(Node(kLockedDetailsFrame), WIDGET_STATE::Hidden);
+  for (const auto& button : kProfileButtons) SetItemState(Node(button.node), WIDGET_STATE::Normal);
+  if (UI_NODE* locked = std::exchange(gPage.lockedGraph, nullptr))
+    SetInnerPointsState(*locked, WIDGET_STATE::Normal);
+  SetUndoApply(gPage.undoApplyNormal);
+  if (!gPage.selected) return;
+  ShowDriveSwitch(*gPage.selected);
+  ShowFanOffSwitch(*gPage.selected);
 }
 
 // The fan whose graph is shown keeps its name in the accent colour, wherever the focus goes.
@@ -513,6 +565,12 @@ void OnFanButton(UI_NODE_BINDING& binding) {
   }
 }
 
+// The fan button gained (1) or lost (0) the focus.
+void OnFanButtonFocus(UI_NODE_BINDING& /*binding*/, WidgetValue& value) {
+  if (value.Number() == kFocusGained) return LockDetails();
+  UnlockDetails();
+}
+
 void OnOptimizeAll(UI_NODE_BINDING& /*binding*/) {
   EFI_HANDLE handle = nullptr;
   gBS->InstallProtocolInterface(&handle, &kFanCalibrationRequestGuid, EFI_NATIVE_INTERFACE,
@@ -582,9 +640,10 @@ void BuildPage() {
   const size_t count = std::min<size_t>(gBoardFacts.fanCount, kFanCount);
   UI_NODE& list = Node(kFanList);
   for (size_t fan = 0; fan < count; ++fan) {
-    AddItemNode(list, WIDGET_TYPE::PushButton, kFanButton, UI_ROLE::FanPageFanButton, kFans[fan],
-                OnFanButton)
-        .valueKind = VALUE_KIND::Text;
+    UI_NODE& button = AddItemNode(list, WIDGET_TYPE::PushButton, kFanButton,
+                                  UI_ROLE::FanPageFanButton, kFans[fan], OnFanButton);
+    button.valueKind = VALUE_KIND::Text;
+    button.Binding()->item->valueCallback = OnFanButtonFocus;
   }
   ApplyStyleTable(list, FanPageStyles());
   for (size_t fan = 0; fan < count; ++fan) AddGraph(fan);
@@ -601,6 +660,7 @@ void ForgetFanControlPage() {
   gPage.extra.clear();
   gPage.graphs = {};
   gPage.selected = nullptr;
+  gPage.lockedGraph = nullptr;
 }
 
 int32_t FanGraphX(uint32_t temperature) {
@@ -694,10 +754,8 @@ void OpenFanControlPage() {
     ShowFanOffSwitch(*first);
   }
   SetUndoApply(false);
-  if (UI_NODE* frame = FindUiNodeById(gPage.block.Root(), 43011))
-    SetItemState(*frame, WIDGET_STATE::Normal);
-  if (UI_NODE* frame = FindUiNodeById(gPage.block.Root(), 43012))
-    SetItemState(*frame, WIDGET_STATE::Hidden);
+  SetItemState(Node(kDetailsFrame), WIDGET_STATE::Normal);
+  SetItemState(Node(kLockedDetailsFrame), WIDGET_STATE::Hidden);
 }
 
 }  // namespace qx

@@ -11,6 +11,10 @@ namespace qx {
 
 namespace fan_page {
 inline constexpr UiNodeId kRoot = 43008;
+// Frames of the details: the first while they can be used, the second while a fan button, which
+// has the focus, locks them.
+inline constexpr UiNodeId kDetailsFrame = 43011;
+inline constexpr UiNodeId kLockedDetailsFrame = 43012;
 inline constexpr UiNodeId kTitle = 43083;
 inline constexpr UiNodeId kHelp = 43084;
 inline constexpr UiNodeId kFanPanel = 43013;

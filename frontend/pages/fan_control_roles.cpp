@@ -26,7 +26,17 @@ bool OnSwitchEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& va
   return true;
 }
 
+// A fan button's focus goes to its value callback; being used, to its activate callback.
+bool OnFanButtonEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
+  if (event != WIDGET_EVENT::FocusGained && event != WIDGET_EVENT::FocusLost)
+    return OnPageEvent(binding, event, value);
+  CallItemValue(binding, value);
+  return true;
+}
+
+// The earlier row wins, so the fan buttons come before the range that holds them.
 constexpr ROLE_HANDLERS kFanPageRoles[] = {
+    {UI_ROLE::FanPageFanButton, UI_ROLE::FanPageFanButton, nullptr, nullptr, OnFanButtonEvent},
     {UI_ROLE::FanPageSwitch, UI_ROLE::FanPageSwitch, ReadSwitch, nullptr, OnSwitchEvent},
     {UI_ROLE::FanPageText, UI_ROLE::FanPageGraph, nullptr, nullptr, OnPageEvent},
 };

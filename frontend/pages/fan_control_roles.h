@@ -1,6 +1,6 @@
 // The roles of the fan-control page that the generic handling does not serve: its two switches,
-// which show the value of their item record and keep what the user chose there, and Esc, which
-// leaves the page.
+// which show the value of their item record and keep what the user chose there, the fan buttons,
+// whose focus locks the details, and Esc, which leaves the page.
 #pragma once
 
 namespace qx {

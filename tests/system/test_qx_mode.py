@@ -278,3 +278,21 @@ def test_a_dragged_manual_curve_is_undone(machine):
     machine.wait_for(lambda: machine.screen().part(box) != applied, "a curve dragged again")
     machine.click(lowest(machine, "Undo"))
     machine.wait_for(lambda: machine.screen().part(box) == applied, "the applied curve")
+
+
+def test_a_focused_fan_button_greys_the_details_until_the_focus_moves_on(machine):
+    open_qx_mode(machine)
+    machine.press("f6")
+    machine.click(machine.wait_for_text("Optimize All") and machine.screen().find("CHA1 FAN"))
+    turbo = machine.wait_for_text("Turbo")
+    box = (turbo.left - 30, turbo.top - 8, turbo.right + 30, turbo.bottom + 8)
+    free = machine.settle().part(box)
+    keep(machine.screen(), "qx_fan_details_free")
+
+    machine.press("left", "up")  # Past the drive switch onto the last fan button.
+    machine.wait_for(lambda: machine.screen().part(box) != free, "greyed details")
+    keep(machine.settle(), "qx_fan_details_locked")
+    machine.press("enter")  # The fan is shown and the focus goes to its profile.
+    machine.wait_for(lambda: machine.screen().part(box) == free, "the details back")
+    machine.click("Turbo")
+    machine.wait_for(lambda: machine.screen().part(box) != free, "Turbo chosen")

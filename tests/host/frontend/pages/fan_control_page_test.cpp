@@ -14,6 +14,8 @@
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/hii.h"
 #include "toolkit/desktop/compositor.h"
+#include "toolkit/desktop/desktop.h"
+#include "toolkit/desktop/focus_list.h"
 #include "toolkit/elements/root_controller.h"
 #include "toolkit/text/text_control.h"
 #include "toolkit/text/text_view.h"
@@ -263,6 +265,92 @@ TEST_F(FanControlPageTest, UndoPutsTheFanOffSwitchBack) {
   EXPECT_EQ(SwitchOf(id::kFanOff), before);
   EXPECT_EQ(Graph().startOnZero, stopping);
   EXPECT_EQ(StateOf(id::kApply), WIDGET_STATE::Grayed);
+}
+
+// A fan button with the focus greys the details of the shown fan and takes their input; when it
+// loses the focus they come back as the shown fan's rules have them.
+TEST_F(FanControlPageTest, FocusedFanButtonLocksTheDetails) {
+  constexpr auto N = WIDGET_STATE::Normal;
+  constexpr auto G = WIDGET_STATE::Grayed;
+  constexpr auto H = WIDGET_STATE::Hidden;
+  const struct {
+    const char* what;
+    size_t shown;
+    bool manual;
+    bool dragged;
+    size_t focused;  // The fan button that takes the focus.
+    WIDGET_STATE drive, fanOff, points;
+    WIDGET_STATE driveAfter, fanOffAfter, undoAfter, pointsAfter;
+  } kCases[] = {
+      {"the CPU fan", 0, false, false, 0, H, H, H, H, H, G, H},
+      {"the CPU fan in Manual", 0, true, false, 0, H, H, G, H, H, G, N},
+      {"a chassis fan", 1, false, false, 1, G, G, H, N, G, G, H},
+      {"a chassis fan in Manual", 1, true, false, 1, G, G, G, N, N, G, N},
+      {"a dragged curve", 1, true, true, 1, G, G, G, N, N, N, N},
+      {"another fan's button", 0, true, false, 2, H, H, G, H, H, G, N},
+  };
+  const auto innerPoint = [] {
+    const UI_NODE* point = FindUiNodeById(*SelectedFanGraph(), id::kFirstPoint + 2);
+    return point->element->IsVisible() ? point->widget->GetState() : WIDGET_STATE::Hidden;
+  };
+  for (const auto& c : kCases) {
+    OpenFresh();
+    ChooseFan(c.shown);
+    if (c.manual) Use(id::kManual);
+    if (c.dragged) {
+      const Point from = CentreOf(Handle(2));
+      Drag(from, Point{from.x, from.y - 60});
+      Settle();
+    }
+    UI_NODE* button = FindUiNodeById(Node(id::kFanList), id::kFanButton);
+    for (size_t i = 0; i < c.focused; ++i) button = button->next;
+    CDesktop::GetInstance().SetFocus(button->element);
+    Settle();
+    for (const UiNodeId node : {id::kStandard, id::kSilent, id::kTurbo, id::kFullSpeed, id::kManual,
+                                id::kUndo, id::kApply}) {
+      EXPECT_EQ(StateOf(node), G) << c.what << " node " << node;
+      EXPECT_FALSE(Node(node).element->IsFocusable()) << c.what << " node " << node;
+    }
+    EXPECT_EQ(StateOf(id::kDrive), c.drive) << c.what;
+    EXPECT_EQ(StateOf(id::kFanOff), c.fanOff) << c.what;
+    EXPECT_EQ(StateOf(id::kFanOffLabel), c.fanOff) << c.what;
+    EXPECT_EQ(innerPoint(), c.points) << c.what;
+    EXPECT_EQ(StateOf(id::kLockedDetailsFrame), N) << c.what;
+    EXPECT_EQ(StateOf(id::kDetailsFrame), H) << c.what;
+
+    CDesktop::GetInstance().SetFocus(Node(id::kExit).element);
+    Settle();
+    for (const UiNodeId node :
+         {id::kStandard, id::kSilent, id::kTurbo, id::kFullSpeed, id::kManual})
+      EXPECT_EQ(StateOf(node), N) << c.what << " node " << node;
+    EXPECT_EQ(StateOf(id::kUndo), c.undoAfter) << c.what;
+    EXPECT_EQ(StateOf(id::kApply), c.undoAfter) << c.what;
+    EXPECT_EQ(StateOf(id::kDrive), c.driveAfter) << c.what;
+    EXPECT_EQ(StateOf(id::kFanOff), c.fanOffAfter) << c.what;
+    EXPECT_EQ(StateOf(id::kFanOffLabel), c.fanOffAfter) << c.what;
+    EXPECT_EQ(innerPoint(), c.pointsAfter) << c.what;
+    EXPECT_EQ(StateOf(id::kLockedDetailsFrame), H) << c.what;
+    EXPECT_EQ(StateOf(id::kDetailsFrame), N) << c.what;
+  }
+}
+
+// Used from the keyboard, a fan button shows its fan and hands the focus to the profile buttons,
+// which are then free again, the handles of the fan shown before too.
+TEST_F(FanControlPageTest, UsingAFanButtonFreesTheDetails) {
+  Use(id::kManual);
+  UI_NODE* cpu = FindUiNodeById(Node(id::kFanList), id::kFanButton);
+  UI_NODE* const cpuGraph = SelectedFanGraph();
+  CDesktop::GetInstance().SetFocus(cpu->element);
+  Press(KEY_ACTION::Down);
+  EXPECT_EQ(StateOf(id::kManual), WIDGET_STATE::Grayed);
+  Press(KEY_ACTION::Enter);
+  EXPECT_NE(SelectedFanGraph(), cpuGraph);
+  EXPECT_EQ(CFocusList::GetInstance().Query(FocusQuery::Focused), Node(id::kStandard).element);
+  EXPECT_EQ(StateOf(id::kStandard), WIDGET_STATE::Normal);
+  EXPECT_EQ(StateOf(id::kFanOff), WIDGET_STATE::Grayed);  // The chassis fan is not in Manual.
+  ChooseFan(0);
+  EXPECT_EQ(FindUiNodeById(*cpuGraph, id::kFirstPoint + 2)->widget->GetState(),
+            WIDGET_STATE::Normal);
 }
 
 int gCalibrations = 0;
