@@ -289,7 +289,7 @@ def test_a_focused_fan_button_greys_the_details_until_the_focus_moves_on(machine
     free = machine.settle().part(box)
     keep(machine.screen(), "qx_fan_details_free")
 
-    machine.press("left", "up")  # Past the drive switch onto the last fan button.
+    machine.press("left", "up")  # From the profile, past the drive switch, onto a fan button.
     machine.wait_for(lambda: machine.screen().part(box) != free, "greyed details")
     keep(machine.settle(), "qx_fan_details_locked")
     machine.press("enter")  # The fan is shown and the focus goes to its profile.
