@@ -57,6 +57,9 @@ constexpr int kTitleRowHeight = 30;
 constexpr int kPromptWidth = 400;
 constexpr int kValueWidth = 340;  // Room for a boot option's name with its drive size.
 constexpr int kValueHeight = 30;
+// A drop-down's text stands inside its inset; edit boxes and shown values line up with it.
+constexpr int kChoiceInset = 6;
+constexpr int kValueTextX = kChoiceInset + theme::kTextInset;
 constexpr int kSwitchWidth = 96;
 constexpr int kSwitchHeight = 32;
 constexpr int kArrow = 14;
@@ -206,22 +209,24 @@ constexpr auto kBackArrowStyle =
 constexpr auto kChoiceStyle =
     Join(Join(look::kControl, look::kList),
          Join(Size(kValueWidth, kValueHeight),
-              Style(PROPERTY_RECORD{InsetX, 6}, PROPERTY_RECORD{ButtonWidth, 20},
+              Style(PROPERTY_RECORD{InsetX, kChoiceInset}, PROPERTY_RECORD{ButtonWidth, 20},
                     PROPERTY_RECORD{ButtonHeight, 20}, PROPERTY_RECORD{InputEnabled, true})));
 constexpr auto kSwitchStyle = Join(look::kSwitch, Join(Size(kSwitchWidth, kSwitchHeight),
                                                        Style(PROPERTY_RECORD{InputEnabled, true})));
 constexpr auto kEditStyle =
-    Join(look::kControl, Join(Size(kValueWidth, kValueHeight),
-                              Style(PROPERTY_RECORD{CommitOnLeave, true},
-                                    PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
-                                    PROPERTY_RECORD{InputEnabled, true})));
+    Join(look::kControl,
+         Join(Size(kValueWidth, kValueHeight),
+              Style(PROPERTY_RECORD{CommitOnLeave, true},
+                    PROPERTY_RECORD{TextAlignment, Alignment::Centre},
+                    PROPERTY_RECORD{TextX, kValueTextX}, PROPERTY_RECORD{InputEnabled, true})));
 constexpr auto kTextValueStyle = Join(
     look::kLabel, Join(Size(kRowWidth - kPromptWidth - 3 * kRowGap, kTitleRowHeight - 2),
                        Join(kMiddle, Style(PROPERTY_RECORD{TextColor, theme::kSecondaryText}))));
 constexpr auto kTextPromptStyle =
     Join(look::kLabel, Join(Size(kPromptWidth, kTitleRowHeight - 2), kMiddle));
 constexpr auto kClockValueStyle =
-    Join(look::kLabel, Join(Size(kValueWidth, kValueHeight), kMiddle));
+    Join(look::kLabel, Join(Size(kValueWidth, kValueHeight),
+                            Join(kMiddle, Style(PROPERTY_RECORD{TextX, kValueTextX}))));
 constexpr auto kDividerStyle = Join(Size(kRowWidth - 2 * theme::kGap, kTitleRowHeight - 2),
                                     Style(PROPERTY_RECORD{LineColor, theme::kDivider}));
 

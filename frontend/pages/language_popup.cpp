@@ -1,5 +1,7 @@
 #include "frontend/pages/language_popup.h"
 
+#include <algorithm>
+
 #include "core/strings/languages.h"
 #include "core/variables/variable_cache.h"
 #include "core/variables/variable_index.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr UiNodeId kRootNode = 2;
 constexpr UiNodeId kListNode = 3;
 constexpr int32_t kFillRequest = -1;
+constexpr int kScreenEdgeRoom = 8;
 
 constexpr LAYOUT_TABLE_ROW kRows[] = {
     {.widget = WIDGET_TYPE::PageContainer,
@@ -87,7 +90,13 @@ bool IsLanguagePopupOpen() {
 }
 
 void PlaceLanguagePopup(Point at) {
-  if (gPopup && gPopup.Root().element) gPopup.Root().element->SetPosition(at);
+  if (!gPopup || !gPopup.Root().element) return;
+  CViewElement& popup = *gPopup.Root().element;
+  // Under a button near the right edge the list ends short of the edge, not past it.
+  if (const CViewElement* screen = popup.GetParent()) {
+    at.x = std::max(0, std::min(at.x, screen->GetWidth() - popup.GetWidth() - kScreenEdgeRoom));
+  }
+  popup.SetPosition(at);
 }
 
 void LanguageListCallback(UI_NODE_BINDING& /*binding*/, int32_t index) {

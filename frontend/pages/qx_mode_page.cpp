@@ -13,6 +13,7 @@
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
 #include "frontend/pages/fan_control_page.h"
+#include "frontend/pages/language_popup.h"
 #include "frontend/pages/qx_boot_tiles.h"
 #include "frontend/pages/qx_memory_profile.h"
 #include "frontend/pages/qx_mode_roles.h"
@@ -311,6 +312,8 @@ void QxModeBuildPage() {
 
 // The language button's hint, below the pointer where it fits.
 constexpr Size kHintSize{200, 25};
+constexpr int kHintEdgeRoom = 8;
+constexpr int kLanguagePopupDrop = 3;
 constexpr int kHintRoomBelow = 57;
 constexpr int kHintDrop = 32;
 constexpr uint64_t kPointerEntered = 0;
@@ -330,7 +333,7 @@ void OnLanguageHover(UI_NODE_BINDING& /*binding*/, WidgetValue& value) {
   const Point at = cursor ? Point{cursor->GetX(), cursor->GetY()} : Point{};
   if (!content || at.y + kHintRoomBelow >= content->GetHeight()) return;
   // Near the right edge the hint ends at the edge.
-  const int x = std::min(at.x, content->GetWidth() - kHintSize.width);
+  const int x = std::min(at.x, content->GetWidth() - kHintSize.width - kHintEdgeRoom);
   hint->SetPosition({x, at.y + kHintDrop});
   hint->SetSize(kHintSize);
   hint->SetVisible(true);
@@ -340,7 +343,18 @@ void OnLanguageHover(UI_NODE_BINDING& /*binding*/, WidgetValue& value) {
 
 void OnLanguage(UI_NODE_BINDING& binding) {
   gFocusBinding = &binding;
-  if (gPageServices.openLanguagePopup) gPageServices.openLanguagePopup();
+  UI_NODE* button = gShownPage ? FindUiNodeByBinding(&binding, *gShownPage) : nullptr;
+  if (!gPageServices.openLanguagePopup) return;
+  gPageServices.openLanguagePopup();
+  // The list hangs below its button, and the button's hint would cover it.
+  if (CTextControl* tooltip = CRootController::GetInstance().GetTooltip()) {
+    tooltip->GetElement()->SetVisible(false);
+  }
+  if (button && button->element) {
+    const CViewElement& place = *button->element;
+    PlaceLanguagePopup(
+        {place.GetAbsoluteX(), place.GetAbsoluteY() + place.GetHeight() + kLanguagePopupDrop});
+  }
 }
 
 void OnAiroControl(UI_NODE_BINDING& binding) {
