@@ -322,7 +322,8 @@ void OnLanguageHover(UI_NODE_BINDING& /*binding*/, WidgetValue& value) {
   CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
   if (!tooltip) return;
   CViewElement* hint = tooltip->GetElement();
-  if (value.Number() != kPointerEntered) {
+  // The hint would cover the list that the button opened.
+  if (value.Number() != kPointerEntered || IsLanguagePopupOpen()) {
     hint->SetVisible(false);
     hint->SendToBack();
     hint->MarkDirty();

@@ -19,6 +19,7 @@ ADVANCED_TEXT = "System Information"
 QUIT_WITHOUT_SAVING = "Quit without saving?"
 TAB_BAR = (16, 84, 828, 118)
 PAGE_AREA = (16, 124, 828, 576)
+HELP_LINE = (16, 580, 828, 640)
 # The advanced page's header, where the clock stands.
 HEADER = (0, 0, 1024, 84)
 DATE = re.compile(r"\d{2}/\d{2}/\d{4}|\d{4}[-/]\d{2}[-/]\d{2}")
@@ -96,11 +97,11 @@ def walk_the_controls(tour):
     machine.click(machine.screen().part(TAB_BAR).find("Boot"))
     machine.click(machine.wait_for_text("Boot Configuration", within=PAGE_AREA))
     tour.keep("submenu", "Boot Delay", within=PAGE_AREA)
+    # A number is edited in its own box, in place.
     machine.click("Boot Delay")
-    machine.press("enter")
-    tour.keep("numeric_edit_box", "Boot Delay (seconds)", within=(200, 150, 824, 600))
+    tour.keep("numeric_edit_box", "How long the power-on screen waits", within=HELP_LINE)
     machine.press("esc")
-    machine.settle()
+    machine.wait_for_text("Boot Option Priorities", within=PAGE_AREA)
 
     machine.click(machine.screen().part(TAB_BAR).find("Main"))
     machine.click(machine.wait_for_text("System Language", within=PAGE_AREA))
