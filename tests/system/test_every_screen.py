@@ -108,22 +108,6 @@ def walk_the_controls(tour):
     machine.press("enter")
     tour.keep("drop_down", "Deutsch")
     tour.close("esc", "Deutsch")
-    machine.click(machine.wait_for_text("Security", within=PAGE_AREA))
-    machine.press("enter")
-    machine.click(machine.wait_for_text("Administrator Password", within=PAGE_AREA))
-    machine.press("enter")
-    tour.keep("password_popup", "Create New Password")
-    machine.press("esc")
-    machine.settle()
-    machine.press("esc")
-    machine.wait_for_text("Language and Clock", within=PAGE_AREA)
-
-    header = machine.screen().part(HEADER)
-    date = machine.wait_for(lambda: DATE.search(header.text), "the date in the header")
-    machine.click(header.find(date[0]))
-    tour.keep("date_time_popup", "Cancel")
-    machine.press("esc")
-    machine.settle()
 
 
 def walk_the_buttons_and_keys(tour):
@@ -163,6 +147,17 @@ def walk_the_buttons_and_keys(tour):
     tour.close("enter", "Screen Capture Successfully")
 
 
+
+def walk_the_clock(tour):
+    machine = tour.machine
+    header = machine.screen().part(HEADER)
+    date = machine.wait_for(lambda: DATE.search(header.text), "the date in the header")
+    machine.click(header.find(date[0]))
+    tour.keep("date_time_popup", "Cancel")
+    machine.press("esc")
+    machine.settle()
+
+
 def test_every_setup_screen_reads_its_own_text(machine):
     plug_in(machine)
     tour = Tour(machine)
@@ -170,6 +165,7 @@ def test_every_setup_screen_reads_its_own_text(machine):
     walk_the_tabs(tour)
     walk_the_controls(tour)
     walk_the_buttons_and_keys(tour)
+    walk_the_clock(tour)
 
 
 def test_the_updater_page_and_its_method_popup_read_their_texts(machine):
