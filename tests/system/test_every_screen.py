@@ -120,7 +120,7 @@ def walk_the_buttons_and_keys(tour):
     tour.keep("faq", "FAQ")
     machine.press("esc")
     machine.settle()
-    machine.click("English")
+    machine.click(machine.screen().part(HEADER).find("English"))
     tour.keep("language_list", "Deutsch")
     tour.close("esc", "Deutsch")
     machine.click("Last Modified")
