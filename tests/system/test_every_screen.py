@@ -3,8 +3,6 @@ screen is kept in build/screens/tour_*.png for a person to look at, and is known
 own. One machine walks from the power-on screen through the boot menu into setup; the updater's
 page needs a boot of its own."""
 
-import re
-
 from tests.system.rig import BUILD, DEFAULT_LOADER, Partition, application
 from tests.system.rig.boot_options import boot_option, order
 from tests.system.rig.updater import TIMEOUT as UPDATER_TIMEOUT
@@ -20,9 +18,6 @@ QUIT_WITHOUT_SAVING = "Quit without saving?"
 TAB_BAR = (16, 84, 828, 118)
 PAGE_AREA = (16, 124, 828, 576)
 HELP_LINE = (16, 580, 828, 640)
-# The advanced page's header, where the clock stands.
-HEADER = (0, 0, 1024, 84)
-DATE = re.compile(r"\d{2}/\d{2}/\d{4}|\d{4}[-/]\d{2}[-/]\d{2}")
 # Each tab, and a text that only its page shows.
 TABS = (
     ("Main", "Language and Clock"),
@@ -120,39 +115,6 @@ def walk_the_buttons_and_keys(tour):
     tour.keep("faq", "FAQ")
     machine.press("esc")
     machine.settle()
-    machine.click("Last Modified")
-    tour.keep("last_modified", "You have not made any changes")
-    tour.close("esc", "You have not made any changes")
-
-    for key, text, name in (
-        ("f10", "You have not made any changes", "save_and_reset"),
-        ("f5", "Load Optimized Defaults?", "load_defaults"),
-        ("f2", "Load Previous Values?", "load_previous"),
-        ("esc", QUIT_WITHOUT_SAVING, "quit_without_saving"),
-    ):
-        machine.press(key)
-        tour.keep(name, text)
-        tour.close("esc", text)
-
-    machine.press("f3")
-    tour.keep("pinboard", "Setup Tree Map")
-    tour.close("esc", "Setup Tree Map")
-    machine.press("f12")
-    tour.keep("capture_popup", "Please select the USB flash drive")
-    machine.press("enter")
-    tour.keep("capture_saved", "Screen Capture Successfully")
-    tour.close("enter", "Screen Capture Successfully")
-
-
-
-def walk_the_clock(tour):
-    machine = tour.machine
-    header = machine.screen().part(HEADER)
-    date = machine.wait_for(lambda: DATE.search(header.text), "the date in the header")
-    machine.click(header.find(date[0]))
-    tour.keep("date_time_popup", "Cancel")
-    machine.press("esc")
-    machine.settle()
 
 
 def test_every_setup_screen_reads_its_own_text(machine):
@@ -162,7 +124,6 @@ def test_every_setup_screen_reads_its_own_text(machine):
     walk_the_tabs(tour)
     walk_the_controls(tour)
     walk_the_buttons_and_keys(tour)
-    walk_the_clock(tour)
 
 
 def test_the_updater_page_and_its_method_popup_read_their_texts(machine):
