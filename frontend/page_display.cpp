@@ -58,10 +58,24 @@ void FollowWithPageTimer(UI_NODE& root) {
   }
 }
 
+// A container stands for the control in it that had the focus last, or else its first one, so
+// that the focus never falls to whatever comes first on the page.
+CViewElement* FocusTargetIn(CViewElement& element) {
+  if (element.IsFocusable()) return &element;
+  CViewElement* last = &element;
+  while (last->GetRememberedChild() && last->GetRememberedChild() != last) {
+    last = last->GetRememberedChild();
+  }
+  if (last != &element && last->IsFocusable()) return last;
+  return CViewElement::NextFocusable(element.GetFirstChild());
+}
+
 void FocusBinding(UI_NODE& root, const UI_NODE_BINDING* focus) {
   if (!focus) return;
   const UI_NODE* node = FindUiNodeByBinding(focus, root);
-  if (node && node->element) CDesktop::GetInstance().SetFocus(node->element);
+  if (!node || !node->element) return;
+  if (CViewElement* target = FocusTargetIn(*node->element))
+    CDesktop::GetInstance().SetFocus(target);
 }
 
 }  // namespace

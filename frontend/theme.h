@@ -28,6 +28,7 @@ inline constexpr Color kGrayedFill = 0xFF1A1C20;     // A control that cannot be
 inline constexpr Color kFrame = 0xFF3A3F47;          // A control's outline at rest.
 inline constexpr Color kHoverFrame = 0xFF7D848E;     // Under the pointer.
 inline constexpr Color kDivider = 0xFF2C3036;        // Lines between parts of a page.
+inline constexpr Color kScrollThumb = 0xFF5C636D;    // A scroll bar: seen, but never in the way.
 inline constexpr Color kText = 0xFFE6E7E9;           // Titles and values.
 inline constexpr Color kBrightText = 0xFFFFFFFF;     // Focused or hovered text.
 inline constexpr Color kSecondaryText = 0xFFAEB3BB;  // Help and descriptions.
@@ -101,9 +102,13 @@ inline constexpr auto kList = Style(
     PROPERTY_RECORD{ListTextColor, kText}, PROPERTY_RECORD{ListBackground, theme::kPanel},
     PROPERTY_RECORD{ListFocusTextColor, kOnAccent}, PROPERTY_RECORD{ListFocusBackground, kAccent},
     PROPERTY_RECORD{ListHoverTextColor, kBrightText},
-    PROPERTY_RECORD{ListHoverBackground, kHoverFill},
+    PROPERTY_RECORD{ListHoverBackground, kHoverFill}, PROPERTY_RECORD{ListFrameColor, kHoverFrame},
+    PROPERTY_RECORD{ScrollThumbColor, kScrollThumb},
     PROPERTY_RECORD{RowHoverFocusTextColor, kOnAccent},
     PROPERTY_RECORD{RowHoverFocusBackground, kAccent});
+
+// A list of rows that scrolls.
+inline constexpr auto kScrolling = Style(PROPERTY_RECORD{ScrollThumbColor, kScrollThumb});
 
 // A toggle switch: the knob on the left is on.
 inline constexpr auto kSwitch = Style(

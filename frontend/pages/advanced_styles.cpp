@@ -128,9 +128,10 @@ constexpr auto kPassArrows = Style(PROPERTY_RECORD{Edges, EdgePolicy::PassAll});
 constexpr auto kPageAreaStyle =
     Join(look::kPanel, Join(Box(0, kPageY, kLeftWidth, kPageHeight), kPassArrows));
 constexpr auto kPageStyle = Join(Box(0, 0, kLeftWidth, kPageHeight), kPassArrows);
-constexpr auto kListStyle =
+constexpr auto kListStyle = Join(
+    look::kScrolling,
     Join(Box(theme::kGap, theme::kGap, kLeftWidth - 2 * theme::kGap, kPageHeight - 2 * theme::kGap),
-         Style(PROPERTY_RECORD{Gap, 4}));
+         Style(PROPERTY_RECORD{Gap, 4})));
 constexpr auto kHelpSignStyle = Join(Box(theme::kGap, kHelpY + 8, kHelpSign, kHelpSign),
                                      Style(PROPERTY_RECORD{Image, PictureId::HelpSign}));
 constexpr auto kHelpLineStyle =

@@ -176,6 +176,9 @@ inline constexpr Key<Color> ListFocusTextColor{1012};
 inline constexpr Key<Color> ListFocusBackground{1013};
 inline constexpr Key<Color> ListHoverTextColor{1014};
 inline constexpr Key<Color> ListHoverBackground{1015};
+inline constexpr Key<Color> ListFrameColor{1025};  // The open list's outline, in every look.
+// The scroll bar of a list box or of a scrolling container.
+inline constexpr Key<Color> ScrollThumbColor{1026};
 inline constexpr Key<Color> RowTextColor{1016};
 inline constexpr Key<Color> RowBackground{1017};
 inline constexpr Key<Color> RowFocusTextColor{1018};

@@ -35,8 +35,13 @@ void CScrollView::SetContent(CViewElement* content) {
   // As an element of its own the thumb needs no pixels, where painting it would take a surface of
   // the viewport's size and repaint that at every scroll.
   thumb_ = CViewElement::Create(GetElement());
-  thumb_->SetBackgroundColor(kWhite);
+  thumb_->SetBackgroundColor(thumbColor_);
   UpdateScrollRange();
+}
+
+void CScrollView::SetThumbColor(Color color) {
+  thumbColor_ = color;
+  if (thumb_) thumb_->SetBackgroundColor(color);
 }
 
 void CScrollView::UpdateScrollRange() {

@@ -19,6 +19,8 @@ class CScrollView final : public CElementController {
   // Relative to the viewport; empty when there is no scroll bar.
   Rect GetThumb() const;
 
+  void SetThumbColor(Color color);
+
   // Before the content is moved by other means.
   void StopGlide() { scroller_.StopGlide(); }
 
@@ -34,6 +36,7 @@ class CScrollView final : public CElementController {
   CKineticScroller scroller_;
   CViewElement* content_ = nullptr;
   CViewElement* thumb_ = nullptr;
+  Color thumbColor_ = kWhite;
   CListenerNode contentMoved_{[this] { ShowThumb(); }};
   CListenerNode contentResized_{[this] { UpdateScrollRange(); }};
 };

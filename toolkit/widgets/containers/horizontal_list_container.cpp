@@ -11,7 +11,7 @@ CHorizontalListContainer::CHorizontalListContainer(CViewElement* parent)
 }
 
 void CHorizontalListContainer::ApplyProperties(const PropertyList& properties) {
-  CWidget::ApplyProperties(properties);
+  CScrollingContainer::ApplyProperties(properties);
   properties.Read(Property::ActivateOnMove, activateOnMove_);
   properties.Read(Property::NoWrap, noWrap_);
   layout_->SetStartOffset(ScaleX(Style().layout.startOffset));

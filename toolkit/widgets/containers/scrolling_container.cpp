@@ -13,6 +13,13 @@ CScrollingContainer::CScrollingContainer(CViewElement* parent, Orientation orien
   scrollView_->SetContent(list_);
 }
 
+void CScrollingContainer::ApplyProperties(const PropertyList& properties) {
+  CWidget::ApplyProperties(properties);
+  if (const auto thumb = properties.Get(Property::ScrollThumbColor)) {
+    scrollView_->SetThumbColor(*thumb);
+  }
+}
+
 void CScrollingContainer::OnWidthChanged() {
   CWidget::OnWidthChanged();
   FollowViewport();

@@ -11,6 +11,7 @@ namespace qx {
 class CScrollingContainer : public CWidget {
  public:
   CViewElement* GetChildHost() const final { return list_; }
+  void ApplyProperties(const PropertyList& properties) override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
 

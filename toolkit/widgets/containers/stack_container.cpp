@@ -10,7 +10,7 @@ CStackContainer::CStackContainer(CViewElement* parent)
 }
 
 void CStackContainer::ApplyProperties(const PropertyList& properties) {
-  CWidget::ApplyProperties(properties);
+  CScrollingContainer::ApplyProperties(properties);
   const LayoutParameters& parameters = Style().layout;
   if (parameters.direction) {
     const Axis axis = *parameters.direction;

@@ -10,7 +10,7 @@ CVerticalListContainer::CVerticalListContainer(CViewElement* parent)
 }
 
 void CVerticalListContainer::ApplyProperties(const PropertyList& properties) {
-  CWidget::ApplyProperties(properties);
+  CScrollingContainer::ApplyProperties(properties);
   if (const auto edges = properties.Get(Property::Edges)) {
     leavesAtEnds_ = *edges == EdgePolicy::WrapWhenTopLevel;
   }

@@ -55,6 +55,11 @@ void CListBox::ApplyProperties(const PropertyList& properties) {
   properties.Read(ListFocusBackground, style.background.focus);
   properties.Read(ListHoverTextColor, style.text.hover);
   properties.Read(ListHoverBackground, style.background.hover);
+  if (const auto thumb = properties.Get(ScrollThumbColor)) scrollView_->SetThumbColor(*thumb);
+  if (const auto frame = properties.Get(ListFrameColor)) {
+    style.frame = {*frame, *frame, *frame, *frame, *frame};
+    SetFrameColor(*frame);
+  }
   properties.Read(RowTextColor, rowColors_.text.normal);
   properties.Read(RowFocusTextColor, rowColors_.text.focus);
   properties.Read(RowHoverTextColor, rowColors_.text.hover);
@@ -156,6 +161,8 @@ void CListBox::SetValueData(WidgetValue value, uint32_t size) {
   const int index = static_cast<int16_t>(GetValueData().Number());
   if (index < 0 || index >= GetRowCount()) return;
   selected_ = index;
+  // A list that shows its mark keeps it on the choice while its value is read again.
+  if (highlighted_ < GetRowCount() && rows_[highlighted_]->IsFocused()) return MoveTo(selected_);
   if (highlighted_ < GetRowCount()) rows_[highlighted_]->OnKillFocus();
   highlighted_ = selected_;
 }

@@ -31,6 +31,7 @@
 #include "frontend/popups/date_time_popup.h"
 #include "frontend/popups/message_box.h"
 #include "frontend/popups/popup_roles.h"
+#include "frontend/theme.h"
 #include "runtime/text.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/forms/test_driver.h"
@@ -264,6 +265,55 @@ TEST_F(AdvancedPageTest, ATabShowsThePageAndFocusThatItHadLast) {
   EXPECT_EQ(HiiText(GetPageById(gCurrentPageKey)->handle, GetPageById(gCurrentPageKey)->title),
             u"Storage");
   EXPECT_TRUE(FocusIsIn(*RowOf(u"SATA Port 1")));
+}
+
+// Only the tab of the page shown is marked, and the focus stays in that page, whether the page
+// comes back after a popup or after another page.
+TEST_F(AdvancedPageTest, TheFocusAndTheTabMarkComeBackToThePageShown) {
+  RegisterPopupRoles();
+  BuildMessageBoxLayout();
+  const auto expect_main_page_in_front = [this](const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(ShownForm(), kMainFormId);
+    EXPECT_TRUE(FocusIsIn(*RowOf(u"System Language")));
+    for (UI_NODE* tab = Frame(kTabBar).firstChild; tab; tab = tab->next) {
+      const bool isMain = tab == &Tab(kMainFormId);
+      EXPECT_EQ(tab->widget->IsHighlighted(), isMain) << UnicodeToAscii(TextOf(*tab));
+      EXPECT_FALSE(tab->widget->IsFocused()) << UnicodeToAscii(TextOf(*tab));
+    }
+  };
+  expect_main_page_in_front("entering");
+  // Esc answers the box once it waits for a key.
+  fake::Keyboard().whenIdle = [] {
+    fake::Keyboard().whenIdle = nullptr;
+    QueueKey(KEY_ACTION::Escape);
+  };
+  ShowMessageBoxText(0, u"A question", 0, nullptr);
+  Settle();
+  expect_main_page_in_front("a popup");
+  ShowUiPage(MessageBoxRoot(), nullptr);
+  Settle();
+  ShowAdvancedPage();
+  Settle();
+  expect_main_page_in_front("another page");
+}
+
+// The open list of a drop-down is framed like the rest of the page and marks the current choice
+// in amber, also after the page's timers have read its value again.
+TEST_F(AdvancedPageTest, AnOpenDropDownMarksTheChoiceWithinAFrameOfTheTheme) {
+  constexpr int kTimersRun = 1500;  // Milliseconds: more than the page's timed refresh.
+  UI_NODE* dropDown = RowOf(u"System Language")->firstChild;
+  while (dropDown && dropDown->id != row_id::kChoice) dropDown = dropDown->next;
+  ASSERT_NE(dropDown, nullptr);
+  Press(KEY_ACTION::Enter);
+  Wait(kTimersRun);
+  // The open list is brought in front of the drop-down's own parts.
+  const CViewElement* list = dropDown->element->GetLastChild();
+  ASSERT_TRUE(list && list->IsVisible());
+  std::printf("The open drop-down: %s\n", fake::SaveScreen("frontend_drop_down").c_str());
+  const Rect area = list->GetBounds();
+  EXPECT_GT(CountOnScreen(theme::kAccent, area), area.Width() * 10) << "the choice is marked";
+  EXPECT_EQ(CountOnScreen(kWhite, area), 0) << "nothing is drawn in glaring white";
 }
 
 TEST_F(AdvancedPageTest, WithoutTheStartFormTheFirstTopPageOpens) {
