@@ -67,7 +67,7 @@ constexpr int kRowGap = 12;
 
 // The monitor: two items on a line, or one across a whole line.
 constexpr int kMonitorInset = 8;
-constexpr int kMonitorTitleGap = 3;  // Between the sign and the title beside it.
+constexpr int kMonitorTitleGap = theme::kGap;  // Between the sign and the title beside it.
 constexpr int kGroupWidth = kMonitorWidth - 2 * kMonitorInset;
 constexpr int kPairWidth = kGroupWidth / 2;
 constexpr int kItemHeight = 42;
@@ -149,7 +149,7 @@ constexpr auto kMonitorSignStyle =
     Join(Size(22, kGroupTitleHeight), Style(PROPERTY_RECORD{Image, PictureId::MonitorSign}));
 constexpr auto kMonitorTitleStyle =
     Join(look::kTitle, Join(Size(kGroupWidth - 24, kGroupTitleHeight),
-                            Join(kMiddle, Style(PROPERTY_RECORD{TextSize, 16},
+                            Join(kMiddle, Style(PROPERTY_RECORD{TextSize, theme::kSmallTextSize},
                                                 PROPERTY_RECORD{TextX, kMonitorTitleGap},
                                                 PROPERTY_RECORD{TextColor, theme::kAccent}))));
 constexpr auto kGroupTitleStyle =

@@ -20,6 +20,8 @@
 #include "frontend/pages/qx_memory_profile.h"
 #include "frontend/pages/qx_monitor.h"
 #include "frontend/pages/qx_tuning.h"
+#include "frontend/popups/date_time_popup.h"
+#include "frontend/popups/popup_roles.h"
 #include "runtime/bytes.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/frontend/board/board_fixture.h"
@@ -288,6 +290,22 @@ TEST_F(QxModePageTest, ALongOptionNameTakesTwoLinesWithinItsTile) {
   EXPECT_EQ(name.left, nameOf(shortTile).left);
   gBootOptions.clear();
   gVariableCache.clear();
+}
+
+// The clock opens the date and time popup, and Esc brings the page back. The message box's root
+// has the same role as the popup's, and must not take its Esc, shown or not.
+TEST_F(QxModePageTest, EscapeClosesTheDateAndTimePopupOverThePage) {
+  bench_.InstallAll();
+  Enter();
+  RegisterPopupRoles();
+  Click(Node(qx_page::kClock).element);
+  Settle();
+  ASSERT_TRUE(gDateTimePopup);
+  ASSERT_EQ(gShownPage, &gDateTimePopup.Root());
+  Press(KEY_ACTION::Escape);
+  Settle();
+  EXPECT_EQ(gShownPage, QxModePageRoot());
+  EXPECT_FALSE(Desktop().IsRunExiting());
 }
 
 TEST_F(QxModePageTest, WithoutTheBoardsServicesTheTextsStayNotAvailable) {
