@@ -316,6 +316,14 @@ TEST_F(AdvancedPageTest, AnOpenDropDownMarksTheChoiceWithinAFrameOfTheTheme) {
   EXPECT_EQ(CountOnScreen(kWhite, area), 0) << "nothing is drawn in glaring white";
 }
 
+TEST_F(AdvancedPageTest, ALongPageShowsItsScrollBarInTheThemesMutedGrey) {
+  ChooseTab(kMonitorFormId);
+  const Rect list = ControlListOf(*gControlListNode)->element->GetBounds();
+  const Rect barStrip{list.right - 16, list.top, list.right, list.bottom};
+  EXPECT_GT(CountOnScreen(theme::kScrollThumb, barStrip), 0) << "the page is longer than its area";
+  EXPECT_EQ(CountOnScreen(kWhite, barStrip), 0);
+}
+
 TEST_F(AdvancedPageTest, WithoutTheStartFormTheFirstTopPageOpens) {
   // As under SendForm, where only the caller's forms are built.
   Leave();
