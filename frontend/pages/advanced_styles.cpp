@@ -67,6 +67,7 @@ constexpr int kRowGap = 12;
 
 // The monitor: two items on a line, or one across a whole line.
 constexpr int kMonitorInset = 8;
+constexpr int kMonitorSign = 22;
 constexpr int kMonitorTitleGap = theme::kGap;  // Between the sign and the title beside it.
 constexpr int kGroupWidth = kMonitorWidth - 2 * kMonitorInset;
 constexpr int kPairWidth = kGroupWidth / 2;
@@ -144,13 +145,14 @@ constexpr auto kMonitorStyle =
                             Style(PROPERTY_RECORD{TimerPeriod, uint8_t{1}})));
 constexpr auto kMonitorGroupsStyle =
     Box(kMonitorInset, kMonitorInset, kGroupWidth, kMiddleHeight - 2 * kMonitorInset);
-constexpr auto kMonitorHeaderStyle = Size(kGroupWidth, kGroupTitleHeight + 6);
-constexpr auto kMonitorSignStyle =
-    Join(Size(22, kGroupTitleHeight), Style(PROPERTY_RECORD{Image, PictureId::MonitorSign}));
+constexpr auto kMonitorHeaderStyle = Join(Size(kGroupWidth, kGroupTitleHeight + 6),
+                                          Style(PROPERTY_RECORD{HorizontalGap, kMonitorTitleGap}));
+constexpr auto kMonitorSignStyle = Join(Size(kMonitorSign, kGroupTitleHeight),
+                                        Style(PROPERTY_RECORD{Image, PictureId::MonitorSign}));
 constexpr auto kMonitorTitleStyle =
-    Join(look::kTitle, Join(Size(kGroupWidth - 24, kGroupTitleHeight),
+    Join(look::kTitle, Join(Size(kGroupWidth - kMonitorSign - kMonitorTitleGap, kGroupTitleHeight),
                             Join(kMiddle, Style(PROPERTY_RECORD{TextSize, theme::kSmallTextSize},
-                                                PROPERTY_RECORD{TextX, kMonitorTitleGap},
+                                                PROPERTY_RECORD{TextX, 0},
                                                 PROPERTY_RECORD{TextColor, theme::kAccent}))));
 constexpr auto kGroupTitleStyle =
     Join(look::kLabel, Join(Size(kGroupWidth, kGroupTitleHeight),
