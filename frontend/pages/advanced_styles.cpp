@@ -133,7 +133,7 @@ constexpr auto kListStyle = Join(
     look::kScrolling,
     Join(Box(theme::kGap, theme::kGap, kLeftWidth - 2 * theme::kGap, kPageHeight - 2 * theme::kGap),
          Style(PROPERTY_RECORD{Gap, 4})));
-constexpr auto kHelpSignStyle = Join(Box(theme::kGap, kHelpY + 8, kHelpSign, kHelpSign),
+constexpr auto kHelpSignStyle = Join(Box(theme::kGap, kHelpY, kHelpSign, kHelpSign),
                                      Style(PROPERTY_RECORD{Image, PictureId::HelpSign}));
 constexpr auto kHelpLineStyle =
     Join(look::kHelp,
