@@ -119,8 +119,10 @@ void CPushButton::UpdateVisualState() {
   ShowBackdrop(look);
   const bool onlyHighlighted = IsOnlyHighlighted();
   if (!onlyHighlighted) Holder()->SetAlpha(holderAlpha_);
-  SetForegroundIfGiven(TitleElement(),
-                       onlyHighlighted ? Style().highlightedText : Style().text[look]);
+  // The pointer over a marked button, such as the tab in front, leaves its title marked.
+  const bool marked = onlyHighlighted || (IsHighlighted() && look == Look::Hover &&
+                                          Style().highlightedText != kTransparent);
+  SetForegroundIfGiven(TitleElement(), marked ? Style().highlightedText : Style().text[look]);
   if (GetIconPlace() != IconPlace::None) Style().icon[look].ShowOn(IconElement());
 }
 

@@ -296,6 +296,11 @@ TEST_F(AdvancedPageTest, TheFocusAndTheTabMarkComeBackToThePageShown) {
   ShowAdvancedPage();
   Settle();
   expect_main_page_in_front("another page");
+
+  const CViewElement* main = Tab(kMainFormId).element;
+  Pointer(CentreOf(main));
+  Settle();
+  EXPECT_GT(CountOnScreen(theme::kAccent, main->GetBounds()), 0) << "marked under the pointer too";
 }
 
 // The open list of a drop-down is framed like the rest of the page and marks the current choice
