@@ -3,6 +3,8 @@ screen is kept in build/screens/tour_*.png for a person to look at, and is known
 own. One machine walks from the power-on screen through the boot menu into setup; the updater's
 page needs a boot of its own."""
 
+import re
+
 from tests.system.rig import BUILD, DEFAULT_LOADER, Partition, application
 from tests.system.rig.boot_options import boot_option, order
 from tests.system.rig.updater import TIMEOUT as UPDATER_TIMEOUT
@@ -14,12 +16,19 @@ PROMPT = "Please press DEL or F2 to enter UEFI BIOS setting"
 BOOT_MENU_TITLE = "Please select boot device:"
 QX_MODE_TEXT = "Boot Priority"
 ADVANCED_TEXT = "System Information"
-QUIT_WITHOUT_SAVING = "Quit without saving?"
+NO_CHANGES = "You have not made any changes"
+ASSET_TAG = "Lab"
+# Where the advanced page's parts lie.
+HEADER = (0, 0, 1024, 76)
 TAB_BAR = (16, 84, 828, 118)
 PAGE_AREA = (16, 124, 828, 576)
 HELP_LINE = (16, 580, 828, 640)
+QX_CLOCK = (672, 12, 860, 52)
+PARKING = (1010, 756)
+DATE = re.compile(r"\d{2}/\d{2}/\d{4}")
 # Each tab, and a text that only its page shows.
 TABS = (
+    ("Pinboard", "CPU Core Voltage"),
     ("Main", "Language and Clock"),
     ("Tuning", "Frequencies"),
     ("Advanced", "Onboard Devices"),
@@ -27,7 +36,13 @@ TABS = (
     ("Boot", "Boot Option Priorities"),
     ("Tools", "QX Flash"),
     ("Exit", "Leave Setup"),
-    ("Pinboard", "CPU Core Voltage"),
+)
+# The questions that hot keys ask, each closed by Esc.
+QUESTIONS = (
+    ("f10", NO_CHANGES, "save_and_reset"),
+    ("f5", "Load Optimized Defaults?", "load_defaults"),
+    ("f2", "Load Previous Values?", "load_previous"),
+    ("esc", "Quit without saving?", "quit_without_saving"),
 )
 
 
@@ -42,9 +57,22 @@ class Tour:
         self.machine.wait_for_text(text, within=within, timeout=timeout)
         self.machine.settle().save(SCREENS / f"tour_{name}.png")
 
-    def close(self, key: str, text: str) -> None:
+    def close(self, key: str, text: str, within=None) -> None:
+        self.park()
         self.machine.press(key)
-        self.machine.wait_until_gone(text)
+        self.machine.wait_until_gone(text, within=within)
+
+    def park(self) -> None:
+        """Moves the pointer where it covers no text that is read next."""
+        self.machine.move(PARKING)
+
+    def tab(self, name: str, text: str) -> None:
+        machine = self.machine
+        machine.click(machine.screen().part(TAB_BAR).find(name))
+        machine.wait_for_text(text, within=PAGE_AREA)
+
+    def row(self, text: str):
+        return self.machine.wait_for_text(text, within=PAGE_AREA)
 
 
 def plug_in(machine):
@@ -69,6 +97,15 @@ def walk_power_on_into_qx_mode(tour):
     machine.click("English")
     tour.keep("qx_mode_language", "Deutsch")
     tour.close("esc", "Deutsch")
+    machine.click(machine.wait_for_text("Disabled"))
+    tour.keep("qx_mode_drop_down", "Profile#2")
+    tour.close("esc", "Profile#2")
+    machine.click(QX_CLOCK[:2])
+    tour.keep("qx_mode_date_time", "Cancel")
+    tour.close("esc", "Cancel")
+    machine.press("f10")
+    tour.keep("qx_mode_save", NO_CHANGES)
+    tour.close("esc", NO_CHANGES)
     machine.press("f8")
     tour.keep("qx_mode_boot_menu", "First disk (QEMU HARDDISK)")
     tour.close("esc", "First disk (QEMU HARDDISK)")
@@ -83,38 +120,88 @@ def walk_the_tabs(tour):
     machine.press("f7")
     tour.keep("advanced_main", ADVANCED_TEXT)
     for tab, text in TABS:
-        machine.click(machine.screen().part(TAB_BAR).find(tab))
+        tour.tab(tab, text)
         tour.keep(f"tab_{tab.lower()}", text, within=PAGE_AREA)
 
 
 def walk_the_controls(tour):
     machine = tour.machine
-    machine.click(machine.screen().part(TAB_BAR).find("Boot"))
-    machine.click(machine.wait_for_text("Boot Configuration", within=PAGE_AREA))
+    tour.tab("Boot", "Boot Option Priorities")
+    machine.click(tour.row("Boot Configuration"))
     tour.keep("submenu", "Boot Delay", within=PAGE_AREA)
     # A number is edited in its own box, in place.
-    machine.click("Boot Delay")
+    machine.click(tour.row("Boot Delay"))
     tour.keep("numeric_edit_box", "How long the power-on screen waits", within=HELP_LINE)
     machine.press("esc")
     machine.wait_for_text("Boot Option Priorities", within=PAGE_AREA)
 
-    machine.click(machine.screen().part(TAB_BAR).find("Main"))
-    machine.click(machine.wait_for_text("System Language", within=PAGE_AREA))
+    tour.tab("Tools", "QX Flash")
+    machine.click(tour.row("Asset Tag"))
+    machine.press("enter")
+    machine.type(ASSET_TAG)
+    tour.keep("text_edit_box", ASSET_TAG, within=PAGE_AREA)
+    # The text goes as it came, and the tag stays as it was.
+    machine.press(*["backspace"] * len(ASSET_TAG), "enter")
+    machine.wait_until_gone(ASSET_TAG, within=PAGE_AREA)
+
+    tour.tab("Main", "Language and Clock")
+    machine.click(tour.row("System Language"))
     machine.press("enter")
     tour.keep("drop_down", "Deutsch")
     tour.close("esc", "Deutsch")
 
+    machine.click(tour.row("Security"))
+    tour.keep("security", "Administrator Password Status", within=PAGE_AREA)
+    # The button stands below the row that reads "User Password Status".
+    machine.click(machine.screen().part(PAGE_AREA).find_all("User Password")[-1])
+    tour.keep("password_popup", "Create New Password")
+    tour.close("esc", "Create New Password")
+    tour.close("esc", "Administrator Password Status", within=PAGE_AREA)
+    machine.wait_for_text("Language and Clock", within=PAGE_AREA)
+
+
+def walk_the_header(tour):
+    machine = tour.machine
+    header = machine.screen().part(HEADER)
+    date = machine.wait_for(lambda: DATE.search(header.text), "the date in the header")
+    machine.click(header.find(date[0]))
+    tour.keep("date_time_popup", "Cancel")
+    tour.close("esc", "Cancel")
+
+    machine.click(machine.screen().part(HEADER).find("English"))
+    tour.keep("language_list", "Deutsch")
+    tour.close("esc", "Deutsch")
+    machine.click("Hot Keys")
+    tour.keep("hot_keys", "F10: Save & Reset")
+    tour.close("esc", "F10: Save & Reset")
+
 
 def walk_the_buttons_and_keys(tour):
     machine = tour.machine
+    machine.click("Last Modified")
+    tour.keep("last_modified", NO_CHANGES)
+    tour.close("esc", NO_CHANGES)
+    machine.move("Search on FAQ")
+    tour.keep("faq", "Search for more answers")
+    machine.move((420, 420))
+    machine.wait_until_gone("Search for more answers")
+
+    for key, text, name in QUESTIONS:
+        machine.press(key)
+        tour.keep(name, text)
+        tour.close("esc", text)
     machine.press("f1")
     tour.keep("hot_keys_help", "F10: Save & Reset")
-    machine.press("esc")
-    machine.settle()
-    machine.click("Search on FAQ")
-    tour.keep("faq", "FAQ")
-    machine.press("esc")
-    machine.settle()
+    tour.close("esc", "F10: Save & Reset")
+    machine.press("f3")
+    tour.keep("pinboard", "Setup Tree Map")
+    tour.close("esc", "Setup Tree Map")
+    machine.press("f12")
+    tour.keep("capture_popup", "Please select the USB flash drive")
+    machine.press("enter")
+    tour.keep("capture_saved", "Screen Capture Successfully")
+    tour.close("enter", "Screen Capture Successfully")
+    machine.wait_for_text(ADVANCED_TEXT)
 
 
 def test_every_setup_screen_reads_its_own_text(machine):
@@ -123,6 +210,7 @@ def test_every_setup_screen_reads_its_own_text(machine):
     walk_power_on_into_qx_mode(tour)
     walk_the_tabs(tour)
     walk_the_controls(tour)
+    walk_the_header(tour)
     walk_the_buttons_and_keys(tour)
 
 
