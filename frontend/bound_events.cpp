@@ -34,6 +34,8 @@ uint32_t gHotKeySerial = 0;
 constexpr char16_t kRefusedCharacter = 0x2000;
 constexpr char16_t kFirstPasswordCharacter = 32;
 constexpr char16_t kLastPasswordCharacter = 126;
+// A page container's key that was answered goes no further.
+constexpr uint64_t kKeyTaken = 1;
 
 // The node of the binding in the page in front of the popups.
 UI_NODE* NodeInCurrentPage(const UI_NODE_BINDING& binding) {
@@ -279,7 +281,10 @@ void OnUnhandledKey(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& v
   const KEY_RECORD key = desktop.GetLastKey();
   // The screen capture works inside popups too.
   const bool capture = key.scanCode == SCAN_F12;
-  if ((capture || !gPopupActive) && gPageServices.dispatchHotKey) gPageServices.dispatchHotKey(key);
+  if ((!capture && gPopupActive) || !gPageServices.dispatchHotKey) return;
+  gPageServices.dispatchHotKey(key);
+  // The page containers around report the key too; once dispatched, it ends at this one.
+  if (!control || control->type != CONTROL_TYPE::Password) value = WidgetValue(uint64_t{kKeyTaken});
 }
 
 }  // namespace

@@ -329,6 +329,22 @@ TEST_F(AdvancedPageTest, ALongPageShowsItsScrollBarInTheThemesMutedGrey) {
   EXPECT_EQ(CountOnScreen(kWhite, barStrip), 0);
 }
 
+// A hot key runs once, wherever the focus is, though every page container around it hears it.
+TEST_F(AdvancedPageTest, AHotKeyRunsOnceFromAnyFocus) {
+  static int dispatched = 0;
+  gPageServices.dispatchHotKey = [](const KEY_RECORD&) { ++dispatched; };
+  for (const char16_t* row : {u"System Language", u"Security"}) {
+    dispatched = 0;
+    if (!FocusIsIn(*RowOf(row))) Press(KEY_ACTION::Down);
+    Settle();
+    ASSERT_TRUE(FocusIsIn(*RowOf(row)));
+    fake::Keyboard().Press(SCAN_F7);
+    Settle();
+    EXPECT_EQ(dispatched, 1) << UnicodeToAscii(row);
+  }
+  gPageServices.dispatchHotKey = nullptr;
+}
+
 TEST_F(AdvancedPageTest, WithoutTheStartFormTheFirstTopPageOpens) {
   // As under SendForm, where only the caller's forms are built.
   Leave();
