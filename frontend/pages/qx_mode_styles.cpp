@@ -64,8 +64,6 @@ constexpr int kPictureSize = 88;
 constexpr int kArrowSize = 32;
 constexpr int kTileHeight = 44;
 constexpr int kTileGap = 6;
-// A long name takes two lines of this size rather than running out of its tile.
-constexpr int kTileTextSize = 15;
 constexpr int kListY = 70;
 constexpr int kBootY = kTuningHeight + kSpace;
 constexpr int kBootMenuY = kRightHeight - kBootMenuHeight;
@@ -223,8 +221,7 @@ constexpr auto BootTileStyle(PictureId icon) {
       Join(look::kControl, kMiddle),
       Join(Style(PROPERTY_RECORD{Icon, icon}, PROPERTY_RECORD{IconPosition, IconPlace::Left},
                  PROPERTY_RECORD{IconSize, 28}, PROPERTY_RECORD{InputEnabled, true}),
-           Join(Style(PROPERTY_RECORD{WrapTitle, true}, PROPERTY_RECORD{TextSize, kTileTextSize}),
-                Box(0, 0, kInnerWidth, kTileHeight))));
+           Box(0, 0, kInnerWidth, kTileHeight)));
 }
 constexpr auto kTileAny = BootTileStyle(PictureId::QxBootAny);
 constexpr auto kTileFloppy = BootTileStyle(PictureId::QxBootFloppy);

@@ -65,9 +65,7 @@ void CPushButton::LayOutBesideIcon(std::u16string_view text) {
     outer->SetWidth(HasIcons() ? iconWidth + title->GetWidth() + kSpaceAroundIcon
                                : title->GetWidth());
   } else {
-    // The title keeps its inset on the right as on the left, so a long one stays in the frame.
-    const int width =
-        std::max(0, outer->GetWidth() - iconWidth - kSpaceBesideIcon - 2 * title->GetX());
+    const int width = outer->GetWidth() - iconWidth - kSpaceBesideIcon;
     Holder()->SetWidth(width);
     title->SetWidth(width);
     GetTitleView()->SetText(text);
