@@ -23,7 +23,6 @@ HEADER = (0, 0, 1024, 76)
 TAB_BAR = (16, 84, 828, 118)
 PAGE_AREA = (16, 124, 828, 576)
 HELP_LINE = (16, 580, 828, 640)
-QX_CLOCK = (672, 12, 860, 52)
 PARKING = (1010, 756)
 DATE = re.compile(r"\d{2}/\d{2}/\d{4}")
 # Each tab, and a text that only its page shows.
@@ -61,6 +60,12 @@ class Tour:
         self.park()
         self.machine.press(key)
         self.machine.wait_until_gone(text, within=within)
+
+    def click_clock(self) -> None:
+        """Clicks the date that the page's clock shows in its header, above any other date."""
+        machine = self.machine
+        date = machine.wait_for(lambda: DATE.search(machine.screen().text), "the date")
+        machine.click(machine.screen().find(date[0]))
 
     def park(self) -> None:
         """Moves the pointer where it covers no text that is read next."""
@@ -100,7 +105,7 @@ def walk_power_on_into_qx_mode(tour):
     machine.click(machine.wait_for_text("Disabled"))
     tour.keep("qx_mode_drop_down", "Profile#2")
     tour.close("esc", "Profile#2")
-    machine.click(QX_CLOCK[:2])
+    tour.click_clock()
     tour.keep("qx_mode_date_time", "Cancel")
     tour.close("esc", "Cancel")
     machine.press("f10")
@@ -162,9 +167,7 @@ def walk_the_controls(tour):
 
 def walk_the_header(tour):
     machine = tour.machine
-    header = machine.screen().part(HEADER)
-    date = machine.wait_for(lambda: DATE.search(header.text), "the date in the header")
-    machine.click(header.find(date[0]))
+    tour.click_clock()
     tour.keep("date_time_popup", "Cancel")
     tour.close("esc", "Cancel")
 
