@@ -9,6 +9,7 @@
 #include "frontend/board/board_facts.h"
 #include "frontend/board/fan_model.h"
 #include "frontend/bound_events.h"
+#include "frontend/hover_tooltip.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
@@ -17,10 +18,7 @@
 #include "frontend/theme.h"
 #include "frontend/ui_passes.h"
 #include "runtime/services.h"
-#include "toolkit/desktop/compositor.h"
 #include "toolkit/desktop/desktop.h"
-#include "toolkit/elements/root_controller.h"
-#include "toolkit/text/text_control.h"
 #include "uefi/board/fan_calibration.h"
 
 namespace qx {
@@ -38,9 +36,6 @@ constexpr uint16_t kSwitchLeft = 1;  // PWM, or the fan stopping.
 
 // The hint of the fan-control buttons, below the pointer where it fits.
 constexpr Size kHintSize{115, 25};
-constexpr int kHintRoomBelow = 57;
-constexpr int kHintDrop = 32;
-constexpr uint64_t kPointerEntered = 0;
 constexpr uint64_t kFocusGained = 1;
 
 struct FAN_ROW {
@@ -685,26 +680,7 @@ uint32_t FanGraphDuty(int32_t y) {
 
 void FanControlEntry(UI_NODE_BINDING& /*binding*/, WidgetValue& value) {
   if (!value) return OpenFanControlPage();
-  CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
-  if (!tooltip) return;
-  CViewElement* hint = tooltip->GetElement();
-  if (value.Number() != kPointerEntered) {
-    hint->SetVisible(false);
-    hint->SendToBack();
-    hint->MarkDirty();
-    return;
-  }
-  const CViewElement* cursor = CCompositor::GetInstance().GetCursorElement();
-  const CViewElement* content = CRootController::GetInstance().GetContentElement();
-  const Point at = cursor ? Point{cursor->GetX(), cursor->GetY()} : Point{};
-  if (content && at.x + kHintSize.width < content->GetWidth() &&
-      at.y + kHintRoomBelow < content->GetHeight()) {
-    hint->SetPosition({at.x, at.y + kHintDrop});
-    hint->SetSize(kHintSize);
-    hint->SetVisible(true);
-    tooltip->SetText(OwnText(StringId::FanControlHint));
-  }
-  hint->BringToFront();
+  HoverTooltip(value.Number(), StringId::FanControlHint, kHintSize);
 }
 
 void FanControlHotKey() {

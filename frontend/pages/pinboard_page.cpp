@@ -9,6 +9,7 @@
 #include "frontend/change_log/event_log.h"
 #include "frontend/commands/hot_keys.h"
 #include "frontend/drives/drive_table.h"
+#include "frontend/hover_tooltip.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
@@ -21,8 +22,6 @@
 #include "frontend/ui_passes.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/desktop/focus_list.h"
-#include "toolkit/elements/root_controller.h"
-#include "toolkit/text/text_control.h"
 #include "toolkit/widgets/controls/list_box.h"
 #include "toolkit/widgets/controls/option_markup.h"
 #include "toolkit/widgets/widget_event.h"
@@ -515,37 +514,14 @@ namespace {
 
 // The tooltip of the advanced frame's Pinboard button, below the pointer.
 constexpr Size kTooltipSize{115, 25};
-constexpr int kTooltipDrop = 32;
-
-void ShowPinboardTooltip() {
-  CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
-  if (!tooltip) return;
-  const Point pointer = CDesktop::GetInstance().GetPointerPosition();
-  const Point place{pointer.x, pointer.y + kTooltipDrop};
-  if (place.x + kTooltipSize.width > gScreenWidth ||
-      place.y + kTooltipSize.height > gScreenHeight) {
-    return;
-  }
-  CViewElement* element = tooltip->GetElement();
-  element->SetPosition(place);
-  element->SetSize(kTooltipSize);
-  tooltip->SetText(OwnText(StringId::EditPinboard));
-  element->SetVisible(true);
-  element->BringToFront();
-}
-
-void HidePinboardTooltip() {
-  CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
-  if (!tooltip) return;
-  tooltip->GetElement()->SendToBack();
-  tooltip->GetElement()->MarkDirty();
-}
 
 bool OnFrameButtonEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
   switch (event) {
     case WIDGET_EVENT::Activate: OpenPinboardOverAdvancedPage(); return true;
-    case WIDGET_EVENT::PointerEntered: ShowPinboardTooltip(); return true;
-    case WIDGET_EVENT::PointerLeft: HidePinboardTooltip(); return true;
+    case WIDGET_EVENT::PointerEntered:
+      ShowHoverTooltip(StringId::EditPinboard, kTooltipSize);
+      return true;
+    case WIDGET_EVENT::PointerLeft: HideHoverTooltip(); return true;
     default: return false;
   }
 }
