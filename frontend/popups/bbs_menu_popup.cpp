@@ -122,11 +122,7 @@ bool OnItemEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*va
 }
 
 // Esc, which no button takes, asks as the close mark does.
-bool OnRootEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  if (event != WIDGET_EVENT::Cancel) return false;
-  BbsMenuCloseButton(binding);
-  return true;
-}
+constexpr RoleEventHandler OnRootEvent = CloseOnCancel<BbsMenuCloseButton>;
 
 constexpr ROLE_HANDLERS kBbsMenuRoles[] = {
     {UI_ROLE::BbsMenuItem, UI_ROLE::BbsMenuItem, nullptr, nullptr, OnItemEvent},

@@ -85,9 +85,8 @@ constexpr int kColumnWidth = 512;
 constexpr int kColumnX = (kLayoutWidth - kColumnWidth) / 2;
 constexpr int kMenuBandY = 164;
 constexpr int kMenuBandHeight = 440;
-constexpr int kPadding = 16;
+constexpr int kPadding = kColumnPadding;
 constexpr int kListHeight = 300;
-constexpr int kListInset = 2;
 constexpr int kCancelY = kMenuBandY + kMenuBandHeight - kButtonHeight - kPadding;
 
 constexpr auto kColumnStyle =
@@ -95,21 +94,9 @@ constexpr auto kColumnStyle =
           PROPERTY_RECORD{Width, kColumnWidth},
           PROPERTY_RECORD{Height, kCancelY - kMenuBandY - 2 * kPadding},
           PROPERTY_RECORD{VerticalGap, theme::kGap});
-constexpr auto kTitleStyle = Join(TitleAt(0, 0, kColumnWidth), Style(PROPERTY_RECORD{TextX, 0}));
-constexpr auto kDividerStyle =
-    Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, 10},
-          PROPERTY_RECORD{TextColor, theme::kAccent});
-constexpr auto kListStyle = Join(
-    Join(theme::look::kControl, theme::look::kList),
-    Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, kListHeight},
-          PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, theme::kText},
-          PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
-          PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText}, PROPERTY_RECORD{TextX, 0},
-          PROPERTY_RECORD{InsetX, kListInset}, PROPERTY_RECORD{InsetY, kListInset},
-          PROPERTY_RECORD{FillColor, theme::kPanel}, PROPERTY_RECORD{FocusFillColor, theme::kPanel},
-          PROPERTY_RECORD{HoverFillColor, theme::kPanel},
-          PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
-          PROPERTY_RECORD{InputEnabled, true}));
+constexpr auto kTitleStyle = ColumnTitle(kColumnWidth);
+constexpr auto kDividerStyle = ColumnDivider(kColumnWidth);
+constexpr auto kListStyle = ColumnList(kColumnWidth, kListHeight);
 constexpr auto kBandStyle = BandAt(kMenuBandY, kMenuBandHeight);
 constexpr auto kCancelStyle = ButtonAt(kColumnX + kColumnWidth - kButtonWidth, kCancelY);
 

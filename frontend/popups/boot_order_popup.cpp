@@ -193,11 +193,7 @@ bool OnListEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& valu
 }
 
 // Esc, which no tile takes, asks as the close mark does.
-bool OnRootEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  if (event != WIDGET_EVENT::Cancel) return false;
-  BootOrderCloseButton(binding);
-  return true;
-}
+constexpr RoleEventHandler OnRootEvent = CloseOnCancel<BootOrderCloseButton>;
 
 constexpr ROLE_HANDLERS kBootOrderRoles[] = {
     {UI_ROLE::BootOrderItem, UI_ROLE::BootOrderItem, TileName},

@@ -161,33 +161,12 @@ constexpr STYLE_RUN kNoticeStyles[] = {
 };
 
 constexpr int kColumnWidth = 440;
-constexpr int kColumnX = (kLayoutWidth - kColumnWidth) / 2;
 constexpr int kListHeight = 150;
-constexpr int kBandPadding = 16;
-constexpr int kDividerHeight = 10;
-constexpr int kListInset = 2;
 
-constexpr auto kBandStyle = Join(
-    theme::look::kPanel,
-    Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, kBandY}, PROPERTY_RECORD{Width, kLayoutWidth},
-          PROPERTY_RECORD{Height, kBandHeight}, PROPERTY_RECORD{FitHeight, true},
-          PROPERTY_RECORD{LeftMargin, kColumnX}, PROPERTY_RECORD{TopMargin, kBandPadding},
-          PROPERTY_RECORD{VerticalGap, theme::kGap}));
-constexpr auto kTitleStyle = Join(TitleAt(0, 0, kColumnWidth), Style(PROPERTY_RECORD{TextX, 0}));
-constexpr auto kDividerStyle =
-    Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, kDividerHeight},
-          PROPERTY_RECORD{TextColor, theme::kAccent});
-constexpr auto kListStyle = Join(
-    Join(theme::look::kControl, theme::look::kList),
-    Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, kListHeight},
-          PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, theme::kText},
-          PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
-          PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText}, PROPERTY_RECORD{TextX, 0},
-          PROPERTY_RECORD{InsetX, kListInset}, PROPERTY_RECORD{InsetY, kListInset},
-          PROPERTY_RECORD{FillColor, theme::kPanel}, PROPERTY_RECORD{FocusFillColor, theme::kPanel},
-          PROPERTY_RECORD{HoverFillColor, theme::kPanel},
-          PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
-          PROPERTY_RECORD{InputEnabled, true}));
+constexpr auto kBandStyle = ColumnBandAt(kBandY, kBandHeight, kColumnWidth);
+constexpr auto kTitleStyle = ColumnTitle(kColumnWidth);
+constexpr auto kDividerStyle = ColumnDivider(kColumnWidth);
+constexpr auto kListStyle = ColumnList(kColumnWidth, kListHeight);
 constexpr int kButtonsHeight = 60;
 constexpr auto kButtonsStyle =
     Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, kButtonsHeight});
@@ -252,11 +231,7 @@ std::optional<WidgetValue> FirstRow(UI_NODE_BINDING& /*binding*/) {
   return WidgetValue(0);
 }
 
-bool OnCaptureEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  if (event != WIDGET_EVENT::Cancel) return false;
-  CloseCapturePopup(binding);
-  return true;
-}
+constexpr RoleEventHandler OnCaptureEvent = CloseOnCancel<CloseCapturePopup>;
 
 constexpr ROLE_HANDLERS kCaptureRoles[] = {
     {UI_ROLE::CaptureRoot, UI_ROLE::CaptureRoot, nullptr, nullptr, OnCaptureEvent},

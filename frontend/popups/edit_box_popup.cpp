@@ -181,11 +181,7 @@ bool OnEditorEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& va
 }
 
 // Esc anywhere in the popup ends it as Cancel does.
-bool OnRootEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  if (event != WIDGET_EVENT::Cancel) return false;
-  EditBoxClose(binding);
-  return true;
-}
+constexpr RoleEventHandler OnRootEvent = CloseOnCancel<EditBoxClose>;
 
 constexpr ROLE_HANDLERS kEditBoxRoles[] = {
     {UI_ROLE::EditBoxValue, UI_ROLE::EditBoxValue, ReadEditorText, EditorLimits, OnEditorEvent},

@@ -91,21 +91,16 @@ UiNodeBlock gMessageBox;
 MESSAGE_BOX_RECORD gTextRecord;
 MESSAGE_BOX_RECORD gStringsRecord;
 
-UI_NODE* ChildOfRow(UiTableId row) {
-  if (!gMessageBox) return nullptr;
-  for (UI_NODE* child = gMessageBox.Root().firstChild; child; child = child->next) {
-    if (child->tableId == row) return child;
-  }
-  return nullptr;
+UI_NODE* BoxChild(UiTableId row) {
+  return gMessageBox ? ChildOfRow(gMessageBox.Root(), row) : nullptr;
 }
 
 void SetRowText(UiTableId row, EFI_STRING_ID text, std::optional<UI_COMMAND> command = {}) {
-  UI_NODE* node = ChildOfRow(row);
-  UI_NODE_BINDING* binding = node ? node->Binding() : nullptr;
-  if (!binding || !binding->item) return;
-  binding->item->text = text;
-  if (command) binding->item->command = static_cast<uint32_t>(*command);
-  RaiseDirtyLevel(*node, UI_DIRTY_LEVEL::Value);
+  UI_NODE* node = BoxChild(row);
+  if (command && node && node->Binding() && node->Binding()->item) {
+    node->Binding()->item->command = static_cast<uint32_t>(*command);
+  }
+  SetPopupText(node, text);
 }
 
 bool HasMessageBoxRoot() {
@@ -115,7 +110,7 @@ bool HasMessageBoxRoot() {
 // One "Ok" button, a little left of where the pair's first stands.
 void BuildSingleButtonBox() {
   RebuildPopupTree(gMessageBox, kRows, kSingleButtonStyles);
-  if (UI_NODE* cancel = ChildOfRow(kCancelRow)) {
+  if (UI_NODE* cancel = BoxChild(kCancelRow)) {
     DetachUiNodeWidgets(*cancel);
     RemoveUiNodeChild(gMessageBox.Root(), *cancel);
   }
@@ -230,7 +225,7 @@ EFI_STATUS EFIAPI ShowMessageBoxStrings(const char16_t* title, const char16_t* t
 }
 
 void CancelMessageBox() {
-  UI_NODE* ok = ChildOfRow(kOkRow);
+  UI_NODE* ok = BoxChild(kOkRow);
   if (ok && ok->Binding()) AnswerBox(*ok->Binding(), kMessageBoxRefused);
 }
 

@@ -245,11 +245,7 @@ void TypePassword(UI_NODE_BINDING& binding, WidgetValue& value) {
 }
 
 // Esc answers as Cancel does.
-bool OnRootEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  if (event != WIDGET_EVENT::Cancel) return false;
-  PasswordPopupCancel(binding);
-  return true;
-}
+constexpr RoleEventHandler OnRootEvent = CloseOnCancel<PasswordPopupCancel>;
 
 constexpr ROLE_HANDLERS kPasswordRoles[] = {
     {UI_ROLE::PasswordRoot, UI_ROLE::PasswordRoot, nullptr, nullptr, OnRootEvent},

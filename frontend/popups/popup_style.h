@@ -58,4 +58,44 @@ constexpr auto ButtonAt(int x, int y) {
                     PROPERTY_RECORD{InputEnabled, true}));
 }
 
+// The popups that choose from a list stack a title, an amber divider and the list in a column.
+inline constexpr int kDividerHeight = 10;
+inline constexpr int kListInset = 2;
+inline constexpr int kColumnPadding = 16;
+
+// A band whose height follows its column, the column centred in it.
+constexpr auto ColumnBandAt(int y, int height, int columnWidth) {
+  return Join(
+      theme::look::kPanel,
+      Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, kLayoutWidth},
+            PROPERTY_RECORD{Height, height}, PROPERTY_RECORD{FitHeight, true},
+            PROPERTY_RECORD{LeftMargin, (kLayoutWidth - columnWidth) / 2},
+            PROPERTY_RECORD{TopMargin, kColumnPadding}, PROPERTY_RECORD{VerticalGap, theme::kGap}));
+}
+
+constexpr auto ColumnTitle(int width) {
+  return Join(TitleAt(0, 0, width), Style(PROPERTY_RECORD{TextX, 0}));
+}
+
+constexpr auto ColumnDivider(int width) {
+  return Style(PROPERTY_RECORD{Width, width}, PROPERTY_RECORD{Height, kDividerHeight},
+               PROPERTY_RECORD{TextColor, theme::kAccent});
+}
+
+// The rows carry the focus in amber; the list itself stays the panel's colour, and its rows stay
+// inside its frame.
+constexpr auto ColumnList(int width, int height) {
+  return Join(Join(theme::look::kControl, theme::look::kList),
+              Style(PROPERTY_RECORD{Width, width}, PROPERTY_RECORD{Height, height},
+                    PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, theme::kText},
+                    PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
+                    PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText},
+                    PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{InsetX, kListInset},
+                    PROPERTY_RECORD{InsetY, kListInset}, PROPERTY_RECORD{FillColor, theme::kPanel},
+                    PROPERTY_RECORD{FocusFillColor, theme::kPanel},
+                    PROPERTY_RECORD{HoverFillColor, theme::kPanel},
+                    PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
+                    PROPERTY_RECORD{InputEnabled, true}));
+}
+
 }  // namespace qx::popup_style

@@ -88,20 +88,8 @@ UiNodeBlock gProgressPopup;
 uint8_t gDotCount = 0;
 EFI_STRING_ID gPercentLineId = 0;
 
-UI_NODE* ChildOfRow(UiTableId row) {
-  if (!gProgressPopup) return nullptr;
-  for (UI_NODE* child = gProgressPopup.Root().firstChild; child; child = child->next) {
-    if (child->tableId == row) return child;
-  }
-  return nullptr;
-}
-
 void SetText(UiTableId row, EFI_STRING_ID text) {
-  UI_NODE* node = ChildOfRow(row);
-  UI_NODE_BINDING* binding = node ? node->Binding() : nullptr;
-  if (!binding || !binding->item) return;
-  binding->item->text = text;
-  RaiseDirtyLevel(*node, UI_DIRTY_LEVEL::Value);
+  if (gProgressPopup) SetPopupText(ChildOfRow(gProgressPopup.Root(), row), text);
 }
 
 void ShowPointer(bool shown) {
@@ -114,7 +102,8 @@ void ShowPointer(bool shown) {
 }
 
 void PutTexts(const char16_t* title, const char16_t* text) {
-  if (UI_NODE* bar = ChildOfRow(kBarRow)) RaiseDirtyLevel(*bar, UI_DIRTY_LEVEL::Display);
+  if (UI_NODE* bar = gProgressPopup ? ChildOfRow(gProgressPopup.Root(), kBarRow) : nullptr)
+    RaiseDirtyLevel(*bar, UI_DIRTY_LEVEL::Display);
   const EFI_STRING_ID titleId = PutStringAllLanguages(
       gOwnHiiHandle, IdOf(StringId::ProgressDialogTitle), title ? title : u"");
   const EFI_STRING_ID textId =

@@ -561,11 +561,7 @@ void OnAddress(UI_NODE_BINDING& binding) {
 }
 
 // Esc answers as the part's way back does.
-bool OnMethodRootEvent(UI_NODE_BINDING&, WIDGET_EVENT event, WidgetValue&) {
-  if (event != WIDGET_EVENT::Cancel) return false;
-  HideTrees();
-  return true;
-}
+constexpr RoleEventHandler OnMethodRootEvent = CloseOnCancel<HideTrees>;
 
 // Storage: the flash page comes back on its drive list.
 void CloseUpdateMethodPopup() {
