@@ -1,6 +1,7 @@
 #include "frontend/pages/fan_control_page.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <utility>
 
@@ -263,10 +264,11 @@ FAN_CURVE ToGraph(const FAN_CURVE_POINTS& points) {
   FAN_CURVE curve{};
   for (size_t i = 0; i < kCurvePointCount; ++i) {
     const float t = static_cast<float>(points.temperatures[i]);
-    const float percent = static_cast<float>(static_cast<int32_t>(
-        static_cast<float>(points.duties[i]) * kWholeScale / kFullDutyF + 0.5f));
-    curve.x[i] = static_cast<int32_t>(kPlotWidth * t / kWholeScale + 0.5f);
-    curve.y[i] = static_cast<int32_t>(kPlotHeight - percent * kPlotHeight / kWholeScale + 0.5f);
+    const auto percent = static_cast<float>(
+        std::lround(static_cast<float>(points.duties[i]) * kWholeScale / kFullDutyF));
+    curve.x[i] = static_cast<int32_t>(std::lround(kPlotWidth * t / kWholeScale));
+    curve.y[i] =
+        static_cast<int32_t>(std::lround(kPlotHeight - percent * kPlotHeight / kWholeScale));
   }
   return curve;
 }
@@ -669,12 +671,12 @@ int32_t FanGraphY(uint32_t duty) {
 }
 
 uint32_t FanGraphTemperature(int32_t x) {
-  return static_cast<uint32_t>(static_cast<float>(x) * kWholeScale / kPlotWidth + 0.5f);
+  return static_cast<uint32_t>(std::lround(static_cast<float>(x) * kWholeScale / kPlotWidth));
 }
 
 uint32_t FanGraphDuty(int32_t y) {
   const auto percent = static_cast<uint32_t>(
-      (kPlotHeight - static_cast<float>(y)) * kWholeScale / kPlotHeight + 0.5f);
+      std::lround((kPlotHeight - static_cast<float>(y)) * kWholeScale / kPlotHeight));
   return DutyOfPercent(percent);
 }
 

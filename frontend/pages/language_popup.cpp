@@ -50,6 +50,7 @@ void ShowPageAgain(bool chosen) {
 
 std::vector<std::u16string> LanguageNames() {
   std::vector<std::u16string> names;
+  names.reserve(std::size(gLanguages));
   for (const LANGUAGE_ENTRY& language : gLanguages) names.push_back(language.name);
   return names;
 }
