@@ -132,13 +132,6 @@ void CancelBootMenu(UI_NODE_BINDING& /*binding*/) {
   if (gBootMenu) LeavePopup(gBootMenu.Root());
 }
 
-void FreeBootMenu() {
-  if (!gBootMenu) return;
-  DetachUiNodeWidgets(gBootMenu.Root());
-  RemoveStandingPage(gBootMenu.Root());
-  gBootMenu = UiNodeBlock();
-}
-
 }  // namespace
 
 size_t BootMenuItemOfRow(const BootMenuSkipMap& skipped, size_t row) {
@@ -158,9 +151,7 @@ void BootMenuLaunchCallback(UI_NODE_BINDING& binding, WidgetValue& index) {
 }
 
 void BuildBootMenuPopup() {
-  FreeBootMenu();
-  gBootMenu = BuildLayoutTree(kRows, kStyles, MakeRecord);
-  if (gBootMenu) AddStandingPage(gBootMenu.Root());
+  RebuildPopupTree(gBootMenu, kRows, kStyles, MakeRecord);
 }
 
 UI_NODE* BootMenuPopupRoot() {

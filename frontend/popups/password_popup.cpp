@@ -4,6 +4,7 @@
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
 #include "frontend/popups/password_check.h"
+#include "frontend/popups/popup_loop.h"
 #include "frontend/popups/popup_style.h"
 #include "frontend/role_handlers.h"
 #include "frontend/theme.h"
@@ -111,19 +112,14 @@ constexpr int kRowHeight = kEntryHeight + theme::kGap;
 constexpr int kEntryRows = 3;
 constexpr int kBandHeight =
     theme::kMargin * 4 + theme::kTitleHeight + kRowHeight * kEntryRows + theme::kRowHeight;
-constexpr int kBandY = (768 - kBandHeight) / 2;
+constexpr int kBandY = (kLayoutHeight - kBandHeight) / 2;
 constexpr int kTitleY = kBandY + theme::kMargin;
 constexpr int kListY = kTitleY + theme::kTitleHeight + theme::kMargin;
 constexpr int kButtonY = kBandY + kBandHeight - theme::kMargin - theme::kRowHeight;
 constexpr int kCancelX = kContentX + kContentWidth - theme::kButtonWidth;
 constexpr int kOkX = kCancelX - theme::kGap * 2 - theme::kButtonWidth;
-// The page behind shows through, darkened.
-constexpr Color kBackdropColor = 0xB4000000;
-
-constexpr auto kRootStyle =
-    Join(popup_style::kScreen, Style(PROPERTY_RECORD{Edges, EdgePolicy::Wrap}));
-constexpr auto kBackdropStyle =
-    Join(popup_style::kScreen, Style(PROPERTY_RECORD{Background, kBackdropColor}));
+constexpr auto kRootStyle = popup_style::kWrappingRoot;
+constexpr auto kBackdropStyle = popup_style::kBackdrop;
 constexpr auto kBandStyle = popup_style::BandAt(kBandY, kBandHeight);
 constexpr auto kTitleStyle = popup_style::TitleAt(kContentX, kTitleY, kContentWidth);
 constexpr auto kListStyle =
@@ -140,24 +136,26 @@ constexpr auto kEntryStyle = Join(
     look::kControl,
     Style(PROPERTY_RECORD{Width, kEntryWidth}, PROPERTY_RECORD{Height, kEntryHeight},
           PROPERTY_RECORD{TextAlignment, Alignment::Centre}, PROPERTY_RECORD{InputEnabled, true}));
-template <int kX>
-constexpr auto kButtonStyle = Join(look::kControl,
-                                   Style(PROPERTY_RECORD{X, kX}, PROPERTY_RECORD{Y, kButtonY},
-                                         PROPERTY_RECORD{Width, theme::kButtonWidth},
-                                         PROPERTY_RECORD{Height, theme::kRowHeight},
-                                         PROPERTY_RECORD{TextAlignment, Alignment::Centre},
-                                         PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
-                                         PROPERTY_RECORD{InputEnabled, true}));
+constexpr auto kOkStyle = popup_style::RowButtonAt(kOkX, kButtonY);
+constexpr auto kCancelStyle = popup_style::RowButtonAt(kCancelX, kButtonY);
 
 constexpr STYLE_RUN kStyles[] = {
-    {node::kRoot, kRootStyle},          {node::kBackdrop, kBackdropStyle},
-    {node::kBand, kBandStyle},          {node::kTitle, kTitleStyle},
-    {node::kEntryList, kListStyle},     {node::kCurrentRow, kRowStyle},
-    {node::kNewRow, kRowStyle},         {node::kConfirmRow, kRowStyle},
-    {node::kCurrentLabel, kLabelStyle}, {node::kNewLabel, kLabelStyle},
-    {node::kConfirmLabel, kLabelStyle}, {node::kCurrentEntry, kEntryStyle},
-    {node::kNewEntry, kEntryStyle},     {node::kConfirmEntry, kEntryStyle},
-    {node::kOk, kButtonStyle<kOkX>},    {node::kCancel, kButtonStyle<kCancelX>},
+    {node::kRoot, kRootStyle},
+    {node::kBackdrop, kBackdropStyle},
+    {node::kBand, kBandStyle},
+    {node::kTitle, kTitleStyle},
+    {node::kEntryList, kListStyle},
+    {node::kCurrentRow, kRowStyle},
+    {node::kNewRow, kRowStyle},
+    {node::kConfirmRow, kRowStyle},
+    {node::kCurrentLabel, kLabelStyle},
+    {node::kNewLabel, kLabelStyle},
+    {node::kConfirmLabel, kLabelStyle},
+    {node::kCurrentEntry, kEntryStyle},
+    {node::kNewEntry, kEntryStyle},
+    {node::kConfirmEntry, kEntryStyle},
+    {node::kOk, kOkStyle},
+    {node::kCancel, kCancelStyle},
 };
 
 // What an entry's binding keeps of the typed text; the buffer is made on the first key.
@@ -258,13 +256,7 @@ UI_NODE* PasswordPopupRoot() {
 }
 
 void BuildPasswordPopupLayout() {
-  PASSWORD_POPUP& popup = Popup();
-  if (popup.tree) {
-    DetachUiNodeWidgets(popup.tree.Root());
-    RemoveStandingPage(popup.tree.Root());
-  }
-  popup.tree = BuildLayoutTree(kRows, kStyles);
-  AddStandingPage(popup.tree.Root());
+  RebuildPopupTree(Popup().tree, kRows, kStyles);
 }
 
 void BindPasswordPopup(UI_NODE& node, const UI_NODE_BINDING& control) {

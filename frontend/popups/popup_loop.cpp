@@ -23,14 +23,14 @@ void LeavePopup(UI_NODE& popup) {
   gPopupActive = false;
 }
 
-void RebuildPopupTree(UiNodeBlock& tree, std::span<const LAYOUT_TABLE_ROW> rows,
-                      StyleTable styles) {
+void RebuildPopupTree(UiNodeBlock& tree, std::span<const LAYOUT_TABLE_ROW> rows, StyleTable styles,
+                      ItemRecordMaker makeItem) {
   if (tree) {
     DetachUiNodeWidgets(tree.Root());
     RemoveStandingPage(tree.Root());
   }
   // The widgets are made when the popup is first shown, so that no popup stands behind the page.
-  tree = BuildLayoutTree(rows, styles);
+  tree = BuildLayoutTree(rows, styles, makeItem);
   if (tree) AddStandingPage(tree.Root());
 }
 

@@ -27,6 +27,12 @@ inline constexpr auto kScreen =
 inline constexpr auto kShade = Join(
     kScreen, Style(PROPERTY_RECORD{Background, theme::kPage}, PROPERTY_RECORD{Alpha, kShadeAlpha}));
 
+// The popups that take typed text darken the page behind instead, and keep the focus inside.
+inline constexpr Color kBackdropColor = 0xB4000000;
+inline constexpr auto kWrappingRoot =
+    Join(kScreen, Style(PROPERTY_RECORD{Edges, EdgePolicy::Wrap}));
+inline constexpr auto kBackdrop = Join(kScreen, Style(PROPERTY_RECORD{Background, kBackdropColor}));
+
 // A panel across the whole width of the screen.
 constexpr auto BandAt(int y, int height) {
   return Join(theme::look::kPanel,
@@ -56,6 +62,17 @@ constexpr auto ButtonAt(int x, int y) {
                     PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{TextAlignment, Alignment::Centre},
                     PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
                     PROPERTY_RECORD{InputEnabled, true}));
+}
+
+// A button as high as a row of text, as the popups that take typed text have.
+constexpr auto RowButtonAt(int x, int y) {
+  return Join(
+      theme::look::kControl,
+      Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y},
+            PROPERTY_RECORD{Width, theme::kButtonWidth}, PROPERTY_RECORD{Height, theme::kRowHeight},
+            PROPERTY_RECORD{TextAlignment, Alignment::Centre},
+            PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
+            PROPERTY_RECORD{InputEnabled, true}));
 }
 
 // The popups that choose from a list stack a title, an amber divider and the list in a column.
