@@ -9,6 +9,7 @@
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/popups/boot_now.h"
+#include "frontend/popups/boot_popup_entries.h"
 #include "frontend/popups/boot_popup_look.h"
 #include "frontend/popups/popup_loop.h"
 #include "frontend/popups/save_and_exit_box.h"
@@ -88,30 +89,10 @@ std::deque<UI_NODE> gItemNodes;
 UiNodeBlock gBbsMenu;
 
 void AddItemButton(UI_NODE& list, const BOOT_POPUP_ITEM& item) {
-  UI_NODE& node = gItemNodes.emplace_back();
   auto record = std::make_unique<BBS_ITEM_DATA>();
   record->text = AddStringAllLanguages(gOwnHiiHandle, item.name);
   record->menuIndex = static_cast<uint16_t>(item.menuIndex);
-  auto binding = std::make_unique<UI_NODE_BINDING>();
-  binding->role = UI_ROLE::BbsMenuItem;
-  binding->item = std::move(record);
-  node.binding.Own(std::move(binding));
-  node.widgetType = WIDGET_TYPE::PushButton;
-  node.valueKind = VALUE_KIND::Text;
-  node.id = kItemNode;
-  node.reportsEvents = true;
-  node.dirty = UI_DIRTY_LEVEL::Display;
-  AppendUiNodeChild(list, node);
-}
-
-void DropItems(UI_NODE& list) {
-  while (list.firstChild) {
-    UI_NODE& child = *list.firstChild;
-    DetachUiNodeWidgets(child);
-    RemoveUiNodeChild(list, child);
-    FreeUiNodeTree(child);
-  }
-  gItemNodes.clear();
+  AddBootPopupEntry(gItemNodes, list, kItemNode, UI_ROLE::BbsMenuItem, std::move(record));
 }
 
 bool OnItemEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
@@ -133,7 +114,7 @@ constexpr ROLE_HANDLERS kBbsMenuRoles[] = {
 
 void BuildBbsMenuPopup() {
   RegisterRoleHandlers(kBbsMenuRoles);
-  if (gBbsMenu) DropItems(gBbsMenu[kListIndex]);
+  if (gBbsMenu) DropBootPopupEntries(gItemNodes, gBbsMenu[kListIndex]);
   RebuildPopupTree(gBbsMenu, kRows, kStyles);
   if (!gBbsMenu) return;
   LoadBootPopupItems();

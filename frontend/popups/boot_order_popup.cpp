@@ -9,6 +9,7 @@
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/popups/boot_option_class.h"
+#include "frontend/popups/boot_popup_entries.h"
 #include "frontend/popups/boot_popup_look.h"
 #include "frontend/popups/popup_loop.h"
 #include "frontend/popups/save_and_exit_box.h"
@@ -144,30 +145,15 @@ UiNodeBlock gBootOrderPopup;
 std::vector<uint16_t> gShownOrder;
 
 void DropTiles(UI_NODE& list) {
-  while (list.firstChild) {
-    UI_NODE& tile = *list.firstChild;
-    DetachUiNodeWidgets(tile);
-    RemoveUiNodeChild(list, tile);
-    FreeUiNodeTree(tile);
-  }
-  gTiles.clear();
+  DropBootPopupEntries(gTiles, list);
   gShownOrder.clear();
 }
 
 void AddTile(UI_NODE& list, uint16_t optionNumber) {
-  UI_NODE& tile = gTiles.emplace_back();
   auto record = std::make_unique<BOOT_ORDER_ITEM_DATA>();
   record->optionNumber = optionNumber;
-  auto binding = std::make_unique<UI_NODE_BINDING>();
-  binding->role = UI_ROLE::BootOrderItem;
-  binding->item = std::move(record);
-  tile.binding.Own(std::move(binding));
-  tile.widgetType = WIDGET_TYPE::PushButton;
-  tile.valueKind = VALUE_KIND::Text;
-  tile.id = BootOrderItemNodeId(optionNumber);
-  tile.reportsEvents = true;
-  tile.dirty = UI_DIRTY_LEVEL::Display;
-  AppendUiNodeChild(list, tile);
+  AddBootPopupEntry(gTiles, list, BootOrderItemNodeId(optionNumber), UI_ROLE::BootOrderItem,
+                    std::move(record));
   gShownOrder.push_back(optionNumber);
 }
 
