@@ -683,8 +683,9 @@ void SetUpdatePageText(StringId target, UiNodeId id, StringId source) {
   for (UiNodeBlock& tree : gPages.network) {
     UI_NODE* found = tree ? FindUiNodeById(tree.Root(), id) : nullptr;
     if (!found) continue;
+    // Made anew, so that the label is laid out for its new text.
     MarkUiNodesDirty(*found);
-    RaiseDirtyLevel(*found, UI_DIRTY_LEVEL::Value);
+    RaiseDirtyLevel(*found, UI_DIRTY_LEVEL::Rebuild);
     if (found->widget) ApplyUiNodeDirtyLevel(*found);
     return;
   }
