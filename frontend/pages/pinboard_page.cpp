@@ -148,7 +148,6 @@ constexpr int kButtonsY = 704;
 // Room for the longest translation of "Recover Default".
 constexpr int kButtonWidth = 230;
 constexpr int kButtonHeight = 35;
-constexpr int kListInset = 2;
 // How far a tree item moves in for each submenu above it.
 constexpr std::u16string_view kTreeIndent = u"    ";
 constexpr std::u16string_view kSubmenuMark = u"> ";
@@ -163,16 +162,7 @@ constexpr auto TitleStyle(int x, int width) {
                     PROPERTY_RECORD{TextColor, theme::kAccent}));
 }
 constexpr auto ListStyle(int width) {
-  return Join(Join(Join(theme::look::kControl, theme::look::kList), At(0, 0, width, kColumnHeight)),
-              Style(PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, theme::kText},
-                    PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
-                    PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText},
-                    PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{InsetX, kListInset},
-                    PROPERTY_RECORD{InsetY, kListInset}, PROPERTY_RECORD{FillColor, theme::kPanel},
-                    PROPERTY_RECORD{FocusFillColor, theme::kPanel},
-                    PROPERTY_RECORD{HoverFillColor, theme::kPanel},
-                    PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
-                    PROPERTY_RECORD{InputEnabled, true}));
+  return Join(theme::look::kPanelList, At(0, 0, width, kColumnHeight));
 }
 constexpr auto ButtonAt(int x) {
   return Join(

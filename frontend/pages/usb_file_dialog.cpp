@@ -139,7 +139,6 @@ constexpr int kHelpHeight = 164;
 constexpr int kHelpTextHeight = 100;
 constexpr int kHelpPadding = 8;
 constexpr int kButtonHeight = 35;
-constexpr int kListInset = 2;
 
 constexpr auto At(int x, int y, int width, int height) {
   return Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},
@@ -175,16 +174,7 @@ constexpr auto kFolderLabelStyle = HeadingAt(kRightX, kColumnLabelY, kRightWidth
 constexpr auto kDriveHolderStyle = At(kMargin, kListY, kFactsWidth, kListHeight);
 constexpr auto kFileHolderStyle = At(kRightX, kListY, kRightWidth, kListHeight);
 constexpr auto ListStyle(int width) {
-  return Join(Join(Join(theme::look::kControl, theme::look::kList), At(0, 0, width, kListHeight)),
-              Style(PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, theme::kText},
-                    PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
-                    PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText},
-                    PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{InsetX, kListInset},
-                    PROPERTY_RECORD{InsetY, kListInset}, PROPERTY_RECORD{FillColor, theme::kPanel},
-                    PROPERTY_RECORD{FocusFillColor, theme::kPanel},
-                    PROPERTY_RECORD{HoverFillColor, theme::kPanel},
-                    PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
-                    PROPERTY_RECORD{InputEnabled, true}));
+  return Join(theme::look::kPanelList, At(0, 0, width, kListHeight));
 }
 constexpr auto kDriveListStyle = ListStyle(kFactsWidth);
 constexpr auto kFileListStyle = ListStyle(kRightWidth);
@@ -209,8 +199,8 @@ constexpr auto kExitStyle =
 // leaves room for the list's scroll bar.
 constexpr int kTabStop = 6 * theme::kTextSize;
 constexpr int kScrollBarRoom = 8;
-constexpr int kNameWidth =
-    kRightWidth - 2 * kListInset - 3 * kTabStop - 2 * theme::kTextInset - kScrollBarRoom;
+constexpr int kNameWidth = kRightWidth - 2 * theme::look::kPanelListInset - 3 * kTabStop -
+                           2 * theme::kTextInset - kScrollBarRoom;
 constexpr int kPathWidth = kRightWidth - 2 * kInset - kScrollBarRoom;
 
 constexpr STYLE_RUN kStyles[] = {

@@ -77,7 +77,6 @@ constexpr auto RowButtonAt(int x, int y) {
 
 // The popups that choose from a list stack a title, an amber divider and the list in a column.
 inline constexpr int kDividerHeight = 10;
-inline constexpr int kListInset = 2;
 inline constexpr int kColumnPadding = 16;
 
 // A band whose height follows its column, the column centred in it.
@@ -99,20 +98,9 @@ constexpr auto ColumnDivider(int width) {
                PROPERTY_RECORD{TextColor, theme::kAccent});
 }
 
-// The rows carry the focus in amber; the list itself stays the panel's colour, and its rows stay
-// inside its frame.
 constexpr auto ColumnList(int width, int height) {
-  return Join(Join(theme::look::kControl, theme::look::kList),
-              Style(PROPERTY_RECORD{Width, width}, PROPERTY_RECORD{Height, height},
-                    PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, theme::kText},
-                    PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
-                    PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText},
-                    PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{InsetX, kListInset},
-                    PROPERTY_RECORD{InsetY, kListInset}, PROPERTY_RECORD{FillColor, theme::kPanel},
-                    PROPERTY_RECORD{FocusFillColor, theme::kPanel},
-                    PROPERTY_RECORD{HoverFillColor, theme::kPanel},
-                    PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
-                    PROPERTY_RECORD{InputEnabled, true}));
+  return Join(theme::look::kPanelList,
+              Style(PROPERTY_RECORD{Width, width}, PROPERTY_RECORD{Height, height}));
 }
 
 }  // namespace qx::popup_style
