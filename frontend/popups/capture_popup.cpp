@@ -146,10 +146,9 @@ constexpr LAYOUT_TABLE_ROW kNoticeRows[] = {
 
 using namespace popup_style;
 
-constexpr int kNoticeTextHeight = 240;
 constexpr int kNoticeOkX = (kLayoutWidth - kButtonWidth) / 2;
-constexpr auto kNoticeTitleStyle = TitleAt(kBoxTextX, kBandY + 10, kBoxTextWidth);
-constexpr auto kNoticeTextStyle = TextAt(kBoxTextX, kBandY + 50, kBoxTextWidth, kNoticeTextHeight);
+constexpr auto kNoticeTitleStyle = kBoxTitle;
+constexpr auto kNoticeTextStyle = kBoxText;
 constexpr auto kNoticeOkStyle = ButtonAt(kNoticeOkX, kButtonY);
 constexpr STYLE_RUN kNoticeStyles[] = {
     {kNoticeRootNode, kScreen},

@@ -34,36 +34,13 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kRootNode,
      .role = UI_ROLE::MessageBoxRoot,
      .reportsEvents = true},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kShadeRow, .node = kShadeNode},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kBandRow, .node = kBandNode},
-    {.valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kRootRow,
-     .own = kTitleRow,
-     .node = kTitleNode,
-     .role = UI_ROLE::PopupText},
-    {.valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kRootRow,
-     .own = kTextRow,
-     .node = kTextNode,
-     .role = UI_ROLE::PopupText},
-    {.activate = MessageBoxOk,
-     .text = StringId::Ok,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kRootRow,
-     .own = kOkRow,
-     .node = kOkNode,
-     .role = UI_ROLE::PopupText},
-    {.activate = MessageBoxCancel,
-     .text = StringId::Cancel,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kRootRow,
-     .own = kCancelRow,
-     .node = kCancelNode,
-     .role = UI_ROLE::PopupText},
+    ImageRow(kRootRow, kShadeRow, kShadeNode),
+    ImageRow(kRootRow, kBandRow, kBandNode),
+    LabelRow(kRootRow, kTitleRow, kTitleNode, UI_ROLE::PopupText),
+    LabelRow(kRootRow, kTextRow, kTextNode, UI_ROLE::PopupText),
+    ButtonRow(kRootRow, kOkRow, kOkNode, UI_ROLE::PopupText, MessageBoxOk, StringId::Ok),
+    ButtonRow(kRootRow, kCancelRow, kCancelNode, UI_ROLE::PopupText, MessageBoxCancel,
+              StringId::Cancel),
 };
 
 using namespace popup_style;
@@ -72,8 +49,8 @@ constexpr int kOkX = 520;
 constexpr int kSingleOkX = 480;
 constexpr int kCancelX = 660;
 
-constexpr auto kTitle = TitleAt(kBoxTextX, kBandY + 10, kBoxTextWidth);
-constexpr auto kText = TextAt(kBoxTextX, kBandY + 50, kBoxTextWidth, 240);
+constexpr auto kTitle = kBoxTitle;
+constexpr auto kText = kBoxText;
 constexpr auto kOk = ButtonAt(kOkX, kButtonY);
 constexpr auto kSingleOk = ButtonAt(kSingleOkX, kButtonY);
 constexpr auto kCancel = ButtonAt(kCancelX, kButtonY);

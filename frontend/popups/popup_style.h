@@ -55,6 +55,13 @@ constexpr auto TextAt(int x, int y, int width, int height) {
                     PROPERTY_RECORD{Height, height}, PROPERTY_RECORD{TextX, 0}));
 }
 
+// A box's title and its text below, on the band.
+inline constexpr int kBoxTitleY = kBandY + 10;
+inline constexpr int kBoxTextY = kBandY + 50;
+inline constexpr int kBoxTextHeight = 240;
+inline constexpr auto kBoxTitle = TitleAt(kBoxTextX, kBoxTitleY, kBoxTextWidth);
+inline constexpr auto kBoxText = TextAt(kBoxTextX, kBoxTextY, kBoxTextWidth, kBoxTextHeight);
+
 constexpr auto ButtonAt(int x, int y) {
   return Join(theme::look::kControl,
               Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y},

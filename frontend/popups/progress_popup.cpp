@@ -34,26 +34,11 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .own = kRootRow,
      .node = kRootNode,
      .role = UI_ROLE::ProgressRoot},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kShadeRow, .node = kShadeNode},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kBandRow, .node = kBandNode},
-    {.valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kRootRow,
-     .own = kTitleRow,
-     .node = kTitleNode,
-     .role = UI_ROLE::PopupText},
-    {.valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kRootRow,
-     .own = kTextRow,
-     .node = kTextNode,
-     .role = UI_ROLE::PopupText},
-    {.valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kRootRow,
-     .own = kPercentRow,
-     .node = kPercentNode,
-     .role = UI_ROLE::PopupText},
+    ImageRow(kRootRow, kShadeRow, kShadeNode),
+    ImageRow(kRootRow, kBandRow, kBandNode),
+    LabelRow(kRootRow, kTitleRow, kTitleNode, UI_ROLE::PopupText),
+    LabelRow(kRootRow, kTextRow, kTextNode, UI_ROLE::PopupText),
+    LabelRow(kRootRow, kPercentRow, kPercentNode, UI_ROLE::PopupText),
     {.valueKind = VALUE_KIND::Signed64,
      .widget = WIDGET_TYPE::ValueBar,
      .parent = kRootRow,
@@ -67,14 +52,20 @@ using namespace popup_style;
 constexpr int kBarX = 300;
 constexpr int kBarWidth = 400;
 constexpr int kBarHeight = 30;
+// From the top of the band down: the title, the text, the percentage and the bar.
+constexpr int kTitleY = kBandY + 25;
+constexpr int kTextY = kBandY + 75;
+constexpr int kTextHeight = 90;
+constexpr int kPercentY = kBandY + 175;
+constexpr int kBarY = kBandY + 221;
 
-constexpr auto kTitle = TitleAt(kBoxTextX, kBandY + 25, kBoxTextWidth);
-constexpr auto kText = TextAt(kBoxTextX, kBandY + 75, kBoxTextWidth, 90);
-constexpr auto kPercent = Join(TextAt(kBarX, kBandY + 175, kBarWidth, theme::kRowHeight),
+constexpr auto kTitle = TitleAt(kBoxTextX, kTitleY, kBoxTextWidth);
+constexpr auto kText = TextAt(kBoxTextX, kTextY, kBoxTextWidth, kTextHeight);
+constexpr auto kPercent = Join(TextAt(kBarX, kPercentY, kBarWidth, theme::kRowHeight),
                                Style(PROPERTY_RECORD{TextAlignment, Alignment::Centre}));
-constexpr auto kBar = Style(PROPERTY_RECORD{X, kBarX}, PROPERTY_RECORD{Y, kBandY + 221},
-                            PROPERTY_RECORD{Width, kBarWidth}, PROPERTY_RECORD{Height, kBarHeight},
-                            PROPERTY_RECORD{Background, theme::kFill});
+constexpr auto kBar =
+    Style(PROPERTY_RECORD{X, kBarX}, PROPERTY_RECORD{Y, kBarY}, PROPERTY_RECORD{Width, kBarWidth},
+          PROPERTY_RECORD{Height, kBarHeight}, PROPERTY_RECORD{Background, theme::kFill});
 
 constexpr STYLE_RUN kStyles[] = {
     {kRootNode, kScreen}, {kShadeNode, kShade},     {kBandNode, kBand}, {kTitleNode, kTitle},
@@ -112,11 +103,9 @@ void PutTexts(const char16_t* title, const char16_t* text) {
   SetText(kTextRow, textId);
 }
 
+// A single turn of the loop, as the caller has set gModalSingleTurn.
 void ShowOneTurn() {
-  ShowUiPage(&gProgressPopup.Root(), nullptr);
-  CDesktop& desktop = CDesktop::GetInstance();
-  if (gPopupActive) desktop.ForgetLeftButton();
-  desktop.RunModal();
+  RunPopupLoop(gProgressPopup.Root());
   gPopupActive = false;
 }
 
