@@ -25,14 +25,7 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kRootNode,
      .role = UI_ROLE::LanguagePopupRoot,
      .reportsEvents = true},
-    {.valueKind = VALUE_KIND::Choice,
-     .widget = WIDGET_TYPE::ListBox,
-     .parent = 0,
-     .own = 1,
-     .node = kListNode,
-     .role = UI_ROLE::LanguageList,
-     .record = VALUE_RECORD_KIND::Options,
-     .reportsEvents = true},
+    ChoiceListRow(0, 1, kListNode, UI_ROLE::LanguageList),
 };
 
 UiNodeBlock gPopup;

@@ -81,14 +81,7 @@ constexpr LAYOUT_TABLE_ROW Column(UiTableId own) {
       .widget = WIDGET_TYPE::PageContainer, .parent = kRootRow, .own = own, .node = NodeOf(own)};
 }
 constexpr LAYOUT_TABLE_ROW List(UiTableId own, UiTableId parent, UI_ROLE role) {
-  return {.valueKind = VALUE_KIND::Choice,
-          .widget = WIDGET_TYPE::ListBox,
-          .parent = parent,
-          .own = own,
-          .node = NodeOf(own),
-          .role = role,
-          .record = VALUE_RECORD_KIND::Options,
-          .reportsEvents = true};
+  return ChoiceListRow(parent, own, NodeOf(own), role);
 }
 constexpr LAYOUT_TABLE_ROW Button(UiTableId own, StringId text, ItemCallback callback) {
   return {.activate = callback,
@@ -115,13 +108,7 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     List(kTreeListRow, kTreeColumnRow, UI_ROLE::PinboardTreeItem),
     Column(kPinColumnRow),
     List(kPinListRow, kPinColumnRow, UI_ROLE::PinboardFavourite),
-    {.text = StringId::PinboardHelp,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kRootRow,
-     .own = kHelpRow,
-     .node = NodeOf(kHelpRow),
-     .role = UI_ROLE::PinboardHelp},
+    LabelRow(kRootRow, kHelpRow, NodeOf(kHelpRow), UI_ROLE::PinboardHelp, StringId::PinboardHelp),
     Column(kButtonsRow),
     Button(kRecoverRow, StringId::RecoverDefault, OnRecover),
     Button(kDeleteAllRow, StringId::DeleteAll, OnDeleteAll),

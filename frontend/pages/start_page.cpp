@@ -54,7 +54,7 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kRootNode,
      .role = UI_ROLE::StartPageRoot,
      .reportsEvents = true},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kLineRow, .node = kLineNode},
+    ImageRow(kRootRow, kLineRow, kLineNode),
     {.valueKind = VALUE_KIND::Tiles,
      .widget = WIDGET_TYPE::StackContainer,
      .parent = kRootRow,

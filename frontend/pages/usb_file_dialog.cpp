@@ -74,14 +74,7 @@ constexpr LAYOUT_TABLE_ROW Holder(UiTableId own, UiTableId parent) {
   return {.widget = WIDGET_TYPE::PageContainer, .parent = parent, .own = own, .node = NodeOf(own)};
 }
 constexpr LAYOUT_TABLE_ROW List(UiTableId own, UiTableId parent, UI_ROLE role) {
-  return {.valueKind = VALUE_KIND::Choice,
-          .widget = WIDGET_TYPE::ListBox,
-          .parent = parent,
-          .own = own,
-          .node = NodeOf(own),
-          .role = role,
-          .record = VALUE_RECORD_KIND::Options,
-          .reportsEvents = true};
+  return ChoiceListRow(parent, own, NodeOf(own), role);
 }
 
 constexpr LAYOUT_TABLE_ROW kRows[] = {
@@ -108,14 +101,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     Text(kHelpTitleRow, kHelpRow, StringId::DialogHelpTitle),
     Text(kHelpTextRow, kHelpRow, StringId::DialogHelp),
     Holder(kButtonsRow, kRootRow),
-    {.activate = UsbDialogExitButton,
-     .text = StringId::DialogExit,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kButtonsRow,
-     .own = kExitRow,
-     .node = NodeOf(kExitRow),
-     .role = UI_ROLE::UsbDialogButton},
+    ButtonRow(kButtonsRow, kExitRow, NodeOf(kExitRow), UI_ROLE::UsbDialogButton,
+              UsbDialogExitButton, StringId::DialogExit),
 };
 
 using namespace Property;
