@@ -68,13 +68,7 @@ void OnExit(UI_NODE_BINDING& /*binding*/) {
 }
 
 constexpr LAYOUT_TABLE_ROW Text(UiTableId own, StringId text) {
-  return {.text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::Label,
-          .parent = kRootRow,
-          .own = own,
-          .node = NodeOf(own),
-          .role = UI_ROLE::PinboardText};
+  return LabelRow(kRootRow, own, NodeOf(own), UI_ROLE::PinboardText, text);
 }
 constexpr LAYOUT_TABLE_ROW Column(UiTableId own) {
   return {
@@ -84,14 +78,7 @@ constexpr LAYOUT_TABLE_ROW List(UiTableId own, UiTableId parent, UI_ROLE role) {
   return ChoiceListRow(parent, own, NodeOf(own), role);
 }
 constexpr LAYOUT_TABLE_ROW Button(UiTableId own, StringId text, ItemCallback callback) {
-  return {.activate = callback,
-          .text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::PushButton,
-          .parent = kButtonsRow,
-          .own = own,
-          .node = NodeOf(own),
-          .role = UI_ROLE::PinboardButton};
+  return ButtonRow(kButtonsRow, own, NodeOf(own), UI_ROLE::PinboardButton, callback, text);
 }
 
 constexpr LAYOUT_TABLE_ROW kRows[] = {

@@ -62,13 +62,7 @@ constexpr UiNodeId NodeOf(UiTableId row) {
 void UsbDialogExitButton(UI_NODE_BINDING& binding);
 
 constexpr LAYOUT_TABLE_ROW Text(UiTableId own, UiTableId parent, StringId text) {
-  return {.text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::Label,
-          .parent = parent,
-          .own = own,
-          .node = NodeOf(own),
-          .role = UI_ROLE::UsbDialogText};
+  return LabelRow(parent, own, NodeOf(own), UI_ROLE::UsbDialogText, text);
 }
 constexpr LAYOUT_TABLE_ROW Holder(UiTableId own, UiTableId parent) {
   return {.widget = WIDGET_TYPE::PageContainer, .parent = parent, .own = own, .node = NodeOf(own)};

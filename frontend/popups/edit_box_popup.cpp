@@ -33,29 +33,16 @@ enum : UiTableId {
 };
 
 constexpr LAYOUT_TABLE_ROW Image(UiTableId own, UiNodeId id) {
-  return {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = own, .node = id};
+  return ImageRow(kRootRow, own, id);
 }
 
 constexpr LAYOUT_TABLE_ROW Text(StringId text, UiTableId own, UiNodeId id) {
-  return {.text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::Label,
-          .parent = kRootRow,
-          .own = own,
-          .node = id,
-          .role = UI_ROLE::LabelText};
+  return LabelRow(kRootRow, own, id, UI_ROLE::LabelText, text);
 }
 
 constexpr LAYOUT_TABLE_ROW Button(ItemCallback activate, StringId text, UiTableId own,
                                   UiNodeId id) {
-  return {.activate = activate,
-          .text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::PushButton,
-          .parent = kRootRow,
-          .own = own,
-          .node = id,
-          .role = UI_ROLE::EditBoxButton};
+  return ButtonRow(kRootRow, own, id, UI_ROLE::EditBoxButton, activate, text);
 }
 
 constexpr LAYOUT_TABLE_ROW kRows[] = {

@@ -47,13 +47,7 @@ constexpr LAYOUT_TABLE_ROW Container(WIDGET_TYPE widget, UiTableId parent, UiTab
 }
 
 constexpr LAYOUT_TABLE_ROW Text(StringId text, UiTableId parent, UiTableId own, UiNodeId id) {
-  return {.text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::Label,
-          .parent = parent,
-          .own = own,
-          .node = id,
-          .role = UI_ROLE::PopupText};
+  return LabelRow(parent, own, id, UI_ROLE::PopupText, text);
 }
 
 constexpr LAYOUT_TABLE_ROW Entry(UiTableId parent, UiTableId own, UiNodeId id) {
@@ -69,14 +63,7 @@ constexpr LAYOUT_TABLE_ROW Entry(UiTableId parent, UiTableId own, UiNodeId id) {
 
 constexpr LAYOUT_TABLE_ROW Button(ItemCallback activate, StringId text, UiTableId own,
                                   UiNodeId id) {
-  return {.activate = activate,
-          .text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::PushButton,
-          .parent = kRootRow,
-          .own = own,
-          .node = id,
-          .role = UI_ROLE::PopupText};
+  return ButtonRow(kRootRow, own, id, UI_ROLE::PopupText, activate, text);
 }
 
 constexpr LAYOUT_TABLE_ROW kRows[] = {

@@ -78,7 +78,7 @@ constexpr LAYOUT_TABLE_ROW Root(UiNodeId id, UI_ROLE role) {
 }
 
 constexpr LAYOUT_TABLE_ROW Image(UiNodeId root, UiNodeId id) {
-  return {.widget = WIDGET_TYPE::StateImage, .parent = Own(root), .own = Own(id), .node = id};
+  return ImageRow(Own(root), Own(id), id);
 }
 
 constexpr LAYOUT_TABLE_ROW Divider(UiNodeId root, UiNodeId id) {
@@ -86,25 +86,12 @@ constexpr LAYOUT_TABLE_ROW Divider(UiNodeId root, UiNodeId id) {
 }
 
 constexpr LAYOUT_TABLE_ROW Text(UiNodeId root, StringId text, UiNodeId id) {
-  return {.text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::Label,
-          .parent = Own(root),
-          .own = Own(id),
-          .node = id,
-          .role = UI_ROLE::InternetPageText};
+  return LabelRow(Own(root), Own(id), id, UI_ROLE::InternetPageText, text);
 }
 
 constexpr LAYOUT_TABLE_ROW Button(UiNodeId root, ItemCallback activate, StringId text,
                                   UiNodeId id) {
-  return {.activate = activate,
-          .text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::PushButton,
-          .parent = Own(root),
-          .own = Own(id),
-          .node = id,
-          .role = UI_ROLE::InternetPageButton};
+  return ButtonRow(Own(root), Own(id), id, UI_ROLE::InternetPageButton, activate, text);
 }
 
 // The styles.

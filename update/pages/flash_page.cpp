@@ -58,17 +58,11 @@ void OnExitButton(UI_NODE_BINDING& /*binding*/) {
 }
 
 constexpr LAYOUT_TABLE_ROW Image(UiTableId own, UiTableId parent = kPageRow) {
-  return {.widget = WIDGET_TYPE::StateImage, .parent = parent, .own = own, .node = NodeOf(own)};
+  return ImageRow(parent, own, NodeOf(own));
 }
 
 constexpr LAYOUT_TABLE_ROW Text(UiTableId own, StringId text, UiTableId parent = kPageRow) {
-  return {.text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::Label,
-          .parent = parent,
-          .own = own,
-          .node = NodeOf(own),
-          .role = UI_ROLE::LabelText};
+  return LabelRow(parent, own, NodeOf(own), UI_ROLE::LabelText, text);
 }
 
 constexpr LAYOUT_TABLE_ROW Holder(UiTableId own, UiTableId parent = kPageRow) {
