@@ -71,8 +71,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
 constexpr int kBandHeight =
     theme::kMargin * 3 + theme::kTitleHeight + theme::kGap * 2 + theme::kRowHeight * 3;
 constexpr int kBandY = (kLayoutHeight - kBandHeight) / 2;
-constexpr int kContentX = 200;
-constexpr int kContentWidth = 624;
+constexpr int kContentX = popup_style::kFormX;
+constexpr int kContentWidth = popup_style::kFormWidth;
 constexpr int kTitleY = kBandY + theme::kMargin;
 constexpr int kPromptY = kTitleY + theme::kTitleHeight + theme::kGap;
 constexpr int kEditorY = kPromptY + theme::kRowHeight + theme::kGap;
@@ -83,11 +83,7 @@ constexpr auto kRootStyle = popup_style::kWrappingRoot;
 constexpr auto kBackdropStyle = popup_style::kBackdrop;
 constexpr auto kBandStyle = popup_style::BandAt(kBandY, kBandHeight);
 constexpr auto kTitleStyle = popup_style::TitleAt(kContentX, kTitleY, kContentWidth);
-constexpr auto kPromptStyle =
-    Join(look::kHelp,
-         Style(PROPERTY_RECORD{X, kContentX}, PROPERTY_RECORD{Y, kPromptY},
-               PROPERTY_RECORD{Width, kContentWidth}, PROPERTY_RECORD{Height, theme::kRowHeight},
-               PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
+constexpr auto kPromptStyle = popup_style::PromptAt(kContentX, kPromptY, kContentWidth);
 constexpr auto kEditorStyle = Join(
     look::kControl,
     Style(PROPERTY_RECORD{X, kContentX}, PROPERTY_RECORD{Y, kEditorY},

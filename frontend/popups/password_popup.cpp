@@ -90,8 +90,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
 };
 
 // The geometry, in the 1024 x 768 layout.
-constexpr int kContentX = 200;
-constexpr int kContentWidth = 624;
+constexpr int kContentX = popup_style::kFormX;
+constexpr int kContentWidth = popup_style::kFormWidth;
 constexpr int kLabelWidth = 264;
 constexpr int kEntryWidth = kContentWidth - kLabelWidth;
 constexpr int kEntryHeight = theme::kRowHeight;

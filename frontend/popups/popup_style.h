@@ -33,6 +33,10 @@ inline constexpr auto kWrappingRoot =
     Join(kScreen, Style(PROPERTY_RECORD{Edges, EdgePolicy::Wrap}));
 inline constexpr auto kBackdrop = Join(kScreen, Style(PROPERTY_RECORD{Background, kBackdropColor}));
 
+// Their column of labels, prompts and entries.
+inline constexpr int kFormX = 200;
+inline constexpr int kFormWidth = 624;
+
 // A panel across the whole width of the screen.
 constexpr auto BandAt(int y, int height) {
   return Join(theme::look::kPanel,
@@ -61,6 +65,14 @@ inline constexpr int kBoxTextY = kBandY + 50;
 inline constexpr int kBoxTextHeight = 240;
 inline constexpr auto kBoxTitle = TitleAt(kBoxTextX, kBoxTitleY, kBoxTextWidth);
 inline constexpr auto kBoxText = TextAt(kBoxTextX, kBoxTextY, kBoxTextWidth, kBoxTextHeight);
+
+// A line of help above an entry, one row high.
+constexpr auto PromptAt(int x, int y, int width) {
+  return Join(theme::look::kHelp,
+              Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},
+                    PROPERTY_RECORD{Height, theme::kRowHeight},
+                    PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
+}
 
 constexpr auto ButtonAt(int x, int y) {
   return Join(theme::look::kControl,

@@ -40,8 +40,8 @@ constexpr UiTableId Own(UiNodeId id) {
 // The geometry, in the 1024 x 768 layout. Every part shares the band and its first rows.
 constexpr int kBandY = 184;
 constexpr int kBandHeight = 400;
-constexpr int kContentX = 200;
-constexpr int kContentWidth = 624;
+constexpr int kContentX = popup_style::kFormX;
+constexpr int kContentWidth = popup_style::kFormWidth;
 constexpr int kContentRight = kContentX + kContentWidth;
 constexpr int kTitleY = kBandY + theme::kMargin;
 constexpr int kPromptY = kTitleY + theme::kTitleHeight + theme::kGap;
@@ -100,11 +100,7 @@ constexpr auto kRootStyle = popup_style::kWrappingRoot;
 constexpr auto kShadeStyle = popup_style::kShade;
 constexpr auto kBandStyle = popup_style::BandAt(kBandY, kBandHeight);
 constexpr auto kTitleStyle = popup_style::TitleAt(kContentX, kTitleY, kContentWidth);
-constexpr auto kPromptStyle =
-    Join(look::kHelp,
-         Style(PROPERTY_RECORD{X, kContentX}, PROPERTY_RECORD{Y, kPromptY},
-               PROPERTY_RECORD{Width, kContentWidth}, PROPERTY_RECORD{Height, theme::kRowHeight},
-               PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
+constexpr auto kPromptStyle = popup_style::PromptAt(kContentX, kPromptY, kContentWidth);
 constexpr auto kDividerStyle =
     Style(PROPERTY_RECORD{X, kContentX}, PROPERTY_RECORD{Y, kDividerY},
           PROPERTY_RECORD{Width, kContentWidth}, PROPERTY_RECORD{Height, 1},
