@@ -1,7 +1,6 @@
 #include "frontend/pages/fan_control_page.h"
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "frontend/page_services.h"
 #include "frontend/pages/fan_control_roles.h"
 #include "frontend/pages/fan_control_styles.h"
+#include "frontend/pages/fan_graph_scale.h"
 #include "frontend/theme.h"
 #include "frontend/ui_passes.h"
 #include "runtime/services.h"
@@ -27,10 +27,6 @@ namespace {
 
 using namespace fan_page;
 
-constexpr float kPlotWidth = 495;
-constexpr float kPlotHeight = 246;
-constexpr float kWholeScale = 100;
-constexpr float kFullDutyF = 255;
 constexpr uint32_t kFullDuty = 255;
 constexpr size_t kManualCurve = 4;
 constexpr uint16_t kSwitchLeft = 1;  // PWM, or the fan stopping.
@@ -260,19 +256,6 @@ void Redraw(UI_NODE& node) {
   if (node.element) node.element->MarkDirty();
 }
 
-FAN_CURVE ToGraph(const FAN_CURVE_POINTS& points) {
-  FAN_CURVE curve{};
-  for (size_t i = 0; i < kCurvePointCount; ++i) {
-    const float t = static_cast<float>(points.temperatures[i]);
-    const auto percent = static_cast<float>(
-        std::lround(static_cast<float>(points.duties[i]) * kWholeScale / kFullDutyF));
-    curve.x[i] = static_cast<int32_t>(std::lround(kPlotWidth * t / kWholeScale));
-    curve.y[i] =
-        static_cast<int32_t>(std::lround(kPlotHeight - percent * kPlotHeight / kWholeScale));
-  }
-  return curve;
-}
-
 // The model record in graph coordinates; the two layouts are one.
 FAN_CURVE_RECORD RecordOf(const FAN_CURVE_TABLE& table) {
   FAN_CURVE_RECORD record{};
@@ -280,11 +263,11 @@ FAN_CURVE_RECORD RecordOf(const FAN_CURVE_TABLE& table) {
   record.chartCurve = table.profile;
   record.recordWord = table.curveKind;
   record.startOnZero = table.stopBelowFirst;
-  record.fixed0 = ToGraph(table.curves[0]);
-  record.fixed2 = ToGraph(table.curves[1]);
-  record.fixed1 = ToGraph(table.curves[2]);
-  record.fixed4 = ToGraph(table.curves[3]);
-  record.custom = ToGraph(table.curves[kManualCurve]);
+  record.fixed0 = FanGraphCurve(table.curves[0]);
+  record.fixed2 = FanGraphCurve(table.curves[1]);
+  record.fixed1 = FanGraphCurve(table.curves[2]);
+  record.fixed4 = FanGraphCurve(table.curves[3]);
+  record.custom = FanGraphCurve(table.curves[kManualCurve]);
   return record;
 }
 
@@ -475,7 +458,7 @@ void OnProfile(UI_NODE_BINDING& binding) {
   const int32_t fanCode = ItemOf(graphNode).fanCode;
   if (profile == kProfileManual) {
     SelectFanCurveTable(fanCode, graph.recordWord == kDriveDc ? 1 : 0);
-    MovePointsTo(graphNode, ToGraph(gFanModel.fans[FanOf(fanCode)].curves[kManualCurve]));
+    MovePointsTo(graphNode, FanGraphCurve(gFanModel.fans[FanOf(fanCode)].curves[kManualCurve]));
   }
   graph.SetMode(static_cast<CurveMode>(profile));
   Redraw(graphNode);
@@ -658,26 +641,6 @@ void ForgetFanControlPage() {
   gPage.graphs = {};
   gPage.selected = nullptr;
   gPage.lockedGraph = nullptr;
-}
-
-int32_t FanGraphX(uint32_t temperature) {
-  return static_cast<int32_t>(static_cast<uint32_t>(kPlotWidth) * temperature / 100);
-}
-
-int32_t FanGraphY(uint32_t duty) {
-  const auto height = static_cast<int32_t>(kPlotHeight);
-  const auto percent = static_cast<int32_t>(PercentOfDuty(duty));
-  return height - percent * height / 100;
-}
-
-uint32_t FanGraphTemperature(int32_t x) {
-  return static_cast<uint32_t>(std::lround(static_cast<float>(x) * kWholeScale / kPlotWidth));
-}
-
-uint32_t FanGraphDuty(int32_t y) {
-  const auto percent = static_cast<uint32_t>(
-      std::lround((kPlotHeight - static_cast<float>(y)) * kWholeScale / kPlotHeight));
-  return DutyOfPercent(percent);
 }
 
 void FanControlEntry(UI_NODE_BINDING& /*binding*/, WidgetValue& value) {
