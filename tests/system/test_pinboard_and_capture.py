@@ -6,21 +6,14 @@ import io
 
 from PIL import Image
 
-from tests.system.rig import BUILD, DEFAULT_LOADER, application
+from tests.system.rig import DEFAULT_LOADER, application, keep
 
 PINBOARD_GUID = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 PIN_ENTRY_SIZE = 6
 
 ENTERING_SETUP = "QX Setup: entering setup"
 CHOOSE_DRIVE = "Please select the USB flash drive"
-SCREENS = BUILD / "screens"
 QX_MODE_TEXT = "Boot Priority"
-
-
-def keep(screen, name):
-    """For a person to look at."""
-    SCREENS.mkdir(parents=True, exist_ok=True)
-    screen.save(SCREENS / f"{name}.png")
 
 
 def open_setup(machine):
