@@ -229,7 +229,7 @@ std::u16string FitToWidth(std::u16string_view text, int width, size_t head) {
   const TextStyle style{.size = theme::kTextSize};
   if (TextMeasureWidth(text, style) <= width) return std::u16string(text);
   head = std::min(head, text.size());
-  const std::u16string start = std::u16string(text.substr(0, head)) + std::u16string(kCut);
+  std::u16string start = std::u16string(text.substr(0, head)) + std::u16string(kCut);
   for (size_t tail = text.size() - head; tail > 0; --tail) {
     std::u16string fitted = start + std::u16string(text.substr(text.size() - tail));
     if (TextMeasureWidth(fitted, style) <= width) return fitted;
