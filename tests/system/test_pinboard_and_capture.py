@@ -200,7 +200,7 @@ def test_a_pinned_item_is_edited_on_its_tab_after_a_reset_and_f4_and_delete_reac
     machine.press("f10")
     machine.wait_for_text("Asset Tag []->[Pin7]")
     machine.press("esc")
-    machine.wait_until_gone("Asset Tag []->[Pin7]")
+    machine.wait_until_gone("Save & reset")
 
     # F4 on the favourite: its setting, focused, on its own tab.
     open_pinboard(machine)
