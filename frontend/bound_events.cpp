@@ -100,8 +100,12 @@ void DeleteOptionOfOneOf(const SETUP_CONTROL& control, uint16_t number) {
   } else {
     DeleteDriverOption(number);
   }
+  // The rows of the options are made anew now; the page is shown again once the list that
+  // reported the choice has returned.
   const SETUP_PAGE* page = GetPageById(gCurrentPageKey);
-  if (gCurrentPage && page) ShowEnginePage(*gCurrentPage, *page);
+  if (!gCurrentPage || !page) return;
+  PrepareEnginePage(*gCurrentPage, *page);
+  gPageReshowRequest = true;
 }
 
 bool IsDeleteVariable(VariableIndex index) {

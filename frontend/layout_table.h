@@ -37,6 +37,47 @@ struct LAYOUT_TABLE_ROW {
   bool reportsEvents = false;  // For rows without a callback that report all the same.
 };
 
+// Makers for the rows that most tables have, so that a table reads as a list of its widgets.
+constexpr LAYOUT_TABLE_ROW ImageRow(UiTableId parent, UiTableId own, UiNodeId node) {
+  return {.widget = WIDGET_TYPE::StateImage, .parent = parent, .own = own, .node = node};
+}
+
+constexpr LAYOUT_TABLE_ROW LabelRow(UiTableId parent, UiTableId own, UiNodeId node, UI_ROLE role,
+                                    StringId text = {}) {
+  return {.text = text,
+          .valueKind = VALUE_KIND::Text,
+          .widget = WIDGET_TYPE::Label,
+          .parent = parent,
+          .own = own,
+          .node = node,
+          .role = role};
+}
+
+constexpr LAYOUT_TABLE_ROW ButtonRow(UiTableId parent, UiTableId own, UiNodeId node, UI_ROLE role,
+                                     ItemCallback activate, StringId text) {
+  return {.activate = activate,
+          .text = text,
+          .valueKind = VALUE_KIND::Text,
+          .widget = WIDGET_TYPE::PushButton,
+          .parent = parent,
+          .own = own,
+          .node = node,
+          .role = role};
+}
+
+// A list box whose rows come from its role's record builder, and that reports its choice.
+constexpr LAYOUT_TABLE_ROW ChoiceListRow(UiTableId parent, UiTableId own, UiNodeId node,
+                                         UI_ROLE role) {
+  return {.valueKind = VALUE_KIND::Choice,
+          .widget = WIDGET_TYPE::ListBox,
+          .parent = parent,
+          .own = own,
+          .node = node,
+          .role = role,
+          .record = VALUE_RECORD_KIND::Options,
+          .reportsEvents = true};
+}
+
 // The properties of the nodes with one id.
 struct STYLE_RUN {
   UiNodeId node;

@@ -1,6 +1,7 @@
 #include "frontend/page_display.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "frontend/binding_value.h"
@@ -18,6 +19,7 @@ uint32_t gShownPageKey = 0;
 bool gPageRebuilt = false;
 UI_NODE* gCurrentPage = nullptr;
 UI_NODE_BINDING* gFocusBinding = nullptr;
+bool gPageReshowRequest = false;
 UI_NODE* gControlListNode = nullptr;
 PageKey gCurrentPageKey = kNoEnginePageShown;
 bool gRefreshAllPages = false;
@@ -143,6 +145,11 @@ void RefreshCurrentPage() {
 }
 
 void ShowEnginePage(UI_NODE& tree, const SETUP_PAGE& page) {
+  PrepareEnginePage(tree, page);
+  ShowUiPage(&tree, gFocusBinding);
+}
+
+void PrepareEnginePage(UI_NODE& tree, const SETUP_PAGE& page) {
   gCurrentPage = &tree;
   gCurrentPageKey = page.key;
   gFocusBinding = tree.Binding();
@@ -160,7 +167,10 @@ void ShowEnginePage(UI_NODE& tree, const SETUP_PAGE& page) {
       }
     }
   }
-  ShowUiPage(&tree, gFocusBinding);
+}
+
+void ShowRequestedPage() {
+  if (std::exchange(gPageReshowRequest, false)) ShowUiPage(gCurrentPage, gFocusBinding);
 }
 
 }  // namespace qx

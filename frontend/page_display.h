@@ -22,6 +22,9 @@ extern bool gPageRebuilt;
 // The page that popups return to, and the binding to focus there.
 extern UI_NODE* gCurrentPage;
 extern UI_NODE_BINDING* gFocusBinding;
+// Set by a value change that needs the page shown again. The outer desktop loop then shows
+// gCurrentPage with gFocusBinding, after the widget that reported the change has returned.
+extern bool gPageReshowRequest;
 // Where the rows of the engine page in front hang, and that page's key.
 extern UI_NODE* gControlListNode;
 inline constexpr PageKey kNoEnginePageShown = 2;
@@ -60,6 +63,11 @@ void RefreshCurrentPage();
 // Shows an engine page's tree as the current page, with its template rows made and its values
 // fresh.
 void ShowEnginePage(UI_NODE& tree, const SETUP_PAGE& page);
+// All of that but the showing.
+void PrepareEnginePage(UI_NODE& tree, const SETUP_PAGE& page);
+
+// A turn of the outer desktop loop shows the page again when that was asked for.
+void ShowRequestedPage();
 
 // The trees that live while setup runs (the start page, the standing popups, the advanced page,
 // ...) are marked together after a language change, in the order in which they were added.

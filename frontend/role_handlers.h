@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <span>
+#include <type_traits>
 
 #include "frontend/ui_node.h"
 
@@ -22,6 +23,19 @@ namespace qx {
 using RoleValueReader = std::optional<WidgetValue> (*)(UI_NODE_BINDING& binding);
 using RoleRecordBuilder = ValueRecord (*)(UI_NODE& node);
 using RoleEventHandler = bool (*)(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value);
+
+// An event handler that answers Esc (the cancel event) with `kClose`, which takes the binding or
+// nothing, and leaves every other event to the generic behaviour.
+template <auto kClose>
+bool CloseOnCancel(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
+  if (event != WIDGET_EVENT::Cancel) return false;
+  if constexpr (std::is_invocable_v<decltype(kClose), UI_NODE_BINDING&>) {
+    kClose(binding);
+  } else {
+    kClose();
+  }
+  return true;
+}
 
 struct ROLE_HANDLERS {
   UI_ROLE first;

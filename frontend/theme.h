@@ -110,6 +110,20 @@ inline constexpr auto kList = Style(
 // A list of rows that scrolls.
 inline constexpr auto kScrolling = Style(PROPERTY_RECORD{ScrollThumbColor, kScrollThumb});
 
+// A list box standing on a panel: the rows carry the focus in amber, the box keeps the panel's
+// colour, and the rows stay inside its frame.
+inline constexpr int kPanelListInset = 2;
+inline constexpr auto kPanelList = Join(
+    Join(kControl, kList),
+    Style(PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, kText},
+          PROPERTY_RECORD{RowFocusTextColor, kOnAccent},
+          PROPERTY_RECORD{RowHoverTextColor, kBrightText}, PROPERTY_RECORD{TextX, 0},
+          PROPERTY_RECORD{InsetX, kPanelListInset}, PROPERTY_RECORD{InsetY, kPanelListInset},
+          PROPERTY_RECORD{FillColor, theme::kPanel}, PROPERTY_RECORD{FocusFillColor, theme::kPanel},
+          PROPERTY_RECORD{HoverFillColor, theme::kPanel},
+          PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
+          PROPERTY_RECORD{InputEnabled, true}));
+
 // A toggle switch: the knob on the left is on.
 inline constexpr auto kSwitch = Style(
     PROPERTY_RECORD{SwitchOnPicture, PictureId::SwitchLeft},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/boot/boot_flow_message.h"
 #include "core/boot/launch.h"
 #include "core/passwords/password_record.h"
 #include "core/post/boot_flow_image.h"
@@ -12,29 +13,6 @@
 #include "uefi/board/setup_forms.h"
 
 namespace qx {
-
-struct BOOT_FLOW_ROW {
-  struct Page {
-    uint16_t formSetClass;
-    uint16_t subclass;
-    EFI_FORM_ID formId;
-  };
-
-  BootFlow code;
-
-  // Opened before the wait, and again in place of anything else when every option has failed.
-  std::optional<Page> page = {};
-
-  // Before the wait.
-  BootFlowCallback callback = nullptr;
-  bool refuseToBoot = false;
-  bool stopWaiting = false;
-
-  // After every option has failed.
-  bool notStartedOnFailure = false;
-  bool tryDefaultFile = false;
-};
-
 namespace {
 
 constexpr VariableId kTpmBootFlowVariable{u"TPMBootFlow",
@@ -96,11 +74,11 @@ constexpr BOOT_FLOW_ROW BOOT_FLOW_TABLE[] = {
      .tryDefaultFile = true},
 };
 
-const BOOT_FLOW_ROW* CurrentRow() {
+const BOOT_FLOW_ROW* CurrentRow(std::span<const BOOT_FLOW_ROW> table) {
   BootFlow code = GetEfiVariable<BootFlow>(kTpmBootFlowVariable).ValueOr(BootFlow::Normal);
   if (code == BootFlow::Normal) code = ReadBootFlow();
-  const auto row = std::ranges::find(BOOT_FLOW_TABLE, code, &BOOT_FLOW_ROW::code);
-  return row == std::end(BOOT_FLOW_TABLE) ? nullptr : row;
+  const auto row = std::ranges::find(table, code, &BOOT_FLOW_ROW::code);
+  return row == table.end() ? nullptr : &*row;
 }
 
 void ShowBootFlowPage(const BOOT_FLOW_ROW::Page& wanted) {
@@ -133,10 +111,19 @@ void SetPlatformHotKeyCallback(BootFlowCallback callback) {
 }
 
 EFI_STATUS ApplyBootFlowBeforeWait() {
-  const BOOT_FLOW_ROW* row = CurrentRow();
+  return ApplyBootFlowBeforeWait(BOOT_FLOW_TABLE);
+}
+
+EFI_STATUS ApplyBootFlowAfterBootFailure() {
+  return ApplyBootFlowAfterBootFailure(BOOT_FLOW_TABLE);
+}
+
+EFI_STATUS ApplyBootFlowBeforeWait(std::span<const BOOT_FLOW_ROW> table) {
+  const BOOT_FLOW_ROW* row = CurrentRow(table);
   if (!row) return EFI_SUCCESS;
 
   const EFI_STATUS status = row->callback ? row->callback(*row) : EFI_SUCCESS;
+  if (row->message) ShowBootFlowMessage(*row->message);
   if (row->page) ShowBootFlowPage(*row->page);
   if (row->stopWaiting) {
     gSetupRequested = false;
@@ -145,8 +132,8 @@ EFI_STATUS ApplyBootFlowBeforeWait() {
   return row->refuseToBoot ? EFI_UNSUPPORTED : status;
 }
 
-EFI_STATUS ApplyBootFlowAfterBootFailure() {
-  const BOOT_FLOW_ROW* row = CurrentRow();
+EFI_STATUS ApplyBootFlowAfterBootFailure(std::span<const BOOT_FLOW_ROW> table) {
+  const BOOT_FLOW_ROW* row = CurrentRow(table);
   if (!row) return EFI_SUCCESS;
 
   if (row->page) {

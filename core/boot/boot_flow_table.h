@@ -3,8 +3,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "runtime/variable.h"
+#include "uefi/hii.h"
 
 namespace qx {
 
@@ -40,6 +42,35 @@ extern std::optional<uint16_t> gHotKeyBootOption;
 struct BOOT_FLOW_ROW;
 using BootFlowCallback = EFI_STATUS (*)(const BOOT_FLOW_ROW& row);
 
+// What the table says of one code.
+struct BOOT_FLOW_ROW {
+  struct Page {
+    uint16_t formSetClass;
+    uint16_t subclass;
+    EFI_FORM_ID formId;
+  };
+  // A text of the driver's strings, shown on the text screen before the wait.
+  struct Message {
+    EFI_STRING_ID text;
+    uint16_t seconds;  // 0: until another screen replaces it.
+  };
+
+  BootFlow code;
+
+  // Opened before the wait, and again in place of anything else when every option has failed.
+  std::optional<Page> page = {};
+  std::optional<Message> message = {};
+
+  // Before the wait.
+  BootFlowCallback callback = nullptr;
+  bool refuseToBoot = false;
+  bool stopWaiting = false;
+
+  // After every option has failed.
+  bool notStartedOnFailure = false;
+  bool tryDefaultFile = false;
+};
+
 // Says what BootFlow::PlatformHotKey does.
 void SetPlatformHotKeyCallback(BootFlowCallback callback);
 
@@ -48,5 +79,9 @@ EFI_STATUS ApplyBootFlowBeforeWait();
 
 // EFI_NOT_STARTED: keep trying the options. Anything else leads to setup.
 EFI_STATUS ApplyBootFlowAfterBootFailure();
+
+// The same after another table than the board's.
+EFI_STATUS ApplyBootFlowBeforeWait(std::span<const BOOT_FLOW_ROW> table);
+EFI_STATUS ApplyBootFlowAfterBootFailure(std::span<const BOOT_FLOW_ROW> table);
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #include "frontend/board/fan_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frontend/board/board_facts.h"
 #include "runtime/hardware.h"
@@ -142,11 +143,12 @@ const FAN_CURVE_POINTS& ProfileCurve(const FAN_CURVE_TABLE& table, uint32_t prof
 }
 
 uint32_t DutyOfPercent(uint32_t percent) {
-  return static_cast<uint32_t>(static_cast<float>(percent) * 255.0f / 100.0f + 0.5f);
+  return static_cast<uint32_t>(
+      std::lround(static_cast<float>(percent * kFullDuty) / kWholePercent));
 }
 
 uint32_t PercentOfDuty(uint32_t duty) {
-  return static_cast<uint32_t>(static_cast<float>(duty) * 100.0f / 255.0f + 0.5f);
+  return static_cast<uint32_t>(std::lround(static_cast<float>(duty * kWholePercent) / kFullDuty));
 }
 
 void NormalizeManualCurve(FAN_CURVE_POINTS& curve, uint32_t lowest) {

@@ -30,6 +30,7 @@ UiScale CSetupDesktopHost::GetUiScale() const {
 }
 
 void CSetupDesktopHost::OnTurn() {
+  ShowRequestedPage();
   if (gPackageNotifyPending) ApplyPackageChanges();
   DeleteRetiredMenuPages();
 }

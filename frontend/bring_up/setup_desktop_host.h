@@ -11,7 +11,8 @@ class CSetupDesktopHost final : public CDesktopHost {
   // setup it asks "Quit without saving?" first, when that prompt is there.
   KEY_ACTION MapKeyToAction(const KEY_RECORD& key) override;
   UiScale GetUiScale() const override;
-  // Drivers' changes of their forms reach the pages here, and page nodes retired meanwhile go.
+  // The page is shown again when a value change asked for it; then drivers' changes of their
+  // forms reach the pages, and page nodes retired meanwhile go.
   void OnTurn() override;
 };
 

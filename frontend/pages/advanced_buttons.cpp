@@ -1,6 +1,7 @@
 #include "frontend/pages/advanced_buttons.h"
 
 #include "core/strings/hii_strings.h"
+#include "frontend/hover_tooltip.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
@@ -9,13 +10,7 @@
 #include "frontend/pages/control_subtree.h"
 #include "frontend/pages/language_popup.h"
 #include "frontend/popups/change_list_popup.h"
-#include "frontend/screen.h"
-#include "frontend/theme.h"
 #include "frontend/ui_passes.h"
-#include "toolkit/desktop/desktop.h"
-#include "toolkit/elements/root_controller.h"
-#include "toolkit/text/text_control.h"
-#include "toolkit/text/text_view.h"
 
 namespace qx {
 namespace {
@@ -23,10 +18,6 @@ namespace {
 using namespace advanced_node;
 
 constexpr Size kTooltipSize{250, 25};
-constexpr int kTooltipDrop = 32;
-constexpr int kTooltipRoomBelow = kTooltipDrop + kTooltipSize.height;
-constexpr int kTooltipEdge = 10;
-constexpr uint64_t kPointerEntered = 0;
 constexpr int kPopupDrop = 3;
 
 UI_NODE* gFaqBox = nullptr;
@@ -40,46 +31,20 @@ void ShowFaqBox(bool shown) {
 
 }  // namespace
 
-void ShowButtonTooltip(uint64_t hover, StringId text, bool keepInside) {
-  CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
-  if (!tooltip) return;
-  CViewElement* hint = tooltip->GetElement();
-  if (hover != kPointerEntered) {
-    hint->SetVisible(false);
-    hint->SendToBack();
-    hint->MarkDirty();
-    return;
-  }
-  // Where the pointer is now; the cursor's picture may not have followed it yet.
-  const Point at = CDesktop::GetInstance().GetPointerPosition();
-  const bool fits =
-      at.x + kTooltipSize.width < gScreenWidth && at.y + kTooltipRoomBelow < gScreenHeight;
-  if (fits || keepInside) {
-    const int x = fits ? at.x : gScreenWidth - kTooltipSize.width - kTooltipEdge;
-    hint->SetPosition({x, at.y + kTooltipDrop});
-    hint->SetSize(kTooltipSize);
-    hint->SetBackgroundColor(theme::kAccent);
-    tooltip->GetTextView()->GetElement()->SetForegroundColor(theme::kOnAccent);
-    hint->SetVisible(true);
-    tooltip->SetText(OwnText(text));
-  }
-  hint->BringToFront();
-}
-
 void HotKeysButtonHandler(UI_NODE_BINDING& /*binding*/, const uint64_t* hover) {
-  if (hover) return ShowButtonTooltip(*hover, StringId::HotKeysHint, true);
+  if (hover)
+    return HoverTooltip(*hover, StringId::HotKeysHint, kTooltipSize, TooltipFit::KeepInside);
   if (gPageServices.showHotKeysHelp) gPageServices.showHotKeysHelp();
 }
 
 void LanguageButtonHandler(UI_NODE_BINDING& binding, const uint64_t* hover) {
   // The hint would cover the list that the button opened.
-  if (hover)
-    return ShowButtonTooltip(IsLanguagePopupOpen() ? uint64_t{1} : *hover, StringId::LanguageHint,
-                             false);
+  if (hover && IsLanguagePopupOpen()) return HideHoverTooltip();
+  if (hover) return HoverTooltip(*hover, StringId::LanguageHint, kTooltipSize);
   gFocusBinding = &binding;
   UI_NODE* button = gShownPage ? FindUiNodeByBinding(&binding, *gShownPage) : nullptr;
   OpenLanguagePopup();
-  ShowButtonTooltip(1, StringId::LanguageHint, false);
+  HideHoverTooltip();
   if (button && button->element) {
     const CViewElement& place = *button->element;
     PlaceLanguagePopup(

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "frontend/ui_node.h"
-#include "resources/string_ids.h"
 
 namespace qx {
 
@@ -19,9 +18,5 @@ void HideAdvancedFaqBox();
 int OpenLastModifiedPopup();
 // Keeps the advanced page's focus and brings the QX Mode page up; returns 0.
 int QxModeButton();
-
-// The compositor's tooltip with the text, below the pointer where it fits; with `keepInside`
-// it is moved left to fit. `hover` 1 hides it.
-void ShowButtonTooltip(uint64_t hover, StringId text, bool keepInside);
 
 }  // namespace qx

@@ -92,7 +92,11 @@ UI_NODE& AddBound(UI_NODE& parent, WIDGET_TYPE type, UiNodeId id, const BoundCon
 }
 
 void FreeChildren(UI_NODE& node) {
-  while (UI_NODE* child = node.firstChild) FreeMenuNodeTree(child);
+  // Unlinked here, so that the loop moves on even for a child that has lost its parent link.
+  while (UI_NODE* child = node.firstChild) {
+    RemoveUiNodeChild(node, *child);
+    FreeMenuNodeTree(child);
+  }
 }
 
 // Whether the element hangs in the element tree of this visit, found by its address alone.

@@ -9,18 +9,17 @@
 #include "frontend/board/board_facts.h"
 #include "frontend/board/fan_model.h"
 #include "frontend/bound_events.h"
+#include "frontend/hover_tooltip.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
 #include "frontend/pages/fan_control_roles.h"
 #include "frontend/pages/fan_control_styles.h"
+#include "frontend/pages/fan_graph_scale.h"
 #include "frontend/theme.h"
 #include "frontend/ui_passes.h"
 #include "runtime/services.h"
-#include "toolkit/desktop/compositor.h"
 #include "toolkit/desktop/desktop.h"
-#include "toolkit/elements/root_controller.h"
-#include "toolkit/text/text_control.h"
 #include "uefi/board/fan_calibration.h"
 
 namespace qx {
@@ -28,19 +27,12 @@ namespace {
 
 using namespace fan_page;
 
-constexpr float kPlotWidth = 495;
-constexpr float kPlotHeight = 246;
-constexpr float kWholeScale = 100;
-constexpr float kFullDutyF = 255;
 constexpr uint32_t kFullDuty = 255;
 constexpr size_t kManualCurve = 4;
 constexpr uint16_t kSwitchLeft = 1;  // PWM, or the fan stopping.
 
 // The hint of the fan-control buttons, below the pointer where it fits.
 constexpr Size kHintSize{115, 25};
-constexpr int kHintRoomBelow = 57;
-constexpr int kHintDrop = 32;
-constexpr uint64_t kPointerEntered = 0;
 constexpr uint64_t kFocusGained = 1;
 
 struct FAN_ROW {
@@ -83,10 +75,10 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kRoot,
      .role = UI_ROLE::FanPageRoot,
      .reportsEvents = true},
-    {.widget = WIDGET_TYPE::StateImage, .parent = 40960, .own = 40961, .node = 43009},
-    {.widget = WIDGET_TYPE::StateImage, .parent = 40960, .own = 40961, .node = 43010},
-    {.widget = WIDGET_TYPE::StateImage, .parent = 40960, .own = 40963, .node = kDetailsFrame},
-    {.widget = WIDGET_TYPE::StateImage, .parent = 40960, .own = 40964, .node = kLockedDetailsFrame},
+    ImageRow(40960, 40961, 43009),
+    ImageRow(40960, 40961, 43010),
+    ImageRow(40960, 40963, kDetailsFrame),
+    ImageRow(40960, 40964, kLockedDetailsFrame),
     {.text = StringId::FanPageTitle,
      .valueKind = kText,
      .widget = WIDGET_TYPE::Label,
@@ -111,7 +103,7 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kOptimize,
      .role = kButtonRole},
     {.widget = WIDGET_TYPE::DividerLine, .parent = 40965, .own = 40968, .node = 43016},
-    {.widget = WIDGET_TYPE::StateImage, .parent = 40960, .own = 40970, .node = 43018},
+    ImageRow(40960, 40970, 43018),
     {.widget = WIDGET_TYPE::VerticalListContainer, .parent = 40965, .own = 40966, .node = kFanList},
     {.widget = WIDGET_TYPE::PageContainer, .parent = 40960, .own = 40971, .node = kDriveHolder},
     {.activate = OnDrive,
@@ -124,7 +116,7 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     {.widget = WIDGET_TYPE::PageContainer, .parent = 40960, .own = 40973, .node = kGraphHolder},
     {.widget = WIDGET_TYPE::PageContainer, .parent = 40960, .own = 40974, .node = 43022},
     {.widget = WIDGET_TYPE::PageContainer, .parent = 40974, .own = 40975, .node = 43023},
-    {.widget = WIDGET_TYPE::StateImage, .parent = 40975, .own = 40976, .node = 43024},
+    ImageRow(40975, 40976, 43024),
     {.activate = OnProfile,
      .text = StringId::FanProfileStandard,
      .valueKind = kText,
@@ -264,18 +256,6 @@ void Redraw(UI_NODE& node) {
   if (node.element) node.element->MarkDirty();
 }
 
-FAN_CURVE ToGraph(const FAN_CURVE_POINTS& points) {
-  FAN_CURVE curve{};
-  for (size_t i = 0; i < kCurvePointCount; ++i) {
-    const float t = static_cast<float>(points.temperatures[i]);
-    const float percent = static_cast<float>(static_cast<int32_t>(
-        static_cast<float>(points.duties[i]) * kWholeScale / kFullDutyF + 0.5f));
-    curve.x[i] = static_cast<int32_t>(kPlotWidth * t / kWholeScale + 0.5f);
-    curve.y[i] = static_cast<int32_t>(kPlotHeight - percent * kPlotHeight / kWholeScale + 0.5f);
-  }
-  return curve;
-}
-
 // The model record in graph coordinates; the two layouts are one.
 FAN_CURVE_RECORD RecordOf(const FAN_CURVE_TABLE& table) {
   FAN_CURVE_RECORD record{};
@@ -283,11 +263,11 @@ FAN_CURVE_RECORD RecordOf(const FAN_CURVE_TABLE& table) {
   record.chartCurve = table.profile;
   record.recordWord = table.curveKind;
   record.startOnZero = table.stopBelowFirst;
-  record.fixed0 = ToGraph(table.curves[0]);
-  record.fixed2 = ToGraph(table.curves[1]);
-  record.fixed1 = ToGraph(table.curves[2]);
-  record.fixed4 = ToGraph(table.curves[3]);
-  record.custom = ToGraph(table.curves[kManualCurve]);
+  record.fixed0 = FanGraphCurve(table.curves[0]);
+  record.fixed2 = FanGraphCurve(table.curves[1]);
+  record.fixed1 = FanGraphCurve(table.curves[2]);
+  record.fixed4 = FanGraphCurve(table.curves[3]);
+  record.custom = FanGraphCurve(table.curves[kManualCurve]);
   return record;
 }
 
@@ -478,7 +458,7 @@ void OnProfile(UI_NODE_BINDING& binding) {
   const int32_t fanCode = ItemOf(graphNode).fanCode;
   if (profile == kProfileManual) {
     SelectFanCurveTable(fanCode, graph.recordWord == kDriveDc ? 1 : 0);
-    MovePointsTo(graphNode, ToGraph(gFanModel.fans[FanOf(fanCode)].curves[kManualCurve]));
+    MovePointsTo(graphNode, FanGraphCurve(gFanModel.fans[FanOf(fanCode)].curves[kManualCurve]));
   }
   graph.SetMode(static_cast<CurveMode>(profile));
   Redraw(graphNode);
@@ -663,48 +643,9 @@ void ForgetFanControlPage() {
   gPage.lockedGraph = nullptr;
 }
 
-int32_t FanGraphX(uint32_t temperature) {
-  return static_cast<int32_t>(static_cast<uint32_t>(kPlotWidth) * temperature / 100);
-}
-
-int32_t FanGraphY(uint32_t duty) {
-  const auto height = static_cast<int32_t>(kPlotHeight);
-  const auto percent = static_cast<int32_t>(PercentOfDuty(duty));
-  return height - percent * height / 100;
-}
-
-uint32_t FanGraphTemperature(int32_t x) {
-  return static_cast<uint32_t>(static_cast<float>(x) * kWholeScale / kPlotWidth + 0.5f);
-}
-
-uint32_t FanGraphDuty(int32_t y) {
-  const auto percent = static_cast<uint32_t>(
-      (kPlotHeight - static_cast<float>(y)) * kWholeScale / kPlotHeight + 0.5f);
-  return DutyOfPercent(percent);
-}
-
 void FanControlEntry(UI_NODE_BINDING& /*binding*/, WidgetValue& value) {
   if (!value) return OpenFanControlPage();
-  CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
-  if (!tooltip) return;
-  CViewElement* hint = tooltip->GetElement();
-  if (value.Number() != kPointerEntered) {
-    hint->SetVisible(false);
-    hint->SendToBack();
-    hint->MarkDirty();
-    return;
-  }
-  const CViewElement* cursor = CCompositor::GetInstance().GetCursorElement();
-  const CViewElement* content = CRootController::GetInstance().GetContentElement();
-  const Point at = cursor ? Point{cursor->GetX(), cursor->GetY()} : Point{};
-  if (content && at.x + kHintSize.width < content->GetWidth() &&
-      at.y + kHintRoomBelow < content->GetHeight()) {
-    hint->SetPosition({at.x, at.y + kHintDrop});
-    hint->SetSize(kHintSize);
-    hint->SetVisible(true);
-    tooltip->SetText(OwnText(StringId::FanControlHint));
-  }
-  hint->BringToFront();
+  HoverTooltip(value.Number(), StringId::FanControlHint, kHintSize);
 }
 
 void FanControlHotKey() {

@@ -4,6 +4,7 @@
 // once and kept in the fan settings, which are saved with the rest of setup.
 #pragma once
 
+#include "frontend/pages/fan_graph_scale.h"
 #include "frontend/ui_node.h"
 #include "toolkit/widgets/controls/fan_curve_graph.h"
 
@@ -66,11 +67,5 @@ void ForgetFanControlPage();
 UI_NODE* FanControlPageRoot();
 // The graph of the fan that is chosen.
 UI_NODE* SelectedFanGraph();
-
-// Plot pixels of the graph and what they mean.
-int32_t FanGraphX(uint32_t temperature);
-int32_t FanGraphY(uint32_t duty);
-uint32_t FanGraphTemperature(int32_t x);
-uint32_t FanGraphDuty(int32_t y);
 
 }  // namespace qx

@@ -12,11 +12,7 @@ std::optional<WidgetValue> ReadSwitch(UI_NODE_BINDING& binding) {
 }
 
 // Esc that no widget took leaves the page, as "Exit (ESC)" does.
-bool OnPageEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  if (event != WIDGET_EVENT::Cancel) return false;
-  LeaveFanControlPage();
-  return true;
-}
+constexpr RoleEventHandler OnPageEvent = CloseOnCancel<LeaveFanControlPage>;
 
 bool OnSwitchEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
   if (event == WIDGET_EVENT::Cancel) return OnPageEvent(binding, event, value);

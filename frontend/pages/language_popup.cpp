@@ -28,14 +28,7 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kRootNode,
      .role = UI_ROLE::LanguagePopupRoot,
      .reportsEvents = true},
-    {.valueKind = VALUE_KIND::Choice,
-     .widget = WIDGET_TYPE::ListBox,
-     .parent = 0,
-     .own = 1,
-     .node = kListNode,
-     .role = UI_ROLE::LanguageList,
-     .record = VALUE_RECORD_KIND::Options,
-     .reportsEvents = true},
+    ChoiceListRow(0, 1, kListNode, UI_ROLE::LanguageList),
 };
 
 UiNodeBlock gPopup;
@@ -53,6 +46,7 @@ void ShowPageAgain(bool chosen) {
 
 std::vector<std::u16string> LanguageNames() {
   std::vector<std::u16string> names;
+  names.reserve(std::size(gLanguages));
   for (const LANGUAGE_ENTRY& language : gLanguages) names.push_back(language.name);
   return names;
 }

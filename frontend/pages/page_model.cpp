@@ -141,7 +141,8 @@ std::u16string BuildPagePathText(PageKey key) {
   // A page list that loops through its parents stops at its own length.
   for (size_t steps = 0; page && steps < SetupPages().size(); ++steps) {
     std::u16string title = HiiText(page->handle, page->title);
-    path = path.empty() ? title : title + std::u16string(kPathSeparator) + path;
+    if (!path.empty()) title.append(kPathSeparator).append(path);
+    path = std::move(title);
     if (IsTop(*page)) break;
     page = GetPageById(page->parentKey);
   }

@@ -9,6 +9,7 @@
 #include "frontend/change_log/event_log.h"
 #include "frontend/commands/hot_keys.h"
 #include "frontend/drives/drive_table.h"
+#include "frontend/hover_tooltip.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
@@ -21,8 +22,6 @@
 #include "frontend/ui_passes.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/desktop/focus_list.h"
-#include "toolkit/elements/root_controller.h"
-#include "toolkit/text/text_control.h"
 #include "toolkit/widgets/controls/list_box.h"
 #include "toolkit/widgets/controls/option_markup.h"
 #include "toolkit/widgets/widget_event.h"
@@ -69,37 +68,17 @@ void OnExit(UI_NODE_BINDING& /*binding*/) {
 }
 
 constexpr LAYOUT_TABLE_ROW Text(UiTableId own, StringId text) {
-  return {.text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::Label,
-          .parent = kRootRow,
-          .own = own,
-          .node = NodeOf(own),
-          .role = UI_ROLE::PinboardText};
+  return LabelRow(kRootRow, own, NodeOf(own), UI_ROLE::PinboardText, text);
 }
 constexpr LAYOUT_TABLE_ROW Column(UiTableId own) {
   return {
       .widget = WIDGET_TYPE::PageContainer, .parent = kRootRow, .own = own, .node = NodeOf(own)};
 }
 constexpr LAYOUT_TABLE_ROW List(UiTableId own, UiTableId parent, UI_ROLE role) {
-  return {.valueKind = VALUE_KIND::Choice,
-          .widget = WIDGET_TYPE::ListBox,
-          .parent = parent,
-          .own = own,
-          .node = NodeOf(own),
-          .role = role,
-          .record = VALUE_RECORD_KIND::Options,
-          .reportsEvents = true};
+  return ChoiceListRow(parent, own, NodeOf(own), role);
 }
 constexpr LAYOUT_TABLE_ROW Button(UiTableId own, StringId text, ItemCallback callback) {
-  return {.activate = callback,
-          .text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::PushButton,
-          .parent = kButtonsRow,
-          .own = own,
-          .node = NodeOf(own),
-          .role = UI_ROLE::PinboardButton};
+  return ButtonRow(kButtonsRow, own, NodeOf(own), UI_ROLE::PinboardButton, callback, text);
 }
 
 constexpr LAYOUT_TABLE_ROW kRows[] = {
@@ -116,13 +95,7 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     List(kTreeListRow, kTreeColumnRow, UI_ROLE::PinboardTreeItem),
     Column(kPinColumnRow),
     List(kPinListRow, kPinColumnRow, UI_ROLE::PinboardFavourite),
-    {.text = StringId::PinboardHelp,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kRootRow,
-     .own = kHelpRow,
-     .node = NodeOf(kHelpRow),
-     .role = UI_ROLE::PinboardHelp},
+    LabelRow(kRootRow, kHelpRow, NodeOf(kHelpRow), UI_ROLE::PinboardHelp, StringId::PinboardHelp),
     Column(kButtonsRow),
     Button(kRecoverRow, StringId::RecoverDefault, OnRecover),
     Button(kDeleteAllRow, StringId::DeleteAll, OnDeleteAll),
@@ -149,7 +122,6 @@ constexpr int kButtonsY = 704;
 // Room for the longest translation of "Recover Default".
 constexpr int kButtonWidth = 230;
 constexpr int kButtonHeight = 35;
-constexpr int kListInset = 2;
 // How far a tree item moves in for each submenu above it.
 constexpr std::u16string_view kTreeIndent = u"    ";
 constexpr std::u16string_view kSubmenuMark = u"> ";
@@ -164,16 +136,7 @@ constexpr auto TitleStyle(int x, int width) {
                     PROPERTY_RECORD{TextColor, theme::kAccent}));
 }
 constexpr auto ListStyle(int width) {
-  return Join(Join(Join(theme::look::kControl, theme::look::kList), At(0, 0, width, kColumnHeight)),
-              Style(PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, theme::kText},
-                    PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
-                    PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText},
-                    PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{InsetX, kListInset},
-                    PROPERTY_RECORD{InsetY, kListInset}, PROPERTY_RECORD{FillColor, theme::kPanel},
-                    PROPERTY_RECORD{FocusFillColor, theme::kPanel},
-                    PROPERTY_RECORD{HoverFillColor, theme::kPanel},
-                    PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
-                    PROPERTY_RECORD{InputEnabled, true}));
+  return Join(theme::look::kPanelList, At(0, 0, width, kColumnHeight));
 }
 constexpr auto ButtonAt(int x) {
   return Join(
@@ -515,37 +478,14 @@ namespace {
 
 // The tooltip of the advanced frame's Pinboard button, below the pointer.
 constexpr Size kTooltipSize{115, 25};
-constexpr int kTooltipDrop = 32;
-
-void ShowPinboardTooltip() {
-  CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
-  if (!tooltip) return;
-  const Point pointer = CDesktop::GetInstance().GetPointerPosition();
-  const Point place{pointer.x, pointer.y + kTooltipDrop};
-  if (place.x + kTooltipSize.width > gScreenWidth ||
-      place.y + kTooltipSize.height > gScreenHeight) {
-    return;
-  }
-  CViewElement* element = tooltip->GetElement();
-  element->SetPosition(place);
-  element->SetSize(kTooltipSize);
-  tooltip->SetText(OwnText(StringId::EditPinboard));
-  element->SetVisible(true);
-  element->BringToFront();
-}
-
-void HidePinboardTooltip() {
-  CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
-  if (!tooltip) return;
-  tooltip->GetElement()->SendToBack();
-  tooltip->GetElement()->MarkDirty();
-}
 
 bool OnFrameButtonEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
   switch (event) {
     case WIDGET_EVENT::Activate: OpenPinboardOverAdvancedPage(); return true;
-    case WIDGET_EVENT::PointerEntered: ShowPinboardTooltip(); return true;
-    case WIDGET_EVENT::PointerLeft: HidePinboardTooltip(); return true;
+    case WIDGET_EVENT::PointerEntered:
+      ShowHoverTooltip(StringId::EditPinboard, kTooltipSize);
+      return true;
+    case WIDGET_EVENT::PointerLeft: HideHoverTooltip(); return true;
     default: return false;
   }
 }

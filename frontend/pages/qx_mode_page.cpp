@@ -9,6 +9,7 @@
 #include "frontend/board/storage_list.h"
 #include "frontend/bound_events.h"
 #include "frontend/commands/hot_keys.h"
+#include "frontend/hover_tooltip.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
@@ -25,10 +26,6 @@
 #include "frontend/ui_passes.h"
 #include "runtime/pool.h"
 #include "runtime/variable.h"
-#include "toolkit/desktop/compositor.h"
-#include "toolkit/desktop/desktop.h"
-#include "toolkit/elements/root_controller.h"
-#include "toolkit/text/text_control.h"
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/containers/stack_container.h"
 #include "toolkit/widgets/controls/push_button.h"
@@ -310,36 +307,14 @@ void QxModeBuildPage() {
   if (UI_NODE* fans = Node(kFanList)) BuildQxFanRows(*fans);
 }
 
-// The language button's hint, below the pointer where it fits.
-constexpr Size kHintSize{200, 25};
-constexpr int kHintEdgeRoom = 8;
+// The language button's hint, below the pointer; near the right edge it ends at the edge.
+constexpr Size kLanguageHintSize{200, 25};
 constexpr int kLanguagePopupDrop = 3;
-constexpr int kHintRoomBelow = 57;
-constexpr int kHintDrop = 32;
-constexpr uint64_t kPointerEntered = 0;
 
 void OnLanguageHover(UI_NODE_BINDING& /*binding*/, WidgetValue& value) {
-  CTextControl* tooltip = CRootController::GetInstance().GetTooltip();
-  if (!tooltip) return;
-  CViewElement* hint = tooltip->GetElement();
   // The hint would cover the list that the button opened.
-  if (value.Number() != kPointerEntered || IsLanguagePopupOpen()) {
-    hint->SetVisible(false);
-    hint->SendToBack();
-    hint->MarkDirty();
-    return;
-  }
-  const CViewElement* cursor = CCompositor::GetInstance().GetCursorElement();
-  const CViewElement* content = CRootController::GetInstance().GetContentElement();
-  const Point at = cursor ? Point{cursor->GetX(), cursor->GetY()} : Point{};
-  if (!content || at.y + kHintRoomBelow >= content->GetHeight()) return;
-  // Near the right edge the hint ends at the edge.
-  const int x = std::min(at.x, content->GetWidth() - kHintSize.width - kHintEdgeRoom);
-  hint->SetPosition({x, at.y + kHintDrop});
-  hint->SetSize(kHintSize);
-  hint->SetVisible(true);
-  tooltip->SetText(OwnText(StringId::LanguageHint));
-  hint->BringToFront();
+  if (IsLanguagePopupOpen()) return HideHoverTooltip();
+  HoverTooltip(value.Number(), StringId::LanguageHint, kLanguageHintSize, TooltipFit::KeepInside);
 }
 
 void OnLanguage(UI_NODE_BINDING& binding) {

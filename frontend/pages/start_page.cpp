@@ -54,7 +54,7 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kRootNode,
      .role = UI_ROLE::StartPageRoot,
      .reportsEvents = true},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kLineRow, .node = kLineNode},
+    ImageRow(kRootRow, kLineRow, kLineNode),
     {.valueKind = VALUE_KIND::Tiles,
      .widget = WIDGET_TYPE::StackContainer,
      .parent = kRootRow,
@@ -122,8 +122,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
 constexpr auto kPanelRows = [] {
   std::array<uint16_t, std::ranges::count(kRows, kPanelRow, &LAYOUT_TABLE_ROW::parent)> rows{};
   size_t next = 0;
-  for (uint16_t i = 0; i < std::size(kRows); ++i) {
-    if (kRows[i].parent == kPanelRow) rows[next++] = i;
+  for (size_t i = 0; i < std::size(kRows); ++i) {
+    if (kRows[i].parent == kPanelRow) rows[next++] = static_cast<uint16_t>(i);
   }
   return rows;
 }();
@@ -248,7 +248,7 @@ std::span<const uint16_t> StartPanelRows() {
 
 std::vector<uint16_t> ResolvePanelOrder(std::optional<ByteView> stored,
                                         std::span<const uint16_t> panelRows) {
-  const std::vector<uint16_t> defaults(panelRows.begin(), panelRows.end());
+  std::vector<uint16_t> defaults(panelRows.begin(), panelRows.end());
   if (!stored || stored->size() != panelRows.size() * sizeof(uint16_t)) return defaults;
   ByteReader in(*stored);
   std::vector<uint16_t> order;

@@ -62,26 +62,13 @@ constexpr UiNodeId NodeOf(UiTableId row) {
 void UsbDialogExitButton(UI_NODE_BINDING& binding);
 
 constexpr LAYOUT_TABLE_ROW Text(UiTableId own, UiTableId parent, StringId text) {
-  return {.text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::Label,
-          .parent = parent,
-          .own = own,
-          .node = NodeOf(own),
-          .role = UI_ROLE::UsbDialogText};
+  return LabelRow(parent, own, NodeOf(own), UI_ROLE::UsbDialogText, text);
 }
 constexpr LAYOUT_TABLE_ROW Holder(UiTableId own, UiTableId parent) {
   return {.widget = WIDGET_TYPE::PageContainer, .parent = parent, .own = own, .node = NodeOf(own)};
 }
 constexpr LAYOUT_TABLE_ROW List(UiTableId own, UiTableId parent, UI_ROLE role) {
-  return {.valueKind = VALUE_KIND::Choice,
-          .widget = WIDGET_TYPE::ListBox,
-          .parent = parent,
-          .own = own,
-          .node = NodeOf(own),
-          .role = role,
-          .record = VALUE_RECORD_KIND::Options,
-          .reportsEvents = true};
+  return ChoiceListRow(parent, own, NodeOf(own), role);
 }
 
 constexpr LAYOUT_TABLE_ROW kRows[] = {
@@ -108,14 +95,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     Text(kHelpTitleRow, kHelpRow, StringId::DialogHelpTitle),
     Text(kHelpTextRow, kHelpRow, StringId::DialogHelp),
     Holder(kButtonsRow, kRootRow),
-    {.activate = UsbDialogExitButton,
-     .text = StringId::DialogExit,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kButtonsRow,
-     .own = kExitRow,
-     .node = NodeOf(kExitRow),
-     .role = UI_ROLE::UsbDialogButton},
+    ButtonRow(kButtonsRow, kExitRow, NodeOf(kExitRow), UI_ROLE::UsbDialogButton,
+              UsbDialogExitButton, StringId::DialogExit),
 };
 
 using namespace Property;
@@ -139,7 +120,6 @@ constexpr int kHelpHeight = 164;
 constexpr int kHelpTextHeight = 100;
 constexpr int kHelpPadding = 8;
 constexpr int kButtonHeight = 35;
-constexpr int kListInset = 2;
 
 constexpr auto At(int x, int y, int width, int height) {
   return Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},
@@ -175,16 +155,7 @@ constexpr auto kFolderLabelStyle = HeadingAt(kRightX, kColumnLabelY, kRightWidth
 constexpr auto kDriveHolderStyle = At(kMargin, kListY, kFactsWidth, kListHeight);
 constexpr auto kFileHolderStyle = At(kRightX, kListY, kRightWidth, kListHeight);
 constexpr auto ListStyle(int width) {
-  return Join(Join(Join(theme::look::kControl, theme::look::kList), At(0, 0, width, kListHeight)),
-              Style(PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, theme::kText},
-                    PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
-                    PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText},
-                    PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{InsetX, kListInset},
-                    PROPERTY_RECORD{InsetY, kListInset}, PROPERTY_RECORD{FillColor, theme::kPanel},
-                    PROPERTY_RECORD{FocusFillColor, theme::kPanel},
-                    PROPERTY_RECORD{HoverFillColor, theme::kPanel},
-                    PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
-                    PROPERTY_RECORD{InputEnabled, true}));
+  return Join(theme::look::kPanelList, At(0, 0, width, kListHeight));
 }
 constexpr auto kDriveListStyle = ListStyle(kFactsWidth);
 constexpr auto kFileListStyle = ListStyle(kRightWidth);
@@ -209,8 +180,8 @@ constexpr auto kExitStyle =
 // leaves room for the list's scroll bar.
 constexpr int kTabStop = 6 * theme::kTextSize;
 constexpr int kScrollBarRoom = 8;
-constexpr int kNameWidth =
-    kRightWidth - 2 * kListInset - 3 * kTabStop - 2 * theme::kTextInset - kScrollBarRoom;
+constexpr int kNameWidth = kRightWidth - 2 * theme::look::kPanelListInset - 3 * kTabStop -
+                           2 * theme::kTextInset - kScrollBarRoom;
 constexpr int kPathWidth = kRightWidth - 2 * kInset - kScrollBarRoom;
 
 constexpr STYLE_RUN kStyles[] = {
@@ -258,7 +229,7 @@ std::u16string FitToWidth(std::u16string_view text, int width, size_t head) {
   const TextStyle style{.size = theme::kTextSize};
   if (TextMeasureWidth(text, style) <= width) return std::u16string(text);
   head = std::min(head, text.size());
-  const std::u16string start = std::u16string(text.substr(0, head)) + std::u16string(kCut);
+  std::u16string start = std::u16string(text.substr(0, head)) + std::u16string(kCut);
   for (size_t tail = text.size() - head; tail > 0; --tail) {
     std::u16string fitted = start + std::u16string(text.substr(text.size() - tail));
     if (TextMeasureWidth(fitted, style) <= width) return fitted;

@@ -9,6 +9,7 @@
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/popups/boot_now.h"
+#include "frontend/popups/boot_popup_entries.h"
 #include "frontend/popups/boot_popup_look.h"
 #include "frontend/popups/popup_loop.h"
 #include "frontend/popups/save_and_exit_box.h"
@@ -42,29 +43,17 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kRootNode,
      .role = UI_ROLE::BbsMenuRoot,
      .reportsEvents = true},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kShadeRow, .node = kShadeNode},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kBandRow, .node = kBandNode},
-    {.text = StringId::BbsMenuTitle,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kRootRow,
-     .own = kTitleRow,
-     .node = kTitleNode,
-     .role = UI_ROLE::PopupText},
+    ImageRow(kRootRow, kShadeRow, kShadeNode),
+    ImageRow(kRootRow, kBandRow, kBandNode),
+    LabelRow(kRootRow, kTitleRow, kTitleNode, UI_ROLE::PopupText, StringId::BbsMenuTitle),
     {.widget = WIDGET_TYPE::VerticalListContainer,
      .parent = kRootRow,
      .own = kListRow,
      .node = kListNode,
      .role = UI_ROLE::BbsMenuList},
     // Last, so that the list has the first focus.
-    {.activate = BbsMenuCloseButton,
-     .text = StringId::ClosePopup,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kRootRow,
-     .own = kCloseRow,
-     .node = kCloseNode,
-     .role = UI_ROLE::BbsMenuClose},
+    ButtonRow(kRootRow, kCloseRow, kCloseNode, UI_ROLE::BbsMenuClose, BbsMenuCloseButton,
+              StringId::ClosePopup),
 };
 
 using namespace boot_popup_look;
@@ -88,30 +77,10 @@ std::deque<UI_NODE> gItemNodes;
 UiNodeBlock gBbsMenu;
 
 void AddItemButton(UI_NODE& list, const BOOT_POPUP_ITEM& item) {
-  UI_NODE& node = gItemNodes.emplace_back();
   auto record = std::make_unique<BBS_ITEM_DATA>();
   record->text = AddStringAllLanguages(gOwnHiiHandle, item.name);
   record->menuIndex = static_cast<uint16_t>(item.menuIndex);
-  auto binding = std::make_unique<UI_NODE_BINDING>();
-  binding->role = UI_ROLE::BbsMenuItem;
-  binding->item = std::move(record);
-  node.binding.Own(std::move(binding));
-  node.widgetType = WIDGET_TYPE::PushButton;
-  node.valueKind = VALUE_KIND::Text;
-  node.id = kItemNode;
-  node.reportsEvents = true;
-  node.dirty = UI_DIRTY_LEVEL::Display;
-  AppendUiNodeChild(list, node);
-}
-
-void DropItems(UI_NODE& list) {
-  while (list.firstChild) {
-    UI_NODE& child = *list.firstChild;
-    DetachUiNodeWidgets(child);
-    RemoveUiNodeChild(list, child);
-    FreeUiNodeTree(child);
-  }
-  gItemNodes.clear();
+  AddBootPopupEntry(gItemNodes, list, kItemNode, UI_ROLE::BbsMenuItem, std::move(record));
 }
 
 bool OnItemEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
@@ -122,11 +91,7 @@ bool OnItemEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*va
 }
 
 // Esc, which no button takes, asks as the close mark does.
-bool OnRootEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  if (event != WIDGET_EVENT::Cancel) return false;
-  BbsMenuCloseButton(binding);
-  return true;
-}
+constexpr RoleEventHandler OnRootEvent = CloseOnCancel<BbsMenuCloseButton>;
 
 constexpr ROLE_HANDLERS kBbsMenuRoles[] = {
     {UI_ROLE::BbsMenuItem, UI_ROLE::BbsMenuItem, nullptr, nullptr, OnItemEvent},
@@ -137,7 +102,7 @@ constexpr ROLE_HANDLERS kBbsMenuRoles[] = {
 
 void BuildBbsMenuPopup() {
   RegisterRoleHandlers(kBbsMenuRoles);
-  if (gBbsMenu) DropItems(gBbsMenu[kListIndex]);
+  if (gBbsMenu) DropBootPopupEntries(gItemNodes, gBbsMenu[kListIndex]);
   RebuildPopupTree(gBbsMenu, kRows, kStyles);
   if (!gBbsMenu) return;
   LoadBootPopupItems();

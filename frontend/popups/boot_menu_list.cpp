@@ -44,39 +44,20 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .own = kRootRow,
      .node = kRootNode,
      .role = UI_ROLE::BootMenuRoot},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kShadeRow, .node = kShadeNode},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kBandRow, .node = kBandNode},
+    ImageRow(kRootRow, kShadeRow, kShadeNode),
+    ImageRow(kRootRow, kBandRow, kBandNode),
     {.widget = WIDGET_TYPE::FlowContainer,
      .parent = kRootRow,
      .own = kColumnRow,
      .node = kColumnNode},
-    {.text = StringId::BootMenuTitle,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kColumnRow,
-     .own = kTitleRow,
-     .node = kTitleNode,
-     .role = UI_ROLE::PopupText},
+    LabelRow(kColumnRow, kTitleRow, kTitleNode, UI_ROLE::PopupText, StringId::BootMenuTitle),
     {.widget = WIDGET_TYPE::DividerLine,
      .parent = kColumnRow,
      .own = kDividerRow,
      .node = kDividerNode},
-    {.valueKind = VALUE_KIND::Choice,
-     .widget = WIDGET_TYPE::ListBox,
-     .parent = kColumnRow,
-     .own = kListRow,
-     .node = kListNode,
-     .role = UI_ROLE::PopupList,
-     .record = VALUE_RECORD_KIND::Options,
-     .reportsEvents = true},
-    {.activate = CancelBootMenu,
-     .text = StringId::Cancel,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kRootRow,
-     .own = kCancelRow,
-     .node = kCancelNode,
-     .role = UI_ROLE::PopupText},
+    ChoiceListRow(kColumnRow, kListRow, kListNode, UI_ROLE::PopupList),
+    ButtonRow(kRootRow, kCancelRow, kCancelNode, UI_ROLE::PopupText, CancelBootMenu,
+              StringId::Cancel),
 };
 
 using namespace popup_style;
@@ -85,9 +66,8 @@ constexpr int kColumnWidth = 512;
 constexpr int kColumnX = (kLayoutWidth - kColumnWidth) / 2;
 constexpr int kMenuBandY = 164;
 constexpr int kMenuBandHeight = 440;
-constexpr int kPadding = 16;
+constexpr int kPadding = kColumnPadding;
 constexpr int kListHeight = 300;
-constexpr int kListInset = 2;
 constexpr int kCancelY = kMenuBandY + kMenuBandHeight - kButtonHeight - kPadding;
 
 constexpr auto kColumnStyle =
@@ -95,21 +75,9 @@ constexpr auto kColumnStyle =
           PROPERTY_RECORD{Width, kColumnWidth},
           PROPERTY_RECORD{Height, kCancelY - kMenuBandY - 2 * kPadding},
           PROPERTY_RECORD{VerticalGap, theme::kGap});
-constexpr auto kTitleStyle = Join(TitleAt(0, 0, kColumnWidth), Style(PROPERTY_RECORD{TextX, 0}));
-constexpr auto kDividerStyle =
-    Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, 10},
-          PROPERTY_RECORD{TextColor, theme::kAccent});
-constexpr auto kListStyle = Join(
-    Join(theme::look::kControl, theme::look::kList),
-    Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, kListHeight},
-          PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, theme::kText},
-          PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
-          PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText}, PROPERTY_RECORD{TextX, 0},
-          PROPERTY_RECORD{InsetX, kListInset}, PROPERTY_RECORD{InsetY, kListInset},
-          PROPERTY_RECORD{FillColor, theme::kPanel}, PROPERTY_RECORD{FocusFillColor, theme::kPanel},
-          PROPERTY_RECORD{HoverFillColor, theme::kPanel},
-          PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
-          PROPERTY_RECORD{InputEnabled, true}));
+constexpr auto kTitleStyle = ColumnTitle(kColumnWidth);
+constexpr auto kDividerStyle = ColumnDivider(kColumnWidth);
+constexpr auto kListStyle = ColumnList(kColumnWidth, kListHeight);
 constexpr auto kBandStyle = BandAt(kMenuBandY, kMenuBandHeight);
 constexpr auto kCancelStyle = ButtonAt(kColumnX + kColumnWidth - kButtonWidth, kCancelY);
 
@@ -145,13 +113,6 @@ void CancelBootMenu(UI_NODE_BINDING& /*binding*/) {
   if (gBootMenu) LeavePopup(gBootMenu.Root());
 }
 
-void FreeBootMenu() {
-  if (!gBootMenu) return;
-  DetachUiNodeWidgets(gBootMenu.Root());
-  RemoveStandingPage(gBootMenu.Root());
-  gBootMenu = UiNodeBlock();
-}
-
 }  // namespace
 
 size_t BootMenuItemOfRow(const BootMenuSkipMap& skipped, size_t row) {
@@ -171,9 +132,7 @@ void BootMenuLaunchCallback(UI_NODE_BINDING& binding, WidgetValue& index) {
 }
 
 void BuildBootMenuPopup() {
-  FreeBootMenu();
-  gBootMenu = BuildLayoutTree(kRows, kStyles, MakeRecord);
-  if (gBootMenu) AddStandingPage(gBootMenu.Root());
+  RebuildPopupTree(gBootMenu, kRows, kStyles, MakeRecord);
 }
 
 UI_NODE* BootMenuPopupRoot() {

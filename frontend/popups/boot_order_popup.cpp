@@ -9,6 +9,7 @@
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/popups/boot_option_class.h"
+#include "frontend/popups/boot_popup_entries.h"
 #include "frontend/popups/boot_popup_look.h"
 #include "frontend/popups/popup_loop.h"
 #include "frontend/popups/save_and_exit_box.h"
@@ -53,27 +54,15 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kRootNode,
      .role = UI_ROLE::BootOrderRoot,
      .reportsEvents = true},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kShadeRow, .node = kShadeNode},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kBandRow, .node = kBandNode},
-    {.text = StringId::BootPopupTitle,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kRootRow,
-     .own = kTitleRow,
-     .node = kTitleNode,
-     .role = UI_ROLE::PopupText},
+    ImageRow(kRootRow, kShadeRow, kShadeNode),
+    ImageRow(kRootRow, kBandRow, kBandNode),
+    LabelRow(kRootRow, kTitleRow, kTitleNode, UI_ROLE::PopupText, StringId::BootPopupTitle),
     {.widget = WIDGET_TYPE::VerticalListContainer,
      .parent = kRootRow,
      .own = kTabsRow,
      .node = kTabsNode,
      .role = UI_ROLE::BootOrderTabs},
-    {.text = StringId::BootOrderTitle,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kTabsRow,
-     .own = kTabRow,
-     .node = kTabNode,
-     .role = UI_ROLE::PopupText},
+    LabelRow(kTabsRow, kTabRow, kTabNode, UI_ROLE::PopupText, StringId::BootOrderTitle),
     {.valueKind = VALUE_KIND::Tiles,
      .widget = WIDGET_TYPE::StackContainer,
      .parent = kRootRow,
@@ -82,14 +71,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .role = UI_ROLE::BootOrderList,
      .reportsEvents = true},
     // Last, so that the list has the first focus.
-    {.activate = BootOrderCloseButton,
-     .text = StringId::ClosePopup,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kRootRow,
-     .own = kCloseRow,
-     .node = kCloseNode,
-     .role = UI_ROLE::BootOrderClose},
+    ButtonRow(kRootRow, kCloseRow, kCloseNode, UI_ROLE::BootOrderClose, BootOrderCloseButton,
+              StringId::ClosePopup),
 };
 
 constexpr size_t kListIndex = static_cast<size_t>(
@@ -144,30 +127,15 @@ UiNodeBlock gBootOrderPopup;
 std::vector<uint16_t> gShownOrder;
 
 void DropTiles(UI_NODE& list) {
-  while (list.firstChild) {
-    UI_NODE& tile = *list.firstChild;
-    DetachUiNodeWidgets(tile);
-    RemoveUiNodeChild(list, tile);
-    FreeUiNodeTree(tile);
-  }
-  gTiles.clear();
+  DropBootPopupEntries(gTiles, list);
   gShownOrder.clear();
 }
 
 void AddTile(UI_NODE& list, uint16_t optionNumber) {
-  UI_NODE& tile = gTiles.emplace_back();
   auto record = std::make_unique<BOOT_ORDER_ITEM_DATA>();
   record->optionNumber = optionNumber;
-  auto binding = std::make_unique<UI_NODE_BINDING>();
-  binding->role = UI_ROLE::BootOrderItem;
-  binding->item = std::move(record);
-  tile.binding.Own(std::move(binding));
-  tile.widgetType = WIDGET_TYPE::PushButton;
-  tile.valueKind = VALUE_KIND::Text;
-  tile.id = BootOrderItemNodeId(optionNumber);
-  tile.reportsEvents = true;
-  tile.dirty = UI_DIRTY_LEVEL::Display;
-  AppendUiNodeChild(list, tile);
+  AddBootPopupEntry(gTiles, list, BootOrderItemNodeId(optionNumber), UI_ROLE::BootOrderItem,
+                    std::move(record));
   gShownOrder.push_back(optionNumber);
 }
 
@@ -193,11 +161,7 @@ bool OnListEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& valu
 }
 
 // Esc, which no tile takes, asks as the close mark does.
-bool OnRootEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  if (event != WIDGET_EVENT::Cancel) return false;
-  BootOrderCloseButton(binding);
-  return true;
-}
+constexpr RoleEventHandler OnRootEvent = CloseOnCancel<BootOrderCloseButton>;
 
 constexpr ROLE_HANDLERS kBootOrderRoles[] = {
     {UI_ROLE::BootOrderItem, UI_ROLE::BootOrderItem, TileName},

@@ -46,43 +46,24 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kRootNode,
      .role = UI_ROLE::CaptureRoot,
      .reportsEvents = true},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kShadeRow, .node = kShadeNode},
+    ImageRow(kRootRow, kShadeRow, kShadeNode),
     {.widget = WIDGET_TYPE::FlowContainer,
      .parent = kRootRow,
      .own = kBandRow,
      .node = kBandNode,
      .reportsEvents = true},
-    {.text = StringId::SelectCaptureDrive,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kBandRow,
-     .own = kTitleRow,
-     .node = kTitleNode,
-     .role = UI_ROLE::CaptureText},
+    LabelRow(kBandRow, kTitleRow, kTitleNode, UI_ROLE::CaptureText, StringId::SelectCaptureDrive),
     {.widget = WIDGET_TYPE::DividerLine,
      .parent = kBandRow,
      .own = kDividerRow,
      .node = kDividerNode},
-    {.valueKind = VALUE_KIND::Choice,
-     .widget = WIDGET_TYPE::ListBox,
-     .parent = kBandRow,
-     .own = kListRow,
-     .node = kListNode,
-     .role = UI_ROLE::CaptureDriveList,
-     .record = VALUE_RECORD_KIND::Options,
-     .reportsEvents = true},
+    ChoiceListRow(kBandRow, kListRow, kListNode, UI_ROLE::CaptureDriveList),
     {.widget = WIDGET_TYPE::PageContainer,
      .parent = kBandRow,
      .own = kButtonsRow,
      .node = kButtonsNode},
-    {.activate = CloseCapturePopup,
-     .text = StringId::Cancel,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kButtonsRow,
-     .own = kCancelRow,
-     .node = kCancelNode,
-     .role = UI_ROLE::CaptureButton},
+    ButtonRow(kButtonsRow, kCancelRow, kCancelNode, UI_ROLE::CaptureButton, CloseCapturePopup,
+              StringId::Cancel),
 };
 
 void CloseCaptureNotice(UI_NODE_BINDING& binding);
@@ -112,44 +93,21 @@ constexpr LAYOUT_TABLE_ROW kNoticeRows[] = {
      .node = kNoticeRootNode,
      .role = UI_ROLE::CaptureRoot,
      .reportsEvents = true},
-    {.widget = WIDGET_TYPE::StateImage,
-     .parent = kNoticeRootRow,
-     .own = kNoticeShadeRow,
-     .node = kNoticeShadeNode},
-    {.widget = WIDGET_TYPE::StateImage,
-     .parent = kNoticeRootRow,
-     .own = kNoticeBandRow,
-     .node = kNoticeBandNode},
-    {.text = StringId::CaptureFailed,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kNoticeRootRow,
-     .own = kNoticeTitleRow,
-     .node = kNoticeTitleNode,
-     .role = UI_ROLE::CaptureText},
-    {.text = StringId::CaptureNotice,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kNoticeRootRow,
-     .own = kNoticeTextRow,
-     .node = kNoticeTextNode,
-     .role = UI_ROLE::CaptureText},
-    {.activate = CloseCaptureNotice,
-     .text = StringId::Ok,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kNoticeRootRow,
-     .own = kNoticeOkRow,
-     .node = kNoticeOkNode,
-     .role = UI_ROLE::CaptureButton},
+    ImageRow(kNoticeRootRow, kNoticeShadeRow, kNoticeShadeNode),
+    ImageRow(kNoticeRootRow, kNoticeBandRow, kNoticeBandNode),
+    LabelRow(kNoticeRootRow, kNoticeTitleRow, kNoticeTitleNode, UI_ROLE::CaptureText,
+             StringId::CaptureFailed),
+    LabelRow(kNoticeRootRow, kNoticeTextRow, kNoticeTextNode, UI_ROLE::CaptureText,
+             StringId::CaptureNotice),
+    ButtonRow(kNoticeRootRow, kNoticeOkRow, kNoticeOkNode, UI_ROLE::CaptureButton,
+              CloseCaptureNotice, StringId::Ok),
 };
 
 using namespace popup_style;
 
-constexpr int kNoticeTextHeight = 240;
 constexpr int kNoticeOkX = (kLayoutWidth - kButtonWidth) / 2;
-constexpr auto kNoticeTitleStyle = TitleAt(kBoxTextX, kBandY + 10, kBoxTextWidth);
-constexpr auto kNoticeTextStyle = TextAt(kBoxTextX, kBandY + 50, kBoxTextWidth, kNoticeTextHeight);
+constexpr auto kNoticeTitleStyle = kBoxTitle;
+constexpr auto kNoticeTextStyle = kBoxText;
 constexpr auto kNoticeOkStyle = ButtonAt(kNoticeOkX, kButtonY);
 constexpr STYLE_RUN kNoticeStyles[] = {
     {kNoticeRootNode, kScreen},
@@ -161,33 +119,12 @@ constexpr STYLE_RUN kNoticeStyles[] = {
 };
 
 constexpr int kColumnWidth = 440;
-constexpr int kColumnX = (kLayoutWidth - kColumnWidth) / 2;
 constexpr int kListHeight = 150;
-constexpr int kBandPadding = 16;
-constexpr int kDividerHeight = 10;
-constexpr int kListInset = 2;
 
-constexpr auto kBandStyle = Join(
-    theme::look::kPanel,
-    Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, kBandY}, PROPERTY_RECORD{Width, kLayoutWidth},
-          PROPERTY_RECORD{Height, kBandHeight}, PROPERTY_RECORD{FitHeight, true},
-          PROPERTY_RECORD{LeftMargin, kColumnX}, PROPERTY_RECORD{TopMargin, kBandPadding},
-          PROPERTY_RECORD{VerticalGap, theme::kGap}));
-constexpr auto kTitleStyle = Join(TitleAt(0, 0, kColumnWidth), Style(PROPERTY_RECORD{TextX, 0}));
-constexpr auto kDividerStyle =
-    Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, kDividerHeight},
-          PROPERTY_RECORD{TextColor, theme::kAccent});
-constexpr auto kListStyle = Join(
-    Join(theme::look::kControl, theme::look::kList),
-    Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, kListHeight},
-          PROPERTY_RECORD{FitRows, false}, PROPERTY_RECORD{RowTextColor, theme::kText},
-          PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
-          PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText}, PROPERTY_RECORD{TextX, 0},
-          PROPERTY_RECORD{InsetX, kListInset}, PROPERTY_RECORD{InsetY, kListInset},
-          PROPERTY_RECORD{FillColor, theme::kPanel}, PROPERTY_RECORD{FocusFillColor, theme::kPanel},
-          PROPERTY_RECORD{HoverFillColor, theme::kPanel},
-          PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
-          PROPERTY_RECORD{InputEnabled, true}));
+constexpr auto kBandStyle = ColumnBandAt(kBandY, kBandHeight, kColumnWidth);
+constexpr auto kTitleStyle = ColumnTitle(kColumnWidth);
+constexpr auto kDividerStyle = ColumnDivider(kColumnWidth);
+constexpr auto kListStyle = ColumnList(kColumnWidth, kListHeight);
 constexpr int kButtonsHeight = 60;
 constexpr auto kButtonsStyle =
     Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, kButtonsHeight});
@@ -252,11 +189,7 @@ std::optional<WidgetValue> FirstRow(UI_NODE_BINDING& /*binding*/) {
   return WidgetValue(0);
 }
 
-bool OnCaptureEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  if (event != WIDGET_EVENT::Cancel) return false;
-  CloseCapturePopup(binding);
-  return true;
-}
+constexpr RoleEventHandler OnCaptureEvent = CloseOnCancel<CloseCapturePopup>;
 
 constexpr ROLE_HANDLERS kCaptureRoles[] = {
     {UI_ROLE::CaptureRoot, UI_ROLE::CaptureRoot, nullptr, nullptr, OnCaptureEvent},

@@ -142,7 +142,6 @@ constexpr int kBodyX = 40;
 constexpr int kBodyY = kBandY + 16;
 constexpr int kBodyWidth = kLayoutWidth - 2 * kBodyX;
 constexpr int kListHeight = 310;
-constexpr int kDividerHeight = 10;
 constexpr int kButtonHeight = 35;
 constexpr int kButtonY = kBandY + kBandHeight - kButtonHeight - 20;
 constexpr int kButtonGap = 12;
@@ -163,9 +162,7 @@ constexpr auto kPromptStyle =
     Join(theme::look::kHelp,
          Style(PROPERTY_RECORD{Width, kBodyWidth}, PROPERTY_RECORD{Height, theme::kRowHeight},
                PROPERTY_RECORD{FitHeight, true}));
-constexpr auto kDividerStyle =
-    Style(PROPERTY_RECORD{Width, kBodyWidth}, PROPERTY_RECORD{Height, kDividerHeight},
-          PROPERTY_RECORD{TextColor, theme::kAccent});
+constexpr auto kDividerStyle = popup_style::ColumnDivider(kBodyWidth);
 constexpr auto kListStyle = Join(
     Join(theme::look::kControl, theme::look::kList),
     Style(PROPERTY_RECORD{Width, kBodyWidth}, PROPERTY_RECORD{Height, kListHeight},
@@ -221,11 +218,7 @@ std::optional<WidgetValue> FirstRow(UI_NODE_BINDING& /*binding*/) {
 }
 
 // Esc, on the list or on the popup, is Cancel.
-bool OnPopupEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  if (event != WIDGET_EVENT::Cancel) return false;
-  CancelSaveAndReset();
-  return true;
-}
+constexpr RoleEventHandler OnPopupEvent = CloseOnCancel<CancelSaveAndReset>;
 
 constexpr ROLE_HANDLERS kChangeListRoles[] = {
     {UI_ROLE::ChangeListRoot, UI_ROLE::ChangeListRoot, nullptr, nullptr, OnPopupEvent},

@@ -74,12 +74,7 @@ constexpr UiNodeId NodeOf(UiTableId row) {
 }
 
 constexpr LAYOUT_TABLE_ROW Text(StringId text, UiTableId parent, UiTableId own) {
-  return {.text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::Label,
-          .parent = parent,
-          .own = own,
-          .node = NodeOf(own)};
+  return LabelRow(parent, own, NodeOf(own), UI_ROLE::None, text);
 }
 
 constexpr LAYOUT_TABLE_ROW Field(UI_ROLE role, UiTableId parent, UiTableId own) {
@@ -99,18 +94,11 @@ constexpr LAYOUT_TABLE_ROW Page(UiTableId own) {
 }
 
 constexpr LAYOUT_TABLE_ROW Button(ItemCallback activate, StringId text, UiTableId own) {
-  return {.activate = activate,
-          .text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::PushButton,
-          .parent = kButtonRow,
-          .own = own,
-          .node = NodeOf(own),
-          .role = UI_ROLE::DateTimeButton};
+  return ButtonRow(kButtonRow, own, NodeOf(own), UI_ROLE::DateTimeButton, activate, text);
 }
 
 constexpr LAYOUT_TABLE_ROW Image(UiTableId own) {
-  return {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = own, .node = NodeOf(own)};
+  return ImageRow(kRootRow, own, NodeOf(own));
 }
 
 // In the order of the focus: month, day and year, then hour, minute and second.

@@ -33,29 +33,16 @@ enum : UiTableId {
 };
 
 constexpr LAYOUT_TABLE_ROW Image(UiTableId own, UiNodeId id) {
-  return {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = own, .node = id};
+  return ImageRow(kRootRow, own, id);
 }
 
 constexpr LAYOUT_TABLE_ROW Text(StringId text, UiTableId own, UiNodeId id) {
-  return {.text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::Label,
-          .parent = kRootRow,
-          .own = own,
-          .node = id,
-          .role = UI_ROLE::LabelText};
+  return LabelRow(kRootRow, own, id, UI_ROLE::LabelText, text);
 }
 
 constexpr LAYOUT_TABLE_ROW Button(ItemCallback activate, StringId text, UiTableId own,
                                   UiNodeId id) {
-  return {.activate = activate,
-          .text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::PushButton,
-          .parent = kRootRow,
-          .own = own,
-          .node = id,
-          .role = UI_ROLE::EditBoxButton};
+  return ButtonRow(kRootRow, own, id, UI_ROLE::EditBoxButton, activate, text);
 }
 
 constexpr LAYOUT_TABLE_ROW kRows[] = {
@@ -83,55 +70,39 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
 // The geometry, in the 1024 x 768 layout.
 constexpr int kBandHeight =
     theme::kMargin * 3 + theme::kTitleHeight + theme::kGap * 2 + theme::kRowHeight * 3;
-constexpr int kBandY = (768 - kBandHeight) / 2;
-constexpr int kContentX = 200;
-constexpr int kContentWidth = 624;
+constexpr int kBandY = (kLayoutHeight - kBandHeight) / 2;
+constexpr int kContentX = popup_style::kFormX;
+constexpr int kContentWidth = popup_style::kFormWidth;
 constexpr int kTitleY = kBandY + theme::kMargin;
 constexpr int kPromptY = kTitleY + theme::kTitleHeight + theme::kGap;
 constexpr int kEditorY = kPromptY + theme::kRowHeight + theme::kGap;
 constexpr int kButtonY = kEditorY + theme::kRowHeight + theme::kMargin;
 constexpr int kCancelX = kContentX + kContentWidth - theme::kButtonWidth;
 constexpr int kOkX = kCancelX - theme::kGap * 2 - theme::kButtonWidth;
-// The page behind shows through, darkened.
-constexpr Color kBackdropColor = 0xB4000000;
-
-constexpr auto kRootStyle =
-    Join(popup_style::kScreen, Style(PROPERTY_RECORD{Edges, EdgePolicy::Wrap}));
-constexpr auto kBackdropStyle =
-    Join(popup_style::kScreen, Style(PROPERTY_RECORD{Background, kBackdropColor}));
+constexpr auto kRootStyle = popup_style::kWrappingRoot;
+constexpr auto kBackdropStyle = popup_style::kBackdrop;
 constexpr auto kBandStyle = popup_style::BandAt(kBandY, kBandHeight);
 constexpr auto kTitleStyle = popup_style::TitleAt(kContentX, kTitleY, kContentWidth);
-constexpr auto kPromptStyle =
-    Join(look::kHelp,
-         Style(PROPERTY_RECORD{X, kContentX}, PROPERTY_RECORD{Y, kPromptY},
-               PROPERTY_RECORD{Width, kContentWidth}, PROPERTY_RECORD{Height, theme::kRowHeight},
-               PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
+constexpr auto kPromptStyle = popup_style::PromptAt(kContentX, kPromptY, kContentWidth);
 constexpr auto kEditorStyle = Join(
     look::kControl,
     Style(PROPERTY_RECORD{X, kContentX}, PROPERTY_RECORD{Y, kEditorY},
           PROPERTY_RECORD{Width, kContentWidth}, PROPERTY_RECORD{Height, theme::kRowHeight},
           PROPERTY_RECORD{TextAlignment, Alignment::Centre}, PROPERTY_RECORD{InputEnabled, true}));
-template <int kX>
-constexpr auto kButtonStyle = Join(look::kControl,
-                                   Style(PROPERTY_RECORD{X, kX}, PROPERTY_RECORD{Y, kButtonY},
-                                         PROPERTY_RECORD{Width, theme::kButtonWidth},
-                                         PROPERTY_RECORD{Height, theme::kRowHeight},
-                                         PROPERTY_RECORD{TextAlignment, Alignment::Centre},
-                                         PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
-                                         PROPERTY_RECORD{InputEnabled, true}));
+constexpr auto kOkStyle = popup_style::RowButtonAt(kOkX, kButtonY);
+constexpr auto kCancelStyle = popup_style::RowButtonAt(kCancelX, kButtonY);
 
 constexpr STYLE_RUN kStyles[] = {
-    {node::kRoot, kRootStyle},       {node::kBackdrop, kBackdropStyle},
-    {node::kBand, kBandStyle},       {node::kTitle, kTitleStyle},
-    {node::kPrompt, kPromptStyle},   {node::kEditor, kEditorStyle},
-    {node::kOk, kButtonStyle<kOkX>}, {node::kCancel, kButtonStyle<kCancelX>},
+    {node::kRoot, kRootStyle},   {node::kBackdrop, kBackdropStyle}, {node::kBand, kBandStyle},
+    {node::kTitle, kTitleStyle}, {node::kPrompt, kPromptStyle},     {node::kEditor, kEditorStyle},
+    {node::kOk, kOkStyle},       {node::kCancel, kCancelStyle},
 };
 constexpr auto kMaskedEditorStyle = Join(kEditorStyle, Style(PROPERTY_RECORD{MaskText, true}));
 constexpr STYLE_RUN kMaskedStyles[] = {
-    {node::kRoot, kRootStyle},       {node::kBackdrop, kBackdropStyle},
-    {node::kBand, kBandStyle},       {node::kTitle, kTitleStyle},
-    {node::kPrompt, kPromptStyle},   {node::kEditor, kMaskedEditorStyle},
-    {node::kOk, kButtonStyle<kOkX>}, {node::kCancel, kButtonStyle<kCancelX>},
+    {node::kRoot, kRootStyle},     {node::kBackdrop, kBackdropStyle},
+    {node::kBand, kBandStyle},     {node::kTitle, kTitleStyle},
+    {node::kPrompt, kPromptStyle}, {node::kEditor, kMaskedEditorStyle},
+    {node::kOk, kOkStyle},         {node::kCancel, kCancelStyle},
 };
 
 // The caller's buffer, while the popup is up.
@@ -181,11 +152,7 @@ bool OnEditorEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& va
 }
 
 // Esc anywhere in the popup ends it as Cancel does.
-bool OnRootEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  if (event != WIDGET_EVENT::Cancel) return false;
-  EditBoxClose(binding);
-  return true;
-}
+constexpr RoleEventHandler OnRootEvent = CloseOnCancel<EditBoxClose>;
 
 constexpr ROLE_HANDLERS kEditBoxRoles[] = {
     {UI_ROLE::EditBoxValue, UI_ROLE::EditBoxValue, ReadEditorText, EditorLimits, OnEditorEvent},

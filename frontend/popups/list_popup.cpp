@@ -86,81 +86,41 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .own = kBodyRow,
      .node = kBodyNode,
      .reportsEvents = true},
-    {.valueKind = VALUE_KIND::Choice,
-     .widget = WIDGET_TYPE::ListBox,
-     .parent = kBodyRow,
-     .own = kListRow,
-     .node = kListNode,
-     .role = UI_ROLE::PopupList,
-     .record = VALUE_RECORD_KIND::Options,
-     .reportsEvents = true},
+    ChoiceListRow(kBodyRow, kListRow, kListNode, UI_ROLE::PopupList),
     {.widget = WIDGET_TYPE::PageContainer,
      .parent = kBodyRow,
      .own = kButtonsRow,
      .node = kButtonsNode,
      .reportsEvents = true},
-    {.activate = ListPopupOk,
-     .text = StringId::Ok,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kButtonsRow,
-     .own = kOkRow,
-     .node = kOkNode,
-     .role = UI_ROLE::PopupText},
-    {.activate = ListPopupCancel,
-     .text = StringId::Cancel,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kButtonsRow,
-     .own = kCancelRow,
-     .node = kCancelNode,
-     .role = UI_ROLE::PopupText},
+    ButtonRow(kButtonsRow, kOkRow, kOkNode, UI_ROLE::PopupText, ListPopupOk, StringId::Ok),
+    ButtonRow(kButtonsRow, kCancelRow, kCancelNode, UI_ROLE::PopupText, ListPopupCancel,
+              StringId::Cancel),
 };
 
 using namespace popup_style;
 
 constexpr int kColumnWidth = 512;
-constexpr int kColumnX = (kLayoutWidth - kColumnWidth) / 2;
 constexpr int kListHeight = 300;
 constexpr int kButtonsHeight = 60;
-constexpr int kBandPadding = 16;
-constexpr int kListInset = 2;
+constexpr int kButtonsGap = 12;
+constexpr int kButtonsTop = 15;
 
-constexpr auto kBandStyle = Join(
-    theme::look::kPanel,
-    Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, kBandY}, PROPERTY_RECORD{Width, kLayoutWidth},
-          PROPERTY_RECORD{Height, kBandHeight}, PROPERTY_RECORD{FitHeight, true},
-          PROPERTY_RECORD{LeftMargin, kColumnX}, PROPERTY_RECORD{TopMargin, kBandPadding},
-          PROPERTY_RECORD{VerticalGap, theme::kGap}));
-constexpr auto kTitleStyle = Join(TitleAt(0, 0, kColumnWidth), Style(PROPERTY_RECORD{TextX, 0}));
+constexpr auto kBandStyle = ColumnBandAt(kBandY, kBandHeight, kColumnWidth);
+constexpr auto kTitleStyle = ColumnTitle(kColumnWidth);
 constexpr auto kLegendStyle =
     Join(theme::look::kHelp,
          Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, theme::kRowHeight},
                PROPERTY_RECORD{FitHeight, true}));
-constexpr auto kDividerStyle =
-    Style(PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, 10},
-          PROPERTY_RECORD{TextColor, theme::kAccent});
+constexpr auto kDividerStyle = ColumnDivider(kColumnWidth);
 constexpr auto kBodyStyle = Style(PROPERTY_RECORD{Width, kColumnWidth},
                                   PROPERTY_RECORD{Height, kListHeight + kButtonsHeight});
-constexpr auto kListStyle = Join(
-    Join(theme::look::kControl, theme::look::kList),
-    Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, 0}, PROPERTY_RECORD{Width, kColumnWidth},
-          PROPERTY_RECORD{Height, kListHeight}, PROPERTY_RECORD{FitRows, false},
-          PROPERTY_RECORD{RowTextColor, theme::kText},
-          PROPERTY_RECORD{RowFocusTextColor, theme::kOnAccent},
-          PROPERTY_RECORD{RowHoverTextColor, theme::kBrightText}, PROPERTY_RECORD{TextX, 0},
-          // Inside the frame, which the rows would otherwise cover.
-          PROPERTY_RECORD{InsetX, kListInset}, PROPERTY_RECORD{InsetY, kListInset},
-          // The rows carry the focus; the list itself stays the panel's colour.
-          PROPERTY_RECORD{FillColor, theme::kPanel}, PROPERTY_RECORD{FocusFillColor, theme::kPanel},
-          PROPERTY_RECORD{HoverFillColor, theme::kPanel},
-          PROPERTY_RECORD{HoverFocusFillColor, theme::kPanel},
-          PROPERTY_RECORD{InputEnabled, true}));
+constexpr auto kListStyle = Join(Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, 0}),
+                                 ColumnList(kColumnWidth, kListHeight));
 constexpr auto kButtonsStyle =
     Style(PROPERTY_RECORD{X, 0}, PROPERTY_RECORD{Y, kListHeight},
           PROPERTY_RECORD{Width, kColumnWidth}, PROPERTY_RECORD{Height, kButtonsHeight});
-constexpr auto kOkStyle = ButtonAt(kColumnWidth - 2 * kButtonWidth - 12, 15);
-constexpr auto kCancelStyle = ButtonAt(kColumnWidth - kButtonWidth, 15);
+constexpr auto kOkStyle = ButtonAt(kColumnWidth - 2 * kButtonWidth - kButtonsGap, kButtonsTop);
+constexpr auto kCancelStyle = ButtonAt(kColumnWidth - kButtonWidth, kButtonsTop);
 
 constexpr STYLE_RUN kStyles[] = {
     {kRootNode, kScreen},      {kShadeNode, kShade},        {kBandNode, kBandStyle},
@@ -172,20 +132,6 @@ constexpr STYLE_RUN kStyles[] = {
 UiNodeBlock gListPopup;
 EFI_STRING_ID gOwnTitleId = 0;
 EFI_STRING_ID gOwnLegendId = 0;
-
-UI_NODE* ChildOfRow(UI_NODE& parent, UiTableId row) {
-  for (UI_NODE* child = parent.firstChild; child; child = child->next) {
-    if (child->tableId == row) return child;
-  }
-  return nullptr;
-}
-
-void SetText(UI_NODE* node, EFI_STRING_ID text) {
-  UI_NODE_BINDING* binding = node ? node->Binding() : nullptr;
-  if (!binding || !binding->item) return;
-  binding->item->text = text;
-  RaiseDirtyLevel(*node, UI_DIRTY_LEVEL::Value);
-}
 
 // The caller's text, copied into the driver's own strings so that the labels can show it.
 EFI_STRING_ID OwnCopy(EFI_HII_HANDLE strings, EFI_STRING_ID text, EFI_STRING_ID& kept) {
@@ -283,8 +229,8 @@ void SetListPopupTexts(EFI_STRING_ID title, EFI_STRING_ID legend) {
   if (!gListPopup || gListPopup.Root().Role() != UI_ROLE::ListPopupRoot) return;
   UI_NODE* band = ChildOfRow(gListPopup.Root(), kBandRow);
   if (!band) return;
-  SetText(ChildOfRow(*band, kTitleRow), title);
-  SetText(ChildOfRow(*band, kLegendRow), legend);
+  SetPopupText(ChildOfRow(*band, kTitleRow), title);
+  SetPopupText(ChildOfRow(*band, kLegendRow), legend);
 }
 
 LIST_POPUP_REQUEST MakeListPopupRequest(EFI_STRING_ID title, EFI_STRING_ID legend,

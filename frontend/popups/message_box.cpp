@@ -34,36 +34,13 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kRootNode,
      .role = UI_ROLE::MessageBoxRoot,
      .reportsEvents = true},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kShadeRow, .node = kShadeNode},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kBandRow, .node = kBandNode},
-    {.valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kRootRow,
-     .own = kTitleRow,
-     .node = kTitleNode,
-     .role = UI_ROLE::PopupText},
-    {.valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kRootRow,
-     .own = kTextRow,
-     .node = kTextNode,
-     .role = UI_ROLE::PopupText},
-    {.activate = MessageBoxOk,
-     .text = StringId::Ok,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kRootRow,
-     .own = kOkRow,
-     .node = kOkNode,
-     .role = UI_ROLE::PopupText},
-    {.activate = MessageBoxCancel,
-     .text = StringId::Cancel,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kRootRow,
-     .own = kCancelRow,
-     .node = kCancelNode,
-     .role = UI_ROLE::PopupText},
+    ImageRow(kRootRow, kShadeRow, kShadeNode),
+    ImageRow(kRootRow, kBandRow, kBandNode),
+    LabelRow(kRootRow, kTitleRow, kTitleNode, UI_ROLE::PopupText),
+    LabelRow(kRootRow, kTextRow, kTextNode, UI_ROLE::PopupText),
+    ButtonRow(kRootRow, kOkRow, kOkNode, UI_ROLE::PopupText, MessageBoxOk, StringId::Ok),
+    ButtonRow(kRootRow, kCancelRow, kCancelNode, UI_ROLE::PopupText, MessageBoxCancel,
+              StringId::Cancel),
 };
 
 using namespace popup_style;
@@ -72,8 +49,8 @@ constexpr int kOkX = 520;
 constexpr int kSingleOkX = 480;
 constexpr int kCancelX = 660;
 
-constexpr auto kTitle = TitleAt(kBoxTextX, kBandY + 10, kBoxTextWidth);
-constexpr auto kText = TextAt(kBoxTextX, kBandY + 50, kBoxTextWidth, 240);
+constexpr auto kTitle = kBoxTitle;
+constexpr auto kText = kBoxText;
 constexpr auto kOk = ButtonAt(kOkX, kButtonY);
 constexpr auto kSingleOk = ButtonAt(kSingleOkX, kButtonY);
 constexpr auto kCancel = ButtonAt(kCancelX, kButtonY);
@@ -91,21 +68,16 @@ UiNodeBlock gMessageBox;
 MESSAGE_BOX_RECORD gTextRecord;
 MESSAGE_BOX_RECORD gStringsRecord;
 
-UI_NODE* ChildOfRow(UiTableId row) {
-  if (!gMessageBox) return nullptr;
-  for (UI_NODE* child = gMessageBox.Root().firstChild; child; child = child->next) {
-    if (child->tableId == row) return child;
-  }
-  return nullptr;
+UI_NODE* BoxChild(UiTableId row) {
+  return gMessageBox ? ChildOfRow(gMessageBox.Root(), row) : nullptr;
 }
 
 void SetRowText(UiTableId row, EFI_STRING_ID text, std::optional<UI_COMMAND> command = {}) {
-  UI_NODE* node = ChildOfRow(row);
-  UI_NODE_BINDING* binding = node ? node->Binding() : nullptr;
-  if (!binding || !binding->item) return;
-  binding->item->text = text;
-  if (command) binding->item->command = static_cast<uint32_t>(*command);
-  RaiseDirtyLevel(*node, UI_DIRTY_LEVEL::Value);
+  UI_NODE* node = BoxChild(row);
+  if (command && node && node->Binding() && node->Binding()->item) {
+    node->Binding()->item->command = static_cast<uint32_t>(*command);
+  }
+  SetPopupText(node, text);
 }
 
 bool HasMessageBoxRoot() {
@@ -115,7 +87,7 @@ bool HasMessageBoxRoot() {
 // One "Ok" button, a little left of where the pair's first stands.
 void BuildSingleButtonBox() {
   RebuildPopupTree(gMessageBox, kRows, kSingleButtonStyles);
-  if (UI_NODE* cancel = ChildOfRow(kCancelRow)) {
+  if (UI_NODE* cancel = BoxChild(kCancelRow)) {
     DetachUiNodeWidgets(*cancel);
     RemoveUiNodeChild(gMessageBox.Root(), *cancel);
   }
@@ -230,7 +202,7 @@ EFI_STATUS EFIAPI ShowMessageBoxStrings(const char16_t* title, const char16_t* t
 }
 
 void CancelMessageBox() {
-  UI_NODE* ok = ChildOfRow(kOkRow);
+  UI_NODE* ok = BoxChild(kOkRow);
   if (ok && ok->Binding()) AnswerBox(*ok->Binding(), kMessageBoxRefused);
 }
 

@@ -4,6 +4,7 @@
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
 #include "frontend/popups/password_check.h"
+#include "frontend/popups/popup_loop.h"
 #include "frontend/popups/popup_style.h"
 #include "frontend/role_handlers.h"
 #include "frontend/theme.h"
@@ -46,13 +47,7 @@ constexpr LAYOUT_TABLE_ROW Container(WIDGET_TYPE widget, UiTableId parent, UiTab
 }
 
 constexpr LAYOUT_TABLE_ROW Text(StringId text, UiTableId parent, UiTableId own, UiNodeId id) {
-  return {.text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::Label,
-          .parent = parent,
-          .own = own,
-          .node = id,
-          .role = UI_ROLE::PopupText};
+  return LabelRow(parent, own, id, UI_ROLE::PopupText, text);
 }
 
 constexpr LAYOUT_TABLE_ROW Entry(UiTableId parent, UiTableId own, UiNodeId id) {
@@ -68,14 +63,7 @@ constexpr LAYOUT_TABLE_ROW Entry(UiTableId parent, UiTableId own, UiNodeId id) {
 
 constexpr LAYOUT_TABLE_ROW Button(ItemCallback activate, StringId text, UiTableId own,
                                   UiNodeId id) {
-  return {.activate = activate,
-          .text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::PushButton,
-          .parent = kRootRow,
-          .own = own,
-          .node = id,
-          .role = UI_ROLE::PopupText};
+  return ButtonRow(kRootRow, own, id, UI_ROLE::PopupText, activate, text);
 }
 
 constexpr LAYOUT_TABLE_ROW kRows[] = {
@@ -102,8 +90,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
 };
 
 // The geometry, in the 1024 x 768 layout.
-constexpr int kContentX = 200;
-constexpr int kContentWidth = 624;
+constexpr int kContentX = popup_style::kFormX;
+constexpr int kContentWidth = popup_style::kFormWidth;
 constexpr int kLabelWidth = 264;
 constexpr int kEntryWidth = kContentWidth - kLabelWidth;
 constexpr int kEntryHeight = theme::kRowHeight;
@@ -111,19 +99,14 @@ constexpr int kRowHeight = kEntryHeight + theme::kGap;
 constexpr int kEntryRows = 3;
 constexpr int kBandHeight =
     theme::kMargin * 4 + theme::kTitleHeight + kRowHeight * kEntryRows + theme::kRowHeight;
-constexpr int kBandY = (768 - kBandHeight) / 2;
+constexpr int kBandY = (kLayoutHeight - kBandHeight) / 2;
 constexpr int kTitleY = kBandY + theme::kMargin;
 constexpr int kListY = kTitleY + theme::kTitleHeight + theme::kMargin;
 constexpr int kButtonY = kBandY + kBandHeight - theme::kMargin - theme::kRowHeight;
 constexpr int kCancelX = kContentX + kContentWidth - theme::kButtonWidth;
 constexpr int kOkX = kCancelX - theme::kGap * 2 - theme::kButtonWidth;
-// The page behind shows through, darkened.
-constexpr Color kBackdropColor = 0xB4000000;
-
-constexpr auto kRootStyle =
-    Join(popup_style::kScreen, Style(PROPERTY_RECORD{Edges, EdgePolicy::Wrap}));
-constexpr auto kBackdropStyle =
-    Join(popup_style::kScreen, Style(PROPERTY_RECORD{Background, kBackdropColor}));
+constexpr auto kRootStyle = popup_style::kWrappingRoot;
+constexpr auto kBackdropStyle = popup_style::kBackdrop;
 constexpr auto kBandStyle = popup_style::BandAt(kBandY, kBandHeight);
 constexpr auto kTitleStyle = popup_style::TitleAt(kContentX, kTitleY, kContentWidth);
 constexpr auto kListStyle =
@@ -140,24 +123,26 @@ constexpr auto kEntryStyle = Join(
     look::kControl,
     Style(PROPERTY_RECORD{Width, kEntryWidth}, PROPERTY_RECORD{Height, kEntryHeight},
           PROPERTY_RECORD{TextAlignment, Alignment::Centre}, PROPERTY_RECORD{InputEnabled, true}));
-template <int kX>
-constexpr auto kButtonStyle = Join(look::kControl,
-                                   Style(PROPERTY_RECORD{X, kX}, PROPERTY_RECORD{Y, kButtonY},
-                                         PROPERTY_RECORD{Width, theme::kButtonWidth},
-                                         PROPERTY_RECORD{Height, theme::kRowHeight},
-                                         PROPERTY_RECORD{TextAlignment, Alignment::Centre},
-                                         PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
-                                         PROPERTY_RECORD{InputEnabled, true}));
+constexpr auto kOkStyle = popup_style::RowButtonAt(kOkX, kButtonY);
+constexpr auto kCancelStyle = popup_style::RowButtonAt(kCancelX, kButtonY);
 
 constexpr STYLE_RUN kStyles[] = {
-    {node::kRoot, kRootStyle},          {node::kBackdrop, kBackdropStyle},
-    {node::kBand, kBandStyle},          {node::kTitle, kTitleStyle},
-    {node::kEntryList, kListStyle},     {node::kCurrentRow, kRowStyle},
-    {node::kNewRow, kRowStyle},         {node::kConfirmRow, kRowStyle},
-    {node::kCurrentLabel, kLabelStyle}, {node::kNewLabel, kLabelStyle},
-    {node::kConfirmLabel, kLabelStyle}, {node::kCurrentEntry, kEntryStyle},
-    {node::kNewEntry, kEntryStyle},     {node::kConfirmEntry, kEntryStyle},
-    {node::kOk, kButtonStyle<kOkX>},    {node::kCancel, kButtonStyle<kCancelX>},
+    {node::kRoot, kRootStyle},
+    {node::kBackdrop, kBackdropStyle},
+    {node::kBand, kBandStyle},
+    {node::kTitle, kTitleStyle},
+    {node::kEntryList, kListStyle},
+    {node::kCurrentRow, kRowStyle},
+    {node::kNewRow, kRowStyle},
+    {node::kConfirmRow, kRowStyle},
+    {node::kCurrentLabel, kLabelStyle},
+    {node::kNewLabel, kLabelStyle},
+    {node::kConfirmLabel, kLabelStyle},
+    {node::kCurrentEntry, kEntryStyle},
+    {node::kNewEntry, kEntryStyle},
+    {node::kConfirmEntry, kEntryStyle},
+    {node::kOk, kOkStyle},
+    {node::kCancel, kCancelStyle},
 };
 
 // What an entry's binding keeps of the typed text; the buffer is made on the first key.
@@ -245,11 +230,7 @@ void TypePassword(UI_NODE_BINDING& binding, WidgetValue& value) {
 }
 
 // Esc answers as Cancel does.
-bool OnRootEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  if (event != WIDGET_EVENT::Cancel) return false;
-  PasswordPopupCancel(binding);
-  return true;
-}
+constexpr RoleEventHandler OnRootEvent = CloseOnCancel<PasswordPopupCancel>;
 
 constexpr ROLE_HANDLERS kPasswordRoles[] = {
     {UI_ROLE::PasswordRoot, UI_ROLE::PasswordRoot, nullptr, nullptr, OnRootEvent},
@@ -262,13 +243,7 @@ UI_NODE* PasswordPopupRoot() {
 }
 
 void BuildPasswordPopupLayout() {
-  PASSWORD_POPUP& popup = Popup();
-  if (popup.tree) {
-    DetachUiNodeWidgets(popup.tree.Root());
-    RemoveStandingPage(popup.tree.Root());
-  }
-  popup.tree = BuildLayoutTree(kRows, kStyles);
-  AddStandingPage(popup.tree.Root());
+  RebuildPopupTree(Popup().tree, kRows, kStyles);
 }
 
 void BindPasswordPopup(UI_NODE& node, const UI_NODE_BINDING& control) {

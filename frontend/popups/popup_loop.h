@@ -16,6 +16,13 @@ void LeavePopup(UI_NODE& popup);
 
 // A popup's tree built anew from its table: the widgets of the previous tree leave the element
 // tree first. The new tree is a standing page in place of the old; ShowUiPage makes its widgets.
-void RebuildPopupTree(UiNodeBlock& tree, std::span<const LAYOUT_TABLE_ROW> rows, StyleTable styles);
+void RebuildPopupTree(UiNodeBlock& tree, std::span<const LAYOUT_TABLE_ROW> rows, StyleTable styles,
+                      ItemRecordMaker makeItem = nullptr);
+
+// The child of `parent` that the table's row made, or null.
+UI_NODE* ChildOfRow(UI_NODE& parent, UiTableId row);
+
+// Gives the node's record a new text and has it drawn again; nothing for a node without a record.
+void SetPopupText(UI_NODE* node, EFI_STRING_ID text);
 
 }  // namespace qx

@@ -34,26 +34,11 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .own = kRootRow,
      .node = kRootNode,
      .role = UI_ROLE::ProgressRoot},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kShadeRow, .node = kShadeNode},
-    {.widget = WIDGET_TYPE::StateImage, .parent = kRootRow, .own = kBandRow, .node = kBandNode},
-    {.valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kRootRow,
-     .own = kTitleRow,
-     .node = kTitleNode,
-     .role = UI_ROLE::PopupText},
-    {.valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kRootRow,
-     .own = kTextRow,
-     .node = kTextNode,
-     .role = UI_ROLE::PopupText},
-    {.valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::Label,
-     .parent = kRootRow,
-     .own = kPercentRow,
-     .node = kPercentNode,
-     .role = UI_ROLE::PopupText},
+    ImageRow(kRootRow, kShadeRow, kShadeNode),
+    ImageRow(kRootRow, kBandRow, kBandNode),
+    LabelRow(kRootRow, kTitleRow, kTitleNode, UI_ROLE::PopupText),
+    LabelRow(kRootRow, kTextRow, kTextNode, UI_ROLE::PopupText),
+    LabelRow(kRootRow, kPercentRow, kPercentNode, UI_ROLE::PopupText),
     {.valueKind = VALUE_KIND::Signed64,
      .widget = WIDGET_TYPE::ValueBar,
      .parent = kRootRow,
@@ -67,14 +52,20 @@ using namespace popup_style;
 constexpr int kBarX = 300;
 constexpr int kBarWidth = 400;
 constexpr int kBarHeight = 30;
+// From the top of the band down: the title, the text, the percentage and the bar.
+constexpr int kTitleY = kBandY + 25;
+constexpr int kTextY = kBandY + 75;
+constexpr int kTextHeight = 90;
+constexpr int kPercentY = kBandY + 175;
+constexpr int kBarY = kBandY + 221;
 
-constexpr auto kTitle = TitleAt(kBoxTextX, kBandY + 25, kBoxTextWidth);
-constexpr auto kText = TextAt(kBoxTextX, kBandY + 75, kBoxTextWidth, 90);
-constexpr auto kPercent = Join(TextAt(kBarX, kBandY + 175, kBarWidth, theme::kRowHeight),
+constexpr auto kTitle = TitleAt(kBoxTextX, kTitleY, kBoxTextWidth);
+constexpr auto kText = TextAt(kBoxTextX, kTextY, kBoxTextWidth, kTextHeight);
+constexpr auto kPercent = Join(TextAt(kBarX, kPercentY, kBarWidth, theme::kRowHeight),
                                Style(PROPERTY_RECORD{TextAlignment, Alignment::Centre}));
-constexpr auto kBar = Style(PROPERTY_RECORD{X, kBarX}, PROPERTY_RECORD{Y, kBandY + 221},
-                            PROPERTY_RECORD{Width, kBarWidth}, PROPERTY_RECORD{Height, kBarHeight},
-                            PROPERTY_RECORD{Background, theme::kFill});
+constexpr auto kBar =
+    Style(PROPERTY_RECORD{X, kBarX}, PROPERTY_RECORD{Y, kBarY}, PROPERTY_RECORD{Width, kBarWidth},
+          PROPERTY_RECORD{Height, kBarHeight}, PROPERTY_RECORD{Background, theme::kFill});
 
 constexpr STYLE_RUN kStyles[] = {
     {kRootNode, kScreen}, {kShadeNode, kShade},     {kBandNode, kBand}, {kTitleNode, kTitle},
@@ -88,20 +79,8 @@ UiNodeBlock gProgressPopup;
 uint8_t gDotCount = 0;
 EFI_STRING_ID gPercentLineId = 0;
 
-UI_NODE* ChildOfRow(UiTableId row) {
-  if (!gProgressPopup) return nullptr;
-  for (UI_NODE* child = gProgressPopup.Root().firstChild; child; child = child->next) {
-    if (child->tableId == row) return child;
-  }
-  return nullptr;
-}
-
 void SetText(UiTableId row, EFI_STRING_ID text) {
-  UI_NODE* node = ChildOfRow(row);
-  UI_NODE_BINDING* binding = node ? node->Binding() : nullptr;
-  if (!binding || !binding->item) return;
-  binding->item->text = text;
-  RaiseDirtyLevel(*node, UI_DIRTY_LEVEL::Value);
+  if (gProgressPopup) SetPopupText(ChildOfRow(gProgressPopup.Root(), row), text);
 }
 
 void ShowPointer(bool shown) {
@@ -114,7 +93,8 @@ void ShowPointer(bool shown) {
 }
 
 void PutTexts(const char16_t* title, const char16_t* text) {
-  if (UI_NODE* bar = ChildOfRow(kBarRow)) RaiseDirtyLevel(*bar, UI_DIRTY_LEVEL::Display);
+  if (UI_NODE* bar = gProgressPopup ? ChildOfRow(gProgressPopup.Root(), kBarRow) : nullptr)
+    RaiseDirtyLevel(*bar, UI_DIRTY_LEVEL::Display);
   const EFI_STRING_ID titleId = PutStringAllLanguages(
       gOwnHiiHandle, IdOf(StringId::ProgressDialogTitle), title ? title : u"");
   const EFI_STRING_ID textId =
@@ -123,11 +103,9 @@ void PutTexts(const char16_t* title, const char16_t* text) {
   SetText(kTextRow, textId);
 }
 
+// A single turn of the loop, as the caller has set gModalSingleTurn.
 void ShowOneTurn() {
-  ShowUiPage(&gProgressPopup.Root(), nullptr);
-  CDesktop& desktop = CDesktop::GetInstance();
-  if (gPopupActive) desktop.ForgetLeftButton();
-  desktop.RunModal();
+  RunPopupLoop(gProgressPopup.Root());
   gPopupActive = false;
 }
 

@@ -4,11 +4,10 @@ drop-down and a switch, the help line that follows the focus, and the clock."""
 import re
 from pathlib import Path
 
-from tests.system.rig import BUILD, DEFAULT_LOADER, application
+from tests.system.rig import DEFAULT_LOADER, application, keep
 from tools.forms.declarations import Declarations
 
 ENTERING_SETUP = "QX Setup: entering setup"
-SCREENS = BUILD / "screens"
 TABS = ("Pinboard", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit")
 BOOT_SERVICE_STORED = 3
 AMBER = 0xF2B700
@@ -16,12 +15,6 @@ AMBER = 0xF2B700
 TAB_BAR = (16, 84, 828, 118)
 PAGE_AREA = (16, 124, 828, 576)
 HELP_LINE = (16, 580, 828, 640)
-
-
-def keep(screen, name):
-    """For a person to look at."""
-    SCREENS.mkdir(parents=True, exist_ok=True)
-    screen.save(SCREENS / f"{name}.png")
 
 
 def setup_record():

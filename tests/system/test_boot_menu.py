@@ -2,7 +2,7 @@
 
 import re
 
-from tests.system.rig import BUILD, DEFAULT_LOADER, Partition, application
+from tests.system.rig import DEFAULT_LOADER, Partition, application, keep
 from tests.system.rig.boot_options import boot_option, order
 
 WITNESS = "EFI/test/witness.efi"
@@ -12,15 +12,8 @@ ENTERING_SETUP = "QX Setup: entering setup"
 QUIT_WITHOUT_SAVING = "Quit without saving?"
 AMBER = 0xF2B700
 PAGE_COLOUR = 0x15171B
-SCREENS = BUILD / "screens"
 # The board's "Setup" choice opens setup on the QX Mode page.
 QX_MODE_TEXT = "Boot Priority"
-
-
-def keep(screen, name):
-    """For a person to look at."""
-    SCREENS.mkdir(parents=True, exist_ok=True)
-    screen.save(SCREENS / f"{name}.png")
 
 
 def witnessed(machine):

@@ -6,7 +6,7 @@ import struct
 import pytest
 from cryptography.hazmat.primitives.asymmetric import ec
 
-from tests.system.rig import BUILD, DEFAULT_LOADER, ROM, application
+from tests.system.rig import DEFAULT_LOADER, ROM, application, keep
 from tests.system.rig.capsules import next_capsule
 from tests.system.rig.updater import ENTER_UPDATER, choose_file, enter_updater, request_updater
 from tests.system.rig.updater import TIMEOUT as UPDATER_TIMEOUT
@@ -16,13 +16,6 @@ _SIGNATURE = slice(32, 96)
 _BOOT_MODE_REQUEST = "5D0B7A2E-19C4-4F63-8E57-A3D06B1C92F4"
 _FLASH_UPDATE_MODE = 0x12
 _MARKER = ("MarkerOfTheTest", b"kept", "4E3A1C52-7B9D-4F06-A1E8-2D5C9B7F0A36")
-_SCREENS = BUILD / "screens"
-
-
-def keep(screen, name):
-    """For a person to look at."""
-    _SCREENS.mkdir(parents=True, exist_ok=True)
-    screen.save(_SCREENS / f"{name}.png")
 
 
 @pytest.fixture(scope="module")

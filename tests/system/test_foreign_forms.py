@@ -4,7 +4,8 @@ preferred resolution are set through them, and what their drivers store survives
 
 import struct
 
-from tests.system.test_advanced_page import PAGE_AREA, keep, open_setup, page_reads
+from tests.system.rig import keep
+from tests.system.test_advanced_page import PAGE_AREA, open_setup, page_reads
 
 NETWORK_STACK_VENDOR = "D1405D16-7AFC-4695-BB12-41459D3695A2"
 FORMSETS = (

@@ -3,10 +3,9 @@ their translated texts and none of the English ones."""
 
 import pytest
 
-from tests.system.rig import BUILD
+from tests.system.rig import keep
 
 ENTERING_SETUP = "QX Setup: entering setup"
-SCREENS = BUILD / "screens"
 
 # Per language: a text of the QX Mode page and one of the advanced page that OCR can read. No OCR
 # reads Japanese here, so its pages are known by what stays in Latin letters amid the translation.
@@ -16,12 +15,6 @@ PAGES = [
 ]
 ENGLISH_QX_MODE = ("Boot Priority", "Save & Exit")
 ENGLISH_ADVANCED = ("System Language", "Last Modified")
-
-
-def keep(screen, name):
-    """For a person to look at."""
-    SCREENS.mkdir(parents=True, exist_ok=True)
-    screen.save(SCREENS / f"{name}.png")
 
 
 @pytest.mark.parametrize(("language", "qx_mode_text", "advanced_text"), PAGES)

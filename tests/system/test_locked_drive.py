@@ -7,12 +7,12 @@ import re
 import pytest
 
 from tests.system.rig import (
-    BUILD,
     LOCKED_DRIVE_MASTER_PASSWORD,
     LOCKED_DRIVE_ROM,
     LOCKED_DRIVE_USER_PASSWORD,
     Partition,
     application,
+    keep,
 )
 from tests.system.rig.boot_options import boot_option, order
 
@@ -24,7 +24,6 @@ STAYS_LOCKED = "Invalid Password. HDD is Locked"
 USER_TRIES = 3
 DRIVE_NAME = "HARDDISK"
 ROW_HEIGHT = 19
-SCREENS = BUILD / "screens"
 
 
 pytestmark = pytest.mark.rom(LOCKED_DRIVE_ROM)
@@ -38,12 +37,6 @@ def machine(machine):
     machine.plant("BootOrder", order(1))
     machine.plant("Timeout", bytes(2))
     return machine
-
-
-def keep(screen, name):
-    """For a person to look at."""
-    SCREENS.mkdir(parents=True, exist_ok=True)
-    screen.save(SCREENS / f"{name}.png")
 
 
 def witnessed(machine):

@@ -6,21 +6,14 @@ import io
 
 from PIL import Image
 
-from tests.system.rig import BUILD, DEFAULT_LOADER, application
+from tests.system.rig import DEFAULT_LOADER, application, keep
 
 PINBOARD_GUID = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 PIN_ENTRY_SIZE = 6
 
 ENTERING_SETUP = "QX Setup: entering setup"
 CHOOSE_DRIVE = "Please select the USB flash drive"
-SCREENS = BUILD / "screens"
 QX_MODE_TEXT = "Boot Priority"
-
-
-def keep(screen, name):
-    """For a person to look at."""
-    SCREENS.mkdir(parents=True, exist_ok=True)
-    screen.save(SCREENS / f"{name}.png")
 
 
 def open_setup(machine):
@@ -207,7 +200,7 @@ def test_a_pinned_item_is_edited_on_its_tab_after_a_reset_and_f4_and_delete_reac
     machine.press("f10")
     machine.wait_for_text("Asset Tag []->[Pin7]")
     machine.press("esc")
-    machine.wait_until_gone("Asset Tag []->[Pin7]")
+    machine.wait_until_gone("Save & reset")
 
     # F4 on the favourite: its setting, focused, on its own tab.
     open_pinboard(machine)

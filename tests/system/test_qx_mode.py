@@ -7,13 +7,12 @@ from uuid import UUID
 
 import numpy
 
-from tests.system.rig import BUILD, Partition, application
+from tests.system.rig import Partition, application, keep
 from tests.system.rig.boot_options import boot_option, order
 from tools.forms.declarations import Declarations
 
 ENTERING_SETUP = "QX Setup: entering setup"
 WITNESS = "EFI/test/witness.efi"
-SCREENS = BUILD / "screens"
 HIDDEN = 0x8
 SETUP_VARIABLES = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
 CALIBRATION = UUID("948343AC-A700-4FAB-91C1-AC27C16A0CC3")
@@ -30,12 +29,6 @@ SIMULATED_READINGS = UUID("3D1C6A52-8B0E-4F27-9C45-7A2E61B0D9F3")
 RED = 0xFF0037
 BESIDE_THE_BUTTONS = (1000, 750)  # In the bottom bar, right of its last button.
 MIDDLE = (512, 384)
-
-
-def keep(screen, name):
-    """For a person to look at."""
-    SCREENS.mkdir(parents=True, exist_ok=True)
-    screen.save(SCREENS / f"{name}.png")
 
 
 def hidden(option):

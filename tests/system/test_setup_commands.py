@@ -1,19 +1,12 @@
 """The setup's commands from the keyboard: "Save & reset" with nothing changed, and leaving setup
 without saving, which leaves the variable store as it was."""
 
-from tests.system.rig import BUILD, DEFAULT_LOADER, application
+from tests.system.rig import DEFAULT_LOADER, application, keep
 
 ENTERING_SETUP = "QX Setup: entering setup"
 NO_CHANGES = "You have not made any changes to the BIOS settings."
 QUIT_WITHOUT_SAVING = "Quit without saving?"
-SCREENS = BUILD / "screens"
 QX_MODE_TEXT = "Boot Priority"
-
-
-def keep(screen, name):
-    """For a person to look at."""
-    SCREENS.mkdir(parents=True, exist_ok=True)
-    screen.save(SCREENS / f"{name}.png")
 
 
 def stored(machine):

@@ -62,6 +62,7 @@ int ScaleY(int length) {
 CDesktop::CDesktop()
     : keyCodeReader_(HandleProtocol<KEY_CODE_READER_PROTOCOL>(gST->ConsoleInHandle)),
       textInput_(HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle)) {
+  AddKeyHandler(&CFocusList::GetInstance());
   AddPointerHandler(&CPointerDispatcher::GetInstance());
 }
 
@@ -132,20 +133,42 @@ void CDesktop::RunTimers() {
   }
 }
 
+bool CDesktop::AddKeyHandler(CKeyHandler* handler) {
+  RemoveKeyHandler(handler);
+  const auto slot = std::ranges::find(keyHandlers_, nullptr, &Weak<CKeyHandler>::Get);
+  if (slot == keyHandlers_.end()) return false;
+  *slot = handler;
+  return true;
+}
+
+void CDesktop::RemoveKeyHandler(CKeyHandler* handler) {
+  for (Weak<CKeyHandler>& slot : keyHandlers_) {
+    if (slot == handler) slot = nullptr;
+  }
+}
+
+// A handler may fill or empty slots while it is called, so each slot is read as its turn comes.
+template <typename Operation>
+void CDesktop::TellKeyHandlers(Operation operation) {
+  for (size_t i = 0; i < keyHandlers_.size(); ++i) {  // NOLINT(modernize-loop-convert)
+    if (CKeyHandler* handler = keyHandlers_[i]) operation(*handler);
+  }
+}
+
 void CDesktop::AddFocusItem(CViewElement* element, bool enabled) {
-  CFocusList::GetInstance().AddItem(element, enabled);
+  TellKeyHandlers([&](CKeyHandler& handler) { handler.AddItem(element, enabled); });
 }
 
 void CDesktop::FocusFirstItem() {
-  CFocusList::GetInstance().FocusFirst();
+  TellKeyHandlers([](CKeyHandler& handler) { handler.FocusFirst(); });
 }
 
 void CDesktop::ClearFocusItems() {
-  CFocusList::GetInstance().Clear();
+  TellKeyHandlers([](CKeyHandler& handler) { handler.Clear(); });
 }
 
 void CDesktop::SetFocus(CViewElement* element) {
-  CFocusList::GetInstance().SetFocus(element);
+  TellKeyHandlers([&](CKeyHandler& handler) { handler.SetFocus(element); });
 }
 
 void CDesktop::PollKeyboard() {
@@ -159,7 +182,8 @@ void CDesktop::PollKeyboard() {
 void CDesktop::DispatchKey() {
   const KEY_RECORD key = lastKey_;
   const uint32_t outer = std::exchange(keySerial_, ++gKeysDispatched);
-  CFocusList::GetInstance().OnKey(host_ ? host_->MapKeyToAction(key) : KEY_ACTION::None);
+  const KEY_ACTION action = host_ ? host_->MapKeyToAction(key) : KEY_ACTION::None;
+  TellKeyHandlers([action](CKeyHandler& handler) { handler.OnKey(action); });
   keySerial_ = outer;
 }
 

@@ -7,6 +7,7 @@
 
 #include "toolkit/desktop/desktop_host.h"
 #include "toolkit/desktop/event_listener.h"
+#include "toolkit/desktop/key_handler.h"
 #include "toolkit/desktop/pointer.h"
 
 namespace qx {
@@ -18,6 +19,7 @@ extern bool gModalSingleTurn;
 
 class CDesktop {
  public:
+  static constexpr size_t kKeyHandlerCount = 5;
   static constexpr size_t kPointerHandlerCount = 5;
 
   static CDesktop& GetInstance();
@@ -47,7 +49,10 @@ class CDesktop {
   // Calls `tick` once for every whole period that has passed.
   void AddTimer(int periodMilliseconds, void (*tick)());
 
-  // The keyboard. These four are shorthand for the focus list.
+  // The keyboard. Every key goes to each handler in turn, and so do these four. Adding fails
+  // when every slot is taken.
+  bool AddKeyHandler(CKeyHandler* handler);
+  void RemoveKeyHandler(CKeyHandler* handler);
   void AddFocusItem(CViewElement* element, bool enabled);
   void FocusFirstItem();
   void ClearFocusItems();
@@ -100,6 +105,8 @@ class CDesktop {
   void OnThirdButtonState(HeldButtons before);
   void OnNoButtonState(HeldButtons before);
   void TellPointerHandlers(void (CPointerHandler::*operation)(Point));
+  template <typename Operation>
+  void TellKeyHandlers(Operation operation);
   void RunTimers();
 
   KEY_CODE_READER_PROTOCOL* keyCodeReader_;
@@ -114,6 +121,7 @@ class CDesktop {
   Point pointerPosition_;
   bool leftHeld_ = false;
   bool rightHeld_ = false;
+  std::array<Weak<CKeyHandler>, kKeyHandlerCount> keyHandlers_;
   std::array<Weak<CPointerHandler>, kPointerHandlerCount> pointerHandlers_;
   std::vector<DESKTOP_LISTENER> listeners_;
   std::vector<DESKTOP_TIMER> timers_;

@@ -5,46 +5,34 @@
 #include <span>
 #include <vector>
 
+#include "toolkit/desktop/key_handler.h"
 #include "toolkit/elements/view_element.h"
 
 namespace qx {
 
-enum class FocusQuery : uint8_t {
-  Previous = 1,  // The nearest enabled item before the focused one.
-  Next,          // The nearest enabled item after it.
-  First,         // Enabled or not.
-  Last,          // Enabled or not.
-  LastEnabled,
-  FirstEnabled,
-  Focused,
-};
-
-class CFocusList {
+class CFocusList final : public CKeyHandler {
  public:
-  using Elements = std::span<CViewElement* const>;
-
   static CFocusList& GetInstance();
 
   // An element that is listed already keeps its place.
-  void AddItem(CViewElement* element, bool enabled);
-  void InsertAfter(CViewElement* anchor, Elements elements);
-  void RemoveAfter(CViewElement* anchor, Elements elements);
+  void AddItem(CViewElement* element, bool enabled) override;
+  void InsertAfter(CViewElement* anchor, Elements elements) override;
+  void RemoveAfter(CViewElement* anchor, Elements elements) override;
   // The listed ones among `elements` change places so that they stand in this order.
-  void Reorder(Elements elements);
-  void Clear();
+  void Reorder(Elements elements) override;
+  void Clear() override;
 
   // Only an enabled item takes the focus. One that has it loses it and gains it again.
-  void SetFocus(CViewElement* element);
-  void KillFocus(CViewElement* element);
-  void FocusFirst();
-  void EnsureFocus();
+  void SetFocus(CViewElement* element) override;
+  void KillFocus(CViewElement* element) override;
+  void FocusFirst() override;
+  void EnsureFocus() override;
 
-  // Null when there is no such item.
-  CViewElement* Query(FocusQuery kind) const;
+  CViewElement* Query(FocusQuery kind) const override;
 
   // Offers the action to the focused element and then to its ancestors, until one uses it. With
   // nothing focused it goes to the compositor's page element.
-  void OnKey(KEY_ACTION action);
+  void OnKey(KEY_ACTION action) override;
 
  private:
   struct Item {

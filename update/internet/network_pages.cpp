@@ -1,5 +1,6 @@
 #include "update/internet/network_pages.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/strings/hii_strings.h"
@@ -10,6 +11,7 @@
 #include "frontend/page_services.h"
 #include "frontend/popups/edit_box_popup.h"
 #include "frontend/popups/message_box.h"
+#include "frontend/popups/popup_loop.h"
 #include "frontend/popups/popup_style.h"
 #include "frontend/role_handlers.h"
 #include "frontend/theme.h"
@@ -38,8 +40,8 @@ constexpr UiTableId Own(UiNodeId id) {
 // The geometry, in the 1024 x 768 layout. Every part shares the band and its first rows.
 constexpr int kBandY = 184;
 constexpr int kBandHeight = 400;
-constexpr int kContentX = 200;
-constexpr int kContentWidth = 624;
+constexpr int kContentX = popup_style::kFormX;
+constexpr int kContentWidth = popup_style::kFormWidth;
 constexpr int kContentRight = kContentX + kContentWidth;
 constexpr int kTitleY = kBandY + theme::kMargin;
 constexpr int kPromptY = kTitleY + theme::kTitleHeight + theme::kGap;
@@ -76,7 +78,7 @@ constexpr LAYOUT_TABLE_ROW Root(UiNodeId id, UI_ROLE role) {
 }
 
 constexpr LAYOUT_TABLE_ROW Image(UiNodeId root, UiNodeId id) {
-  return {.widget = WIDGET_TYPE::StateImage, .parent = Own(root), .own = Own(id), .node = id};
+  return ImageRow(Own(root), Own(id), id);
 }
 
 constexpr LAYOUT_TABLE_ROW Divider(UiNodeId root, UiNodeId id) {
@@ -84,39 +86,21 @@ constexpr LAYOUT_TABLE_ROW Divider(UiNodeId root, UiNodeId id) {
 }
 
 constexpr LAYOUT_TABLE_ROW Text(UiNodeId root, StringId text, UiNodeId id) {
-  return {.text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::Label,
-          .parent = Own(root),
-          .own = Own(id),
-          .node = id,
-          .role = UI_ROLE::InternetPageText};
+  return LabelRow(Own(root), Own(id), id, UI_ROLE::InternetPageText, text);
 }
 
 constexpr LAYOUT_TABLE_ROW Button(UiNodeId root, ItemCallback activate, StringId text,
                                   UiNodeId id) {
-  return {.activate = activate,
-          .text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::PushButton,
-          .parent = Own(root),
-          .own = Own(id),
-          .node = id,
-          .role = UI_ROLE::InternetPageButton};
+  return ButtonRow(Own(root), Own(id), id, UI_ROLE::InternetPageButton, activate, text);
 }
 
 // The styles.
 // The arrows move among the buttons and wrap at the ends.
-constexpr auto kRootStyle =
-    Join(popup_style::kScreen, Style(PROPERTY_RECORD{Edges, EdgePolicy::Wrap}));
+constexpr auto kRootStyle = popup_style::kWrappingRoot;
 constexpr auto kShadeStyle = popup_style::kShade;
 constexpr auto kBandStyle = popup_style::BandAt(kBandY, kBandHeight);
 constexpr auto kTitleStyle = popup_style::TitleAt(kContentX, kTitleY, kContentWidth);
-constexpr auto kPromptStyle =
-    Join(look::kHelp,
-         Style(PROPERTY_RECORD{X, kContentX}, PROPERTY_RECORD{Y, kPromptY},
-               PROPERTY_RECORD{Width, kContentWidth}, PROPERTY_RECORD{Height, theme::kRowHeight},
-               PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
+constexpr auto kPromptStyle = popup_style::PromptAt(kContentX, kPromptY, kContentWidth);
 constexpr auto kDividerStyle =
     Style(PROPERTY_RECORD{X, kContentX}, PROPERTY_RECORD{Y, kDividerY},
           PROPERTY_RECORD{Width, kContentWidth}, PROPERTY_RECORD{Height, 1},
@@ -159,6 +143,44 @@ constexpr PROPERTY_RECORD kUnchosenLook[] = {{FrameColor, theme::kFrame},
                                              {HoverFrameColor, theme::kHoverFrame},
                                              {TextAlignment, Alignment::Centre},
                                              {VerticalTextAlignment, Alignment::Centre}};
+
+// A part's table: the shared root, shade, band, title, prompt and divider, then its own rows.
+constexpr size_t kSharedRowCount = 6;
+struct PART_HEADER {
+  SHARED_IDS ids;
+  UI_ROLE role;
+  StringId title;
+  StringId prompt;
+};
+
+template <size_t kOwnCount>
+constexpr auto PartRows(const PART_HEADER& part,
+                        const std::array<LAYOUT_TABLE_ROW, kOwnCount>& own) {
+  const SHARED_IDS& ids = part.ids;
+  std::array<LAYOUT_TABLE_ROW, kSharedRowCount + kOwnCount> rows = {
+      Root(ids.root, part.role),
+      Image(ids.root, ids.shade),
+      Image(ids.root, ids.band),
+      Text(ids.root, part.title, ids.title),
+      Text(ids.root, part.prompt, ids.prompt),
+      Divider(ids.root, ids.divider)};
+  std::ranges::copy(own, rows.begin() + kSharedRowCount);
+  return rows;
+}
+
+template <size_t kOwnCount>
+constexpr auto PartStyles(const SHARED_IDS& ids, const std::array<STYLE_RUN, kOwnCount>& own) {
+  std::array<STYLE_RUN, kSharedRowCount + kOwnCount> styles = {{
+      {ids.root, kRootStyle},
+      {ids.shade, kShadeStyle},
+      {ids.band, kBandStyle},
+      {ids.title, kTitleStyle},
+      {ids.prompt, kPromptStyle},
+      {ids.divider, kDividerStyle},
+  }};
+  std::ranges::copy(own, styles.begin() + kSharedRowCount);
+  return styles;
+}
 
 struct CHOICE_BUTTON {
   UiNodeId node;
@@ -244,90 +266,59 @@ void OnAddress(UI_NODE_BINDING& binding);
 
 // The update-method popup.
 constexpr SHARED_IDS kMethod = SharedIds(node::kMethodRoot);
-constexpr LAYOUT_TABLE_ROW kMethodRows[] = {
-    Root(kMethod.root, UI_ROLE::UpdateMethodRoot),
-    Image(kMethod.root, kMethod.shade),
-    Image(kMethod.root, kMethod.band),
-    Text(kMethod.root, StringId::UpdateMethodTitle, kMethod.title),
-    Text(kMethod.root, StringId::UpdateMethodPrompt, kMethod.prompt),
-    Divider(kMethod.root, kMethod.divider),
-    Button(kMethod.root, OnStorage, StringId::UpdateViaStorage, node::kMethodStorage),
-    Button(kMethod.root, OnInternet, StringId::UpdateViaInternet, node::kMethodInternet),
-    Button(kMethod.root, OnMethodNext, StringId::NetworkNext, node::kMethodNext),
-};
+constexpr auto kMethodRows = PartRows<3>(
+    {kMethod, UI_ROLE::UpdateMethodRoot, StringId::UpdateMethodTitle, StringId::UpdateMethodPrompt},
+    {Button(kMethod.root, OnStorage, StringId::UpdateViaStorage, node::kMethodStorage),
+     Button(kMethod.root, OnInternet, StringId::UpdateViaInternet, node::kMethodInternet),
+     Button(kMethod.root, OnMethodNext, StringId::NetworkNext, node::kMethodNext)});
 constexpr int kMethodWidth = (kContentWidth - 2 * theme::kGap) / 2;
 constexpr int kMethodY = kContentY + theme::kMargin;
-constexpr STYLE_RUN kMethodStyles[] = {
-    {kMethod.root, kRootStyle},
-    {kMethod.shade, kShadeStyle},
-    {kMethod.band, kBandStyle},
-    {kMethod.title, kTitleStyle},
-    {kMethod.prompt, kPromptStyle},
-    {kMethod.divider, kDividerStyle},
-    {node::kMethodStorage, kButtonStyle<kContentX, kMethodY, kMethodWidth, kBigButtonHeight>},
-    {node::kMethodInternet,
-     kButtonStyle<kContentRight - kMethodWidth, kMethodY, kMethodWidth, kBigButtonHeight>},
-    {node::kMethodNext, kSecondButtonStyle},
-};
+constexpr auto kMethodStyles = PartStyles<3>(
+    kMethod,
+    {{{node::kMethodStorage, kButtonStyle<kContentX, kMethodY, kMethodWidth, kBigButtonHeight>},
+      {node::kMethodInternet,
+       kButtonStyle<kContentRight - kMethodWidth, kMethodY, kMethodWidth, kBigButtonHeight>},
+      {node::kMethodNext, kSecondButtonStyle}}});
 
 // The connection type.
 constexpr SHARED_IDS kConnection = SharedIds(node::kConnectionRoot);
-constexpr LAYOUT_TABLE_ROW kConnectionRows[] = {
-    Root(kConnection.root, UI_ROLE::NetworkPageRoot),
-    Image(kConnection.root, kConnection.shade),
-    Image(kConnection.root, kConnection.band),
-    Text(kConnection.root, StringId::NetworkConnectionTitle, kConnection.title),
-    Text(kConnection.root, StringId::ConnectionTypePrompt, kConnection.prompt),
-    Divider(kConnection.root, kConnection.divider),
-    Button(kConnection.root, OnDhcp, StringId::ConnectionDhcp, node::kDhcp),
-    Button(kConnection.root, OnPppoe, StringId::ConnectionPppoe, node::kPppoe),
-    Button(kConnection.root, OnFixedIp, StringId::ConnectionFixedIp, node::kFixedIp),
-    Button(kConnection.root, OnConnectionNext, StringId::NetworkNext, node::kConnectionNext),
-    Button(kConnection.root, OnCancel, StringId::NetworkCancel, node::kConnectionCancel),
-};
+constexpr auto kConnectionRows = PartRows<5>(
+    {kConnection, UI_ROLE::NetworkPageRoot, StringId::NetworkConnectionTitle,
+     StringId::ConnectionTypePrompt},
+    {Button(kConnection.root, OnDhcp, StringId::ConnectionDhcp, node::kDhcp),
+     Button(kConnection.root, OnPppoe, StringId::ConnectionPppoe, node::kPppoe),
+     Button(kConnection.root, OnFixedIp, StringId::ConnectionFixedIp, node::kFixedIp),
+     Button(kConnection.root, OnConnectionNext, StringId::NetworkNext, node::kConnectionNext),
+     Button(kConnection.root, OnCancel, StringId::NetworkCancel, node::kConnectionCancel)});
 constexpr int kTypeWidth = (kContentWidth - 4 * theme::kGap) / 3;
 constexpr int kTypePitch = kTypeWidth + 2 * theme::kGap;
-constexpr STYLE_RUN kConnectionStyles[] = {
-    {kConnection.root, kRootStyle},
-    {kConnection.shade, kShadeStyle},
-    {kConnection.band, kBandStyle},
-    {kConnection.title, kTitleStyle},
-    {kConnection.prompt, kPromptStyle},
-    {kConnection.divider, kDividerStyle},
-    {node::kDhcp, kButtonStyle<kContentX, kMethodY, kTypeWidth, kBigButtonHeight>},
-    {node::kPppoe, kButtonStyle<kContentX + kTypePitch, kMethodY, kTypeWidth, kBigButtonHeight>},
-    {node::kFixedIp,
-     kButtonStyle<kContentX + 2 * kTypePitch, kMethodY, kTypeWidth, kBigButtonHeight>},
-    {node::kConnectionNext, kFirstButtonStyle},
-    {node::kConnectionCancel, kSecondButtonStyle},
-};
+constexpr auto kConnectionStyles = PartStyles<5>(
+    kConnection,
+    {{{node::kDhcp, kButtonStyle<kContentX, kMethodY, kTypeWidth, kBigButtonHeight>},
+      {node::kPppoe, kButtonStyle<kContentX + kTypePitch, kMethodY, kTypeWidth, kBigButtonHeight>},
+      {node::kFixedIp,
+       kButtonStyle<kContentX + 2 * kTypePitch, kMethodY, kTypeWidth, kBigButtonHeight>},
+      {node::kConnectionNext, kFirstButtonStyle},
+      {node::kConnectionCancel, kSecondButtonStyle}}});
 
 // The PPPoE account.
 constexpr SHARED_IDS kPppoePage = SharedIds(node::kPppoeRoot);
 constexpr UiNodeId kAccountLabel = node::kAccount - 1;
 constexpr UiNodeId kPasswordLabel = node::kPassword - 1;
-constexpr LAYOUT_TABLE_ROW kPppoeRows[] = {
-    Root(kPppoePage.root, UI_ROLE::NetworkPageRoot),
-    Image(kPppoePage.root, kPppoePage.shade),
-    Image(kPppoePage.root, kPppoePage.band),
-    Text(kPppoePage.root, StringId::PppoeTitle, kPppoePage.title),
-    Text(kPppoePage.root, StringId::PppoePrompt, kPppoePage.prompt),
-    Divider(kPppoePage.root, kPppoePage.divider),
-    Text(kPppoePage.root, StringId::PppoeAccount, kAccountLabel),
-    Button(kPppoePage.root, OnAccount, StringId::PppoeAccountShown, node::kAccount),
-    Text(kPppoePage.root, StringId::PppoePassword, kPasswordLabel),
-    Button(kPppoePage.root, OnPassword, StringId::PppoePasswordShown, node::kPassword),
-    Button(kPppoePage.root, OnBack, StringId::NetworkBack, node::kPppoeBack),
-    Button(kPppoePage.root, OnConnect, StringId::NetworkOk, node::kPppoeOk),
-};
-constexpr STYLE_RUN kPppoeStyles[] = {
-    {kPppoePage.root, kRootStyle},         {kPppoePage.shade, kShadeStyle},
-    {kPppoePage.band, kBandStyle},         {kPppoePage.title, kTitleStyle},
-    {kPppoePage.prompt, kPromptStyle},     {kPppoePage.divider, kDividerStyle},
-    {kAccountLabel, kFieldLabelStyle<0>},  {node::kAccount, kFieldStyle<0>},
-    {kPasswordLabel, kFieldLabelStyle<1>}, {node::kPassword, kFieldStyle<1>},
-    {node::kPppoeBack, kFirstButtonStyle}, {node::kPppoeOk, kSecondButtonStyle},
-};
+constexpr auto kPppoeRows =
+    PartRows<6>({kPppoePage, UI_ROLE::NetworkPageRoot, StringId::PppoeTitle, StringId::PppoePrompt},
+                {Text(kPppoePage.root, StringId::PppoeAccount, kAccountLabel),
+                 Button(kPppoePage.root, OnAccount, StringId::PppoeAccountShown, node::kAccount),
+                 Text(kPppoePage.root, StringId::PppoePassword, kPasswordLabel),
+                 Button(kPppoePage.root, OnPassword, StringId::PppoePasswordShown, node::kPassword),
+                 Button(kPppoePage.root, OnBack, StringId::NetworkBack, node::kPppoeBack),
+                 Button(kPppoePage.root, OnConnect, StringId::NetworkOk, node::kPppoeOk)});
+constexpr auto kPppoeStyles = PartStyles<6>(kPppoePage, {{{kAccountLabel, kFieldLabelStyle<0>},
+                                                          {node::kAccount, kFieldStyle<0>},
+                                                          {kPasswordLabel, kFieldLabelStyle<1>},
+                                                          {node::kPassword, kFieldStyle<1>},
+                                                          {node::kPppoeBack, kFirstButtonStyle},
+                                                          {node::kPppoeOk, kSecondButtonStyle}}});
 
 // The fixed addresses: a label and a field for each, the field's id one above its label's.
 constexpr SHARED_IDS kFixedPage = SharedIds(node::kFixedRoot);
@@ -343,70 +334,57 @@ constexpr std::array<StringId, kFixedAddressCount> kAddressLabels = {
 constexpr std::array<StringId, kFixedAddressCount> kAddressShown = {
     StringId::FixedIpAddressShown, StringId::FixedIpSubnetMaskShown, StringId::FixedIpGatewayShown,
     StringId::FixedIpDnsServerShown};
-constexpr LAYOUT_TABLE_ROW kFixedRows[] = {
-    Root(kFixedPage.root, UI_ROLE::NetworkPageRoot),
-    Image(kFixedPage.root, kFixedPage.shade),
-    Image(kFixedPage.root, kFixedPage.band),
-    Text(kFixedPage.root, StringId::FixedIpTitle, kFixedPage.title),
-    Text(kFixedPage.root, StringId::FixedIpPrompt, kFixedPage.prompt),
-    Divider(kFixedPage.root, kFixedPage.divider),
-    Text(kFixedPage.root, kAddressLabels[0], AddressLabel(0)),
-    Button(kFixedPage.root, OnAddress, kAddressShown[0], AddressField(0)),
-    Text(kFixedPage.root, kAddressLabels[1], AddressLabel(1)),
-    Button(kFixedPage.root, OnAddress, kAddressShown[1], AddressField(1)),
-    Text(kFixedPage.root, kAddressLabels[2], AddressLabel(2)),
-    Button(kFixedPage.root, OnAddress, kAddressShown[2], AddressField(2)),
-    Text(kFixedPage.root, kAddressLabels[3], AddressLabel(3)),
-    Button(kFixedPage.root, OnAddress, kAddressShown[3], AddressField(3)),
-    Button(kFixedPage.root, OnBack, StringId::NetworkBack, node::kFixedBack),
-    Button(kFixedPage.root, OnConnect, StringId::NetworkOk, node::kFixedOk),
-};
-constexpr STYLE_RUN kFixedStyles[] = {
-    {kFixedPage.root, kRootStyle},          {kFixedPage.shade, kShadeStyle},
-    {kFixedPage.band, kBandStyle},          {kFixedPage.title, kTitleStyle},
-    {kFixedPage.prompt, kPromptStyle},      {kFixedPage.divider, kDividerStyle},
-    {AddressLabel(0), kFieldLabelStyle<0>}, {AddressField(0), kFieldStyle<0>},
-    {AddressLabel(1), kFieldLabelStyle<1>}, {AddressField(1), kFieldStyle<1>},
-    {AddressLabel(2), kFieldLabelStyle<2>}, {AddressField(2), kFieldStyle<2>},
-    {AddressLabel(3), kFieldLabelStyle<3>}, {AddressField(3), kFieldStyle<3>},
-    {node::kFixedBack, kFirstButtonStyle},  {node::kFixedOk, kSecondButtonStyle},
-};
+// A label and a field for each address, then the way back and on.
+constexpr auto kFixedOwnRows = [] {
+  std::array<LAYOUT_TABLE_ROW, 2 * kFixedAddressCount + 2> rows{};
+  for (size_t field = 0; field < kFixedAddressCount; ++field) {
+    rows[2 * field] = Text(kFixedPage.root, kAddressLabels[field], AddressLabel(field));
+    rows[2 * field + 1] =
+        Button(kFixedPage.root, OnAddress, kAddressShown[field], AddressField(field));
+  }
+  rows[2 * kFixedAddressCount] =
+      Button(kFixedPage.root, OnBack, StringId::NetworkBack, node::kFixedBack);
+  rows[2 * kFixedAddressCount + 1] =
+      Button(kFixedPage.root, OnConnect, StringId::NetworkOk, node::kFixedOk);
+  return rows;
+}();
+constexpr auto kFixedRows = PartRows(
+    {kFixedPage, UI_ROLE::NetworkPageRoot, StringId::FixedIpTitle, StringId::FixedIpPrompt},
+    kFixedOwnRows);
+constexpr auto kFixedStyles =
+    PartStyles<2 * kFixedAddressCount + 2>(kFixedPage, {{{AddressLabel(0), kFieldLabelStyle<0>},
+                                                         {AddressField(0), kFieldStyle<0>},
+                                                         {AddressLabel(1), kFieldLabelStyle<1>},
+                                                         {AddressField(1), kFieldStyle<1>},
+                                                         {AddressLabel(2), kFieldLabelStyle<2>},
+                                                         {AddressField(2), kFieldStyle<2>},
+                                                         {AddressLabel(3), kFieldLabelStyle<3>},
+                                                         {AddressField(3), kFieldStyle<3>},
+                                                         {node::kFixedBack, kFirstButtonStyle},
+                                                         {node::kFixedOk, kSecondButtonStyle}}});
 
 // The latest-file notice.
 constexpr SHARED_IDS kLatestPage = SharedIds(node::kLatestRoot);
 constexpr UiNodeId kQuestion = node::kLatestName + 1;
-constexpr LAYOUT_TABLE_ROW kLatestRows[] = {
-    Root(kLatestPage.root, UI_ROLE::NetworkPageRoot),
-    Image(kLatestPage.root, kLatestPage.shade),
-    Image(kLatestPage.root, kLatestPage.band),
-    Text(kLatestPage.root, StringId::LatestFileNote, kLatestPage.title),
-    Text(kLatestPage.root, StringId::LatestFileLabel, kLatestPage.prompt),
-    Divider(kLatestPage.root, kLatestPage.divider),
-    Text(kLatestPage.root, StringId::LatestFileName, node::kLatestName),
-    Text(kLatestPage.root, StringId::DownloadQuestion, kQuestion),
-    Text(kLatestPage.root, StringId::DownloadingWait, node::kDownloading),
-    Button(kLatestPage.root, OnDownload, StringId::DownloadOk, node::kDownloadOk),
-    Button(kLatestPage.root, OnCancel, StringId::NetworkCancel, node::kLatestCancel),
-};
+constexpr auto kLatestRows = PartRows<5>(
+    {kLatestPage, UI_ROLE::NetworkPageRoot, StringId::LatestFileNote, StringId::LatestFileLabel},
+    {Text(kLatestPage.root, StringId::LatestFileName, node::kLatestName),
+     Text(kLatestPage.root, StringId::DownloadQuestion, kQuestion),
+     Text(kLatestPage.root, StringId::DownloadingWait, node::kDownloading),
+     Button(kLatestPage.root, OnDownload, StringId::DownloadOk, node::kDownloadOk),
+     Button(kLatestPage.root, OnCancel, StringId::NetworkCancel, node::kLatestCancel)});
 constexpr int kQuestionY = kContentY + kFieldPitch;
 constexpr int kDownloadingY = kQuestionY + kTwoLineHeight + theme::kGap;
 constexpr auto kNameStyle = Join(kTextStyle<kContentY, theme::kRowHeight>,
                                  Style(PROPERTY_RECORD{TextColor, theme::kAccent}));
 constexpr auto kDownloadingStyle = Join(kTextStyle<kDownloadingY, theme::kRowHeight>,
                                         Style(PROPERTY_RECORD{TextColor, theme::kAccent}));
-constexpr STYLE_RUN kLatestStyles[] = {
-    {kLatestPage.root, kRootStyle},
-    {kLatestPage.shade, kShadeStyle},
-    {kLatestPage.band, kBandStyle},
-    {kLatestPage.title, kTitleStyle},
-    {kLatestPage.prompt, kPromptStyle},
-    {kLatestPage.divider, kDividerStyle},
-    {node::kLatestName, kNameStyle},
-    {kQuestion, kTextStyle<kQuestionY, kTwoLineHeight>},
-    {node::kDownloading, kDownloadingStyle},
-    {node::kDownloadOk, kFirstButtonStyle},
-    {node::kLatestCancel, kSecondButtonStyle},
-};
+constexpr auto kLatestStyles =
+    PartStyles<5>(kLatestPage, {{{node::kLatestName, kNameStyle},
+                                 {kQuestion, kTextStyle<kQuestionY, kTwoLineHeight>},
+                                 {node::kDownloading, kDownloadingStyle},
+                                 {node::kDownloadOk, kFirstButtonStyle},
+                                 {node::kLatestCancel, kSecondButtonStyle}}});
 
 // The status: its first line is the title, its second the text below.
 constexpr UiNodeId kStatusShade = node::kStatusRoot + 10;
@@ -561,11 +539,7 @@ void OnAddress(UI_NODE_BINDING& binding) {
 }
 
 // Esc answers as the part's way back does.
-bool OnMethodRootEvent(UI_NODE_BINDING&, WIDGET_EVENT event, WidgetValue&) {
-  if (event != WIDGET_EVENT::Cancel) return false;
-  HideTrees();
-  return true;
-}
+constexpr RoleEventHandler OnMethodRootEvent = CloseOnCancel<HideTrees>;
 
 // Storage: the flash page comes back on its drive list.
 void CloseUpdateMethodPopup() {
@@ -593,9 +567,7 @@ constexpr ROLE_HANDLERS kInternetRoles[] = {
 
 // A tree that comes back is made anew from its table, since its widgets left with it.
 void RebuildTree(UiNodeBlock& tree, const PAGE_TABLE& table) {
-  if (tree) RemoveStandingPage(tree.Root());
-  tree = BuildLayoutTree(table.rows, table.styles);
-  AddStandingPage(tree.Root());
+  RebuildPopupTree(tree, table.rows, table.styles);
 }
 
 void BuildNetworkStatusPage() {
@@ -677,12 +649,8 @@ UI_NODE* UpdateMethodRoot() {
 }  // namespace
 
 void OpenUpdateMethodPopup() {
-  if (gPages.method) {
-    if (gPages.shown == &gPages.method.Root()) HideTrees();
-    RemoveStandingPage(gPages.method.Root());
-  }
-  gPages.method = BuildLayoutTree(kMethodRows, kMethodStyles);
-  AddStandingPage(gPages.method.Root());
+  if (gPages.method && gPages.shown == &gPages.method.Root()) HideTrees();
+  RebuildPopupTree(gPages.method, kMethodRows, kMethodStyles);
   gInternetFlow.updateMethodChoice = UPDATE_METHOD::None;
   ShowTree(gPages.method.Root(), node::kMethodStorage);
 }
@@ -695,15 +663,12 @@ void SetUpdatePageText(StringId target, UiNodeId id, StringId source) {
   // A line without text would fold the label's row away.
   const std::u16string text = OwnText(source);
   (void)HiiSetFormattedString(gOwnHiiHandle, IdOf(target), u"%s", text.empty() ? u" " : text);
-  for (UI_NODE* root :
-       {InternetPageRoot(NETWORK_SUB_PAGE::ConnectionType),
-        InternetPageRoot(NETWORK_SUB_PAGE::Pppoe), InternetPageRoot(NETWORK_SUB_PAGE::FixedIp),
-        InternetPageRoot(NETWORK_SUB_PAGE::LatestFile),
-        InternetPageRoot(NETWORK_SUB_PAGE::Status)}) {
-    UI_NODE* found = root ? FindUiNodeById(*root, id) : nullptr;
+  for (UiNodeBlock& tree : gPages.network) {
+    UI_NODE* found = tree ? FindUiNodeById(tree.Root(), id) : nullptr;
     if (!found) continue;
+    // Made anew, so that the label is laid out for its new text.
     MarkUiNodesDirty(*found);
-    RaiseDirtyLevel(*found, UI_DIRTY_LEVEL::Value);
+    RaiseDirtyLevel(*found, UI_DIRTY_LEVEL::Rebuild);
     if (found->widget) ApplyUiNodeDirtyLevel(*found);
     return;
   }

@@ -58,17 +58,11 @@ void OnExitButton(UI_NODE_BINDING& /*binding*/) {
 }
 
 constexpr LAYOUT_TABLE_ROW Image(UiTableId own, UiTableId parent = kPageRow) {
-  return {.widget = WIDGET_TYPE::StateImage, .parent = parent, .own = own, .node = NodeOf(own)};
+  return ImageRow(parent, own, NodeOf(own));
 }
 
 constexpr LAYOUT_TABLE_ROW Text(UiTableId own, StringId text, UiTableId parent = kPageRow) {
-  return {.text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::Label,
-          .parent = parent,
-          .own = own,
-          .node = NodeOf(own),
-          .role = UI_ROLE::LabelText};
+  return LabelRow(parent, own, NodeOf(own), UI_ROLE::LabelText, text);
 }
 
 constexpr LAYOUT_TABLE_ROW Holder(UiTableId own, UiTableId parent = kPageRow) {
@@ -76,14 +70,7 @@ constexpr LAYOUT_TABLE_ROW Holder(UiTableId own, UiTableId parent = kPageRow) {
 }
 
 constexpr LAYOUT_TABLE_ROW List(UiTableId own, UiTableId parent, UI_ROLE role) {
-  return {.valueKind = VALUE_KIND::Choice,
-          .widget = WIDGET_TYPE::ListBox,
-          .parent = parent,
-          .own = own,
-          .node = NodeOf(own),
-          .role = role,
-          .record = VALUE_RECORD_KIND::Options,
-          .reportsEvents = true};
+  return ChoiceListRow(parent, own, NodeOf(own), role);
 }
 
 constexpr LAYOUT_TABLE_ROW kRows[] = {
@@ -105,14 +92,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     Text(700427, StringId::FlashDriveHeading),
     Text(700428, StringId::FlashFolderHeading),
     Holder(kInternetHolderRow),
-    {.activate = OnInternetButton,
-     .text = StringId::FlashInternetButton,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kInternetHolderRow,
-     .own = kInternetButtonRow,
-     .node = kInternetButton,
-     .role = UI_ROLE::FlashInternetButton},
+    ButtonRow(kInternetHolderRow, kInternetButtonRow, kInternetButton, UI_ROLE::FlashInternetButton,
+              OnInternetButton, StringId::FlashInternetButton),
     {.widget = WIDGET_TYPE::DividerLine,
      .parent = kPageRow,
      .own = kInternetDividerRow,
@@ -142,14 +123,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kProgressBar,
      .role = UI_ROLE::FlashProgressBar},
     Holder(kExitHolderRow),
-    {.activate = OnExitButton,
-     .text = StringId::FlashExit,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = kExitHolderRow,
-     .own = 700452,
-     .node = kExit,
-     .role = UI_ROLE::FlashExitButton},
+    ButtonRow(kExitHolderRow, 700452, kExit, UI_ROLE::FlashExitButton, OnExitButton,
+              StringId::FlashExit),
 };
 static_assert(std::size(kRows) == 37);
 

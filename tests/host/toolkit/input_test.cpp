@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "tests/host/support/firmware.h"
 #include "tests/host/toolkit/probe.h"
 #include "toolkit/desktop/compositor.h"
@@ -84,6 +86,36 @@ TEST_F(Input, KeysGoToTheFocusThenUpTheTreeOrElseToThePage) {
   child->GetElement()->SetKeyForwarding(true);
   Press(KEY_ACTION::Escape);
   EXPECT_EQ(TakeLog(), "next.key a.key");
+}
+
+TEST_F(Input, EveryKeyboardSlotHearsEachKeyAndFocusChange) {
+  struct Recorder final : CKeyHandler {
+    explicit Recorder(std::string& log) : log(log) {}
+    void OnKey(KEY_ACTION) override { log += " recorder.key"; }
+    void SetFocus(CViewElement*) override { log += " recorder.focus"; }
+    void Clear() override { log += " recorder.clear"; }
+    std::string& log;
+  };
+  std::string heard;
+  {
+    std::vector<std::unique_ptr<Recorder>> recorders;
+    while (recorders.size() < CDesktop::kKeyHandlerCount - 1) {
+      recorders.push_back(std::make_unique<Recorder>(heard));
+      ASSERT_TRUE(Desktop().AddKeyHandler(recorders.back().get()));
+    }
+    Recorder extra(heard);
+    EXPECT_FALSE(Desktop().AddKeyHandler(&extra)) << "every slot is taken";
+    recorders.resize(1);
+
+    Desktop().SetFocus(a->GetElement());
+    Press(KEY_ACTION::Enter);
+    Desktop().ClearFocusItems();
+    EXPECT_EQ(TakeLog(), "a.focus a.key a.blur");
+    EXPECT_EQ(heard, " recorder.focus recorder.key recorder.clear");
+  }
+  heard.clear();
+  Press(KEY_ACTION::Enter);
+  EXPECT_EQ(heard, "") << "a handler that is gone leaves its slot";
 }
 
 TEST_F(Input, TheFocusListKeepsItsOrderAndSkipsDisabledItems) {

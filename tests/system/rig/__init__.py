@@ -19,6 +19,7 @@ from tests.system.rig.machine import (
     application,
 )
 from tests.system.rig.screen import Box, Screen
+from tests.system.rig.screenshots import keep
 from tools.disk_image import DEFAULT_LOADER, Partition
 
 __all__ = [
@@ -34,4 +35,5 @@ __all__ = [
     "Partition",
     "Screen",
     "application",
+    "keep",
 ]

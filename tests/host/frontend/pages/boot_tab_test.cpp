@@ -1,15 +1,20 @@
 // The Boot tab of the advanced page with boot options planted: each "Boot Option #n" drop-down
-// offers the options and shows the n-th of the order.
+// offers the options and shows the n-th of the order; deleting one shows the page again.
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
 #include "frontend/binding_value.h"
+#include "frontend/bound_events.h"
 #include "frontend/bring_up/graphical_setup.h"
+#include "frontend/bring_up/setup_desktop_host.h"
 #include "frontend/change_log/kept_cache.h"
+#include "frontend/page_display.h"
+#include "frontend/page_services.h"
 #include "frontend/pages/advanced_menu_tree.h"
 #include "frontend/pages/advanced_page.h"
 #include "frontend/pages/page_model.h"
 #include "runtime/text.h"
 #include "tests/host/frontend/popups/boot_popup_fixture.h"
+#include "tests/host/support/started_driver.h"
 #include "uefi/board/setup_forms.h"
 
 namespace qx {
@@ -24,6 +29,8 @@ class BootTabTest : public BootPopupTest {
     WriteOptionOrder(kBootOrderVariable, {2, 3, 1});
     EnumerateBootOptions();
     LoadLanguageList();
+    // The board starts in QX Mode; these tests stay on the advanced page that it leads to.
+    gPageServices.enterQxModePage = nullptr;
     EnterAdvancedGui();
     Settle();
   }
@@ -50,6 +57,14 @@ class BootTabTest : public BootPopupTest {
     }
     return shown;
   }
+  static std::vector<std::u16string> Choices(const UI_NODE& value) {
+    std::vector<std::u16string> labels;
+    if (const auto& options = value.Binding()->options) {
+      for (const auto& entry : options->entries)
+        labels.push_back(HiiText(options->handle, entry.label));
+    }
+    return labels;
+  }
   static std::u16string TrimSpaces(std::u16string_view text) {
     while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
     return std::u16string(text);
@@ -63,6 +78,39 @@ TEST_F(BootTabTest, EachBootOptionDropDownShowsItsPlaceInTheOrder) {
   EXPECT_EQ(DropDownTexts(), (Shown{{u"Boot Option #1", u"Second disk"},
                                     {u"Boot Option #2", u"Optical drive"},
                                     {u"Boot Option #3", u"First disk"}}));
+}
+
+// The deletion makes the page's rows anew; the page is shown again once, in the turn after the
+// list reported the choice, and not under the list's own callback.
+TEST_F(BootTabTest, DeletingAnOptionShowsThePageAgainInTheNextTurn) {
+  static std::vector<const UI_NODE*> shown;
+  shown.clear();
+  const auto placeInputPanel = std::exchange(gPageServices.placeInputPanel,
+                                             [](const UI_NODE& root) { shown.push_back(&root); });
+  SelectAdvancedPage(FindPageByFormId(board_forms::kDeleteBootOptionForm)->key);
+  Settle();
+  UI_NODE* row = ControlListOf(*gControlListNode)->firstChild;
+  while (row && !(row->Binding() && row->Binding()->Control())) row = row->next;
+  ASSERT_NE(row, nullptr);
+  UI_NODE& value = *row->firstChild->next;
+  const std::vector<std::u16string> choices = Choices(value);
+  const auto optical = std::ranges::find(choices, u"Optical drive");
+  ASSERT_NE(optical, choices.end());
+  shown.clear();
+
+  WidgetValue chosen(static_cast<uint64_t>(optical - choices.begin()));
+  HandleBoundWidgetEvent(value.Binding(), WIDGET_EVENT::Activate, chosen);
+  EXPECT_TRUE(shown.empty()) << "not while the list's callback runs";
+  EXPECT_TRUE(gPageReshowRequest);
+  CSetupDesktopHost host;
+  host.OnTurn();
+  EXPECT_EQ(shown, std::vector<const UI_NODE*>{gCurrentPage});
+  EXPECT_FALSE(gPageReshowRequest);
+  host.OnTurn();
+  EXPECT_EQ(shown.size(), 1u) << "one request, one showing";
+  gPageServices.placeInputPanel = placeInputPanel;
+  EXPECT_EQ(gShownPage, gAdvancedPage);
+  EXPECT_TRUE(FindUiNodeByBinding(gFocusBinding, *gAdvancedPage)) << "the focus stays on the page";
 }
 
 }  // namespace

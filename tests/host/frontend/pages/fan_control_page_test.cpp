@@ -424,14 +424,13 @@ TEST_F(FanControlPageTest, HotKeyOpensThePageOnlyOverTheModePages) {
 
 TEST_F(FanControlPageTest, HintIsShownBelowThePointerWhereItFits) {
   CTextControl& tooltip = *CRootController::GetInstance().GetTooltip();
-  CViewElement& cursor = *CCompositor::GetInstance().GetCursorElement();
   const struct {
     Point pointer;
     bool shown;
   } kCases[] = {{{400, 300}, true}, {{1024 - 100, 300}, false}, {{400, 768 - 50}, false}};
   for (const auto& row : kCases) {
     tooltip.GetElement()->SetVisible(false);
-    cursor.SetPosition(row.pointer);
+    Pointer(row.pointer);
     WidgetValue entered(0);
     FanControlEntry(*FanControlPageRoot()->Binding(), entered);
     EXPECT_EQ(tooltip.GetElement()->IsVisible(), row.shown)
