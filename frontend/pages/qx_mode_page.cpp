@@ -323,9 +323,7 @@ void OnLanguage(UI_NODE_BINDING& binding) {
   if (!gPageServices.openLanguagePopup) return;
   gPageServices.openLanguagePopup();
   // The list hangs below its button, and the button's hint would cover it.
-  if (CTextControl* tooltip = CRootController::GetInstance().GetTooltip()) {
-    tooltip->GetElement()->SetVisible(false);
-  }
+  HideHoverTooltip();
   if (button && button->element) {
     const CViewElement& place = *button->element;
     PlaceLanguagePopup(
