@@ -1,5 +1,7 @@
 #include "toolkit/widgets/box_view.h"
 
+#include <utility>
+
 #include "toolkit/widgets/box_painter.h"
 
 namespace qx {
@@ -45,6 +47,10 @@ void CBoxView::Draw(CSurface& surface) {
 void CBoxView::OnLeftDown(const PointerEvent& event) {
   switch (dragMode_) {
     case DragMode::Move:
+      // An inactive (grayed) element stays where it is, and neither the press nor its release
+      // goes on to the parent, which would take it for a finished move.
+      pressRefused_ = !GetElement()->IsActive();
+      if (pressRefused_) return;
       GetElement()->BringToFront();
       dragTracker_.Begin();
       break;
@@ -57,6 +63,7 @@ void CBoxView::OnLeftDown(const PointerEvent& event) {
 void CBoxView::OnLeftUp(const PointerEvent& event) {
   switch (dragMode_) {
     case DragMode::Move:
+      if (std::exchange(pressRefused_, false)) return;
       dragTracker_.End();
       CElementController::OnLeftUp(event);
       break;

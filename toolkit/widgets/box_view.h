@@ -65,6 +65,7 @@ class CBoxView : public CElementController {
   int cornerRadius_ = 5;
   int shadowMargin_ = 10;
   DragMode dragMode_ = DragMode::None;
+  bool pressRefused_ = false;  // The last press found the element inactive and started no move.
   CDragTracker dragTracker_;
   CResizeTracker resizeTracker_;
   CKineticScroller kineticScroller_{AxisMode::Both};

@@ -40,6 +40,8 @@ CPointerImagePanel::CPointerImagePanel(CViewElement* parent, INPUT_PANEL_PROTOCO
   element->SetBackgroundColor(kFrameColor);
   element->SetInputEnabled(true);
   element->SetAcceptsPointer(true);
+  // The window is never grayed, so its frame can always be dragged.
+  element->SetActive(true);
   SetDragMode(DragMode::None);
 }
 

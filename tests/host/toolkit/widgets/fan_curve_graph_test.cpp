@@ -93,6 +93,26 @@ TEST_F(FanCurveTest, ADraggedPointKeepsItsOrderItsGapAndARisingCurve) {
   }
 }
 
+// A grayed point, as while the fan page's details are locked, stays put and reports nothing.
+TEST_F(FanCurveTest, OnlyAPointThatIsNotGrayedCanBeDragged) {
+  const Point start{kCustom.x[2], kCustom.y[2]};
+  const Point to{200, 120};
+  const struct {
+    WIDGET_STATE state;
+    Point end;
+    Reports reports;
+  } cases[] = {
+      {WIDGET_STATE::Grayed, start, {}},
+      {WIDGET_STATE::Normal, to, {{WIDGET_EVENT::Activate, {}}}},
+  };
+  for (const auto& test : cases) {
+    handles_[2]->SetState(test.state);
+    DragPoint(2, to);
+    EXPECT_EQ(PlotPosition(2), test.end) << static_cast<int>(test.state);
+    EXPECT_EQ(TakeReports(), test.reports) << static_cast<int>(test.state);
+  }
+}
+
 // A board that gives no curve puts every point at 0 degrees, where no point has room: the points
 // come to rest in order, with the left bounds kept, instead of chasing each other for ever.
 TEST_F(FanCurveTest, PointsWithoutRoomComeToRest) {
