@@ -93,6 +93,8 @@ def test_the_administrator_password_opens_setup(machine):
 # Setup, where the passwords are set.
 QX_MODE_TEXT = "Boot Priority"
 PAGE_AREA = (16, 124, 828, 576)
+# A place in the page where nothing is drawn.
+CLEAR_SPOT = (PAGE_AREA[2] - 20, PAGE_AREA[3] - 20)
 CURRENT_ENTRY = "Enter Current Password"
 NEW_ENTRY = "Create New Password"
 WRONG_CURRENT = "Invalid Current Password. Retry?"
@@ -134,8 +136,12 @@ def status(machine, which):
     return "Not set" if "not" in text.lower() else text.strip()
 
 
-def answer_popup(machine, which, current, new, confirm):
-    """Opens the password's popup, fills its entries and presses Ok."""
+def answer_popup(machine, which, current, new, confirm, by_keys=False):
+    """Opens the password's popup, fills its entries and presses Ok: with the mouse, or by keys
+    alone, where Enter leads from each entry to the next and from the last one to Ok."""
+    # After a popup answered by keys the pointer still stands on the row that it clicked, where
+    # it would hide part of the row's text.
+    machine.move(CLEAR_SPOT)
     # The rows of the passwords themselves lie below both statuses.
     last_status = machine.wait_for_text("User Password Status", within=PAGE_AREA)
     below = (PAGE_AREA[0], last_status.bottom + 4, PAGE_AREA[2], PAGE_AREA[3])
@@ -143,11 +149,15 @@ def answer_popup(machine, which, current, new, confirm):
     machine.wait_for_text(NEW_ENTRY)
     screen = machine.settle()
     assert (CURRENT_ENTRY in screen) == (current is not None)
+    next_key = "enter" if by_keys else "down"
     for entry in ([current] if current is not None else []) + [new]:
         machine.type(entry)
-        machine.press("down")
+        machine.press(next_key)
     machine.type(confirm)
-    machine.click("Ok")
+    if by_keys:
+        machine.press("enter", "enter")
+    else:
+        machine.click("Ok")
     return screen
 
 
@@ -175,8 +185,12 @@ def test_a_password_is_set_changed_only_with_the_current_one_and_cleared(machine
     machine.wait_until_gone(NEW_ENTRY)
     assert status(machine, which) == "Set"
 
-    # A wrong current password is refused, and Ok on the message asks again with empty entries.
-    keep(answer_popup(machine, which, "Alpha8", "Bravo8", "Bravo8"), f"password_{which}_change")
+    # A wrong current password, answered by keys, is refused, and Ok on the message asks again
+    # with empty entries; Esc then leaves the popup, which the row opens again.
+    keep(
+        answer_popup(machine, which, "Alpha8", "Bravo8", "Bravo8", by_keys=True),
+        f"password_{which}_change",
+    )
     machine.wait_for_text(WRONG_CURRENT)
     keep(machine.settle(), f"password_{which}_wrong_current")
     machine.press("enter")

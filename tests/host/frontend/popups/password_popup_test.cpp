@@ -7,9 +7,12 @@
 #include "core/strings/hii_strings.h"
 #include "core/variables/variable_index.h"
 #include "forms/ifr/ifr_fields.h"
+#include "frontend/commands/setup_commands.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
+#include "frontend/popups/message_box.h"
+#include "frontend/popups/popup_roles.h"
 #include "frontend/theme.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/forms/test_driver.h"
@@ -297,6 +300,33 @@ TEST_F(PasswordPopupTest, ARetryShowsEmptyEntriesBoundAnew) {
   }
   Answer(u"old1\rnew2\rnew2\r");
   EXPECT_EQ(Stored(), u"new2");
+}
+
+// Answered by keys alone, through the real message box: the retry it offers, then Esc, leaves
+// the page as it was, and the popup opens on it again.
+TEST_F(PasswordPopupTest, ARetryLeftWithEscLetsThePopupOpenAgain) {
+  RegisterPopupRoles();
+  BuildMessageBoxLayout();
+  gPageServices.showMessageBox = ShowPromptBox;
+  gPageServices.messageBoxCommand = MessageBoxCommand;
+  Store(u"old1");
+  Open(BoundControl::OfEngine(Control()));
+  Type(u"bad\rnew2\rnew2\r");
+  Press(KEY_ACTION::Enter);
+  Settle();
+  EXPECT_EQ(gShownPage, MessageBoxRoot());
+  Press(KEY_ACTION::Enter);
+  Settle();
+  EXPECT_EQ(gShownPage, PasswordPopupRoot());
+  Press(KEY_ACTION::Escape);
+  Settle();
+  EXPECT_EQ(gShownPage, gCurrentPage);
+
+  Open(BoundControl::OfEngine(Control()));
+  EXPECT_EQ(gShownPage, PasswordPopupRoot());
+  Answer(u"old1\rnew2\rnew2\r");
+  EXPECT_EQ(Stored(), u"new2");
+  gPageServices.messageBoxCommand = nullptr;
 }
 
 TEST_F(PasswordPopupTest, ADrivePasswordIsStoredOnlyWhenTheDriveTakesIt) {
