@@ -13,7 +13,7 @@ namespace qx {
 int OpenLanguagePopup();
 // Whether the popup is in front.
 bool IsLanguagePopupOpen();
-// Moves the popup, for the button that opened it.
+// Moves the popup, for the button that opened it, keeping it on the screen.
 void PlaceLanguagePopup(Point at);
 // Takes the popup's widgets away and frees it.
 void CloseLanguagePopup();

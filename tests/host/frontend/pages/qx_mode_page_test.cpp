@@ -15,19 +15,24 @@
 #include "frontend/board/board_facts.h"
 #include "frontend/board/board_texts.h"
 #include "frontend/page_display.h"
+#include "frontend/page_services.h"
 #include "frontend/pages/fan_control_page.h"
+#include "frontend/pages/language_popup.h"
 #include "frontend/pages/qx_boot_tiles.h"
 #include "frontend/pages/qx_memory_profile.h"
 #include "frontend/pages/qx_monitor.h"
 #include "frontend/pages/qx_tuning.h"
 #include "frontend/popups/date_time_popup.h"
 #include "frontend/popups/popup_roles.h"
+#include "frontend/screen.h"
 #include "runtime/bytes.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/frontend/board/board_fixture.h"
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/hii.h"
 #include "toolkit/desktop/compositor.h"
+#include "toolkit/elements/root_controller.h"
+#include "toolkit/text/text_control.h"
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/controls/animated_image.h"
 #include "toolkit/widgets/controls/label.h"
@@ -244,6 +249,30 @@ TEST_F(QxModePageTest, ShowsTheBoardsReadingsInTheirColours) {
   StoreQxModeChoices();
   EXPECT_EQ(bench_.Variable<SETUP_DATA>().ocMode, OcMode::Normal);
   fake::SaveScreen("qx_mode_page");
+}
+
+TEST_F(QxModePageTest, TheLanguageListOpensBelowItsButtonWithinTheScreen) {
+  gPageServices.openLanguagePopup = [] { OpenLanguagePopup(); };
+  Enter();
+  const CViewElement& button = *Node(qx_page::kLanguage).element;
+  Pointer(CentreOf(&button));  // Its hint shows while the pointer rests on the button.
+  Settle();
+  const CViewElement& hint = *CRootController::GetInstance().GetTooltip()->GetElement();
+  EXPECT_TRUE(hint.IsVisible());
+
+  Click(&button);
+  Settle();
+  ASSERT_TRUE(IsLanguagePopupOpen());
+  const CViewElement& list = *gShownPage->element;
+  EXPECT_EQ(list.GetAbsoluteY(), button.GetAbsoluteY() + button.GetHeight() + 3);
+  // The button stands near the right edge, and the list is wider: it stays on the screen.
+  ASSERT_GT(button.GetAbsoluteX() + list.GetWidth(), gScreenWidth);
+  EXPECT_LE(list.GetAbsoluteX() + list.GetWidth(), gScreenWidth);
+  EXPECT_LT(list.GetAbsoluteX(), button.GetAbsoluteX());
+  EXPECT_FALSE(hint.IsVisible()) << "the hint would cover the list";
+  fake::SaveScreen("qx_mode_language_list");
+  CancelLanguagePopup();
+  gPageServices.openLanguagePopup = nullptr;
 }
 
 TEST_F(QxModePageTest, SwitchAllGivesTheBootListTheColumnAndTakesItBack) {
