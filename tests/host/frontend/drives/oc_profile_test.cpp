@@ -136,9 +136,21 @@ TEST_F(OcProfiles, EachFaultOfAProfileHasItsMessageAndKeepsTheSettings) {
 
 TEST_F(OcProfiles, AFailedSaveKeepsTheOlderFile) {
   const Bytes older(100, 0xEE);
-  static bool givesNothing;
+  // What the module answers when it is asked for the bytes.
+  enum class Module : uint8_t { Gives, Fails, GivesNoData, GivesNoBytes };
+  static Module module;
   const BOARD_FILE_CALLBACK sometimesEmpty = [](void* request) EFIAPI {
-    return givesNothing ? EFI_OUT_OF_RESOURCES : OcProfileCallback(request);
+    auto& file = *static_cast<BOARD_FILE_REQUEST*>(request);
+    switch (module) {
+      case Module::Gives: break;
+      case Module::Fails: return EFI_OUT_OF_RESOURCES;
+      case Module::GivesNoData: file.Size = 100; return EFI_SUCCESS;
+      case Module::GivesNoBytes:
+        file.Data = Buffer::Allocate(1).Release();
+        file.Size = 0;
+        return EFI_SUCCESS;
+    }
+    return OcProfileCallback(request);
   };
   const struct {
     const char* what;
@@ -146,7 +158,11 @@ TEST_F(OcProfiles, AFailedSaveKeepsTheOlderFile) {
     const char16_t* name;
     NOTICE notice;
   } cases[] = {
-      {"no bytes", [](fake::Drive&) { givesNothing = true; }, u"ABC",
+      {"no bytes", [](fake::Drive&) { module = Module::Fails; }, u"ABC",
+       Told(StringId::ProfileSaveFailed)},
+      {"success without data", [](fake::Drive&) { module = Module::GivesNoData; }, u"ABC",
+       Told(StringId::ProfileSaveFailed)},
+      {"success with a size of 0", [](fake::Drive&) { module = Module::GivesNoBytes; }, u"ABC",
        Told(StringId::ProfileSaveFailed)},
       {"a full drive", [](fake::Drive& drive) { drive.capacity = 200; }, u"ABC",
        Told(StringId::ProfileSaveFailed)},
@@ -160,7 +176,7 @@ TEST_F(OcProfiles, AFailedSaveKeepsTheOlderFile) {
     ASSERT_EQ(RefreshDriveTable(table), EFI_SUCCESS);
     const std::u16string directory = table.usbNames.back();
     usb.files[u"\\ABC.CMO"] = older;
-    givesNothing = false;
+    module = Module::Gives;
     test.damage(usb);
     EXPECT_EQ(SaveOcProfile(table, directory, test.name, sometimesEmpty), test.notice) << test.what;
     usb.media.MediaPresent = true;
