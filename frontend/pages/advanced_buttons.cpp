@@ -8,6 +8,7 @@
 #include "frontend/pages/advanced_page.h"
 #include "frontend/pages/advanced_styles.h"
 #include "frontend/pages/control_subtree.h"
+#include "frontend/pages/faq_box.h"
 #include "frontend/pages/language_popup.h"
 #include "frontend/popups/change_list_popup.h"
 #include "frontend/ui_passes.h"
@@ -21,13 +22,6 @@ constexpr Size kTooltipSize{250, 25};
 constexpr int kPopupDrop = 3;
 
 UI_NODE* gFaqBox = nullptr;
-
-void ShowFaqBox(bool shown) {
-  if (gFaqBox && gFaqBox->element) {
-    gFaqBox->element->SetVisible(shown);
-    if (shown) gFaqBox->element->BringToFront();
-  }
-}
 
 }  // namespace
 
@@ -53,29 +47,17 @@ void LanguageButtonHandler(UI_NODE_BINDING& binding, const uint64_t* hover) {
 }
 
 void BuildAdvancedFaqBox(UI_NODE& root) {
-  UI_NODE& box = NewMenuNode(root, WIDGET_TYPE::PageContainer, kFaqBox);
-  auto binding = std::make_unique<UI_NODE_BINDING>();
-  binding->role = UI_ROLE::AdvancedLabel;
-  binding->item = std::make_unique<UI_ITEM_DATA>();
-  box.binding.Own(std::move(binding));
-  UI_NODE& text = NewMenuNode(box, WIDGET_TYPE::Label, kFaqText);
-  text.valueKind = VALUE_KIND::Text;
-  auto textBinding = std::make_unique<UI_NODE_BINDING>();
-  textBinding->role = UI_ROLE::AdvancedLabel;
-  textBinding->item = std::make_unique<UI_ITEM_DATA>();
-  textBinding->item->text = IdOf(StringId::FaqBoxText);
-  text.binding.Own(std::move(textBinding));
-  ApplyStyleTable(box, AdvancedStyles());
-  gFaqBox = &box;
+  gFaqBox = &BuildFaqBox(root, {NewMenuNode, kFaqBox, kFaqText, UI_ROLE::AdvancedLabel},
+                         AdvancedStyles());
 }
 
 void HideAdvancedFaqBox() {
-  ShowFaqBox(false);
+  ShowFaqBox(gFaqBox, false);
 }
 
 void AdvancedFaqButtonCallback(UI_NODE_BINDING& binding, const uint64_t* hover) {
-  if (hover) return ShowFaqBox(*hover == kPointerEntered);
-  ShowFaqBox(false);
+  if (hover) return ShowFaqBox(gFaqBox, *hover == kPointerEntered);
+  ShowFaqBox(gFaqBox, false);
   gFocusBinding = &binding;
   if (gAdvancedPage) ShowUiPage(gAdvancedPage, &binding);
 }

@@ -14,6 +14,7 @@
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
 #include "frontend/pages/fan_control_page.h"
+#include "frontend/pages/faq_box.h"
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/qx_boot_tiles.h"
 #include "frontend/pages/qx_memory_profile.h"
@@ -54,6 +55,8 @@ void OnBootMenu(UI_NODE_BINDING& binding);
 void OnDefault(UI_NODE_BINDING& binding);
 void OnSaveAndExit(UI_NODE_BINDING& binding);
 void OnAdvancedMode(UI_NODE_BINDING& binding);
+void OnFaq(UI_NODE_BINDING& binding);
+void OnFaqHover(UI_NODE_BINDING& binding, WidgetValue& value);
 
 constexpr LAYOUT_TABLE_ROW Text(StringId text, UiTableId parent, UiTableId own, UiNodeId node) {
   return {.text = text,
@@ -182,6 +185,9 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .own = 45155,
      .node = kTuningPicture,
      .role = kButtonRole},
+    Text(StringId::QxTuningQuiet, kTuningRow, 45160, kTuningQuiet),
+    Text(StringId::QxTuningPerformance, kTuningRow, 45162, kTuningPerformance),
+    Text(StringId::QxTuningEnergySaving, kTuningRow, 45164, kTuningEnergySaving),
     Text(StringId::QxModeName, kTuningRow, 45165, kTuningName),
     {.activate = QxTuningPrevious,
      .widget = WIDGET_TYPE::FadeImageButton,
@@ -214,6 +220,14 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     Button(OnDefault, StringId::QxDefaultButton, kBottomRow, 45178, kDefault),
     Button(OnSaveAndExit, StringId::QxSaveAndExitButton, kBottomRow, 45179, kSaveAndExit),
     Button(OnAdvancedMode, StringId::QxAdvancedModeButton, kBottomRow, 45180, kAdvancedMode),
+    {.activate = OnFaq,
+     .text = StringId::SearchOnFaq,
+     .valueKind = kText,
+     .widget = WIDGET_TYPE::PushButton,
+     .parent = kBottomRow,
+     .own = 45181,
+     .node = kFaq,
+     .role = UI_ROLE::QxModeHover},
 };
 
 struct QX_MODE_PAGE {
@@ -302,6 +316,7 @@ void QxModeBuildPage() {
   if (UI_NODE* language = Node(kLanguage))
     language->Binding()->item->valueCallback = OnLanguageHover;
   if (UI_NODE* airo = Node(kAiroControl)) airo->Binding()->item->valueCallback = FanControlEntry;
+  if (UI_NODE* faq = Node(kFaq)) faq->Binding()->item->valueCallback = OnFaqHover;
   gQxModePage = &gPage.block.Root();
   AddStandingPage(*gQxModePage);
   if (UI_NODE* fans = Node(kFanList)) BuildQxFanRows(*fans);
@@ -353,6 +368,24 @@ void OnSaveAndExit(UI_NODE_BINDING& binding) {
 
 void OnAdvancedMode(UI_NODE_BINDING& /*binding*/) {
   EnterAdvancedPage();
+}
+
+void OnFaq(UI_NODE_BINDING& binding) {
+  FaqButtonCallback(binding, nullptr);
+}
+
+void OnFaqHover(UI_NODE_BINDING& binding, WidgetValue& value) {
+  const uint64_t hover = value.Number();
+  FaqButtonCallback(binding, &hover);
+}
+
+UI_NODE& AddFaqNode(UI_NODE& parent, WIDGET_TYPE type, UiNodeId id) {
+  UI_NODE& node = gPage.addedNodes.emplace_back();
+  node.widgetType = type;
+  node.id = id;
+  node.dirty = UI_DIRTY_LEVEL::Display;
+  AppendUiNodeChild(parent, node);
+  return node;
 }
 
 // A long option name takes a second line of its tile rather than run past its edge.
@@ -412,6 +445,17 @@ void BuildSystemInfoPanel() {
   SyncOcModeWithOcSettings();
   ReadQxTuningChoice();
   QxModeBuildPage();
+  BuildFaqPopupLayout();
+}
+
+void BuildFaqPopupLayout() {
+  if (gPage.block)
+    BuildFaqBox(gPage.block.Root(), {AddFaqNode, kFaqBox, kFaqText, kTextRole}, QxModeStyles());
+}
+
+void FaqButtonCallback(UI_NODE_BINDING& binding, const uint64_t* hover) {
+  if (!hover) gFocusBinding = &binding;
+  ShowFaqBox(Node(kFaqBox), !hover || *hover == kPointerEntered);
 }
 
 void EnterQxModePage(uint32_t /*returning*/) {
@@ -425,6 +469,7 @@ void EnterQxModePage(uint32_t /*returning*/) {
   RaiseDirtyLevel(page, UI_DIRTY_LEVEL::Display);
   gCurrentPage = &page;
   ShowUiPage(&page, nullptr);
+  ShowFaqBox(Node(kFaqBox), false);
   LoadFanModel();
   PrimeQxMonitor(page);
   RefreshQxFanCurves(page);
@@ -438,6 +483,7 @@ void EnterQxModePage(uint32_t /*returning*/) {
 
 void LeaveQxModePage() {
   if (gQxModePage) SetQxFanAnimations(*gQxModePage, false);
+  ShowFaqBox(Node(kFaqBox), false);
   WriteBootOrderFromPanel();
   StoreQxTuningChoice();
 }

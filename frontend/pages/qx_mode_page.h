@@ -62,6 +62,9 @@ inline constexpr UiNodeId kTuningPanel = 47192;
 inline constexpr UiNodeId kTuningTitle = 47197;
 inline constexpr UiNodeId kTuningHelp = 47198;
 inline constexpr UiNodeId kTuningPicture = 47199;
+inline constexpr UiNodeId kTuningQuiet = 47201;
+inline constexpr UiNodeId kTuningPerformance = 47203;
+inline constexpr UiNodeId kTuningEnergySaving = 47205;
 inline constexpr UiNodeId kTuningName = 47209;
 inline constexpr UiNodeId kTuningPrevious = 47210;
 inline constexpr UiNodeId kTuningNext = 47211;
@@ -76,6 +79,9 @@ inline constexpr UiNodeId kBottomBar = 47224;
 inline constexpr UiNodeId kDefault = 47226;
 inline constexpr UiNodeId kSaveAndExit = 47227;
 inline constexpr UiNodeId kAdvancedMode = 47225;
+inline constexpr UiNodeId kFaq = 47238;
+inline constexpr UiNodeId kFaqBox = 47239;
+inline constexpr UiNodeId kFaqText = 47240;
 // The boot tiles, by device class.
 inline constexpr UiNodeId kFirstBootTile = 47228;
 inline constexpr size_t kBootTileClasses = 10;
@@ -83,6 +89,10 @@ inline constexpr size_t kBootTileClasses = 10;
 
 // Built once, at the first entry of the setup pages: the information strings, then the page.
 void BuildSystemInfoPanel();
+// The FAQ box that the "Search on FAQ" button shows, hidden until then.
+void BuildFaqPopupLayout();
+// The pointer entering the button shows the box and leaving it hides it; a click shows it.
+void FaqButtonCallback(UI_NODE_BINDING& binding, const uint64_t* hover);
 // Brings the page to the front; `returning` is not read.
 void EnterQxModePage(uint32_t returning);
 // Leaves the page for the advanced page, storing the dragged boot order and the tuning choice.

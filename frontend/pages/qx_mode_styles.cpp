@@ -62,6 +62,10 @@ constexpr int kTuningHeight = 236;
 constexpr int kInnerWidth = kRightWidth - 2 * kInset;
 constexpr int kPictureSize = 88;
 constexpr int kArrowSize = 32;
+constexpr int kTuningWordsY = 70 + kPictureSize + 16 + 2;  // Just under the picture.
+constexpr int kTuningWordsHeight = 16;
+constexpr int kTuningWordTextSize = 12;
+constexpr int kTuningNameY = kTuningWordsY + kTuningWordsHeight + 4;
 constexpr int kTileHeight = 44;
 constexpr int kTileGap = 6;
 constexpr int kListY = 70;
@@ -204,7 +208,22 @@ constexpr auto kTuningNextStyle =
 constexpr auto kTuningNameStyle =
     Join(Join(look::kTitle, Style(PROPERTY_RECORD{TextAlignment, Alignment::Centre},
                                   PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre})),
-         Box(kInset, 190, kInnerWidth, 32));
+         Box(kInset, kTuningNameY, kInnerWidth, 32));
+// The three words under the picture: quiet at the left, performance in the middle, energy saving
+// at the right.
+constexpr auto TuningWord(int x, int width, Alignment alignment) {
+  return Join(Join(kCaption, Box(x, kTuningWordsY, width, kTuningWordsHeight)),
+              Style(PROPERTY_RECORD{TextSize, kTuningWordTextSize},
+                    PROPERTY_RECORD{TextAlignment, alignment}));
+}
+constexpr int kQuietWidth = 60;
+constexpr int kPerformanceWidth = 90;
+constexpr auto kTuningQuietStyle = TuningWord(kInset, kQuietWidth, Alignment::Start);
+constexpr auto kTuningPerformanceStyle =
+    TuningWord(kInset + kQuietWidth, kPerformanceWidth, Alignment::Centre);
+constexpr auto kTuningEnergySavingStyle =
+    TuningWord(kInset + kQuietWidth + kPerformanceWidth,
+               kInnerWidth - kQuietWidth - kPerformanceWidth, Alignment::End);
 
 constexpr auto kBootPanelStyle = Panel(0, kBootY, kRightWidth, kBootHeight);
 constexpr auto kBootTitleStyle = Heading(kInset, 10, kInnerWidth - 100);
@@ -242,6 +261,18 @@ constexpr auto BarButton(int index) {
 constexpr auto kDefaultStyle = BarButton(0);
 constexpr auto kSaveStyle = BarButton(1);
 constexpr auto kAdvancedStyle = BarButton(2);
+constexpr auto kFaqStyle = Join(BarButton(3), Style(PROPERTY_RECORD{ReportHover, true}));
+// The FAQ box stands over the bottom right corner, above the bar, lighter than the panels.
+constexpr int kFaqBoxWidth = 280;
+constexpr int kFaqBoxHeight = 60;
+constexpr auto kFaqBoxStyle =
+    Join(Box(kScreenWidth - kEdge - kFaqBoxWidth, kBottomBarY - kSpace - kFaqBoxHeight,
+             kFaqBoxWidth, kFaqBoxHeight),
+         Style(PROPERTY_RECORD{Background, theme::kHoverFill}));
+constexpr auto kFaqTextStyle = Join(
+    Join(look::kControl, kCentred),
+    Join(Style(PROPERTY_RECORD{TextSize, kSmallTextSize}, PROPERTY_RECORD{InputEnabled, false}),
+         Box(0, 0, kFaqBoxWidth, kFaqBoxHeight)));
 
 constexpr STYLE_RUN kStyles[] = {
     {kRoot, kRootStyle},
@@ -293,6 +324,9 @@ constexpr STYLE_RUN kStyles[] = {
     {kTuningPrevious, kTuningPreviousStyle},
     {kTuningNext, kTuningNextStyle},
     {kTuningName, kTuningNameStyle},
+    {kTuningQuiet, kTuningQuietStyle},
+    {kTuningPerformance, kTuningPerformanceStyle},
+    {kTuningEnergySaving, kTuningEnergySavingStyle},
     {kBootPanel, kBootPanelStyle},
     {kBootTitle, kBootTitleStyle},
     {kSwitchAll, kSwitchAllStyle},
@@ -314,6 +348,9 @@ constexpr STYLE_RUN kStyles[] = {
     {kDefault, kDefaultStyle},
     {kSaveAndExit, kSaveStyle},
     {kAdvancedMode, kAdvancedStyle},
+    {kFaq, kFaqStyle},
+    {kFaqBox, kFaqBoxStyle},
+    {kFaqText, kFaqTextStyle},
 };
 
 }  // namespace

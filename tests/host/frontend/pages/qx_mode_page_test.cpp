@@ -298,6 +298,68 @@ TEST_F(QxModePageTest, SwitchAllGivesTheBootListTheColumnAndTakesItBack) {
   EXPECT_EQ(Node(qx_page::kBootList).element->GetBounds(), listBefore);
 }
 
+// Every part of the tuning panel stands inside it, clear of the others, and the three words under
+// the picture show their texts.
+TEST_F(QxModePageTest, TheTuningPanelsPartsStandApartWithinIt) {
+  bench_.InstallAll();
+  Enter();
+  const struct {
+    UiNodeId node;
+    const char16_t* text;
+  } kWords[] = {{qx_page::kTuningQuiet, u"Quiet"},
+                {qx_page::kTuningPerformance, u"Performance"},
+                {qx_page::kTuningEnergySaving, u"Energy Saving"}};
+  for (const auto& word : kWords) {
+    const UI_NODE& node = Node(word.node);
+    ASSERT_NE(node.element, nullptr);
+    EXPECT_TRUE(node.element->IsVisible());
+    EXPECT_EQ(static_cast<CLabel*>(node.widget)->GetText(), word.text);
+  }
+  const UI_NODE& panel = Node(qx_page::kTuningPanel);
+  std::vector<const UI_NODE*> parts;
+  for (const UI_NODE* part = panel.firstChild; part; part = part->next) parts.push_back(part);
+  ASSERT_GE(parts.size(), 9u);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Rect bounds = parts[i]->element->GetBounds();
+    EXPECT_TRUE(panel.element->GetBounds().Contains(bounds)) << parts[i]->id;
+    for (size_t j = i + 1; j < parts.size(); ++j) {
+      EXPECT_FALSE(bounds.Intersects(parts[j]->element->GetBounds()))
+          << parts[i]->id << " and " << parts[j]->id;
+    }
+  }
+  fake::SaveScreen("qx_mode_tuning_words");
+}
+
+// The FAQ box shows while the pointer rests on its button and after a click, over the page's
+// corner, and a new entry of the page starts with it hidden.
+TEST_F(QxModePageTest, TheFaqBoxFollowsItsButton) {
+  Enter();
+  const CViewElement& button = *Node(qx_page::kFaq).element;
+  const CViewElement& box = *Node(qx_page::kFaqBox).element;
+  EXPECT_EQ(static_cast<CLabel*>(Node(qx_page::kFaqText).widget)->GetText(),
+            u"Search for more answers in the FAQ page.");
+  EXPECT_FALSE(box.IsVisible());
+  EXPECT_TRUE(Rect::At({}, {gScreenWidth, gScreenHeight}).Contains(button.GetBounds()));
+
+  Pointer(CentreOf(&button));
+  Settle();
+  EXPECT_TRUE(box.IsVisible());
+  EXPECT_TRUE(Rect::At({}, {gScreenWidth, gScreenHeight}).Contains(box.GetBounds()));
+  EXPECT_FALSE(box.GetBounds().Intersects(Node(qx_page::kBottomBar).element->GetBounds()));
+  fake::SaveScreen("qx_mode_faq_box");
+  Pointer({1, 1});
+  Settle();
+  EXPECT_FALSE(box.IsVisible());
+
+  Click(&button);
+  Settle();
+  EXPECT_TRUE(box.IsVisible());
+  EXPECT_EQ(gFocusBinding, Node(qx_page::kFaq).Binding());
+  EnterQxModePage(0);
+  Settle();
+  EXPECT_FALSE(box.IsVisible());
+}
+
 TEST_F(QxModePageTest, ALongOptionNameTakesTwoLinesWithinItsTile) {
   bench_.InstallAll();
   gBootOptions = {Option(1, LOAD_OPTION_ACTIVE), Option(4, LOAD_OPTION_ACTIVE)};
