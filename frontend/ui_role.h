@@ -98,6 +98,7 @@ enum class UI_ROLE : uint32_t {
   PinboardHelp = 0x10326,
   // The advanced frame's Pinboard button: opens the page, with a tooltip under the pointer.
   PinboardFrameButton = 0x10327,
+  PinboardFormTree = 0x10328,  // The list that holds one menu's tree.
 
   // The start page (pages/start_page.h).
   StartPageRoot = 0x10037,

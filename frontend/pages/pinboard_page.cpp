@@ -13,6 +13,7 @@
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
+#include "frontend/pages/pinboard_form_trees.h"
 #include "frontend/pages/pinboard_list.h"
 #include "frontend/pages/pinboard_tree.h"
 #include "frontend/popups/popup_loop.h"
@@ -22,8 +23,10 @@
 #include "frontend/ui_passes.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/desktop/focus_list.h"
+#include "toolkit/widgets/containers/tree_node_container.h"
 #include "toolkit/widgets/controls/list_box.h"
 #include "toolkit/widgets/controls/option_markup.h"
+#include "toolkit/widgets/navigation.h"
 #include "toolkit/widgets/widget_event.h"
 #include "uefi/board/setup_forms.h"
 #include "uefi/simple_text_input.h"
@@ -38,7 +41,11 @@ enum : UiTableId {
   kMenuColumnRow = 36870,
   kMenuListRow = 36871,
   kTreeColumnRow = 36872,
-  kTreeListRow = 36873,
+  kTreeToolsRow = 36876,
+  kPageUpRow = 36878,
+  kPageDownRow = 36879,
+  kExpandAllRow = 36880,
+  kExpandAllTextRow = 36881,
   kPinColumnRow = 36874,
   kPinListRow = 36875,
   kButtonsRow = 36887,
@@ -66,9 +73,18 @@ void LeavePinboard() {
 void OnExit(UI_NODE_BINDING& /*binding*/) {
   LeavePinboard();
 }
+void OnPageUp(UI_NODE_BINDING& /*binding*/) {
+  TreeMapPageUp();
+}
+void OnPageDown(UI_NODE_BINDING& /*binding*/) {
+  TreeMapPageDown();
+}
+void OnExpandAll(UI_NODE_BINDING& /*binding*/) {
+  TreeMapExpandCollapse();
+}
 
-constexpr LAYOUT_TABLE_ROW Text(UiTableId own, StringId text) {
-  return LabelRow(kRootRow, own, NodeOf(own), UI_ROLE::PinboardText, text);
+constexpr LAYOUT_TABLE_ROW Text(UiTableId own, StringId text, UiTableId parent = kRootRow) {
+  return LabelRow(parent, own, NodeOf(own), UI_ROLE::PinboardText, text);
 }
 constexpr LAYOUT_TABLE_ROW Column(UiTableId own) {
   return {
@@ -77,8 +93,9 @@ constexpr LAYOUT_TABLE_ROW Column(UiTableId own) {
 constexpr LAYOUT_TABLE_ROW List(UiTableId own, UiTableId parent, UI_ROLE role) {
   return ChoiceListRow(parent, own, NodeOf(own), role);
 }
-constexpr LAYOUT_TABLE_ROW Button(UiTableId own, StringId text, ItemCallback callback) {
-  return ButtonRow(kButtonsRow, own, NodeOf(own), UI_ROLE::PinboardButton, callback, text);
+constexpr LAYOUT_TABLE_ROW Button(UiTableId own, StringId text, ItemCallback callback,
+                                  UiTableId parent = kButtonsRow) {
+  return ButtonRow(parent, own, NodeOf(own), UI_ROLE::PinboardButton, callback, text);
 }
 
 constexpr LAYOUT_TABLE_ROW kRows[] = {
@@ -92,7 +109,11 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     Column(kMenuColumnRow),
     List(kMenuListRow, kMenuColumnRow, UI_ROLE::PinboardMenuEntry),
     Column(kTreeColumnRow),
-    List(kTreeListRow, kTreeColumnRow, UI_ROLE::PinboardTreeItem),
+    Column(kTreeToolsRow),
+    Button(kPageUpRow, {}, OnPageUp, kTreeToolsRow),
+    Button(kPageDownRow, {}, OnPageDown, kTreeToolsRow),
+    Button(kExpandAllRow, {}, OnExpandAll, kTreeToolsRow),
+    Text(kExpandAllTextRow, StringId::ExpandAll, kTreeToolsRow),
     Column(kPinColumnRow),
     List(kPinListRow, kPinColumnRow, UI_ROLE::PinboardFavourite),
     LabelRow(kRootRow, kHelpRow, NodeOf(kHelpRow), UI_ROLE::PinboardHelp, StringId::PinboardHelp),
@@ -122,9 +143,24 @@ constexpr int kButtonsY = 704;
 // Room for the longest translation of "Recover Default".
 constexpr int kButtonWidth = 230;
 constexpr int kButtonHeight = 35;
-// How far a tree item moves in for each submenu above it.
+// How far a tree item moves in for each submenu above it, in the rows that describe the tree.
 constexpr std::u16string_view kTreeIndent = u"    ";
 constexpr std::u16string_view kSubmenuMark = u"> ";
+// The tree tools share the title's line, at the right of the tree column: the label and the
+// button that expand or collapse the whole tree, and the buttons that scroll it by a page.
+constexpr int kToolSize = 32;
+constexpr int kToolGap = 6;
+constexpr int kToolsY = kTitleY + (theme::kTitleHeight - kToolSize) / 2;
+constexpr int kPageDownX = kTreeWidth - kToolSize;
+constexpr int kPageUpX = kPageDownX - kToolGap - kToolSize;
+constexpr int kExpandAllX = kPageUpX - 3 * kToolGap - kToolSize;
+constexpr int kExpandAllTextWidth = 150;
+constexpr int kExpandAllTextX = kExpandAllX - kToolGap - kExpandAllTextWidth;
+constexpr int kTreeTitleWidth = kTreeX + kExpandAllTextX - kMargin - kColumnGap;
+// The trees inside their column.
+constexpr int kTreeInset = 6;
+constexpr int kTreeListWidth = kTreeWidth - 2 * kTreeInset;
+constexpr int kTreeRowGap = 2;
 
 constexpr auto At(int x, int y, int width, int height) {
   return Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},
@@ -138,6 +174,34 @@ constexpr auto TitleStyle(int x, int width) {
 constexpr auto ListStyle(int width) {
   return Join(theme::look::kPanelList, At(0, 0, width, kColumnHeight));
 }
+struct TOOL_PICTURES {
+  PictureId normal, focus, hover;
+};
+constexpr TOOL_PICTURES kExpandAllPictures{PictureId::TreeMapExpandAll,
+                                           PictureId::TreeMapExpandAllFocus,
+                                           PictureId::TreeMapExpandAllHover};
+constexpr TOOL_PICTURES kCollapseAllPictures{PictureId::TreeMapCollapseAll,
+                                             PictureId::TreeMapCollapseAllFocus,
+                                             PictureId::TreeMapCollapseAllHover};
+constexpr auto ToolStyle(int x, TOOL_PICTURES pictures) {
+  return Join(
+      At(x, 0, kToolSize, kToolSize),
+      Style(PROPERTY_RECORD{Image, pictures.normal}, PROPERTY_RECORD{FocusImage, pictures.focus},
+            PROPERTY_RECORD{HoverImage, pictures.hover},
+            PROPERTY_RECORD{HoverFocusImage, pictures.focus}, PROPERTY_RECORD{InputEnabled, true}));
+}
+constexpr auto TreeItemStyle(bool expandable) {
+  return Style(PROPERTY_RECORD{Width, kTreeListWidth}, PROPERTY_RECORD{FitHeight, true},
+               PROPERTY_RECORD{Expandable, expandable},
+               PROPERTY_RECORD{CollapsedArrow, PictureId::TreeCollapsed},
+               PROPERTY_RECORD{ExpandedArrow, PictureId::TreeExpanded},
+               PROPERTY_RECORD{NodeMark, PictureId::AddMark},
+               PROPERTY_RECORD{NodeHotMark, PictureId::AddHotMark},
+               PROPERTY_RECORD{TextSize, theme::kTextSize},
+               PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
+               PROPERTY_RECORD{VerticalGap, kTreeRowGap}, PROPERTY_RECORD{InputEnabled, true});
+}
+
 constexpr auto ButtonAt(int x) {
   return Join(
       theme::look::kControl,
@@ -148,13 +212,30 @@ constexpr auto ButtonAt(int x) {
 }
 
 constexpr auto kRootStyle = Join(theme::look::kPage, At(0, 0, kLayoutWidth, kLayoutHeight));
-constexpr auto kTreeTitleStyle = TitleStyle(kMargin, kMenuWidth + kColumnGap + kTreeWidth);
+constexpr auto kTreeTitleStyle = TitleStyle(kMargin, kTreeTitleWidth);
 constexpr auto kPinTitleStyle = TitleStyle(kPinX, kPinWidth);
 constexpr auto kMenuColumnStyle = At(kMargin, kColumnY, kMenuWidth, kColumnHeight);
-constexpr auto kTreeColumnStyle = At(kTreeX, kColumnY, kTreeWidth, kColumnHeight);
+constexpr auto kTreeColumnStyle =
+    Join(theme::look::kPanel, At(kTreeX, kColumnY, kTreeWidth, kColumnHeight));
+constexpr auto kFormTreeStyle =
+    Join(At(kTreeInset, kTreeInset, kTreeListWidth, kColumnHeight - 2 * kTreeInset),
+         Style(PROPERTY_RECORD{Gap, kTreeRowGap}));
+constexpr auto kTreeItemStyle = TreeItemStyle(false);
+constexpr auto kSubmenuItemStyle = TreeItemStyle(true);
+constexpr auto kTreeToolsStyle = At(kTreeX, kToolsY, kTreeWidth, kToolSize);
+constexpr auto kPageUpStyle = ToolStyle(
+    kPageUpX,
+    {PictureId::TreeMapPageUp, PictureId::TreeMapPageUpFocus, PictureId::TreeMapPageUpHover});
+constexpr auto kPageDownStyle = ToolStyle(
+    kPageDownX,
+    {PictureId::TreeMapPageDown, PictureId::TreeMapPageDownFocus, PictureId::TreeMapPageDownHover});
+constexpr auto kExpandAllStyle = ToolStyle(kExpandAllX, kExpandAllPictures);
+constexpr auto kExpandAllTextStyle = Join(
+    theme::look::kHelp, Join(At(kExpandAllTextX, 0, kExpandAllTextWidth, kToolSize),
+                             Style(PROPERTY_RECORD{TextAlignment, Alignment::End},
+                                   PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre})));
 constexpr auto kPinColumnStyle = At(kPinX, kColumnY, kPinWidth, kColumnHeight);
 constexpr auto kMenuListStyle = ListStyle(kMenuWidth);
-constexpr auto kTreeListStyle = ListStyle(kTreeWidth);
 constexpr auto kPinListStyle = ListStyle(kPinWidth);
 constexpr auto kHelpStyle =
     Join(theme::look::kHelp, At(kMargin, kHelpY, kLayoutWidth - 2 * kMargin, kHelpHeight));
@@ -168,10 +249,14 @@ constexpr STYLE_RUN kStyles[] = {
     {NodeOf(kRootRow), kRootStyle},           {NodeOf(kTreeTitleRow), kTreeTitleStyle},
     {NodeOf(kPinTitleRow), kPinTitleStyle},   {NodeOf(kMenuColumnRow), kMenuColumnStyle},
     {NodeOf(kMenuListRow), kMenuListStyle},   {NodeOf(kTreeColumnRow), kTreeColumnStyle},
-    {NodeOf(kTreeListRow), kTreeListStyle},   {NodeOf(kPinColumnRow), kPinColumnStyle},
-    {NodeOf(kPinListRow), kPinListStyle},     {NodeOf(kHelpRow), kHelpStyle},
-    {NodeOf(kButtonsRow), kButtonsStyle},     {NodeOf(kRecoverRow), kRecoverStyle},
-    {NodeOf(kDeleteAllRow), kDeleteAllStyle}, {NodeOf(kExitRow), kExitStyle},
+    {kFormTreeNode, kFormTreeStyle},          {kTreeItemNode, kTreeItemStyle},
+    {kSubmenuItemNode, kSubmenuItemStyle},    {NodeOf(kTreeToolsRow), kTreeToolsStyle},
+    {NodeOf(kPageUpRow), kPageUpStyle},       {NodeOf(kPageDownRow), kPageDownStyle},
+    {NodeOf(kExpandAllRow), kExpandAllStyle}, {NodeOf(kExpandAllTextRow), kExpandAllTextStyle},
+    {NodeOf(kPinColumnRow), kPinColumnStyle}, {NodeOf(kPinListRow), kPinListStyle},
+    {NodeOf(kHelpRow), kHelpStyle},           {NodeOf(kButtonsRow), kButtonsStyle},
+    {NodeOf(kRecoverRow), kRecoverStyle},     {NodeOf(kDeleteAllRow), kDeleteAllStyle},
+    {NodeOf(kExitRow), kExitStyle},
 };
 
 // What the three columns show now.
@@ -227,11 +312,54 @@ std::u16string TreeRowText(const PINBOARD_ITEM& item) {
   return text + PinboardItemText(*item.control);
 }
 
+// The tools offer what the shown tree's last use of them did not do.
+void ShowTreeTools(bool allExpanded) {
+  UI_NODE* text = NodeOfRow(kExpandAllTextRow);
+  UI_NODE* button = NodeOfRow(kExpandAllRow);
+  if (!text || !button || !text->Binding() || !text->Binding()->item) return;
+  text->Binding()->item->text = IdOf(allExpanded ? StringId::CollapseAll : StringId::ExpandAll);
+  RaiseDirtyLevel(*text, UI_DIRTY_LEVEL::Value);
+  const TOOL_PICTURES pictures = allExpanded ? kCollapseAllPictures : kExpandAllPictures;
+  if (button->style) {
+    button->style->Set(Image, pictures.normal);
+    button->style->Set(FocusImage, pictures.focus);
+    button->style->Set(HoverImage, pictures.hover);
+    button->style->Set(HoverFocusImage, pictures.focus);
+    if (button->widget) button->widget->ApplyProperties(*button->style);
+  }
+  if (UI_NODE* tools = NodeOfRow(kTreeToolsRow)) RaiseDirtyLevel(*tools, UI_DIRTY_LEVEL::Display);
+  if (gPage.Root().element) ApplyUiNodeDirtyLevel(gPage.Root());
+}
+
 void ShowTree(const SETUP_PAGE& page) {
-  gView.tree = BuildPinboardTree(page);
+  UI_NODE* holder = NodeOfRow(kTreeColumnRow);
+  if (!holder) return;
+  PINBOARD_FORM_TREE* tree = FindFormTree(page.formId);
+  if (!tree) tree = &BuildFormTree(*holder, page, kStyles);
+  gView.tree = tree->items;
   gView.treeRows.clear();
   for (const PINBOARD_ITEM& item : gView.tree) gView.treeRows.push_back(TreeRowText(item));
-  Refresh(kTreeListRow);
+  ShowFormTree(*tree);
+  ShowTreeTools(tree->allExpanded);
+}
+
+// The tree's rows start at the top again.
+void ScrollToTop(const PINBOARD_FORM_TREE& tree) {
+  if (tree.list->widget) tree.list->widget->GetChildHost()->SetPosition({0, 0});
+}
+
+// The key goes to the tree's item that has the focus, which moves the focus on until the tree has
+// scrolled by a page. While a tool has the focus, the item in view at that end takes the key.
+void StepTreePage(KEY_ACTION action) {
+  const PINBOARD_FORM_TREE* tree = FindVisibleFormTree();
+  if (!tree) return;
+  const auto row = FocusedTreeRow();
+  UI_NODE* item =
+      row ? tree->itemNodes[*row]
+          : TreeItemInView(action == KEY_ACTION::PageUp ? Step::Backward : Step::Forward);
+  if (!item || !item->widget) return;
+  const Ref<CWidget> target(item->widget);
+  target->OnKeyAction(action);
 }
 
 void FocusList(UiTableId row) {
@@ -305,7 +433,7 @@ bool OnFavouriteKey() {
     }
     return true;
   }
-  const auto item = FocusedRow(kTreeListRow);
+  const auto item = FocusedTreeRow();
   if (remove || !item) return false;
   ShowTreeItemHelp(*item);
   return true;
@@ -323,8 +451,8 @@ bool OnPinboardEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& 
       ShowPinboardForm(gView.menus[row].formId);
       return true;
     case UI_ROLE::PinboardTreeItem:
-      if (event != WIDGET_EVENT::Activate) return false;
-      AddPinboardItem(row);
+      if (event != WIDGET_EVENT::Activate || !binding.Control()) return false;
+      AddPinboardControl(*binding.Control());
       return true;
     case UI_ROLE::PinboardFavourite:
       if (event != WIDGET_EVENT::Activate) return false;
@@ -354,14 +482,12 @@ ValueRecord MenuRecord(UI_NODE& /*node*/) {
   }
   return RowsOf(rows);
 }
-ValueRecord TreeRecord(UI_NODE& /*node*/) {
-  return RowsOf(gView.treeRows);
+std::optional<WidgetValue> TreeItemText(UI_NODE_BINDING& binding) {
+  if (!binding.Control()) return std::nullopt;
+  return WidgetValue(PinboardItemText(*binding.Control()));
 }
 ValueRecord FavouriteRecord(UI_NODE& /*node*/) {
   return RowsOf(gView.favouriteRows);
-}
-std::optional<WidgetValue> FirstRow(UI_NODE_BINDING& /*binding*/) {
-  return WidgetValue(0);
 }
 std::optional<WidgetValue> SelectedFavourite(UI_NODE_BINDING& /*binding*/) {
   return WidgetValue(static_cast<uint64_t>(gView.favouriteRow));
@@ -371,7 +497,7 @@ constexpr ROLE_HANDLERS kPinboardRoles[] = {
     {UI_ROLE::PinboardRoot, UI_ROLE::PinboardRoot, nullptr, nullptr, OnPinboardEvent},
     {UI_ROLE::PinboardMenuEntry, UI_ROLE::PinboardMenuEntry, ShownMenu, MenuRecord,
      OnPinboardEvent},
-    {UI_ROLE::PinboardTreeItem, UI_ROLE::PinboardTreeItem, FirstRow, TreeRecord, OnPinboardEvent},
+    {UI_ROLE::PinboardTreeItem, UI_ROLE::PinboardTreeItem, TreeItemText, nullptr, OnPinboardEvent},
     {UI_ROLE::PinboardFavourite, UI_ROLE::PinboardFavourite, SelectedFavourite, FavouriteRecord,
      OnPinboardEvent},
 };
@@ -382,6 +508,7 @@ void LoadPinboard() {
   LoadPinboardList();
   // Built anew at each entry into setup, whose screen is new.
   RebuildPopupTree(gPage, kRows, kStyles);
+  ForgetFormTrees();
   if (!gPage) return;
   gView.menus = ListPinboardMenus();
   ShowPinboardForm(kMainFormId);
@@ -409,7 +536,23 @@ void ShowPinboardForm(EFI_FORM_ID formId) {
   gView.shownMenu = static_cast<size_t>(menu - gView.menus.begin());
   ShowTree(*page);
   Refresh(kMenuListRow);
-  FocusList(kTreeListRow);
+}
+
+void TreeMapExpandCollapse() {
+  PINBOARD_FORM_TREE* tree = FindVisibleFormTree();
+  if (!tree) return;
+  tree->allExpanded = !tree->allExpanded;
+  tree->list->element->BroadcastNotify(tree->allExpanded ? Notify::Expand : Notify::Collapse);
+  ScrollToTop(*tree);
+  ShowTreeTools(tree->allExpanded);
+}
+
+void TreeMapPageUp() {
+  StepTreePage(KEY_ACTION::PageUp);
+}
+
+void TreeMapPageDown() {
+  StepTreePage(KEY_ACTION::PageDown);
 }
 
 UI_NODE* PinboardRoot() {
@@ -436,8 +579,11 @@ const std::vector<std::u16string>& PinboardFavouriteRows() {
 }
 
 void AddPinboardItem(size_t treeRow) {
-  if (treeRow >= gView.tree.size()) return;
-  if (!AddPinEntry(gPinboard, PinEntryOf(*gView.tree[treeRow].control))) return;
+  if (treeRow < gView.tree.size()) AddPinboardControl(*gView.tree[treeRow].control);
+}
+
+void AddPinboardControl(const SETUP_CONTROL& control) {
+  if (!AddPinEntry(gPinboard, PinEntryOf(control))) return;
   WriteFavouritesDeletedFlag(false);
   BuildFavouriteItems();
   // The new favourite is the list's last row; the focus stays in the tree.

@@ -1,6 +1,7 @@
 // The Pinboard page, "Setup Tree Map" and "Pinboard & Shortcut": the board's top-level menus, the
-// tree of the chosen menu, and the favourites. Enter on a tree item pins it; Delete (or Enter) on
-// a favourite removes it, F4 goes to its setting on the advanced page. "Delete All" and "Recover
+// tree of the chosen menu, and the favourites. The tree's submenus open and close; Enter or a click
+// on the mark at a tree item's right edge pins it, F4 shows its help. Delete (or Enter) on a
+// favourite removes it, F4 goes to its setting on the advanced page. "Delete All" and "Recover
 // Default" edit the whole list; Esc and "Exit (ESC)" go back to the advanced page.
 //
 // The list is read at the first entry into the setup pages (LoadPinboard). The page is opened by
@@ -32,10 +33,19 @@ const std::vector<std::u16string>& PinboardFavouriteRows();
 
 // The page's actions, by row of the column that they are taken in.
 void AddPinboardItem(size_t treeRow);
+// Pins the item; nothing changes when it is pinned already.
+void AddPinboardControl(const SETUP_CONTROL& control);
 void RemoveFavouriteItem(size_t favouriteRow);
 void GoToFavourite(size_t favouriteRow);
 void DeleteAllFavourites();
 void RecoverDefaultFavourites();
+
+// The tree tools, on the tree that is shown. The first expands every node of the tree, or collapses
+// them when it expanded them last, and offers the other next; both start again at the tree's top.
+// The others move the focus through the tree until it has scrolled by a page, or as far as it goes.
+void TreeMapExpandCollapse();
+void TreeMapPageUp();
+void TreeMapPageDown();
 
 // Sets the role handlers and the page services' Pinboard entries; once, at the start. The
 // advanced frame's Pinboard button takes the role PinboardFrameButton, whose handler opens the

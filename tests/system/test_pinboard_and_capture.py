@@ -136,6 +136,11 @@ PAGE_AREA = (16, 124, 828, 576)
 HELP_LINE = (16, 580, 828, 640)
 # A row's value field, across from its prompt.
 FIELD_X = 613
+# The mark at the right edge of a tree item that pins it, and the tree tools above the tree.
+ADD_MARK_X = 620
+EXPAND_ALL = (552, 36)
+PAGE_UP = (602, 36)
+PAGE_DOWN = (640, 36)
 DEFAULT_FAVOURITES = ("CPU Core Voltage", "Memory Voltage", "CAS Latency (tCL)")
 ASSET_TAG_HELP = "Up to 24 characters that name this computer"
 
@@ -181,7 +186,8 @@ def test_a_pinned_item_is_edited_on_its_tab_after_a_reset_and_f4_and_delete_reac
     open_setup(machine)
     open_pinboard(machine)
     machine.click("Tools")
-    machine.click(machine.wait_for_text("Asset Tag", within=TREE))
+    row = machine.wait_for_text("Asset Tag", within=TREE)
+    machine.click((ADD_MARK_X, row.centre[1]))
     machine.wait_for_text("Asset Tag", within=FAVOURITES)
     machine.press("esc")
     machine.wait_until_gone("Setup Tree Map")
@@ -278,3 +284,55 @@ def test_f12_over_a_list_popup_saves_and_leaves_the_list_open_and_unanswered(mac
     machine.power_off()
     assert machine.variable("PlatformLang") == language
     assert len([name for name in usb.files() if name.endswith(".BMP")]) == 1, usb.files()
+
+
+def test_the_tree_map_opens_by_key_and_mouse_and_its_buttons_page_through_it(machine):
+    open_setup(machine)
+    open_pinboard(machine)
+    machine.click("Advanced")
+    machine.wait_for_text("Power Management", within=TREE)
+    assert not machine.screen().part(TREE).find("SATA Port 1")
+    # The tree's first item has the focus: Right opens it, Left closes it.
+    machine.press("right")
+    machine.wait_for_text("SATA Port 1", within=TREE)
+    assert not machine.screen().part(TREE).find("Network Stack")
+    machine.press("left")
+    machine.wait_until_gone("SATA Port 1", within=TREE)
+
+    machine.click(EXPAND_ALL)
+    machine.wait_for_text("collapse all")
+    machine.wait_for_text("Network Stack", within=TREE)
+    screen = machine.settle()
+    keep(screen, "setup_pinboard_expanded")
+    assert screen.part(TREE).find("SATA Port 1") and screen.part(TREE).find("Alarm Minute")
+
+    # Enter pins the focused item, wherever it lies in the tree.
+    machine.press("down", "enter")
+    machine.wait_for_text("SATA Controller", within=FAVOURITES)
+
+    machine.click(EXPAND_ALL)
+    machine.wait_for_text("expand all")
+    machine.wait_until_gone("Network Stack", within=TREE)
+    assert machine.settle().part(TREE).find("Driver Health")
+    machine.power_off()
+
+
+def test_the_tree_maps_page_buttons_scroll_a_long_tree(machine):
+    open_setup(machine)
+    open_pinboard(machine)
+    machine.click("Monitor")
+    machine.wait_for_text("Fan Control", within=TREE)
+    machine.click(EXPAND_ALL)
+    machine.wait_for_text("collapse all")
+    near_top, further_down = "CPU Fan Low Speed Warning", "Chassis Fan 2 Profile"
+    machine.wait_for_text(near_top, within=TREE)
+    assert not machine.settle().part(TREE).find(further_down)
+
+    machine.click(PAGE_DOWN)
+    machine.wait_for_text(further_down, within=TREE)
+    machine.wait_until_gone(near_top, within=TREE)
+    keep(machine.settle(), "setup_pinboard_paged")
+    machine.click(PAGE_UP)
+    machine.wait_for_text(near_top, within=TREE)
+    machine.wait_until_gone(further_down, within=TREE)
+    machine.power_off()

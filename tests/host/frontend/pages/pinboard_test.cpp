@@ -7,6 +7,7 @@
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
+#include "frontend/pages/pinboard_form_trees.h"
 #include "frontend/pages/pinboard_list.h"
 #include "frontend/pages/pinboard_page.h"
 #include "frontend/pages/pinboard_tree.h"
@@ -16,7 +17,10 @@
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/compositor.h"
+#include "toolkit/desktop/focus_list.h"
+#include "toolkit/widgets/containers/tree_node_container.h"
 #include "toolkit/widgets/controls/list_box.h"
+#include "toolkit/widgets/navigation.h"
 #include "toolkit/widgets/scroll_view.h"
 #include "uefi/simple_text_input.h"
 
@@ -59,6 +63,49 @@ TEST(PinboardList, AStoredListGivesItsWholeEntriesAndEditsKeepTheOrder) {
   EXPECT_EQ(list.entries.size(), 152u);
   EXPECT_TRUE(list.changed);
 }
+
+// The items of the shown tree that are on the screen, after checking that each lies below the one
+// before it.
+std::vector<std::u16string> ShownTreeItems() {
+  const PINBOARD_FORM_TREE* tree = FindVisibleFormTree();
+  if (!tree) return {};
+  std::vector<std::u16string> shown;
+  int below = INT32_MIN;
+  for (size_t i = 0; i < tree->itemNodes.size(); ++i) {
+    bool visible = true;
+    for (const CViewElement* element = tree->itemNodes[i]->element;
+         element && element != tree->list->element; element = element->GetParent()) {
+      visible = visible && element->IsVisible();
+    }
+    if (!visible) continue;
+    const CViewElement* element = tree->itemNodes[i]->element;
+    EXPECT_GE(element->GetAbsoluteY(), below) << i;
+    below = element->GetAbsoluteY() + ScaleY(23);
+    shown.push_back(PinboardItemText(*tree->items[i].control));
+  }
+  return shown;
+}
+
+// The tree tools' label and their expand-all button, whose pictures tell what it does next.
+constexpr UiNodeId kExpandAllButton = 38928;
+constexpr UiNodeId kExpandAllText = 38929;
+constexpr UiNodeId kPageUpButton = 38926;
+constexpr UiNodeId kPageDownButton = 38927;
+
+struct TOOLS_LOOK {
+  StringId text;
+  PictureId picture;
+  friend bool operator==(const TOOLS_LOOK&, const TOOLS_LOOK&) = default;
+};
+
+TOOLS_LOOK ToolsLook() {
+  UI_NODE* text = FindUiNodeById(*PinboardRoot(), kExpandAllText);
+  UI_NODE* button = FindUiNodeById(*PinboardRoot(), kExpandAllButton);
+  return {static_cast<StringId>(text->Binding()->item->text),
+          button->style->Get(Property::Image).value_or(PictureId{})};
+}
+constexpr TOOLS_LOOK kOffersExpand{StringId::ExpandAll, PictureId::TreeMapExpandAll};
+constexpr TOOLS_LOOK kOffersCollapse{StringId::CollapseAll, PictureId::TreeMapCollapseAll};
 
 constexpr LAYOUT_TABLE_ROW kAdvancedRows[] = {
     {.widget = WIDGET_TYPE::PageContainer, .own = 1, .node = 1},
@@ -127,6 +174,7 @@ TEST_F(PinboardPageTest, EnterPinsAnItemOnceAndTheListIsStoredWhole) {
   EXPECT_EQ(OwnText(StringId::PinboardItemHelp), u"Starts the machine from the network");
   Press(KEY_ACTION::Down);
   Press(KEY_ACTION::Down);
+  Press(KEY_ACTION::Right);  // "Left" opens.
   Press(KEY_ACTION::Down);
   Press(KEY_ACTION::Enter);  // "Left Switch", in the submenu.
   CCompositor::GetInstance().Flush();
@@ -240,6 +288,62 @@ TEST_F(PinboardPageTest, TheListsShowTheShownMenuAndKeepTheChangedFavouriteInVie
   }
 }
 
+TEST_F(PinboardPageTest, SubmenusOpenOneByOneOrAllAndTheToolsOfferWhatTheyDoNext) {
+  OpenPinboard();
+  Settle();
+  const std::vector<std::u16string> top{u"Wake on LAN", u"Ratio", u"Left"};
+  EXPECT_EQ(ShownTreeItems(), top);
+  EXPECT_EQ(ToolsLook(), kOffersExpand);
+
+  // Right opens the focused submenu and Left closes it; an item without rows passes Right on.
+  Press(KEY_ACTION::Down);
+  Press(KEY_ACTION::Down);
+  Press(KEY_ACTION::Right);
+  EXPECT_EQ(ShownTreeItems(), (std::vector<std::u16string>{u"Wake on LAN", u"Ratio", u"Left",
+                                                           u"Left Switch", u"Right"}));
+  Press(KEY_ACTION::Left);
+  EXPECT_EQ(ShownTreeItems(), top);
+
+  // The expand-all button, by the mouse, opens every submenu; the link back to "Left" has none.
+  Click(FindUiNodeById(*PinboardRoot(), kExpandAllButton)->element);
+  Settle();
+  EXPECT_EQ(ShownTreeItems(),
+            (std::vector<std::u16string>{u"Wake on LAN", u"Ratio", u"Left", u"Left Switch",
+                                         u"Right", u"Right Switch", u"Back to Left"}));
+  EXPECT_EQ(ToolsLook(), kOffersCollapse);
+  CCompositor::GetInstance().Flush();
+  std::printf("The whole tree: %s\n", fake::SaveScreen("frontend_pinboard_expanded").c_str());
+
+  // Each menu's tree keeps what the tools did to it.
+  ShowPinboardForm(10009);
+  Settle();
+  EXPECT_EQ(ShownTreeItems(), (std::vector<std::u16string>{u"Fast Boot", u"Lists"}));
+  EXPECT_EQ(ToolsLook(), kOffersExpand);
+  ShowPinboardForm(kMainFormId);
+  Settle();
+  EXPECT_EQ(ToolsLook(), kOffersCollapse);
+  TreeMapExpandCollapse();
+  Settle();
+  EXPECT_EQ(ShownTreeItems(), top);
+  EXPECT_EQ(ToolsLook(), kOffersExpand);
+
+  // A short tree does not scroll by a page.
+  const CViewElement* rows = FindVisibleFormTree()->list->widget->GetChildHost();
+  TreeMapPageDown();
+  Settle();
+  EXPECT_EQ(rows->GetY(), 0);
+
+  // A click on the mark at an item's right edge pins it; a click on its title does not.
+  const UI_NODE* ratio = FindVisibleFormTree()->itemNodes[1];
+  const auto* node = static_cast<const CTreeNodeContainer*>(ratio->widget);
+  const Point title = CentreOf(ratio->element);
+  Click({title.x, ratio->element->GetAbsoluteY() + 11});
+  EXPECT_TRUE(PinboardFavouriteRows().empty());
+  Click({ratio->element->GetAbsoluteX() + node->GetContentElement()->GetWidth() - 10,
+         ratio->element->GetAbsoluteY() + 11});
+  EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Ratio"}));
+}
+
 TEST_F(PinboardPageTest, TheFrameButtonOpensThePageOnlyFromTheAdvancedPageAndShowsItsTooltip) {
   LoadPinboard();
   UI_NODE_BINDING button;
@@ -297,6 +401,54 @@ TEST_F(BoardPinboardTest, TheBoardsMenusAreOfferedWithoutThePinboardsOwnForm) {
       EXPECT_EQ(std::ranges::count(menus, HiiText(page.handle, page.title)), 0);
     }
   }
+}
+
+TEST_F(BoardPinboardTest, ThePageButtonsMoveTheFocusThroughALongTreeByAViewport) {
+  OpenPinboard();
+  // The hardware monitor's items make a tree of several pages.
+  ShowPinboardForm(kMonitorFormId);
+  TreeMapExpandCollapse();
+  Settle();
+  const PINBOARD_FORM_TREE& tree = *FindVisibleFormTree();
+  const CViewElement* rows = tree.list->widget->GetChildHost();
+  const CViewElement* viewport = rows->GetParent();
+  ASSERT_EQ(rows->GetY(), 0);
+  ASSERT_GT(rows->GetHeight(), 2 * viewport->GetHeight());
+  const auto focusedInView = [&] {
+    const CViewElement* focused = CFocusList::GetInstance().Query(FocusQuery::Focused);
+    if (!focused || !IsDescendant(focused, tree.list->element)) return false;
+    const int top = focused->GetAbsoluteY();
+    return top >= viewport->GetAbsoluteY() &&
+           top + ScaleY(23) <= viewport->GetAbsoluteY() + viewport->GetHeight();
+  };
+
+  Click(FindUiNodeById(*PinboardRoot(), kPageDownButton)->element);
+  Settle();
+  const int down = -rows->GetY();
+  EXPECT_GT(down, viewport->GetHeight() / 2);
+  EXPECT_LE(down, viewport->GetHeight() + ScaleY(23));
+  EXPECT_TRUE(focusedInView());
+  CCompositor::GetInstance().Flush();
+  std::printf("A page down: %s\n", fake::SaveScreen("frontend_pinboard_page_down").c_str());
+  TreeMapPageDown();
+  Settle();
+  EXPECT_GT(-rows->GetY(), down);
+  EXPECT_TRUE(focusedInView());
+  TreeMapPageUp();
+  Settle();
+  EXPECT_TRUE(focusedInView());
+  Click(FindUiNodeById(*PinboardRoot(), kPageUpButton)->element);
+  Settle();
+  EXPECT_EQ(rows->GetY(), 0);
+  EXPECT_TRUE(focusedInView());
+
+  // Collapsing the whole tree starts it at its top again.
+  TreeMapPageDown();
+  TreeMapExpandCollapse();
+  Settle();
+  EXPECT_EQ(rows->GetY(), 0);
+  EXPECT_EQ(ShownTreeItems().size(),
+            static_cast<size_t>(std::ranges::count(tree.items, 0, &PINBOARD_ITEM::depth)));
 }
 
 }  // namespace
