@@ -306,8 +306,9 @@ def test_the_tree_map_opens_by_key_and_mouse_and_its_buttons_page_through_it(mac
     keep(screen, "setup_pinboard_expanded")
     assert screen.part(TREE).find("SATA Port 1") and screen.part(TREE).find("Alarm Minute")
 
-    # Enter pins the focused item, wherever it lies in the tree.
-    machine.press("down", "enter")
+    # The mark at the right edge pins an item of a submenu too.
+    row = machine.wait_for_text("SATA Controller", within=TREE)
+    machine.click((ADD_MARK_X, row.centre[1]))
     machine.wait_for_text("SATA Controller", within=FAVOURITES)
 
     machine.click(EXPAND_ALL)
