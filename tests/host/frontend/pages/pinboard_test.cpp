@@ -232,6 +232,34 @@ TEST_F(PinboardPageTest, EnterPinsAnItemOnceAndTheListIsStoredWhole) {
   EXPECT_EQ(gShownPage, gCurrentPage);
 }
 
+// From the tree, Right leads to the favourites, past the tree's tools; F4 there goes to the
+// highlighted favourite's setting and Delete removes only that one.
+TEST_F(PinboardPageTest, RightLeadsFromTheTreeToTheFavouritesWhereF4AndDeleteTakeTheHighlighted) {
+  static const SETUP_CONTROL* shown = nullptr;
+  gPageServices.showSetting = [](const SETUP_CONTROL& control) { shown = &control; };
+  const struct {
+    uint16_t scanCode;
+    const char16_t* shown;
+    std::vector<std::u16string> left;
+  } keys[] = {{SCAN_F4, u"Ratio", {u"Wake on LAN", u"Ratio"}},
+              {SCAN_DELETE, u"", {u"Wake on LAN"}}};
+  for (const auto& key : keys) {
+    shown = nullptr;
+    OpenPinboard();
+    Settle();
+    AddPinboardItem(0);
+    AddPinboardItem(1);
+    Press(KEY_ACTION::Right);
+    Press(KEY_ACTION::End);
+    fake::Keyboard().waiting.push_back({{key.scanCode, 0}, {}});
+    Settle();
+    EXPECT_EQ(shown ? PinboardItemText(*shown) : u"", key.shown) << key.scanCode;
+    EXPECT_EQ(PinboardFavouriteRows(), key.left) << key.scanCode;
+    gPinboard = {};
+  }
+  gPageServices.showSetting = nullptr;
+}
+
 TEST_F(PinboardPageTest, TheListsShowTheShownMenuAndKeepTheChangedFavouriteInView) {
   // More favourites than the list shows at once, from a form that the tree never enters.
   for (const SETUP_CONTROL* control : FindPinboardPage(10039)->controls) {
