@@ -69,14 +69,7 @@ constexpr LAYOUT_TABLE_ROW Text(StringId text, UiTableId parent, UiTableId own, 
 }
 constexpr LAYOUT_TABLE_ROW Button(ItemCallback activate, StringId text, UiTableId parent,
                                   UiTableId own, UiNodeId node) {
-  return {.activate = activate,
-          .text = text,
-          .valueKind = kText,
-          .widget = WIDGET_TYPE::PushButton,
-          .parent = parent,
-          .own = own,
-          .node = node,
-          .role = kButtonRole};
+  return ButtonRow(parent, own, node, kButtonRole, activate, text);
 }
 constexpr LAYOUT_TABLE_ROW Holder(WIDGET_TYPE widget, UiTableId parent, UiTableId own,
                                   UiNodeId node) {

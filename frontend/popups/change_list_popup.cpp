@@ -104,13 +104,7 @@ constexpr auto Rows(const POPUP_TEXTS& texts) {
 
 constexpr LAYOUT_TABLE_ROW Button(ItemCallback activate, StringId text, UiTableId row,
                                   UiNodeId node) {
-  return {.activate = activate,
-          .text = text,
-          .valueKind = VALUE_KIND::Text,
-          .widget = WIDGET_TYPE::PushButton,
-          .parent = kRootRow,
-          .own = row,
-          .node = node};
+  return ButtonRow(kRootRow, row, node, UI_ROLE::None, activate, text);
 }
 
 constexpr auto SaveRows(StringId title, StringId prompt) {

@@ -99,11 +99,10 @@ def test_an_item_pinned_twice_is_stored_once_at_save_and_reset(machine):
     machine.wait_for_text("Save & reset")
     machine.press("enter")
     machine.wait_for_reset()
-    pins = machine.variable("PinList", PINBOARD_GUID)
+    entries = stored_pins(machine)
     # The three default favourites, and the pinned item once.
-    assert pins is not None and len(pins) == 4 * PIN_ENTRY_SIZE, pins
-    entries = [pins[i : i + PIN_ENTRY_SIZE] for i in range(0, len(pins), PIN_ENTRY_SIZE)]
-    assert len(set(entries)) == len(entries), pins
+    assert len(entries) == 4 and all(len(entry) == PIN_ENTRY_SIZE for entry in entries), entries
+    assert len(set(entries)) == len(entries), entries
     assert machine.variable("CheckFavDelAll", PINBOARD_GUID) == b"\0"
     machine.power_off()
 
