@@ -104,8 +104,11 @@ def make_fat_disk(
     return volume
 
 
-def make_gpt_disk(image: Path, partitions: Sequence[Partition]) -> list[FatVolume]:
-    """A disk with a GUID partition table and a FAT volume in each partition."""
+def make_gpt_disk(
+    image: Path, partitions: Sequence[Partition], disk_mib: int = 0
+) -> list[FatVolume]:
+    """A disk with a GUID partition table and a FAT volume in each partition. A disk of
+    `disk_mib` is as large as that, the space beyond the partitions left sparse."""
     volumes, entries = [], b""
     sector = _SECTORS_PER_MIB
     for partition in partitions:
@@ -116,7 +119,8 @@ def make_gpt_disk(image: Path, partitions: Sequence[Partition]) -> list[FatVolum
             _SYSTEM_PARTITION.bytes_le, partition.guid.bytes_le, sector, end - 1, name
         )
         sector = end
-    _write_partition_table(image, entries, sector + _SECTORS_PER_MIB)
+    sectors = max(sector + _SECTORS_PER_MIB, disk_mib * _SECTORS_PER_MIB)
+    _write_partition_table(image, entries, sectors)
     for volume, partition in zip(volumes, partitions):
         volume.format(partition.size_mib * _SECTORS_PER_MIB, partition.label)
         volume.write(partition.files)

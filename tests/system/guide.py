@@ -20,6 +20,8 @@ from tests.system.rig.updater import request_updater
 GUIDE = Path(__file__).resolve().parents[2] / "docs" / "guide"
 FAILURE = BUILD / "guide-failure"
 WITNESS = "EFI/test/witness.efi"
+# The disk of the pictures is as large as a real one; all but its first megabytes stay sparse.
+GUIDE_DISK_MIB = 500 * 1024
 ENTERING_SETUP = "QX Setup: entering setup"
 PROMPT = "Please press DEL or F2 to enter UEFI BIOS setting"
 BOOT_MENU_TITLE = "Please select boot device:"
@@ -61,7 +63,7 @@ def plug_in(machine: Machine) -> None:
     """A disk with two boot options, and a USB drive with a loader and the next capsule."""
     machine.board.chipset_sata = True
     disk = Partition({WITNESS: application("witness")})
-    machine.add_sata_disk(disk)
+    machine.add_sata_disk(disk, disk_mib=GUIDE_DISK_MIB)
     machine.plant("Boot0001", boot_option("Debian", disk, WITNESS, b"first"))
     machine.plant("Boot0002", boot_option("Rescue system", disk, WITNESS, b"second"))
     machine.plant("BootOrder", order(1, 2))

@@ -94,8 +94,8 @@ class Machine:
             self.board.read_only.add(image)
         return make_fat_disk(image, files, **options)
 
-    def add_sata_disk(self, *partitions: Partition) -> list[FatVolume]:
-        return make_gpt_disk(self._new_image(self.board.sata_disks, "sata"), partitions)
+    def add_sata_disk(self, *partitions: Partition, disk_mib: int = 0) -> list[FatVolume]:
+        return make_gpt_disk(self._new_image(self.board.sata_disks, "sata"), partitions, disk_mib)
 
     def add_nvme_disk(self, *partitions: Partition) -> list[FatVolume]:
         return make_gpt_disk(self._new_image(self.board.nvme_disks, "nvme"), partitions)
