@@ -2,6 +2,7 @@
 
 #include "core/boot/boot_menu.h"
 #include "core/boot/option_kind.h"
+#include "core/strings/hii_strings.h"
 #include "core/variables/variable_cache.h"
 #include "runtime/event.h"
 #include "runtime/services.h"
@@ -39,9 +40,10 @@ EFI_STATUS CacheCount(VariableIndex index, size_t count) {
   return SetVariableCacheRange(index, 0, BytesOf(static_cast<uint16_t>(count)));
 }
 
-void ShowSuccess(POST_SERVICES_PROTOCOL& services, const char16_t* message) {
+void ShowSuccess(POST_SERVICES_PROTOCOL& services, StringId message) {
   uint8_t button = 0;
-  services.MessageBox(u"SUCCESS", message, MESSAGE_BOX_TYPE::Ok, &button);
+  services.MessageBox(OwnText(StringId::OptionChangeDone).c_str(), OwnText(message).c_str(),
+                      MESSAGE_BOX_TYPE::Ok, &button);
 }
 
 void Restore(const OptionKind& kind, DeletedOptions& deleted) {
@@ -150,7 +152,7 @@ EFI_STATUS DeleteBootOption(uint16_t number) {
   if (EFI_ERROR(status)) return status;
   CacheCount(variable_index::kBootOptionCount, gBootOptions.size());
   status = CacheCount(variable_index::kBootMenuItemCount, CountBootMenuItems());
-  if (!EFI_ERROR(status)) ShowSuccess(*services, u"Boot Option Deleted Successfully");
+  if (!EFI_ERROR(status)) ShowSuccess(*services, StringId::BootOptionDeleted);
   return status;
 }
 
@@ -161,7 +163,7 @@ EFI_STATUS DeleteDriverOption(uint16_t number) {
   EFI_STATUS status = RemoveOption(kDriverKind, gDeletedDriverOptions, number);
   if (EFI_ERROR(status)) return status;
   status = CacheCount(variable_index::kDriverOptionCount, gDriverOptions.size());
-  if (!EFI_ERROR(status)) ShowSuccess(*services, u"Driver Deleted Successfully");
+  if (!EFI_ERROR(status)) ShowSuccess(*services, StringId::DriverOptionDeleted);
   return status;
 }
 

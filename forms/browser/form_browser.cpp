@@ -5,6 +5,7 @@
 #include "core/post/console_bring_up.h"
 #include "core/post/front_end.h"
 #include "core/post/post_state.h"
+#include "core/strings/hii_strings.h"
 #include "core/variables/variable_cache.h"
 #include "forms/browser/browser_results.h"
 #include "forms/builder/builder.h"
@@ -22,9 +23,9 @@ using Browser = const EFI_FORM_BROWSER2_PROTOCOL;
 EFI_STATUS RefuseNestedSendForm() {
   if (auto* services = LocateProtocol<POST_SERVICES_PROTOCOL>()) {
     uint8_t button = 0;
-    services->MessageBox(u"SendForm Unsupported",
-                         u"SendForm Not suppored Nestedly or from Valid Setup Context!",
-                         MESSAGE_BOX_TYPE::Ok, &button);
+    services->MessageBox(OwnText(StringId::SendFormUnsupported).c_str(),
+                         OwnText(StringId::SendFormUnsupportedText).c_str(), MESSAGE_BOX_TYPE::Ok,
+                         &button);
   }
   return EFI_UNSUPPORTED;
 }

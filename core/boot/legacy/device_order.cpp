@@ -6,6 +6,7 @@
 #include "core/boot/legacy/device_names.h"
 #include "core/boot/option_changes.h"
 #include "core/boot/order_choice.h"
+#include "core/strings/hii_strings.h"
 #include "core/variables/variable_cache.h"
 #include "runtime/byte_writer.h"
 #include "runtime/event.h"
@@ -247,7 +248,7 @@ std::u16string GetLegacyGroupDisplayName(const BOOT_OPTION& option) {
   if (!group || group->entries.empty()) return {};
 
   const uint16_t first = group->entries.front();
-  if (!IsLegacyEntryEnabled(first)) return u"Disabled in BBS Order";
+  if (!IsLegacyEntryEnabled(first)) return OwnText(StringId::DisabledInBbsOrder);
   const auto device = std::ranges::find(option.groupDevices, first, &LEGACY_DEVICE_ENTRY::bbsIndex);
   return device != option.groupDevices.end() ? device->name : option.description;
 }

@@ -1,6 +1,7 @@
 // Form Browser 2 as another driver meets it.
 
 #include "core/post/front_end.h"
+#include "core/strings/hii_strings.h"
 #include "forms/browser/form_browser.h"
 #include "forms/builder/builder.h"
 #include "runtime/text.h"
@@ -106,6 +107,7 @@ TEST(FormBrowser, SendFormShowsTheFormsOfTheHandlesThatHaveThemAndRefusesToNest)
                               return EFI_SUCCESS;
                             };
   InstallProtocol(services);
+  gOwnHiiHandle = fake::AddDriverStrings();
   const TestDriver first(FormSet()(Form(1)()));
   const TestDriver second(FormSet(kOtherGuid)(Form(2)()));
   const TestDriver unasked(FormSet()(Form(3)()));
