@@ -1,26 +1,9 @@
 #include "runtime/imaging/picture.h"
 
 #include "runtime/imaging/bmp.h"
-#include "runtime/imaging/jpeg.h"
+#include "runtime/imaging/jpeg_logo.h"
 
 namespace qx {
-namespace {
-
-template <typename Image, typename Decode>
-Result<Picture> DecodeIntoPool(const std::optional<Image>& image, Decode decode) {
-  if (!image) return Failure{EFI_UNSUPPORTED};
-  auto picture = Picture::Allocate(image->size);
-  if (picture && !decode(*image, picture->View())) return Failure{EFI_UNSUPPORTED};
-  return picture;
-}
-
-// A logo of a sampling that the decoder does not know stays black: an error would also take the
-// setup prompt off the screen.
-bool JpegDecodeLogo(const JpegImage& image, PixelView out) {
-  return image.sampling == JpegSampling::Unsupported || JpegDecodeImage(image, out);
-}
-
-}  // namespace
 
 Result<Picture> Picture::Allocate(PixelSize size) {
   if (size.Area() >= kPixelCountLimit) return Failure{EFI_UNSUPPORTED};
@@ -31,15 +14,11 @@ Result<Picture> Picture::Allocate(PixelSize size) {
 }
 
 Result<Picture> ConvertBmpToGopBlt(ByteView file) {
-  return DecodeIntoPool(ParseBmp(file), DecodeBmp);
-}
-
-Result<Picture> DecodeJpegToGopBlt(ByteView file) {
-  return DecodeIntoPool(JpegParseLogoMarkers(file), JpegDecodeLogo);
-}
-
-Result<Picture> DecodeJfifPicture(ByteView file) {
-  return DecodeIntoPool(JpegScanMarkers(file), JpegDecodeImage);
+  const auto image = ParseBmp(file);
+  if (!image) return Failure{EFI_UNSUPPORTED};
+  auto picture = Picture::Allocate(image->size);
+  if (picture && !DecodeBmp(*image, picture->View())) return Failure{EFI_UNSUPPORTED};
+  return picture;
 }
 
 Result<Picture> DecodeLogoFile(ByteView file) {

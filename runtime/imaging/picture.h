@@ -2,6 +2,8 @@
 // unsupported file with EFI_UNSUPPORTED. A pixel's reserved byte is zero.
 #pragma once
 
+#include <algorithm>
+
 #include "runtime/imaging/pixels.h"
 #include "runtime/pool.h"
 #include "runtime/result.h"
@@ -16,6 +18,9 @@ class Picture {
   PixelSize Size() const { return size_; }
   PixelView View() { return {reinterpret_cast<Pixel*>(pixels_.data()), size_}; }
 
+  // Leaves the rows below out of the picture without freeing them.
+  void KeepTopRows(uint32_t height) { size_.height = std::min(height, size_.height); }
+
  private:
   Picture(Buffer pixels, PixelSize size) : pixels_(std::move(pixels)), size_(size) {}
 
@@ -24,12 +29,6 @@ class Picture {
 };
 
 Result<Picture> ConvertBmpToGopBlt(ByteView file);
-
-// For logos: an unsupported sampling gives a black picture.
-Result<Picture> DecodeJpegToGopBlt(ByteView file);
-
-// For the toolkit: simple JFIF files only, and an unsupported sampling is a failure.
-Result<Picture> DecodeJfifPicture(ByteView file);
 
 // A BMP file or a logo's JPEG file, told apart by the first two bytes.
 Result<Picture> DecodeLogoFile(ByteView file);

@@ -10,8 +10,10 @@ namespace qx::fuzz {
 
 inline constexpr size_t kLargestPoolAllocation = 64 << 20;
 
+inline size_t gLargestPoolAllocation = kLargestPoolAllocation;
+
 inline EFI_STATUS EFIAPI HeapAllocatePool(EFI_MEMORY_TYPE, size_t size, void** memory) {
-  *memory = size <= kLargestPoolAllocation ? std::malloc(size) : nullptr;
+  *memory = size <= gLargestPoolAllocation ? std::malloc(size) : nullptr;
   return *memory ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }
 
@@ -20,7 +22,9 @@ inline EFI_STATUS EFIAPI HeapFreePool(void* memory) {
   return EFI_SUCCESS;
 }
 
-inline void UseHeapPool() {
+// A smaller limit keeps a reader that fills what it allocates from spending its runs on that.
+inline void UseHeapPool(size_t largest = kLargestPoolAllocation) {
+  gLargestPoolAllocation = largest;
   static EFI_BOOT_SERVICES services{.AllocatePool = HeapAllocatePool, .FreePool = HeapFreePool};
   gBS = &services;
 }

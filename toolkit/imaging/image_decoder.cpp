@@ -3,7 +3,7 @@
 #include <png.h>
 
 #include "runtime/imaging/bmp.h"
-#include "runtime/imaging/jpeg.h"
+#include "toolkit/imaging/jpeg_image_decoder.h"
 
 namespace qx {
 namespace {
@@ -11,17 +11,9 @@ namespace {
 constexpr uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
 constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G'};
 
-// Twice a 4K screen. A few bytes of header must not be able to take all of the firmware's memory.
-constexpr uint64_t kMaxPixelCount = 4096 * 4096;
-
 bool StartsWith(ByteView file, ByteView signature) {
   return file.size() >= signature.size() &&
          std::equal(signature.begin(), signature.end(), file.begin());
-}
-
-Ref<CBitmap> AllocatePicture(PixelSize size) {
-  if (size.Area() > kMaxPixelCount) return nullptr;
-  return CBitmap::Create({static_cast<int>(size.width), static_cast<int>(size.height)});
 }
 
 template <typename Image>
@@ -48,8 +40,9 @@ void PremultiplyAll(CBitmap& bitmap) {
 
 }  // namespace
 
-Ref<CBitmap> CJpegImageDecoder::OnDecode(ByteView file) const {
-  return DecodeOpaque(JpegScanMarkers(file), JpegDecodeImage);
+Ref<CBitmap> AllocatePicture(PixelSize size) {
+  if (size.Area() > kMaxDecodedPixels) return nullptr;
+  return CBitmap::Create({static_cast<int>(size.width), static_cast<int>(size.height)});
 }
 
 Ref<CBitmap> CBmpImageDecoder::OnDecode(ByteView file) const {

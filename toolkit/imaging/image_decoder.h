@@ -2,6 +2,7 @@
 // too large gives null.
 #pragma once
 
+#include "runtime/imaging/pixels.h"
 #include "toolkit/imaging/bitmap.h"
 
 namespace qx {
@@ -17,13 +18,6 @@ class CImageDecoder {
   ~CImageDecoder() = default;
 };
 
-class CJpegImageDecoder final : public CImageDecoder {
- public:
-  ImageFormat GetFormat() const override { return ImageFormat::Jpeg; }
-  // Opaque; null unless it is a simple baseline file with three components.
-  Ref<CBitmap> OnDecode(ByteView file) const override;
-};
-
 class CPngImageDecoder final : public CImageDecoder {
  public:
   ImageFormat GetFormat() const override { return ImageFormat::Png; }
@@ -36,6 +30,12 @@ class CBmpImageDecoder final : public CImageDecoder {
   ImageFormat GetFormat() const override { return ImageFormat::Bmp; }
   Ref<CBitmap> OnDecode(ByteView file) const override;
 };
+
+// Twice a 4K screen. A few bytes of header must not be able to take all of the firmware's memory.
+inline constexpr uint64_t kMaxDecodedPixels = 4096 * 4096;
+
+// Transparent; null for a picture larger than the decoders allow.
+Ref<CBitmap> AllocatePicture(PixelSize size);
 
 // JPEG or PNG by their signatures, and BMP for everything else.
 const CImageDecoder& CreateImageDecoder(ByteView file);

@@ -4,9 +4,11 @@
 
 #include "runtime/byte_writer.h"
 #include "runtime/imaging/bmp.h"
-#include "runtime/imaging/jpeg.h"
+#include "runtime/imaging/jpeg_logo.h"
+#include "runtime/imaging/jpeg_pixels.h"
 #include "runtime/imaging/picture.h"
 #include "tests/host/support/firmware.h"
+#include "tests/host/support/jpeg_samples.h"
 
 namespace qx {
 namespace {
@@ -71,108 +73,107 @@ TEST(Scaling, InterpolatesAndRepeatsTheEdge) {
   EXPECT_EQ(scaled.back(), (Pixel{200, 100, 0, 0x77}));
 }
 
-// The samples all show the same 37 x 21 picture: a grey checker pattern over three ramps.
-Bytes Jpeg(const std::string& name) {
-  return fake::ReadHostFile(QX_SOURCE_DIR "/tests/fuzz/corpus/jpeg/" + name + ".jpg");
+using namespace samples;
+
+Rgbs LogoPixels(const Bytes& file) {
+  auto picture = DecodeJpegToGopBlt(file);
+  return picture ? RgbsOf(picture->View()) : Rgbs{};
 }
 
-int WorstError(PixelView view) {
-  int worst = 0;
-  for (int y = 0; y < 21; ++y) {
-    for (int x = 0; x < 37; ++x) {
-      const int grey = (x / 3 + y / 2) % 2 * 40;
-      const Pixel pixel = view.Row(y)[x];
-      worst = std::max({worst, std::abs(pixel.Red - (20 + 4 * x + grey)),
-                        std::abs(pixel.Green - (30 + 7 * y + grey)),
-                        std::abs(pixel.Blue - (180 - 3 * x + grey))});
-    }
+TEST(Jpeg, HuffmanRowsFollowTheCanonicalOrder) {
+  // The luminance DC table that most encoders write: its class and id, the counts of codes of each
+  // length, and the symbols.
+  Bytes definition{0x00, 0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+  for (uint8_t symbol = 0; symbol < 12; ++symbol) definition.push_back(symbol);
+  const std::vector<JpegHuffmanRow> expected{{2, 0b00, 0},
+                                             {3, 0b010, 1},
+                                             {3, 0b011, 2},
+                                             {3, 0b100, 3},
+                                             {3, 0b101, 4},
+                                             {3, 0b110, 5},
+                                             {4, 0b1110, 6},
+                                             {5, 0b11110, 7},
+                                             {6, 0b111110, 8},
+                                             {7, 0b1111110, 9},
+                                             {8, 0b11111110, 10},
+                                             {9, 0b111111110, 11},
+                                             {kJpegEndRowLength, 0, 0}};
+  JpegHuffmanTable table;
+  EXPECT_EQ(JpegBuildHuffmanTable(table.rows, definition), 3 * expected.size());
+  EXPECT_EQ(std::vector(table.rows.begin(), table.rows.begin() + expected.size()), expected);
+
+  // Nothing is written for a definition cut short or a table without room for the end row.
+  std::vector<JpegHuffmanRow> small(expected.size() - 1, expected.back());
+  const std::vector<JpegHuffmanRow> untouched = small;
+  EXPECT_EQ(JpegBuildHuffmanTable(small, definition), 0u);
+  EXPECT_EQ(small, untouched);
+  for (const size_t size : {size_t{0}, size_t{10}, definition.size() - 1}) {
+    EXPECT_EQ(JpegBuildHuffmanTable(table.rows, ByteView(definition).first(size)), 0u) << size;
   }
-  return worst;
 }
 
-size_t FindMarker(const Bytes& file, uint8_t marker) {
-  return std::ranges::search(file, Bytes{0xFF, marker}).begin() - file.begin();
-}
-
-// The whole segment, marker included.
-ByteView Segment(const Bytes& file, size_t at) {
-  return ByteView(file).subspan(at, 2 + (file[at + 2] << 8 | file[at + 3]));
-}
-
-// Joins the segments of one kind, which follow each other.
-Bytes WithOneSegment(Bytes file, uint8_t marker) {
-  const size_t first = FindMarker(file, marker);
-  for (size_t next; file[(next = first + Segment(file, first).size()) + 1] == marker;) {
-    const size_t length = next + Segment(file, next).size() - first - 6;
-    file.erase(file.begin() + next, file.begin() + next + 4);
-    file[first + 2] = length >> 8;
-    file[first + 3] = length;
-  }
-  return file;
-}
-
-TEST(Jpeg, BothReadersDecodeBothSamplings) {
-  const Bytes joined = WithOneSegment(WithOneSegment(Jpeg("full_chroma"), 0xDB), 0xC4);
-  for (const auto decode : {DecodeJpegToGopBlt, DecodeJfifPicture}) {
-    for (const Bytes& file : {Jpeg("full_chroma"), joined, Jpeg("quarter_chroma")}) {
-      auto picture = decode(file);
-      ASSERT_TRUE(picture);
-      ASSERT_EQ(picture->Size(), (PixelSize{37, 21}));
-      EXPECT_LE(WorstError(picture->View()), 14);
-    }
-  }
-  EXPECT_EQ(JpegYCbCrToRgb(128, 0, 0), (Pixel{128, 128, 128, 0}));
-  EXPECT_EQ(JpegYCbCrToRgb(100, 50, 127), (Pixel{188, 0, 255, 0}));
-}
-
-TEST(Jpeg, ALogoMayBeWhatAToolkitPictureMayNot) {
-  const Rgbs plain = RgbsOf(DecodeLogoFile(Jpeg("quarter_chroma"))->View());
+TEST(Jpeg, LogoDecodesBothSamplingsAndRestarts) {
   Bytes notJfif = Jpeg("quarter_chroma");
   notJfif[FindMarker(notJfif, 0xE0) + 1] = 0xE1;
-  for (const auto& [file, logo] : {std::pair{Jpeg("restarts"), plain},
-                                   {notJfif, plain},
-                                   {Jpeg("half_chroma"), Rgbs(plain.size())}}) {
+  const std::pair<const char*, Bytes> cases[] = {
+      {"4:4:4", Jpeg("full_chroma")},
+      {"joined tables", WithJoinedTables(Jpeg("full_chroma"))},
+      {"a first table of 256 symbols",
+       WithLargestFirstTable(WithJoinedTables(Jpeg("full_chroma")))},
+      {"4:2:0", Jpeg("quarter_chroma")},
+      {"restarts", Jpeg("restarts")},
+      {"no JFIF header", notJfif},
+  };
+  for (const auto& [name, file] : cases) {
     auto picture = DecodeLogoFile(file);
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(RgbsOf(picture->View()), logo);
-    EXPECT_EQ(DecodeJfifPicture(file).Status(), EFI_UNSUPPORTED);
+    ASSERT_TRUE(picture) << name;
+    ASSERT_EQ(picture->Size(), (PixelSize{kJpegWidth, kJpegHeight})) << name;
+    EXPECT_LE(WorstJpegError(RgbsOf(picture->View())), 14) << name;
   }
+  EXPECT_EQ(LogoPixels(Jpeg("restarts")), LogoPixels(Jpeg("quarter_chroma")));
+
+  // A sampling that the decoder does not know leaves the logo black, at its size.
+  EXPECT_EQ(LogoPixels(Jpeg("half_chroma")), Rgbs(kJpegWidth * kJpegHeight));
 }
 
-TEST(Jpeg, DamagedFilesAreRefused) {
-  const Bytes good = Jpeg("full_chroma");
-  const size_t scan = FindMarker(good, 0xDA);
-  const size_t huffman = FindMarker(good, 0xC4);
-  const auto twice = [&](uint8_t marker) {
-    const ByteView segment = Segment(good, FindMarker(good, marker));
-    Bytes file = good;
-    file.insert(file.begin() + scan, segment.begin(), segment.end());
-    return file;
+TEST(Jpeg, ColourConversionKeepsEachChannelInRange) {
+  const struct {
+    int y, cb, cr;
+    uint32_t rgb;
+  } cases[] = {
+      {128, 0, 0, 0x808080},
+      {100, 50, 127, 0xFF00BC},
+      {255, 0, 127, 0xFFA4FF},
+      {-40, -128, 0, 0x000400},
   };
-  const auto changed = [&](size_t at, const Bytes& bytes) {
-    Bytes file = good;
-    std::ranges::copy(bytes, file.begin() + at);
-    return file;
-  };
-  Bytes longRuns = good;
-  const size_t acTable = huffman + Segment(good, huffman).size();
-  std::fill_n(&longRuns[acTable + 21], Segment(good, acTable).size() - 21, 0xF1);
+  for (const auto& [y, cb, cr, rgb] : cases) EXPECT_EQ(JpegYCbCrToRgb(y, cb, cr), rgb) << y;
+}
 
-  const std::pair<const char*, Bytes> cases[] = {
-      {"progressive", Jpeg("progressive")},
-      {"a third quantisation table", twice(0xDB)},
-      {"a fifth Huffman table", twice(0xC4)},
-      {"too many symbols", changed(huffman + 19, {130, 130})},
-      {"no scan", changed(scan + 1, {0xD9})},
-      {"no such code", changed(scan + 14, {0xFF, 0, 0xFF, 0, 0xFF, 0})},
-      {"a run past the block", longRuns},
-  };
-  for (const auto decode : {DecodeJpegToGopBlt, DecodeJfifPicture}) {
-    for (const auto& [name, file] : cases)
-      EXPECT_EQ(decode(file).Status(), EFI_UNSUPPORTED) << name;
-    for (size_t size = 0; size < good.size() - 2; ++size) {
-      EXPECT_FALSE(decode(CopyOf(ByteView(good).first(size)))) << size;
+// A narrower frame takes the first coded units, which a 4:2:0 file lays out in the same places,
+// with and without compaction.
+TEST(Jpeg, LogoIsCutFromItsUnitsOfSixteenPixels) {
+  const Rgbs whole = LogoPixels(Jpeg("quarter_chroma"));
+  for (const PixelSize size : {PixelSize{32, 16}, PixelSize{20, 10}, PixelSize{16, 3}}) {
+    auto picture =
+        DecodeJpegToGopBlt(WithFrameSize(Jpeg("quarter_chroma"), size.width, size.height));
+    ASSERT_TRUE(picture) << size.width;
+    ASSERT_EQ(picture->Size(), size);
+    for (uint32_t y = 0; y < size.height; ++y) {
+      EXPECT_EQ(RgbsOf({picture->View().Row(y).data(), {size.width, 1}}),
+                Rgbs(whole.begin() + y * kJpegWidth, whole.begin() + y * kJpegWidth + size.width))
+          << size.width << " " << y;
     }
+  }
+  const Bytes file = WithFrameSize(Jpeg("quarter_chroma"), 20, 10);
+  fake::gFailingPoolAllocationSize = 20 * 10 * sizeof(Pixel);
+  EXPECT_EQ(DecodeJpegToGopBlt(file).Status(), EFI_OUT_OF_RESOURCES);
+  fake::gFailingPoolAllocationSize = 0;
+  EXPECT_EQ(DecodeJpegToGopBlt(WithFrameSize(file, 0x8000, 0x8000)).Status(), EFI_UNSUPPORTED);
+}
+
+TEST(Jpeg, LogoRefusesDamagedFiles) {
+  for (const auto& [name, file] : DamagedJpegs()) {
+    EXPECT_EQ(DecodeJpegToGopBlt(file).Status(), EFI_UNSUPPORTED) << name;
   }
 }
 

@@ -1,10 +1,13 @@
 #include <png.h>
 
 #include "runtime/imaging/bmp.h"
+#include "runtime/imaging/jpeg_logo.h"
 #include "tests/host/desktop/desktop_fixture.h"
 #include "tests/host/support/firmware.h"
+#include "tests/host/support/jpeg_samples.h"
 #include "tests/host/support/storage.h"
 #include "toolkit/imaging/image_decoder.h"
+#include "toolkit/imaging/jpeg_image_decoder.h"
 
 namespace qx {
 namespace {
@@ -66,6 +69,78 @@ TEST(ImageDecoder, RefusesWhatIsDamagedOrTooLarge) {
   EXPECT_FALSE(DecodeImage(MakePng(kWhite, CBitmap::kMaxSide + 1, 1)));
   fake::gLargestPoolAllocation = 1000;
   EXPECT_FALSE(DecodeImage(png));
+}
+
+// The colours without the alpha; empty for no bitmap.
+std::vector<uint32_t> RgbsOf(const CBitmap* bitmap) {
+  std::vector<uint32_t> rgbs;
+  if (!bitmap) return rgbs;
+  for (const Pixel32 pixel : bitmap->Pixels()) rgbs.push_back(WithAlpha(pixel, 0));
+  return rgbs;
+}
+
+std::vector<uint32_t> LogoRgbsOf(const Bytes& file) {
+  auto picture = DecodeJpegToGopBlt(file);
+  const PixelView view = picture->View();
+  return ElementsFrom<uint32_t>(BytesOfElements(std::span(view.pixels, view.size.Area())));
+}
+
+TEST(JpegImageDecoder, DecodesJfifFilesLikeTheLogoDecoder) {
+  using namespace samples;
+  const std::pair<const char*, Bytes> cases[] = {
+      {"4:4:4", Jpeg("full_chroma")},
+      {"joined tables", WithJoinedTables(Jpeg("full_chroma"))},
+      {"a first table of 256 symbols",
+       WithLargestFirstTable(WithJoinedTables(Jpeg("full_chroma")))},
+      {"4:2:0", Jpeg("quarter_chroma")},
+  };
+  for (const auto& [name, file] : cases) {
+    const Ref<CBitmap> bitmap = DecodeImage(file);
+    ASSERT_TRUE(bitmap) << name;
+    EXPECT_EQ(bitmap->GetSize(), (Size{int{kJpegWidth}, int{kJpegHeight}})) << name;
+    EXPECT_TRUE(bitmap->IsOpaque()) << name;
+    EXPECT_EQ(AlphaOf(bitmap->Pixels()[0]), kOpaque) << name;
+    EXPECT_LE(WorstJpegError(RgbsOf(bitmap)), 14) << name;
+    EXPECT_EQ(RgbsOf(bitmap), LogoRgbsOf(file)) << name;
+  }
+
+  // A narrower frame takes the first coded units, which a 4:2:0 file lays out in the same places.
+  const auto whole = RgbsOf(DecodeImage(Jpeg("quarter_chroma")));
+  const auto part = RgbsOf(DecodeImage(WithFrameSize(Jpeg("quarter_chroma"), 20, 10)));
+  ASSERT_EQ(part.size(), 20u * 10);
+  for (size_t y = 0; y < 10; ++y) {
+    EXPECT_TRUE(std::equal(part.begin() + y * 20, part.begin() + y * 20 + 20,
+                           whole.begin() + y * kJpegWidth))
+        << y;
+  }
+}
+
+TEST(JpegImageDecoder, TakesLessThanTheLogoDecoderButShowsOtherSamplingsBlack) {
+  using namespace samples;
+  Bytes exif = Jpeg("quarter_chroma");
+  exif[FindMarker(exif, 0xE0) + 1] = 0xE1;
+  for (const Bytes& file : {Jpeg("restarts"), exif}) {
+    EXPECT_TRUE(DecodeJpegToGopBlt(file));
+    EXPECT_EQ(CreateImageDecoder(file).GetFormat(), ImageFormat::Jpeg);
+    EXPECT_FALSE(DecodeImage(file));
+  }
+  const Ref<CBitmap> black = DecodeImage(Jpeg("half_chroma"));
+  ASSERT_TRUE(black);
+  EXPECT_EQ(black->GetSize(), (Size{int{kJpegWidth}, int{kJpegHeight}}));
+  EXPECT_EQ(RgbsOf(black), std::vector<uint32_t>(kJpegWidth * kJpegHeight));
+}
+
+TEST(JpegImageDecoder, RefusesDamagedFiles) {
+  for (const auto& [name, file] : samples::DamagedJpegs()) {
+    EXPECT_FALSE(DecodeImage(file)) << name;
+  }
+  // A marker that the segment walk would never meet, inside an application segment.
+  Bytes hidden = samples::Jpeg("full_chroma");
+  const uint8_t restartInterval[] = {0xFF, 0xDD, 0, 4, 0, 1};
+  hidden.insert(hidden.begin() + 2, {0xFF, 0xEF, 0, 8});
+  hidden.insert(hidden.begin() + 6, std::begin(restartInterval), std::end(restartInterval));
+  EXPECT_TRUE(DecodeJpegToGopBlt(hidden));
+  EXPECT_FALSE(DecodeImage(hidden));
 }
 
 TEST(ImageManager, DecodesOnceAndLooksAgainForWhatWasMissing) {
