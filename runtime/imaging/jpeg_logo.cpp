@@ -31,12 +31,10 @@ class LogoBlocks final : public JpegBlockSink {
   explicit LogoBlocks(PixelView out) : out_(out) {}
 
   void JpegStoreBlock(size_t x, size_t y, const JpegPixelBlock& pixels) override {
-    if (x >= out_.size.width || y >= out_.size.height) return;
-    const size_t rows = std::min(kBlockSide, out_.size.height - y);
-    const size_t columns = std::min(kBlockSide, out_.size.width - x);
-    for (size_t row = 0; row < rows; ++row) {
-      std::span<Pixel> line = out_.Row(y + row).subspan(x, columns);
-      for (size_t column = 0; column < columns; ++column) {
+    const PixelSize inside = JpegBlockInside(x, y, out_.size);
+    for (size_t row = 0; row < inside.height; ++row) {
+      std::span<Pixel> line = out_.Row(y + row).subspan(x, inside.width);
+      for (size_t column = 0; column < inside.width; ++column) {
         const uint32_t rgb = pixels[row * kBlockSide + column];
         line[column] = {.Blue = static_cast<uint8_t>(rgb),
                         .Green = static_cast<uint8_t>(rgb >> 8),

@@ -1,5 +1,7 @@
 #include "runtime/imaging/jpeg_scan.h"
 
+#include <algorithm>
+
 #include "runtime/byte_reader.h"
 #include "runtime/imaging/jpeg_pixels.h"
 
@@ -180,6 +182,12 @@ class JpegScanDecoder {
 };
 
 }  // namespace
+
+PixelSize JpegBlockInside(size_t x, size_t y, PixelSize size) {
+  if (x >= size.width || y >= size.height) return {};
+  return {static_cast<uint32_t>(std::min(kBlockSide, size.width - x)),
+          static_cast<uint32_t>(std::min(kBlockSide, size.height - y))};
+}
 
 bool JpegDecodeMcuRows(const JpegImage& image, JpegBlockSink& out) {
   if (image.layout == JpegLayout::Unsupported) return true;

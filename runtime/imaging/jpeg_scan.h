@@ -18,6 +18,9 @@ class JpegBlockSink {
   ~JpegBlockSink() = default;
 };
 
+// How much of the block at (x, y) lies inside an output of `size`: nothing when it starts outside.
+PixelSize JpegBlockInside(size_t x, size_t y, PixelSize size);
+
 // Decodes the image's coded units left to right, top to bottom, covering its size in whole units.
 // An unsupported layout decodes nothing, which leaves the output black, and counts as success.
 // False when the entropy data ends too soon or holds a code that its table lacks or a run past the

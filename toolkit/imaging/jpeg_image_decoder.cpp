@@ -24,12 +24,10 @@ class RgbBlocks final : public JpegBlockSink {
   explicit RgbBlocks(RgbView out) : out_(out) {}
 
   void JpegStoreBlock(size_t x, size_t y, const JpegPixelBlock& pixels) override {
-    if (x >= out_.size.width || y >= out_.size.height) return;
-    const size_t rows = std::min(kBlockSide, out_.size.height - y);
-    const size_t columns = std::min(kBlockSide, out_.size.width - x);
-    for (size_t row = 0; row < rows; ++row) {
+    const PixelSize inside = JpegBlockInside(x, y, out_.size);
+    for (size_t row = 0; row < inside.height; ++row) {
       uint8_t* rgb = &out_.bytes[((y + row) * out_.size.width + x) * kRgbBytes];
-      for (size_t column = 0; column < columns; ++column) {
+      for (size_t column = 0; column < inside.width; ++column) {
         const uint32_t pixel = pixels[row * kBlockSide + column];
         *rgb++ = static_cast<uint8_t>(pixel >> 16);
         *rgb++ = static_cast<uint8_t>(pixel >> 8);
