@@ -9,7 +9,7 @@ namespace {
 
 constexpr uint32_t kQuickPeriod = 33;
 constexpr uint32_t kSlowPeriod = 500;
-constexpr uint32_t kTurningPeriod = 62;
+constexpr uint32_t kFrameStripPeriod = 62;
 constexpr int kTurnStep = 24;  // Degrees a cycle; fifteen cycles make a turn.
 constexpr int kFullTurn = 360;
 constexpr int kSixFrames = 6;
@@ -34,8 +34,14 @@ void CAnimatedImage::SetAnimationKind(AnimationKind kind) {
     case AnimationKind::Quick:
     case AnimationKind::QuickToo: return animator_.SetDuration(kQuickPeriod);
     case AnimationKind::Slow: return animator_.SetDuration(kSlowPeriod);
-    case AnimationKind::Turning: return animator_.SetDuration(kTurningPeriod);
+    case AnimationKind::FrameStrip: return animator_.SetDuration(kFrameStripPeriod);
   }
+}
+
+void CAnimatedImage::SetFixedImage(PictureId id) {
+  if (id == fixedImage_) return;
+  fixedImage_ = id;
+  GetElement()->MarkDirty();
 }
 
 void CAnimatedImage::SetRunning(bool on) {

@@ -14,7 +14,7 @@ enum class AnimationKind : uint8_t {
   Quick = 2,
   QuickToo = 3,
   Slow = 4,
-  Turning = 5,
+  FrameStrip = 5,  // 62 ms a cycle: a page steps its own pictures, about 16 a second.
 };
 
 class CAnimatedImage final : public CControl, private CAnimationCallback {
@@ -26,8 +26,8 @@ class CAnimatedImage final : public CControl, private CAnimationCallback {
   void SetAnimationKind(AnimationKind kind);
   void SetRunning(bool on);
 
-  // The page sets these directly.
-  void SetFixedImage(PictureId id) { fixedImage_ = id; }
+  // The page sets these directly. A new fixed picture is drawn at once.
+  void SetFixedImage(PictureId id);
   void SetSecondImage(PictureId id) { secondImage_ = id; }
   void SetRotating(bool on) { rotate_ = on; }
   void SetCycleCallback(CycleCallback callback) { cycleCallback_ = callback; }

@@ -14,6 +14,14 @@ void CFadeImageButton::Start(const FADE_MOTION& motion) {
   animator_.Start();
 }
 
+void CFadeImageButton::FadeFrom(PictureId previous, const FADE_MOTION& motion) {
+  Style().image.normal.Sibling(previous).ShowOn(BackLayer());
+  BackLayer()->SetDrawImage(true);
+  BackLayer()->SetAlpha(kOpaque);
+  if (!motion.widen) FrontLayer()->SetPosition(motion.start);
+  Start(motion);
+}
+
 void CFadeImageButton::ApplyProperties(const PropertyList& properties) {
   CLayeredImage::ApplyProperties(properties);
   GetElement()->SetDrawImage(false);

@@ -28,6 +28,9 @@ class CFadeImageButton final : public CLayeredImage, private CAnimationCallback 
   bool IsRunning() const { return running_; }
 
   void Start(const FADE_MOTION& motion);
+  // Start, with `previous` on the back layer at full strength and the front layer at the start:
+  // the front layer's own picture comes in over the one that it replaces.
+  void FadeFrom(PictureId previous, const FADE_MOTION& motion);
 
   void ApplyProperties(const PropertyList& properties) override;
   void UpdateVisualState() override;
