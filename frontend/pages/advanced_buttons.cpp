@@ -47,8 +47,10 @@ void LanguageButtonHandler(UI_NODE_BINDING& binding, const uint64_t* hover) {
 }
 
 void BuildAdvancedFaqBox(UI_NODE& root) {
-  gFaqBox = &BuildFaqBox(root, {NewMenuNode, kFaqBox, kFaqText, UI_ROLE::AdvancedLabel},
-                         AdvancedStyles());
+  gFaqBox = &BuildFaqBox(
+      root,
+      {NewMenuNode, kFaqBox, kFaqText, kFaqSign, UI_ROLE::AdvancedLabel, UI_ROLE::AdvancedLabel},
+      AdvancedStyles());
 }
 
 void HideAdvancedFaqBox() {

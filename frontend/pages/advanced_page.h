@@ -62,6 +62,7 @@ inline constexpr UiNodeId kSubmenuArrow = 30790;
 inline constexpr UiNodeId kBackArrow = 30791;
 inline constexpr UiNodeId kFaqBox = 30800;
 inline constexpr UiNodeId kFaqText = 30801;
+inline constexpr UiNodeId kFaqSign = 30802;
 }  // namespace advanced_node
 
 // The record of a tab.

@@ -4,6 +4,7 @@
 
 #include "frontend/pages/advanced_page.h"
 #include "frontend/pages/control_subtree.h"
+#include "frontend/pages/faq_box.h"
 #include "frontend/theme.h"
 #include "toolkit/text/text_style.h"
 
@@ -82,8 +83,7 @@ constexpr int kLanguageHeight = 300;
 constexpr int kLanguageTextSize = 14;
 
 // The FAQ box that the FAQ button shows.
-constexpr int kFaqWidth = 320;
-constexpr int kFaqHeight = 60;
+constexpr int kFaqWidth = 300;
 
 constexpr auto Box(int x, int y, int width, int height) {
   return Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},
@@ -183,13 +183,9 @@ constexpr auto kVersionStyle =
                            Style(PROPERTY_RECORD{TextAlignment, Alignment::Centre},
                                  PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
                                  PROPERTY_RECORD{TextSize, 13})));
-constexpr auto kFaqBoxStyle =
-    Join(look::kPanel, Box((kScreenWidth - kFaqWidth) / 2, kBottomY - kFaqHeight - theme::kGap,
-                           kFaqWidth, kFaqHeight));
-constexpr auto kFaqTextStyle = Join(
-    look::kLabel, Join(Box(0, 0, kFaqWidth, kFaqHeight),
-                       Join(kMiddle, Style(PROPERTY_RECORD{TextAlignment, Alignment::Centre},
-                                           PROPERTY_RECORD{TextSize, theme::kSmallTextSize}))));
+// The FAQ box stands in the bottom right corner, which only the empty end of the bar shares.
+constexpr auto kFaqBoxStyle = faq_look::Box(kScreenWidth - kEdge - kFaqWidth, kBottomY, kFaqWidth);
+constexpr auto kFaqTextStyle = faq_look::Text(kFaqWidth);
 
 // The rows.
 constexpr auto kRowLayout = Style(
@@ -289,6 +285,7 @@ constexpr STYLE_RUN kStyles[] = {
     {kFaq, kFaqButtonStyle},
     {kFaqBox, kFaqBoxStyle},
     {kFaqText, kFaqTextStyle},
+    {kFaqSign, faq_look::kSign},
     {row_id::kRow, kRowStyle},
     {row_id::kSubmenuRow, kRowStyle},
     {row_id::kClockRow, kRowStyle},

@@ -5,19 +5,25 @@
 
 namespace qx {
 
+namespace {
+
+void Bind(UI_NODE& node, UI_ROLE role, StringId text = {}) {
+  auto binding = std::make_unique<UI_NODE_BINDING>();
+  binding->role = role;
+  binding->item = std::make_unique<UI_ITEM_DATA>();
+  if (text != StringId{}) binding->item->text = IdOf(text);
+  node.binding.Own(std::move(binding));
+}
+
+}  // namespace
+
 UI_NODE& BuildFaqBox(UI_NODE& root, const FAQ_BOX_NODES& nodes, StyleTable styles) {
   UI_NODE& box = nodes.make(root, WIDGET_TYPE::PageContainer, nodes.box);
-  auto binding = std::make_unique<UI_NODE_BINDING>();
-  binding->role = nodes.role;
-  binding->item = std::make_unique<UI_ITEM_DATA>();
-  box.binding.Own(std::move(binding));
+  Bind(box, nodes.role);
+  Bind(nodes.make(box, WIDGET_TYPE::StateImage, nodes.sign), nodes.signRole);
   UI_NODE& text = nodes.make(box, WIDGET_TYPE::Label, nodes.text);
   text.valueKind = VALUE_KIND::Text;
-  auto textBinding = std::make_unique<UI_NODE_BINDING>();
-  textBinding->role = nodes.role;
-  textBinding->item = std::make_unique<UI_ITEM_DATA>();
-  textBinding->item->text = IdOf(StringId::FaqBoxText);
-  text.binding.Own(std::move(textBinding));
+  Bind(text, nodes.role, StringId::FaqBoxText);
   ApplyStyleTable(box, styles);
   return box;
 }

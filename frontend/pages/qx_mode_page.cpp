@@ -27,8 +27,10 @@
 #include "frontend/ui_passes.h"
 #include "runtime/pool.h"
 #include "runtime/variable.h"
+#include "toolkit/picture_ids.h"
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/containers/stack_container.h"
+#include "toolkit/widgets/controls/animated_image.h"
 #include "toolkit/widgets/controls/push_button.h"
 #include "uefi/board/setup_variables.h"
 
@@ -98,6 +100,8 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .role = UI_ROLE::QxModeRoot,
      .reportsEvents = true},
     Holder(kPage, kRootRow, kHeaderRow, kHeader),
+    // The animated strips come first in their holders, so that the rest is drawn over them.
+    Holder(WIDGET_TYPE::AnimatedImage, kHeaderRow, 45063, kHeaderGlow),
     Holder(WIDGET_TYPE::StateImage, kHeaderRow, 45060, kLogo),
     Text(StringId::QxModeTitle, kHeaderRow, 45061, kTitle),
     {.activate = OpenDateTimePopup,
@@ -172,6 +176,13 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     Holder(kPage, kRightRow, kTuningRow, kTuningPanel),
     Text(StringId::QxSystemTuning, kTuningRow, 45149, kTuningTitle),
     Text(StringId::QxSystemTuningHelp, kTuningRow, 45150, kTuningHelp),
+    // The gauge first: the mode's picture stands in its ring.
+    {.activate = QxTuningNext,
+     .widget = WIDGET_TYPE::FadeImageButton,
+     .parent = kTuningRow,
+     .own = 45151,
+     .node = kTuningGauge,
+     .role = kButtonRole},
     {.activate = QxTuningNext,
      .widget = WIDGET_TYPE::FadeImageButton,
      .parent = kTuningRow,
@@ -210,6 +221,7 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     Button(OnBootMenu, StringId::QxBootMenuButton, kBootMenuRow, 45175, kBootMenu),
 
     Holder(kPage, kRootRow, kBottomRow, kBottomBar),
+    Holder(WIDGET_TYPE::AnimatedImage, kBottomRow, 45062, kBarGlow),
     Button(OnDefault, StringId::QxDefaultButton, kBottomRow, 45178, kDefault),
     Button(OnSaveAndExit, StringId::QxSaveAndExitButton, kBottomRow, 45179, kSaveAndExit),
     Button(OnAdvancedMode, StringId::QxAdvancedModeButton, kBottomRow, 45180, kAdvancedMode),
@@ -222,6 +234,15 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = kFaq,
      .role = UI_ROLE::QxModeHover},
 };
+
+// The header's two strips: the bar's animator steps both.
+struct HEADER_STRIP {
+  UiNodeId node;
+  PictureId firstFrame;
+};
+constexpr HEADER_STRIP kHeaderStrips[] = {{kBarGlow, PictureId::QxBarGlow},
+                                          {kHeaderGlow, PictureId::QxHeaderGlow}};
+constexpr uint64_t kHeaderFrames = 28;
 
 struct QX_MODE_PAGE {
   // Declared before the block, so that the block, which links them, goes first.
@@ -238,6 +259,11 @@ int ScaledHeight(int height) {
 
 UI_NODE* Node(UiNodeId id) {
   return gPage.block ? FindUiNodeById(gPage.block.Root(), id) : nullptr;
+}
+
+CAnimatedImage* Strip(const HEADER_STRIP& strip) {
+  UI_NODE* node = Node(strip.node);
+  return node && node->widget ? static_cast<CAnimatedImage*>(node->widget) : nullptr;
 }
 
 void SetString(StringId id, const std::u16string& text) {
@@ -443,7 +469,9 @@ void BuildSystemInfoPanel() {
 
 void BuildFaqPopupLayout() {
   if (gPage.block)
-    BuildFaqBox(gPage.block.Root(), {AddFaqNode, kFaqBox, kFaqText, kTextRole}, QxModeStyles());
+    BuildFaqBox(gPage.block.Root(),
+                {AddFaqNode, kFaqBox, kFaqText, kFaqPicture, kTextRole, kButtonRole},
+                QxModeStyles());
 }
 
 void FaqButtonCallback(UI_NODE_BINDING& binding, const uint64_t* hover) {
@@ -472,10 +500,36 @@ void EnterQxModePage(uint32_t /*returning*/) {
   WrapTileNames();
   gFocusBinding = page.Binding();
   gPage.enteredBefore = true;
+  RunQxHeaderAnimation(true);
+}
+
+void QxHeaderFrameCallback(uint64_t frame) {
+  if (!gQxModePage || gShownPage != gQxModePage) return RunQxHeaderAnimation(false);
+  const auto step = static_cast<uint16_t>(frame % kHeaderFrames);
+  for (const HEADER_STRIP& strip : kHeaderStrips) {
+    if (CAnimatedImage* image = Strip(strip)) {
+      image->SetFixedImage(static_cast<PictureId>(static_cast<uint16_t>(strip.firstFrame) + step));
+    }
+  }
+}
+
+void RunQxHeaderAnimation(bool run) {
+  for (const HEADER_STRIP& strip : kHeaderStrips) {
+    CAnimatedImage* image = Strip(strip);
+    if (!image || run == image->IsRunning()) continue;
+    image->SetFixedImage(strip.firstFrame);
+    if (run) {
+      image->SetRotating(false);
+      if (strip.node == kBarGlow) image->SetCycleCallback(QxHeaderFrameCallback);
+      image->SetAnimationKind(AnimationKind::FrameStrip);
+    }
+    image->SetRunning(run);
+  }
 }
 
 void LeaveQxModePage() {
   if (gQxModePage) SetQxFanAnimations(*gQxModePage, false);
+  RunQxHeaderAnimation(false);
   ShowFaqBox(Node(kFaqBox), false);
   WriteBootOrderFromPanel();
   StoreQxTuningChoice();
@@ -516,6 +570,7 @@ UI_NODE* QxModePageRoot() {
 
 void ForgetQxModePage() {
   if (!gPage.block) return;
+  RunQxHeaderAnimation(false);
   if (UI_NODE* list = Node(kBootList)) FreeBootPriorityItems(*list);
   RemoveStandingPage(gPage.block.Root());
   DetachUiNodeWidgets(gPage.block.Root());

@@ -20,6 +20,9 @@ inline constexpr UiNodeId kRoot = 47104;
 inline constexpr UiNodeId kHeader = 47112;
 inline constexpr UiNodeId kLogo = 47108;
 inline constexpr UiNodeId kTitle = 47109;
+// The animated pictures behind the bottom bar's left and the header's right.
+inline constexpr UiNodeId kBarGlow = 47110;
+inline constexpr UiNodeId kHeaderGlow = 47111;
 inline constexpr UiNodeId kClock = 47114;
 inline constexpr UiNodeId kLanguage = 47122;
 inline constexpr UiNodeId kInformation = 47130;
@@ -61,6 +64,7 @@ inline constexpr UiNodeId kRightColumn = 47190;
 inline constexpr UiNodeId kTuningPanel = 47192;
 inline constexpr UiNodeId kTuningTitle = 47197;
 inline constexpr UiNodeId kTuningHelp = 47198;
+inline constexpr UiNodeId kTuningGauge = 47195;
 inline constexpr UiNodeId kTuningPicture = 47199;
 inline constexpr UiNodeId kTuningQuiet = 47201;
 inline constexpr UiNodeId kTuningPerformance = 47203;
@@ -82,6 +86,7 @@ inline constexpr UiNodeId kAdvancedMode = 47225;
 inline constexpr UiNodeId kFaq = 47238;
 inline constexpr UiNodeId kFaqBox = 47239;
 inline constexpr UiNodeId kFaqText = 47240;
+inline constexpr UiNodeId kFaqPicture = 47241;
 // The boot tiles, by device class.
 inline constexpr UiNodeId kFirstBootTile = 47228;
 inline constexpr size_t kBootTileClasses = 10;
@@ -95,6 +100,12 @@ void BuildFaqPopupLayout();
 void FaqButtonCallback(UI_NODE_BINDING& binding, const uint64_t* hover);
 // Brings the page to the front; `returning` is not read.
 void EnterQxModePage(uint32_t returning);
+// The header's animation, one picture of each strip a cycle of the bar's animator: `frame`
+// counts the cycles since it started.
+void QxHeaderFrameCallback(uint64_t frame);
+// The animation runs only while the page is in front: a page or popup shown in its place stops
+// it, and the page's next tick in front starts it again.
+void RunQxHeaderAnimation(bool run);
 // Leaves the page for the advanced page, storing the dragged boot order and the tuning choice.
 void EnterAdvancedPage();
 // What leaving the page does before the advanced page is shown: the fans stop turning, and the

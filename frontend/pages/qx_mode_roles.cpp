@@ -18,7 +18,11 @@ namespace {
 
 bool OnRootEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
   if (event == WIDGET_EVENT::Tick) {
-    if (gQxModePage && gShownPage == gQxModePage) RefreshQxMonitor(*gQxModePage);
+    if (gQxModePage && gShownPage == gQxModePage) {
+      RefreshQxMonitor(*gQxModePage);
+      // Back in front after a popup that stopped the header.
+      RunQxHeaderAnimation(true);
+    }
     return true;
   }
   if (event != WIDGET_EVENT::Cancel) return false;

@@ -1,5 +1,6 @@
 #include "frontend/pages/qx_mode_styles.h"
 
+#include "frontend/pages/faq_box.h"
 #include "frontend/pages/qx_mode_page.h"
 #include "frontend/theme.h"
 #include "toolkit/widgets/controls/chart.h"
@@ -33,6 +34,10 @@ constexpr int kClockContentWidth = 152;  // The date and day column, then the ti
 constexpr int kClockWidth = kClockContentWidth + 2 * kClockInset;
 constexpr int kClockX = kScreenWidth - kEdge - kLanguageWidth - 2 * kSpace - kClockWidth;
 
+// The animated strips behind the header's right and the bottom bar's left.
+constexpr int kGlowWidth = 370;
+constexpr int kGlowHeight = 80;
+
 // The left column.
 constexpr int kLeftWidth = 716;
 constexpr int kInformationY = kHeaderHeight + kSpace + 4;
@@ -60,9 +65,12 @@ constexpr int kRightHeight = kBottomBarY - kSpace - kInformationY;
 constexpr int kBootMenuHeight = 58;
 constexpr int kTuningHeight = 236;
 constexpr int kInnerWidth = kRightWidth - 2 * kInset;
-constexpr int kPictureSize = 88;
+constexpr int kGaugeSize = 104;
+constexpr int kGaugeX = (kRightWidth - kGaugeSize) / 2;
+constexpr int kGaugeY = 70;
+constexpr int kPictureSize = 52;
 constexpr int kArrowSize = 32;
-constexpr int kTuningWordsY = 70 + kPictureSize + 16 + 2;  // Just under the picture.
+constexpr int kTuningWordsY = kGaugeY + kGaugeSize + 2;  // Just under the gauge.
 constexpr int kTuningWordsHeight = 16;
 constexpr int kTuningWordTextSize = 12;
 constexpr int kTuningNameY = kTuningWordsY + kTuningWordsHeight + 4;
@@ -125,6 +133,8 @@ constexpr auto kClockStyle = Join(Join(look::kControl, Style(PROPERTY_RECORD{Inp
                                                              PROPERTY_RECORD{InsetX, kClockInset})),
                                   Box(kClockX, (kHeaderHeight - 44) / 2, kClockWidth, 44));
 constexpr auto kHover = Join(kButton, Style(PROPERTY_RECORD{ReportHover, true}));
+constexpr auto kHeaderGlowStyle = Join(Box(kScreenWidth - kGlowWidth, 0, kGlowWidth, kGlowHeight),
+                                       Style(PROPERTY_RECORD{Image, PictureId::QxHeaderGlow}));
 constexpr auto kLanguageStyle =
     Join(kHover, Box(kScreenWidth - kEdge - kLanguageWidth, (kHeaderHeight - kButtonHeight) / 2,
                      kLanguageWidth, kButtonHeight));
@@ -192,11 +202,17 @@ constexpr auto kRightColumnStyle = Box(kRightX, kInformationY, kRightWidth, kRig
 constexpr auto kTuningPanelStyle = Panel(0, 0, kRightWidth, kTuningHeight);
 constexpr auto kTuningTitleStyle = Heading(kInset, 10, kInnerWidth);
 constexpr auto kTuningHelpStyle = Caption(kInset, 38, kInnerWidth);
+// The gauge takes the focus and the clicks; the mode's picture in its ring passes them on.
+constexpr auto kTuningGaugeStyle =
+    Join(Join(look::kControl, Style(PROPERTY_RECORD{InputEnabled, true},
+                                    PROPERTY_RECORD{Image, PictureId::QxGaugeNormal})),
+         Box(kGaugeX, kGaugeY, kGaugeSize, kGaugeSize));
 constexpr auto kTuningPictureStyle =
-    Join(Join(look::kControl, Style(PROPERTY_RECORD{InputEnabled, true})),
-         Box((kRightWidth - kPictureSize - 16) / 2, 70, kPictureSize + 16, kPictureSize + 16));
+    Join(Style(PROPERTY_RECORD{Image, PictureId::QxTuningNormal}),
+         Box(kGaugeX + (kGaugeSize - kPictureSize) / 2, kGaugeY + (kGaugeSize - kPictureSize) / 2,
+             kPictureSize, kPictureSize));
 constexpr auto Arrow(PictureId normal, PictureId hot, int x) {
-  return Join(Box(x, 70 + (kPictureSize + 16 - kArrowSize) / 2, kArrowSize, kArrowSize),
+  return Join(Box(x, kGaugeY + (kGaugeSize - kArrowSize) / 2, kArrowSize, kArrowSize),
               Style(PROPERTY_RECORD{Image, normal}, PROPERTY_RECORD{FocusImage, hot},
                     PROPERTY_RECORD{HoverImage, hot}, PROPERTY_RECORD{HoverFocusImage, hot},
                     PROPERTY_RECORD{InputEnabled, true}));
@@ -254,6 +270,10 @@ constexpr auto kBootMenuStyle =
     Join(kButton, Box(kInset, (kBootMenuHeight - kButtonHeight) / 2, kInnerWidth, kButtonHeight));
 
 constexpr auto kBottomBarStyle = Panel(0, kBottomBarY, kScreenWidth, kBottomBarHeight);
+// In the bar's own place: the strip reaches above it to the screen's bottom less its height.
+constexpr auto kBarGlowStyle =
+    Join(Box(0, kScreenHeight - kGlowHeight - kBottomBarY, kGlowWidth, kGlowHeight),
+         Style(PROPERTY_RECORD{Image, PictureId::QxBarGlow}));
 constexpr auto BarButton(int index) {
   return Join(kButton, Box(kEdge + index * (kBarButtonWidth + kSpace),
                            (kBottomBarHeight - kButtonHeight) / 2, kBarButtonWidth, kButtonHeight));
@@ -262,21 +282,15 @@ constexpr auto kDefaultStyle = BarButton(0);
 constexpr auto kSaveStyle = BarButton(1);
 constexpr auto kAdvancedStyle = BarButton(2);
 constexpr auto kFaqStyle = Join(BarButton(3), Style(PROPERTY_RECORD{ReportHover, true}));
-// The FAQ box stands over the bottom right corner, above the bar, lighter than the panels.
-constexpr int kFaqBoxWidth = 280;
-constexpr int kFaqBoxHeight = 60;
+// The FAQ box stands over the foot of the right column, above the bar, clear of the fan panel.
 constexpr auto kFaqBoxStyle =
-    Join(Box(kScreenWidth - kEdge - kFaqBoxWidth, kBottomBarY - kSpace - kFaqBoxHeight,
-             kFaqBoxWidth, kFaqBoxHeight),
-         Style(PROPERTY_RECORD{Background, theme::kHoverFill}));
-constexpr auto kFaqTextStyle = Join(
-    Join(look::kControl, kCentred),
-    Join(Style(PROPERTY_RECORD{TextSize, kSmallTextSize}, PROPERTY_RECORD{InputEnabled, false}),
-         Box(0, 0, kFaqBoxWidth, kFaqBoxHeight)));
+    faq_look::Box(kRightX, kBottomBarY - kSpace - faq_look::kHeight, kRightWidth);
+constexpr auto kFaqTextStyle = faq_look::Text(kRightWidth);
 
 constexpr STYLE_RUN kStyles[] = {
     {kRoot, kRootStyle},
     {kHeader, kHeaderStyle},
+    {kHeaderGlow, kHeaderGlowStyle},
     {kLogo, kLogoStyle},
     {kTitle, kTitleStyle},
     {kClock, kClockStyle},
@@ -320,6 +334,7 @@ constexpr STYLE_RUN kStyles[] = {
     {kTuningPanel, kTuningPanelStyle},
     {kTuningTitle, kTuningTitleStyle},
     {kTuningHelp, kTuningHelpStyle},
+    {kTuningGauge, kTuningGaugeStyle},
     {kTuningPicture, kTuningPictureStyle},
     {kTuningPrevious, kTuningPreviousStyle},
     {kTuningNext, kTuningNextStyle},
@@ -345,12 +360,14 @@ constexpr STYLE_RUN kStyles[] = {
     {kBootMenuPanel, kBootMenuPanelStyle},
     {kBootMenu, kBootMenuStyle},
     {kBottomBar, kBottomBarStyle},
+    {kBarGlow, kBarGlowStyle},
     {kDefault, kDefaultStyle},
     {kSaveAndExit, kSaveStyle},
     {kAdvancedMode, kAdvancedStyle},
     {kFaq, kFaqStyle},
     {kFaqBox, kFaqBoxStyle},
     {kFaqText, kFaqTextStyle},
+    {kFaqPicture, faq_look::kSign},
 };
 
 }  // namespace

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "core/platform/processor.h"
 #include "frontend/board/board_facts.h"
 #include "frontend/page_display.h"
 #include "frontend/pages/qx_mode_page.h"
+#include "frontend/screen.h"
 #include "frontend/theme.h"
 #include "frontend/ui_passes.h"
 #include "toolkit/picture_ids.h"
+#include "toolkit/widgets/controls/fade_image_button.h"
 
 namespace qx {
 namespace {
@@ -27,11 +30,19 @@ constexpr uint8_t kDefaultCount = 4;
 
 // The name colours are lightened where the board's own would fall short of the page's contrast.
 constexpr std::array<QX_TUNING_LOOK, kDefaultCount> kLooks = {{
-    {StringId::QxModePowerSaving, PictureId::QxTuningPowerSaving, 0xFF6CE55A},
-    {StringId::QxModeNormal, PictureId::QxTuningNormal, 0xFFFFFFFF},
-    {StringId::QxModeOptimal, PictureId::QxTuningOptimal, 0xFFFF5C7A},
-    {StringId::QxModeCustomized, PictureId::QxTuningCustomized, 0xFF1CECFE},
+    {StringId::QxModePowerSaving, PictureId::QxTuningPowerSaving, PictureId::QxGaugePowerSaving,
+     0xFF6CE55A},
+    {StringId::QxModeNormal, PictureId::QxTuningNormal, PictureId::QxGaugeNormal, 0xFFFFFFFF},
+    {StringId::QxModeOptimal, PictureId::QxTuningOptimal, PictureId::QxGaugeOptimal, 0xFFFF5C7A},
+    {StringId::QxModeCustomized, PictureId::QxTuningCustomized, PictureId::QxGaugeCustomized,
+     0xFF1CECFE},
 }};
+
+// A step: the old pictures fade out over the fade button's 400 ms while the new ones stand in
+// front, the mode's picture coming in this far from the side of the step.
+constexpr int kPictureSlide = 16;
+constexpr uint8_t kFadedOut = 255;
+enum class StepSide : int { Previous = -1, Next = 1 };
 
 struct TUNING_STATE {
   uint8_t choice = 1;
@@ -56,9 +67,46 @@ void Restyle(UI_NODE& node) {
   RaiseDirtyLevel(node, UI_DIRTY_LEVEL::Display);
 }
 
-void Step(uint8_t choice) {
-  gTuning.choice = choice;
-  if (gQxModePage) ShowQxTuningPanel(*gQxModePage);
+CFadeImageButton* FadeButton(UI_NODE& page, UiNodeId id) {
+  UI_NODE* node = FindUiNodeById(page, id);
+  return node && node->widget ? static_cast<CFadeImageButton*>(node->widget) : nullptr;
+}
+
+void ShowPicture(UI_NODE& page, UiNodeId id, PictureId picture) {
+  UI_NODE* node = FindUiNodeById(page, id);
+  if (!node) return;
+  // Only the pictures change: the rest of the widget's set-up stays as the passes made it.
+  const PropertyList pictures{{Property::Image, picture},
+                              {Property::FocusImage, picture},
+                              {Property::HoverImage, picture},
+                              {Property::HoverFocusImage, picture}};
+  if (node->style) {
+    node->style->Set(Property::Image, picture);
+    node->style->Set(Property::FocusImage, picture);
+    node->style->Set(Property::HoverImage, picture);
+    node->style->Set(Property::HoverFocusImage, picture);
+  }
+  if (node->widget) node->widget->ApplyProperties(pictures);
+  RaiseDirtyLevel(*node, UI_DIRTY_LEVEL::Display);
+}
+
+void CrossFade(UI_NODE& page, const QX_TUNING_LOOK& from, StepSide side) {
+  if (CFadeImageButton* gauge = FadeButton(page, qx_page::kTuningGauge)) {
+    gauge->FadeFrom(from.gauge, {.startLevel = 0, .endLevel = kFadedOut});
+  }
+  if (CFadeImageButton* picture = FadeButton(page, qx_page::kTuningPicture)) {
+    const int slide = static_cast<int>(static_cast<float>(kPictureSlide) * gUiScaleX);
+    picture->FadeFrom(
+        from.picture,
+        {.startLevel = 0, .endLevel = kFadedOut, .start = {static_cast<int>(side) * slide, 0}});
+  }
+}
+
+void Step(uint8_t choice, StepSide side) {
+  const uint8_t before = std::exchange(gTuning.choice, choice);
+  if (!gQxModePage) return;
+  ShowQxTuningPanel(*gQxModePage);
+  if (before != choice) CrossFade(*gQxModePage, TuningLook(before), side);
 }
 
 }  // namespace
@@ -106,12 +154,12 @@ QX_TUNING_LIMITS QxTuningLimits() {
 
 void QxTuningNext(UI_NODE_BINDING& binding) {
   gFocusBinding = &binding;
-  Step(NextTuningChoice(gTuning.choice, gTuning.limits));
+  Step(NextTuningChoice(gTuning.choice, gTuning.limits), StepSide::Next);
 }
 
 void QxTuningPrevious(UI_NODE_BINDING& binding) {
   gFocusBinding = &binding;
-  Step(PreviousTuningChoice(gTuning.choice, gTuning.limits));
+  Step(PreviousTuningChoice(gTuning.choice, gTuning.limits), StepSide::Previous);
 }
 
 void ShowQxTuningPanel(UI_NODE& page) {
@@ -128,21 +176,8 @@ void ShowQxTuningPanel(UI_NODE& page) {
     }
     Restyle(*name);
   }
-  if (UI_NODE* picture = FindUiNodeById(page, qx_page::kTuningPicture)) {
-    // Only the pictures change: the rest of the widget's set-up stays as the passes made it.
-    const PropertyList pictures{{Property::Image, look.picture},
-                                {Property::FocusImage, look.picture},
-                                {Property::HoverImage, look.picture},
-                                {Property::HoverFocusImage, look.picture}};
-    if (picture->style) {
-      picture->style->Set(Property::Image, look.picture);
-      picture->style->Set(Property::FocusImage, look.picture);
-      picture->style->Set(Property::HoverImage, look.picture);
-      picture->style->Set(Property::HoverFocusImage, look.picture);
-    }
-    if (picture->widget) picture->widget->ApplyProperties(pictures);
-    RaiseDirtyLevel(*picture, UI_DIRTY_LEVEL::Display);
-  }
+  ShowPicture(page, qx_page::kTuningGauge, look.gauge);
+  ShowPicture(page, qx_page::kTuningPicture, look.picture);
   ApplyUiNodeDirtyLevel(page);
 }
 

@@ -23,10 +23,11 @@ struct QX_TUNING_LIMITS {
 uint8_t NextTuningChoice(uint8_t choice, const QX_TUNING_LIMITS& limits);
 uint8_t PreviousTuningChoice(uint8_t choice, const QX_TUNING_LIMITS& limits);
 
-// How a choice looks.
+// How a choice looks: its name, its picture, the gauge behind it and the name's colour.
 struct QX_TUNING_LOOK {
   StringId name;
   PictureId picture;
+  PictureId gauge;
   Color color;
 };
 QX_TUNING_LOOK TuningLook(uint8_t choice);
@@ -40,7 +41,8 @@ QX_TUNING_LIMITS QxTuningLimits();
 void QxTuningNext(UI_NODE_BINDING& binding);
 void QxTuningPrevious(UI_NODE_BINDING& binding);
 
-// Shows the current choice in the panel of `page`.
+// Shows the current choice in the panel of `page`: its name, colour and both pictures, at once.
+// A step of the choice cross-fades the pictures from the ones that it replaces.
 void ShowQxTuningPanel(UI_NODE& page);
 // Stores the choice in the board's setting.
 void StoreQxTuningChoice();

@@ -32,9 +32,12 @@
 #include "tests/host/support/hii.h"
 #include "toolkit/desktop/compositor.h"
 #include "toolkit/elements/root_controller.h"
+#include "toolkit/imaging/image_manager.h"
+#include "toolkit/picture_ids.h"
 #include "toolkit/text/text_control.h"
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/controls/animated_image.h"
+#include "toolkit/widgets/controls/fade_image_button.h"
 #include "toolkit/widgets/controls/label.h"
 #include "toolkit/widgets/controls/push_button.h"
 
@@ -251,6 +254,118 @@ TEST_F(QxModePageTest, ShowsTheBoardsReadingsInTheirColours) {
   fake::SaveScreen("qx_mode_page");
 }
 
+CAnimatedImage& Strip(UiNodeId id) {
+  return *static_cast<CAnimatedImage*>(FindUiNodeById(*QxModePageRoot(), id)->widget);
+}
+
+// The bar's animator steps both strips, 28 pictures a round, and only while the page is in front.
+TEST_F(QxModePageTest, TheHeaderAnimatesWhileThePageIsInFront) {
+  bench_.InstallAll();
+  RegisterPopupRoles();
+  Enter();
+  CAnimatedImage& bar = Strip(qx_page::kBarGlow);
+  CAnimatedImage& header = Strip(qx_page::kHeaderGlow);
+  ASSERT_TRUE(bar.IsRunning());
+  ASSERT_TRUE(header.IsRunning());
+  const struct {
+    uint64_t frame;
+    uint16_t bar;
+    uint16_t header;
+  } kFrames[] = {{0, 2385, 2415},  {1, 2386, 2416},  {27, 2412, 2442},
+                 {28, 2385, 2415}, {29, 2386, 2416}, {56 + 13, 2398, 2428}};
+  for (const auto& frame : kFrames) {
+    QxHeaderFrameCallback(frame.frame);
+    EXPECT_EQ(static_cast<uint16_t>(bar.CurrentImage()), frame.bar) << frame.frame;
+    EXPECT_EQ(static_cast<uint16_t>(header.CurrentImage()), frame.header) << frame.frame;
+  }
+  EXPECT_EQ(bar.GetAngle(), 0) << "the strips do not turn";
+  Wait(200);  // Three cycles of 62 ms.
+  EXPECT_NE(bar.CurrentImage(), PictureId::QxBarGlow);
+  EXPECT_EQ(
+      static_cast<uint16_t>(header.CurrentImage()) - static_cast<uint16_t>(PictureId::QxHeaderGlow),
+      static_cast<uint16_t>(bar.CurrentImage()) - static_cast<uint16_t>(PictureId::QxBarGlow));
+  fake::SaveScreen("qx_mode_header");
+
+  // A popup in the page's place stops both at their first pictures, and back in front the page's
+  // next tick starts them again.
+  Click(Node(qx_page::kClock).element);
+  Settle();
+  ASSERT_EQ(gShownPage, &gDateTimePopup.Root());
+  Wait(100);
+  EXPECT_FALSE(bar.IsRunning());
+  EXPECT_FALSE(header.IsRunning());
+  EXPECT_EQ(bar.CurrentImage(), PictureId::QxBarGlow);
+  EXPECT_EQ(header.CurrentImage(), PictureId::QxHeaderGlow);
+  Press(KEY_ACTION::Escape);
+  Settle();
+  ASSERT_EQ(gShownPage, QxModePageRoot());
+  Wait(1100);
+  EXPECT_TRUE(bar.IsRunning());
+  EXPECT_TRUE(header.IsRunning());
+
+  EnterAdvancedPage();
+  EXPECT_FALSE(bar.IsRunning());
+  EXPECT_FALSE(header.IsRunning());
+  EXPECT_EQ(header.CurrentImage(), PictureId::QxHeaderGlow);
+}
+
+// Each stored mode shows its own name, picture and gauge at once, and a step cross-fades both
+// pictures from the old ones, the new picture coming in from the side of the step.
+TEST_F(QxModePageTest, TheTuningPanelShowsBothPicturesOfTheCurrentChoice) {
+  bench_.InstallAll();
+  const auto front = [](UiNodeId id) {
+    return static_cast<CFadeImageButton*>(Node(id).widget)->FrontLayer();
+  };
+  const auto back = [](UiNodeId id) {
+    return static_cast<CFadeImageButton*>(Node(id).widget)->BackLayer();
+  };
+  for (const OcMode mode :
+       {OcMode::PowerSaving, OcMode::Normal, OcMode::Optimal, OcMode::Customized}) {
+    bench_.Variable<SETUP_DATA>().ocMode = mode;
+    Enter();
+    const QX_TUNING_LOOK look = TuningLook(static_cast<uint8_t>(mode));
+    EXPECT_EQ(Shown(StringId(Node(qx_page::kTuningName).Binding()->item->text)), Shown(look.name));
+    EXPECT_EQ(front(qx_page::kTuningGauge)->GetImage(), GetImage(look.gauge).Get())
+        << static_cast<int>(mode);
+    EXPECT_EQ(front(qx_page::kTuningPicture)->GetImage(), GetImage(look.picture).Get())
+        << static_cast<int>(mode);
+    EXPECT_FALSE(back(qx_page::kTuningPicture)->DrawsImage());
+    ForgetQxModePage();
+  }
+
+  bench_.Variable<SETUP_DATA>().ocMode = OcMode::Normal;
+  Enter();
+  Click(Node(qx_page::kTuningNext).element);
+  Wait(100);
+  const QX_TUNING_LOOK from = TuningLook(1);
+  const QX_TUNING_LOOK to = TuningLook(2);
+  for (const UiNodeId id : {qx_page::kTuningGauge, qx_page::kTuningPicture}) {
+    EXPECT_TRUE(static_cast<CFadeImageButton*>(Node(id).widget)->IsRunning()) << id;
+    EXPECT_TRUE(back(id)->DrawsImage()) << id;
+    EXPECT_GT(back(id)->GetAlpha(), 0) << id;
+    EXPECT_LT(back(id)->GetAlpha(), 255) << id;
+    EXPECT_EQ(front(id)->GetAlpha(), 255) << id;
+  }
+  EXPECT_EQ(back(qx_page::kTuningGauge)->GetImage(), GetImage(from.gauge).Get());
+  EXPECT_EQ(back(qx_page::kTuningPicture)->GetImage(), GetImage(from.picture).Get());
+  EXPECT_EQ(front(qx_page::kTuningPicture)->GetImage(), GetImage(to.picture).Get());
+  EXPECT_GT(front(qx_page::kTuningPicture)->GetX(), 0) << "from the right";
+  EXPECT_EQ(front(qx_page::kTuningGauge)->GetX(), 0) << "the gauge stays";
+  fake::SaveScreen("qx_mode_tuning_fade");
+  Wait(400);
+  for (const UiNodeId id : {qx_page::kTuningGauge, qx_page::kTuningPicture}) {
+    EXPECT_FALSE(static_cast<CFadeImageButton*>(Node(id).widget)->IsRunning()) << id;
+    EXPECT_FALSE(back(id)->DrawsImage()) << id;
+    EXPECT_EQ(front(id)->GetX(), 0) << id;
+    EXPECT_EQ(front(id)->GetY(), 0) << id;
+  }
+  EXPECT_EQ(front(qx_page::kTuningGauge)->GetImage(), GetImage(to.gauge).Get());
+
+  Click(Node(qx_page::kTuningPrevious).element);
+  Wait(100);
+  EXPECT_LT(front(qx_page::kTuningPicture)->GetX(), 0) << "from the left";
+}
+
 TEST_F(QxModePageTest, TheLanguageListOpensBelowItsButtonWithinTheScreen) {
   gPageServices.openLanguagePopup = [] { OpenLanguagePopup(); };
   Enter();
@@ -298,8 +413,8 @@ TEST_F(QxModePageTest, SwitchAllGivesTheBootListTheColumnAndTakesItBack) {
   EXPECT_EQ(Node(qx_page::kBootList).element->GetBounds(), listBefore);
 }
 
-// Every part of the tuning panel stands inside it, clear of the others, and the three words under
-// the picture show their texts.
+// Every part of the tuning panel stands inside it, clear of the others but the mode's picture,
+// which stands in its gauge, and the three words under the picture show their texts.
 TEST_F(QxModePageTest, TheTuningPanelsPartsStandApartWithinIt) {
   bench_.InstallAll();
   Enter();
@@ -318,13 +433,21 @@ TEST_F(QxModePageTest, TheTuningPanelsPartsStandApartWithinIt) {
   const UI_NODE& panel = Node(qx_page::kTuningPanel);
   std::vector<const UI_NODE*> parts;
   for (const UI_NODE* part = panel.firstChild; part; part = part->next) parts.push_back(part);
-  ASSERT_GE(parts.size(), 9u);
+  ASSERT_GE(parts.size(), 10u);
+  const auto inGauge = [](const UI_NODE* a, const UI_NODE* b) {
+    return a->id == qx_page::kTuningGauge && b->id == qx_page::kTuningPicture;
+  };
   for (size_t i = 0; i < parts.size(); ++i) {
     const Rect bounds = parts[i]->element->GetBounds();
     EXPECT_TRUE(panel.element->GetBounds().Contains(bounds)) << parts[i]->id;
     for (size_t j = i + 1; j < parts.size(); ++j) {
-      EXPECT_FALSE(bounds.Intersects(parts[j]->element->GetBounds()))
-          << parts[i]->id << " and " << parts[j]->id;
+      const Rect other = parts[j]->element->GetBounds();
+      if (inGauge(parts[i], parts[j]) || inGauge(parts[j], parts[i])) {
+        EXPECT_TRUE((inGauge(parts[i], parts[j]) ? bounds : other)
+                        .Contains(inGauge(parts[i], parts[j]) ? other : bounds));
+        continue;
+      }
+      EXPECT_FALSE(bounds.Intersects(other)) << parts[i]->id << " and " << parts[j]->id;
     }
   }
   fake::SaveScreen("qx_mode_tuning_words");
