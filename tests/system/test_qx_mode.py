@@ -218,6 +218,64 @@ def test_f7_opens_the_advanced_mode_whose_monitor_is_live_and_goes_back(machine)
     assert machine.wait_for_text("FAN Profile")
 
 
+# The animated strips behind the header's right and the bottom bar's left (left, top, right,
+# bottom), and the picture that each shows in turn, 62 ms apiece.
+HEADER_STRIP = (654, 0, 1024, 80)
+BAR_STRIP = (0, 688, 370, 768)
+STRIP_PICTURES = 28
+# The debug setting that has setup write a line for each frame that it draws.
+SETUP_TRACE_VENDOR = SETUP_VARIABLES
+BOOT_SERVICE_STORED = 3
+TRACED_FRAME = re.compile(r"^trace frame (\d+) ", re.MULTILINE)
+WATCHED_SECONDS = 2
+STRIP_FRAMES_WATCHED = WATCHED_SECONDS * 16 // 2  # Half of what the strips draw alone.
+
+
+def pictures_shown(machine, box, count):
+    """Waits for the part of the screen within the box to have shown that many different pictures."""
+    seen = set()
+
+    def enough():
+        seen.add(machine.screen().part(box).image.tobytes())
+        return len(seen) >= count
+
+    machine.wait_for(enough, f"{count} pictures in {box}")
+
+
+def frames_drawn(machine, seconds):
+    """The frames that setup draws while it is left alone for the time given."""
+    before = len(TRACED_FRAME.findall(machine.debug_log))
+    machine.pause(seconds)
+    return len(TRACED_FRAME.findall(machine.debug_log)) - before
+
+
+def test_the_header_animates_while_qx_mode_is_in_front_and_stops_after_f7(machine):
+    machine.plant("SetupTrace", b"\1", SETUP_TRACE_VENDOR, BOOT_SERVICE_STORED)
+    open_qx_mode(machine)
+    machine.move(MIDDLE)
+    # Both strips run through their pictures: many of them within a few seconds.
+    for box in (HEADER_STRIP, BAR_STRIP):
+        pictures_shown(machine, box, STRIP_PICTURES // 2)
+    screen = machine.screen()
+    keep(screen, "qx_mode_header")
+    for text in ("English", "Default(F5)", "Save & Exit(F10)"):  # Still read over the strips.
+        assert screen.find(text), text
+    # The strips alone draw some sixteen frames a second, the fans more.
+    alone = frames_drawn(machine, WATCHED_SECONDS)
+    assert alone > STRIP_FRAMES_WATCHED, alone
+
+    machine.press("f7")
+    machine.wait_for_text("Core Voltage")
+    machine.settle()
+    # Behind the advanced page nothing runs on: its clock and monitor draw a few frames a second.
+    advanced = frames_drawn(machine, WATCHED_SECONDS)
+    assert advanced < STRIP_FRAMES_WATCHED, (advanced, alone)
+
+    machine.press("f7")
+    machine.wait_for_text("Boot Priority")
+    pictures_shown(machine, HEADER_STRIP, 4)
+
+
 AMBER = (0xF2, 0xB7, 0x00)
 CURVE_GRAPH = (272, 116, 780, 374)  # The fan page's graph, left, top, right, bottom.
 
