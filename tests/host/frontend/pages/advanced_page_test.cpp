@@ -146,6 +146,30 @@ TEST_F(AdvancedPageTest, OpensOnTheMainTabWithATabForEachTopPage) {
   std::printf("The advanced page: %s\n", fake::SaveScreen("frontend_advanced_page").c_str());
 }
 
+// The FAQ box shows its sign beside its text while the pointer rests on its button, in a corner
+// where it covers none of the page's parts.
+TEST_F(AdvancedPageTest, TheFaqBoxStandsClearOfThePage) {
+  const CViewElement& box = *Frame(kFaqBox).element;
+  EXPECT_FALSE(box.IsVisible());
+  Pointer(CentreOf(Frame(kFaq).element));
+  Settle();
+  ASSERT_TRUE(box.IsVisible());
+  const Rect bounds = box.GetBounds();
+  EXPECT_TRUE(Rect::At({}, {gScreenWidth, gScreenHeight}).Contains(bounds));
+  const Rect sign = Frame(kFaqSign).element->GetBounds();
+  const Rect text = Frame(kFaqText).element->GetBounds();
+  EXPECT_TRUE(bounds.Contains(sign));
+  EXPECT_TRUE(bounds.Contains(text));
+  EXPECT_FALSE(sign.Intersects(text));
+  for (const UiNodeId part : {kFaq, kQxMode, kLastModified, kHelpLine, kMonitor, kPageArea}) {
+    EXPECT_FALSE(bounds.Intersects(Frame(part).element->GetBounds())) << part;
+  }
+  fake::SaveScreen("advanced_faq_box");
+  Pointer({1, 1});
+  Settle();
+  EXPECT_FALSE(box.IsVisible());
+}
+
 TEST_F(AdvancedPageTest, TheHelpLineFollowsTheFocusAndTheTabsTheArrows) {
   Press(KEY_ACTION::Down);
   Settle();

@@ -469,6 +469,13 @@ TEST_F(QxModePageTest, TheFaqBoxFollowsItsButton) {
   EXPECT_TRUE(box.IsVisible());
   EXPECT_TRUE(Rect::At({}, {gScreenWidth, gScreenHeight}).Contains(box.GetBounds()));
   EXPECT_FALSE(box.GetBounds().Intersects(Node(qx_page::kBottomBar).element->GetBounds()));
+  // Its sign and text stand apart within it, and it stays off the fan panel beside it.
+  const Rect sign = Node(qx_page::kFaqPicture).element->GetBounds();
+  const Rect text = Node(qx_page::kFaqText).element->GetBounds();
+  EXPECT_TRUE(box.GetBounds().Contains(sign));
+  EXPECT_TRUE(box.GetBounds().Contains(text));
+  EXPECT_FALSE(sign.Intersects(text));
+  EXPECT_FALSE(box.GetBounds().Intersects(Node(qx_page::kFans).element->GetBounds()));
   fake::SaveScreen("qx_mode_faq_box");
   Pointer({1, 1});
   Settle();
