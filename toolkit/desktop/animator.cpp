@@ -6,6 +6,12 @@
 #include "toolkit/desktop/desktop.h"
 
 namespace qx {
+namespace {
+
+// What the manager registers the animation event with.
+constexpr uint32_t kAnimateParameter = 0;
+
+}  // namespace
 
 void CAnimator::Start() {
   startTime_ = ClockMilliseconds();
@@ -57,7 +63,7 @@ void CAnimator::EndCycle() {
 }
 
 CAnimationManager::CAnimationManager() {
-  CDesktop::GetInstance().RegisterListener(this, DESKTOP_EVENT::Animate);
+  CDesktop::GetInstance().RegisterListener(this, DESKTOP_EVENT::Animate, kAnimateParameter);
 }
 
 CAnimationManager& CAnimationManager::GetInstance() {
@@ -73,7 +79,7 @@ void CAnimationManager::Add(CAnimator* animator) {
   CDesktop::GetInstance().RaiseEvent(DESKTOP_EVENT::Animate);
 }
 
-void CAnimationManager::OnEvent(DESKTOP_EVENT) {
+void CAnimationManager::OnEvent(DESKTOP_EVENT, uint32_t) {
   const uint64_t now = ClockMilliseconds();
   for (Weak<CAnimator>& slot : slots_) {
     if (slot && slot->IsRunning()) slot->Advance(now);

@@ -84,7 +84,7 @@ class CAnimationManager final : public CEventListener {
   static CAnimationManager& GetInstance();
 
   void Add(CAnimator* animator);
-  void OnEvent(DESKTOP_EVENT event) override;
+  void OnEvent(DESKTOP_EVENT event, uint32_t parameter) override;
 
  private:
   CAnimationManager();

@@ -9,9 +9,17 @@
 
 namespace qx {
 
+namespace {
+
+// What the compositor registers each of its events with.
+constexpr uint32_t kRenderParameter = 0;
+constexpr uint32_t kComposeParameter = 1;
+
+}  // namespace
+
 CCompositor::CCompositor() {
-  CDesktop::GetInstance().RegisterListener(this, DESKTOP_EVENT::Render);
-  CDesktop::GetInstance().RegisterListener(this, DESKTOP_EVENT::Compose);
+  CDesktop::GetInstance().RegisterListener(this, DESKTOP_EVENT::Render, kRenderParameter);
+  CDesktop::GetInstance().RegisterListener(this, DESKTOP_EVENT::Compose, kComposeParameter);
 }
 
 CCompositor& CCompositor::GetInstance() {
@@ -59,7 +67,7 @@ void CCompositor::InvalidateScreen() {
   InvalidateElement(screenRoot_, GetScreenRect());
 }
 
-void CCompositor::OnEvent(DESKTOP_EVENT event) {
+void CCompositor::OnEvent(DESKTOP_EVENT event, uint32_t /*parameter*/) {
   if (event == DESKTOP_EVENT::Render) Render();
   if (event == DESKTOP_EVENT::Compose) Compose();
 }

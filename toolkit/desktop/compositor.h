@@ -38,7 +38,7 @@ class CCompositor final : public CEventListener {
   // Brings the screen up to date now, without reading any input.
   void Flush();
 
-  void OnEvent(DESKTOP_EVENT event) override;
+  void OnEvent(DESKTOP_EVENT event, uint32_t parameter) override;
 
  private:
   CCompositor();

@@ -1,5 +1,7 @@
 #include "toolkit/desktop/desktop.h"
 
+#include <algorithm>
+#include <span>
 #include <utility>
 
 #include "runtime/services.h"
@@ -61,7 +63,9 @@ int ScaleY(int length) {
 
 CDesktop::CDesktop()
     : keyCodeReader_(HandleProtocol<KEY_CODE_READER_PROTOCOL>(gST->ConsoleInHandle)),
-      textInput_(HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle)) {
+      textInput_(keyCodeReader_
+                     ? nullptr
+                     : HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle)) {
   AddKeyHandler(&CFocusList::GetInstance());
   AddPointerHandler(&CPointerDispatcher::GetInstance());
 }
@@ -103,55 +107,87 @@ void CDesktop::HandleEventsAndInput() {
   RunTimers();
 }
 
-void CDesktop::RegisterListener(CEventListener* listener, DESKTOP_EVENT event) {
-  listeners_.push_back({listener, event});
+int CDesktop::RegisterListener(CEventListener* listener, DESKTOP_EVENT event, uint32_t parameter) {
+  const auto slot = std::ranges::find(
+      listeners_, nullptr, [](const DESKTOP_LISTENER& entry) { return entry.listener.Get(); });
+  if (!listener || slot == listeners_.end()) return kNoSlot;
+  slot->listener = listener;
+  slot->event = event;
+  slot->parameter = parameter;
+  return static_cast<int>(slot - listeners_.begin());
 }
 
 void CDesktop::RaiseEvent(DESKTOP_EVENT event) {
   pendingEvents_ |= BitOf(event);
 }
 
+// Listeners and timers may fill or empty slots while they are called, so each slot is read as its
+// turn comes.
 void CDesktop::DispatchEvent(DESKTOP_EVENT event) {
-  // By index, here and for the timers: the list may grow during a call.
-  for (size_t i = 0; i < listeners_.size(); ++i) {  // NOLINT(modernize-loop-convert)
-    if (listeners_[i].event == event) listeners_[i].listener->OnEvent(event);
+  for (const DESKTOP_LISTENER& entry : listeners_) {
+    if (entry.listener && entry.event == event) entry.listener->OnEvent(event, entry.parameter);
   }
 }
 
-void CDesktop::AddTimer(int periodMilliseconds, void (*tick)()) {
-  timers_.push_back({tick, periodMilliseconds, ClockMilliseconds()});
+int CDesktop::AddTimer(CDesktopTimer* timer, int periodMilliseconds) {
+  const auto slot = std::ranges::find(timers_, nullptr,
+                                      [](const DESKTOP_TIMER& entry) { return entry.timer.Get(); });
+  if (!timer || periodMilliseconds <= 0 || slot == timers_.end()) return kNoSlot;
+  slot->timer = timer;
+  slot->period = periodMilliseconds;
+  slot->firedUpTo = ClockMilliseconds();
+  return static_cast<int>(slot - timers_.begin());
 }
 
 void CDesktop::RunTimers() {
   const uint64_t now = ClockMilliseconds();
-  for (size_t i = 0; i < timers_.size(); ++i) {  // NOLINT(modernize-loop-convert)
+  for (DESKTOP_TIMER& entry : timers_) {
     // A period is counted before its tick, or a modal loop inside the tick would fire it again.
-    while (timers_[i].firedUpTo + timers_[i].period <= now) {
-      timers_[i].firedUpTo += timers_[i].period;
-      timers_[i].tick();
+    while (entry.timer && entry.firedUpTo + entry.period <= now) {
+      entry.firedUpTo += entry.period;
+      entry.timer->Tick();
     }
   }
 }
 
-bool CDesktop::AddKeyHandler(CKeyHandler* handler) {
-  RemoveKeyHandler(handler);
-  const auto slot = std::ranges::find(keyHandlers_, nullptr, &Weak<CKeyHandler>::Get);
-  if (slot == keyHandlers_.end()) return false;
+int CDesktop::AddHandler(CInputHandler* handler, size_t first, size_t count) {
+  if (!handler) return kNoSlot;
+  RemoveHandler(handler);
+  const auto slots = std::span(handlers_).subspan(first, count);
+  const auto slot = std::ranges::find(slots, nullptr, &Weak<CInputHandler>::Get);
+  if (slot == slots.end()) return kNoSlot;
   *slot = handler;
-  return true;
+  return static_cast<int>(first + (slot - slots.begin()));
+}
+
+void CDesktop::RemoveHandler(const CInputHandler* handler) {
+  for (Weak<CInputHandler>& slot : handlers_) {
+    if (slot == handler) slot = nullptr;
+  }
+}
+
+// The slot's place in the table says what kind of handler it holds.
+CKeyHandler* CDesktop::KeyHandlerAt(size_t slot) const {
+  return static_cast<CKeyHandler*>(handlers_[slot].Get());
+}
+
+CPointerHandler* CDesktop::PointerHandlerAt(size_t slot) const {
+  return static_cast<CPointerHandler*>(handlers_[kFirstPointerSlot + slot].Get());
+}
+
+int CDesktop::AddKeyHandler(CKeyHandler* handler) {
+  return AddHandler(handler, 0, kKeyHandlerCount);
 }
 
 void CDesktop::RemoveKeyHandler(CKeyHandler* handler) {
-  for (Weak<CKeyHandler>& slot : keyHandlers_) {
-    if (slot == handler) slot = nullptr;
-  }
+  RemoveHandler(handler);
 }
 
 // A handler may fill or empty slots while it is called, so each slot is read as its turn comes.
 template <typename Operation>
 void CDesktop::TellKeyHandlers(Operation operation) {
-  for (size_t i = 0; i < keyHandlers_.size(); ++i) {  // NOLINT(modernize-loop-convert)
-    if (CKeyHandler* handler = keyHandlers_[i]) operation(*handler);
+  for (size_t slot = 0; slot < kKeyHandlerCount; ++slot) {
+    if (CKeyHandler* handler = KeyHandlerAt(slot)) operation(*handler);
   }
 }
 
@@ -241,37 +277,33 @@ void CDesktop::OnNoButtonState(HeldButtons before) {
   TellPointerHandlers(&CPointerHandler::OnMove);
 }
 
-void CDesktop::TellPointerHandlers(void (CPointerHandler::*operation)(Point)) {
-  for (CPointerHandler* handler : pointerHandlers_) {
-    if (handler) (handler->*operation)(pointerPosition_);
+void CDesktop::TellPointerHandlers(PointerOperation operation) {
+  for (size_t slot = 0; slot < kPointerHandlerCount; ++slot) {
+    if (CPointerHandler* handler = PointerHandlerAt(slot)) {
+      (handler->*operation)(pointerPosition_, kNoPointerFlags);
+    }
   }
 }
 
-bool CDesktop::AddPointerHandler(CPointerHandler* handler) {
-  RemovePointerHandler(handler);
-  const auto slot = std::ranges::find(pointerHandlers_, nullptr, &Weak<CPointerHandler>::Get);
-  if (slot == pointerHandlers_.end()) return false;
-  *slot = handler;
-  return true;
+int CDesktop::AddPointerHandler(CPointerHandler* handler) {
+  return AddHandler(handler, kFirstPointerSlot, kPointerHandlerCount);
 }
 
 void CDesktop::RemovePointerHandler(CPointerHandler* handler) {
-  for (Weak<CPointerHandler>& slot : pointerHandlers_) {
-    if (slot == handler) slot = nullptr;
-  }
+  RemoveHandler(handler);
 }
 
 void CDesktop::ResetPointerHover() {
-  for (CPointerHandler* handler : pointerHandlers_) {
-    if (handler) handler->ResetHover();
-  }
+  TellPointerHandlers(&CPointerHandler::ResetHover);
 }
 
+// The dispatcher's release is one that makes no click, whatever its press; the other handlers
+// get a release at the screen's corner and leave their slots.
 void CDesktop::ResetPointerHandlers() {
   CPointerDispatcher::GetInstance().CancelPress();
-  for (Weak<CPointerHandler>& slot : std::span(pointerHandlers_).subspan(1)) {
-    if (slot) slot->OnLeftUp({});
-    slot = nullptr;
+  for (size_t slot = 1; slot < kPointerHandlerCount; ++slot) {
+    if (CPointerHandler* handler = PointerHandlerAt(slot)) handler->OnLeftUp({}, kNoPointerFlags);
+    handlers_[kFirstPointerSlot + slot] = nullptr;
   }
 }
 

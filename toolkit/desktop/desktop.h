@@ -3,9 +3,10 @@
 #pragma once
 
 #include <array>
-#include <vector>
+#include <cstdint>
 
 #include "toolkit/desktop/desktop_host.h"
+#include "toolkit/desktop/desktop_timer.h"
 #include "toolkit/desktop/event_listener.h"
 #include "toolkit/desktop/key_handler.h"
 #include "toolkit/desktop/pointer.h"
@@ -19,8 +20,15 @@ extern bool gModalSingleTurn;
 
 class CDesktop {
  public:
+  // One table of handler slots: keyboard handlers first, then pointer handlers.
   static constexpr size_t kKeyHandlerCount = 5;
   static constexpr size_t kPointerHandlerCount = 5;
+  static constexpr size_t kFirstPointerSlot = kKeyHandlerCount;
+  static constexpr size_t kHandlerSlotCount = kKeyHandlerCount + kPointerHandlerCount;
+  static constexpr size_t kTimerCount = 20;
+  static constexpr size_t kListenerCount = 10;
+  // What the adding operations return when every slot is taken; nothing is then changed.
+  static constexpr int kNoSlot = -1;
 
   static CDesktop& GetInstance();
 
@@ -42,16 +50,18 @@ class CDesktop {
   // One turn of the outer loop.
   void RunTurn();
 
-  void RegisterListener(CEventListener* listener, DESKTOP_EVENT event);
+  // Takes the first free listener slot and returns its index. A listener is never unregistered.
+  int RegisterListener(CEventListener* listener, DESKTOP_EVENT event, uint32_t parameter);
   void RaiseEvent(DESKTOP_EVENT event);
   void DispatchEvent(DESKTOP_EVENT event);
 
-  // Calls `tick` once for every whole period that has passed.
-  void AddTimer(int periodMilliseconds, void (*tick)());
+  // Takes the first free timer slot and returns its index; the timer's periods are counted from
+  // now. A period that is not positive is refused.
+  int AddTimer(CDesktopTimer* timer, int periodMilliseconds);
 
-  // The keyboard. Every key goes to each handler in turn, and so do these four. Adding fails
-  // when every slot is taken.
-  bool AddKeyHandler(CKeyHandler* handler);
+  // The keyboard. Every key goes to each handler in turn, and so do these four. Adding returns
+  // the handler's slot.
+  int AddKeyHandler(CKeyHandler* handler);
   void RemoveKeyHandler(CKeyHandler* handler);
   void AddFocusItem(CViewElement* element, bool enabled);
   void FocusFirstItem();
@@ -64,8 +74,8 @@ class CDesktop {
   uint32_t GetKeySerial() const { return keySerial_; }
   bool UsesKeyCodeReader() const { return keyCodeReader_ != nullptr; }
 
-  // The pointer. Adding fails when every slot is taken.
-  bool AddPointerHandler(CPointerHandler* handler);
+  // The pointer. Adding returns the handler's slot; the dispatcher holds the first.
+  int AddPointerHandler(CPointerHandler* handler);
   void RemovePointerHandler(CPointerHandler* handler);
   void ResetPointerHover();
   // Ends every press and drag without a click, and drops all handlers but the dispatcher.
@@ -77,15 +87,18 @@ class CDesktop {
 
  private:
   struct DESKTOP_LISTENER {
-    CEventListener* listener;
-    DESKTOP_EVENT event;
+    Weak<CEventListener> listener;
+    DESKTOP_EVENT event{};
+    uint32_t parameter = 0;
   };
 
   struct DESKTOP_TIMER {
-    void (*tick)();
-    int period;
-    uint64_t firedUpTo;
+    Weak<CDesktopTimer> timer;
+    int32_t period = 0;
+    uint64_t firedUpTo = 0;  // The time in milliseconds up to which whole periods were fired.
   };
+
+  using PointerOperation = void (CPointerHandler::*)(Point, PointerFlags);
 
   CDesktop();
 
@@ -104,7 +117,11 @@ class CDesktop {
   void OnRightButtonState(HeldButtons before);
   void OnThirdButtonState(HeldButtons before);
   void OnNoButtonState(HeldButtons before);
-  void TellPointerHandlers(void (CPointerHandler::*operation)(Point));
+  void TellPointerHandlers(PointerOperation operation);
+  int AddHandler(CInputHandler* handler, size_t first, size_t count);
+  void RemoveHandler(const CInputHandler* handler);
+  CKeyHandler* KeyHandlerAt(size_t slot) const;
+  CPointerHandler* PointerHandlerAt(size_t slot) const;
   template <typename Operation>
   void TellKeyHandlers(Operation operation);
   void RunTimers();
@@ -121,10 +138,9 @@ class CDesktop {
   Point pointerPosition_;
   bool leftHeld_ = false;
   bool rightHeld_ = false;
-  std::array<Weak<CKeyHandler>, kKeyHandlerCount> keyHandlers_;
-  std::array<Weak<CPointerHandler>, kPointerHandlerCount> pointerHandlers_;
-  std::vector<DESKTOP_LISTENER> listeners_;
-  std::vector<DESKTOP_TIMER> timers_;
+  std::array<Weak<CInputHandler>, kHandlerSlotCount> handlers_;
+  std::array<DESKTOP_TIMER, kTimerCount> timers_;
+  std::array<DESKTOP_LISTENER, kListenerCount> listeners_;
 };
 
 }  // namespace qx

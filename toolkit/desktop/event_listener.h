@@ -3,13 +3,17 @@
 
 #include <cstdint>
 
+#include "toolkit/base/ref.h"
+
 namespace qx {
 
 enum class DESKTOP_EVENT : uint8_t { Render = 1, Compose, Animate };
 
-class CEventListener {
+// Hears the events that it registered for, each with the parameter that it registered it with. A
+// listener that is destroyed gives up its slots.
+class CEventListener : public CWeakTarget {
  public:
-  virtual void OnEvent(DESKTOP_EVENT event) = 0;
+  virtual void OnEvent(DESKTOP_EVENT event, uint32_t parameter) = 0;
 
  protected:
   ~CEventListener() = default;

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "runtime/key_action.h"
-#include "toolkit/base/ref.h"
+#include "toolkit/desktop/input_handler.h"
 
 namespace qx {
 
@@ -21,9 +21,8 @@ enum class FocusQuery : uint8_t {
   Focused,
 };
 
-// A handler that is destroyed gives up its desktop slot. Those operations that a handler has no
-// use for do nothing.
-class CKeyHandler : public CWeakTarget {
+// Those operations that a handler has no use for do nothing.
+class CKeyHandler : public CInputHandler {
  public:
   using Elements = std::span<CViewElement* const>;
 

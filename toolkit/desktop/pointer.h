@@ -1,10 +1,11 @@
 // Where the desktop gets pointer samples from, and whom it gives them to.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "toolkit/base/geometry.h"
-#include "toolkit/base/ref.h"
+#include "toolkit/desktop/input_handler.h"
 
 namespace qx {
 
@@ -29,16 +30,24 @@ class CPointerDevice {
   ~CPointerDevice() = default;
 };
 
-// Positions are on the screen. A handler that is destroyed gives up its desktop slot.
-class CPointerHandler : public CWeakTarget {
+// Passed with every pointer operation and on to the elements; the desktop sets none.
+using PointerFlags = uint32_t;
+inline constexpr PointerFlags kNoPointerFlags = 0;
+
+// Positions are on the screen. The desktop's pointer loop sends all but the extra buttons, which
+// no sample reports.
+class CPointerHandler : public CInputHandler {
  public:
-  virtual void OnMove(Point /*position*/) {}
-  virtual void OnLeftDown(Point /*position*/) {}
-  virtual void OnLeftUp(Point /*position*/) {}
-  virtual void OnRightDown(Point /*position*/) {}
-  virtual void OnRightUp(Point /*position*/) {}
-  virtual void OnThirdButton(Point /*position*/) {}
-  virtual void ResetHover() {}
+  virtual void OnMove(Point /*position*/, PointerFlags /*flags*/) {}
+  virtual void OnLeftDown(Point /*position*/, PointerFlags /*flags*/) {}
+  virtual void OnLeftUp(Point /*position*/, PointerFlags /*flags*/) {}
+  virtual void OnRightDown(Point /*position*/, PointerFlags /*flags*/) {}
+  virtual void OnRightUp(Point /*position*/, PointerFlags /*flags*/) {}
+  virtual void OnThirdButton(Point /*position*/, PointerFlags /*flags*/) {}
+  virtual void OnExtraButton1(Point /*position*/, PointerFlags /*flags*/) {}
+  virtual void OnExtraButton2(Point /*position*/, PointerFlags /*flags*/) {}
+  virtual void OnExtraButton3(Point /*position*/, PointerFlags /*flags*/) {}
+  virtual void ResetHover(Point /*position*/, PointerFlags /*flags*/) {}
 
  protected:
   ~CPointerHandler() = default;

@@ -7,8 +7,10 @@
 namespace qx {
 namespace {
 
-PointerEvent EventFor(const CViewElement* receiver, Point position, CViewElement* under) {
-  return {position.x - receiver->GetAbsoluteX(), position.y - receiver->GetAbsoluteY(), under};
+PointerEvent EventFor(const CViewElement* receiver, Point position, PointerFlags flags,
+                      CViewElement* under) {
+  return {position.x - receiver->GetAbsoluteX(), position.y - receiver->GetAbsoluteY(), under,
+          flags};
 }
 
 }  // namespace
@@ -39,47 +41,48 @@ CViewElement* CPointerDispatcher::Capture(Point position) {
   return hit;
 }
 
-void CPointerDispatcher::OnMove(Point position) {
+void CPointerDispatcher::OnMove(Point position, PointerFlags flags) {
   press_.reset();
   if (!root_) return;
   const Ref hit = HitTest(position);
   if (hovered_ && hovered_ != hit.Get()) {
     const Ref left = std::exchange(hovered_, nullptr).Get();
-    left->OnPointerLeave(EventFor(left, position, left));
+    left->OnPointerLeave(EventFor(left, position, flags, left));
   }
   if (captured_) {
-    captured_->OnDragMove(EventFor(captured_, position, hit));
+    captured_->OnDragMove(EventFor(captured_, position, flags, hit));
   } else if (hit) {
     hovered_ = hit.Get();
-    hit->OnPointerEnter(EventFor(hit, position, hit));
+    hit->OnPointerEnter(EventFor(hit, position, flags, hit));
   }
 }
 
-void CPointerDispatcher::OnLeftDown(Point position) {
+void CPointerDispatcher::OnLeftDown(Point position, PointerFlags flags) {
   const Ref hit = Capture(position);
   if (!hit) return;
   press_ = position;
-  hit->OnLeftDown(EventFor(hit, position, hit));
+  hit->OnLeftDown(EventFor(hit, position, flags, hit));
 }
 
-void CPointerDispatcher::OnLeftUp(Point position) {
+void CPointerDispatcher::OnLeftUp(Point position, PointerFlags flags) {
   const auto press = std::exchange(press_, std::nullopt);
-  Release(position, press && std::abs(position.x - press->x) <= kClickTolerance &&
-                        std::abs(position.y - press->y) <= kClickTolerance);
+  Release(position, flags,
+          press && std::abs(position.x - press->x) <= kClickTolerance &&
+              std::abs(position.y - press->y) <= kClickTolerance);
 }
 
 void CPointerDispatcher::CancelPress() {
-  Release({}, false);
+  Release({}, kNoPointerFlags, false);
 }
 
 // Any of these calls may destroy any of the elements; one that is gone gets nothing further.
-void CPointerDispatcher::Release(Point position, bool click) {
+void CPointerDispatcher::Release(Point position, PointerFlags flags, bool click) {
   const Weak<CViewElement> captured = std::exchange(captured_, nullptr);
   if (!captured) return;
   const Weak<CViewElement> under = HitTest(position);
   const auto send = [&](CViewElement* receiver, const CViewElement* origin, auto operation) {
     const Ref keepAlive = under.Get();
-    if (receiver && origin) (receiver->*operation)(EventFor(origin, position, under));
+    if (receiver && origin) (receiver->*operation)(EventFor(origin, position, flags, under));
   };
 
   CFocusList& focusList = CFocusList::GetInstance();
@@ -92,8 +95,8 @@ void CPointerDispatcher::Release(Point position, bool click) {
   send(captured, captured, &CViewElement::OnClick);
 }
 
-void CPointerDispatcher::OnThirdButton(Point position) {
-  if (const Ref hit = HitTest(position)) hit->OnThirdButton(EventFor(hit, position, hit));
+void CPointerDispatcher::OnThirdButton(Point position, PointerFlags flags) {
+  if (const Ref hit = HitTest(position)) hit->OnThirdButton(EventFor(hit, position, flags, hit));
 }
 
 }  // namespace qx

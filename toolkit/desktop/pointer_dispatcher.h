@@ -23,13 +23,19 @@ class CPointerDispatcher final : public CPointerHandler {
   void PushPointerRoot(CViewElement* root);
   void PopPointerRoot();
 
-  void OnMove(Point position) override;
-  void OnLeftDown(Point position) override;
-  void OnLeftUp(Point position) override;
-  void OnRightDown(Point position) override { Capture(position); }
-  void OnRightUp(Point position) override { Capture(position); }
-  void OnThirdButton(Point position) override;
-  void ResetHover() override { hovered_ = nullptr; }
+  void OnMove(Point position, PointerFlags flags) override;
+  void OnLeftDown(Point position, PointerFlags flags) override;
+  void OnLeftUp(Point position, PointerFlags flags) override;
+  // The other buttons only take the capture: elements do nothing with their presses, and only a
+  // left release gives the capture up, so the moves that follow are drag moves.
+  void OnRightDown(Point position, PointerFlags /*flags*/) override { Capture(position); }
+  void OnRightUp(Point position, PointerFlags /*flags*/) override { Capture(position); }
+  void OnExtraButton1(Point position, PointerFlags /*flags*/) override { Capture(position); }
+  void OnExtraButton2(Point position, PointerFlags /*flags*/) override { Capture(position); }
+  void OnExtraButton3(Point position, PointerFlags /*flags*/) override { Capture(position); }
+  // Goes to the element under the pointer; the capture stays as it is.
+  void OnThirdButton(Point position, PointerFlags flags) override;
+  void ResetHover(Point /*position*/, PointerFlags /*flags*/) override { hovered_ = nullptr; }
 
   // Releases the captured element without a click.
   void CancelPress();
@@ -37,7 +43,7 @@ class CPointerDispatcher final : public CPointerHandler {
  private:
   CViewElement* HitTest(Point position) const;
   CViewElement* Capture(Point position);
-  void Release(Point position, bool click);
+  void Release(Point position, PointerFlags flags, bool click);
 
   std::vector<Weak<CViewElement>> savedRoots_;
   Weak<CViewElement> root_;

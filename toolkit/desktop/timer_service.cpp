@@ -31,7 +31,7 @@ void CCallbackTimer::Stop() {
 }
 
 CTimerService::CTimerService() {
-  CDesktop::GetInstance().AddTimer(kTickMilliseconds, [] { GetInstance().Tick(); });
+  CDesktop::GetInstance().AddTimer(this, kTickMilliseconds);
 }
 
 CTimerService& CTimerService::GetInstance() {

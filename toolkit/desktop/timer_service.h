@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "toolkit/base/ref.h"
+#include "toolkit/desktop/desktop_timer.h"
 
 namespace qx {
 
@@ -33,7 +34,8 @@ class CCallbackTimer final : public CWeakTarget {
 
 enum class ElementTimerId : uint8_t {};
 
-class CTimerService {
+// It takes a desktop timer slot when it is made; without a free one it never ticks.
+class CTimerService final : public CDesktopTimer {
  public:
   static constexpr int kTickMilliseconds = 100;
   static constexpr size_t kTimerCount = 64;
@@ -46,7 +48,7 @@ class CTimerService {
   void SetTimerElement(ElementTimerId id, CViewElement* element);
   void StopElementTimer(ElementTimerId id);
 
-  void Tick();
+  void Tick() override;
 
  private:
   friend class CCallbackTimer;

@@ -36,6 +36,7 @@ struct PointerEvent {
   int x = 0;
   int y = 0;
   CViewElement* under = nullptr;  // The element under the pointer, or null.
+  uint32_t flags = 0;             // As the pointer dispatcher was given them.
 };
 
 // A listener fires when its mask and the change share a bit.

@@ -35,9 +35,8 @@ void CDragTracker::Begin() {
   start_ = last_ = desktop.GetPointerPosition();
   lastTime_ = hardware::ReadTimeStampCounter();
   grabOffset_ = {target_->GetAbsoluteX() - start_.x, target_->GetAbsoluteY() - start_.y};
-  desktop.RemovePointerHandler(this);  // A press may follow a press whose release was lost.
-  desktop.AddPointerHandler(this);
-  dragging_ = true;
+  // Adding again is harmless: a press may follow a press whose release was lost.
+  dragging_ = desktop.AddPointerHandler(this) != CDesktop::kNoSlot;
 }
 
 void CDragTracker::End() {
@@ -64,7 +63,7 @@ void CDragTracker::MoveTarget(Point position) {
   if (MovesY(axisMode_)) target_->SetY(position.y);
 }
 
-void CDragTracker::OnMove(Point pointer) {
+void CDragTracker::OnMove(Point pointer, PointerFlags /*flags*/) {
   if (dragging_ && target_ && target_->GetParent()) MoveTarget(PositionFor(pointer));
   RecordSample(pointer);
 }

@@ -48,6 +48,7 @@ class CDragTracker final : public CPointerHandler {
   void SetThumbDrag(bool on) { thumbDrag_ = on; }
   bool IsThumbDrag() const { return thumbDrag_; }
 
+  // No drag begins while every pointer slot is taken.
   void Begin();
   void End();
   bool IsDragging() const { return dragging_; }
@@ -58,7 +59,7 @@ class CDragTracker final : public CPointerHandler {
   // Puts the target there, as far as the limits and the axis mode allow.
   void MoveTarget(Point position);
 
-  void OnMove(Point pointer) override;
+  void OnMove(Point pointer, PointerFlags flags) override;
 
  private:
   static constexpr size_t kSampleCount = 5;

@@ -16,7 +16,7 @@ void CResizeTracker::End() {
   CDesktop::GetInstance().RemovePointerHandler(this);
 }
 
-void CResizeTracker::OnMove(Point pointer) {
+void CResizeTracker::OnMove(Point pointer, PointerFlags /*flags*/) {
   if (!target_) return;
   const Point size = limits_.Clamp(
       {startSize_.width + pointer.x - start_.x, startSize_.height + pointer.y - start_.y});

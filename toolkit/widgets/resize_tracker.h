@@ -14,7 +14,7 @@ class CResizeTracker final : public CPointerHandler {
   void Begin();
   void End();
 
-  void OnMove(Point pointer) override;
+  void OnMove(Point pointer, PointerFlags flags) override;
 
  private:
   Weak<CViewElement> target_;

@@ -56,11 +56,11 @@ TEST_F(Input, AClickMovesTheFocusAndBubblesWithTheChildsCoordinates) {
 
 TEST_F(Input, ShowingAPageEndsThePressWithoutAClick) {
   struct Tracker : CPointerHandler {
-    void OnMove(Point) override { ++moves; }
+    void OnMove(Point, PointerFlags) override { ++moves; }
     int moves = 0;
   } tracker;
   Pointer({5, 5}, Left);
-  ASSERT_TRUE(Desktop().AddPointerHandler(&tracker));
+  ASSERT_NE(Desktop().AddPointerHandler(&tracker), CDesktop::kNoSlot);
   Desktop().ResetPointerHandlers();
   Pointer({5, 5});
   EXPECT_EQ(TakeLog(), "a.down a.up a.over");
@@ -101,10 +101,10 @@ TEST_F(Input, EveryKeyboardSlotHearsEachKeyAndFocusChange) {
     std::vector<std::unique_ptr<Recorder>> recorders;
     while (recorders.size() < CDesktop::kKeyHandlerCount - 1) {
       recorders.push_back(std::make_unique<Recorder>(heard));
-      ASSERT_TRUE(Desktop().AddKeyHandler(recorders.back().get()));
+      ASSERT_NE(Desktop().AddKeyHandler(recorders.back().get()), CDesktop::kNoSlot);
     }
     Recorder extra(heard);
-    EXPECT_FALSE(Desktop().AddKeyHandler(&extra)) << "every slot is taken";
+    EXPECT_EQ(Desktop().AddKeyHandler(&extra), CDesktop::kNoSlot) << "every slot is taken";
     recorders.resize(1);
 
     Desktop().SetFocus(a->GetElement());

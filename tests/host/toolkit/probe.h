@@ -34,6 +34,7 @@ class CProbe : public CElementController {
 
   KEY_ACTION usedAction = KEY_ACTION::Enter;
   Point lastPosition;
+  uint32_t lastFlags = 0;
   std::function<void(const std::string& event)> onEvent;
 
  private:
@@ -41,6 +42,7 @@ class CProbe : public CElementController {
     if (onEvent) onEvent(what);
     log_ += (log_.empty() ? "" : " ") + name_ + "." + what;
     lastPosition = {event.x, event.y};
+    lastFlags = event.flags;
   }
 
   std::string name_;
