@@ -85,10 +85,16 @@ TEST_F(DesktopSlots, AFullTimerTableRefusesTheNextAndTheOthersStillFire) {
                          timers.push_back(std::make_unique<Timer>());
                          return Desktop().AddTimer(timers.back().get(), kPeriod);
                        }).size();
-  ASSERT_GE(added, 2U);
+  ASSERT_GE(added, 4U);
   // A tick may empty a slot that is still owed ticks, its own or another's.
   timers[0]->onTick = [&] { timers[1].reset(); };
   timers[2]->onTick = [&] { timers[2].reset(); };
+  // Nor does a modal loop inside a tick fire that tick again for the same period.
+  timers[3]->onTick = [] {
+    gModalSingleTurn = true;
+    CDesktop::GetInstance().RunModal();
+    gModalSingleTurn = false;
+  };
 
   fake::AdvanceTime((kPeriod * kOwedPeriods + kPeriod / 2) * 1000);
   Desktop().RunTurn();
