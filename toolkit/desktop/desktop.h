@@ -50,7 +50,8 @@ class CDesktop {
   // One turn of the outer loop.
   void RunTurn();
 
-  // Takes the first free listener slot and returns its index. A listener is never unregistered.
+  // Takes the first free listener slot and returns its index. There is no unregistering; a
+  // listener that is destroyed leaves its slot.
   int RegisterListener(CEventListener* listener, DESKTOP_EVENT event, uint32_t parameter);
   void RaiseEvent(DESKTOP_EVENT event);
   void DispatchEvent(DESKTOP_EVENT event);

@@ -1,4 +1,8 @@
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/host/support/firmware.h"
 #include "tests/host/toolkit/probe.h"
