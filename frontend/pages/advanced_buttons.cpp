@@ -59,9 +59,10 @@ void HideAdvancedFaqBox() {
 
 void AdvancedFaqButtonCallback(UI_NODE_BINDING& binding, const uint64_t* hover) {
   if (hover) return ShowFaqBox(gFaqBox, *hover == kPointerEntered);
-  ShowFaqBox(gFaqBox, false);
+  // A click answers as on QX Mode: the page again with the button focused, the box over it.
   gFocusBinding = &binding;
   if (gAdvancedPage) ShowUiPage(gAdvancedPage, &binding);
+  ShowFaqBox(gFaqBox, true);
 }
 
 int OpenLastModifiedPopup() {

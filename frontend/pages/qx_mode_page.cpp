@@ -194,13 +194,13 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     Text(StringId::QxTuningEnergySaving, kTuningRow, 45164, kTuningEnergySaving),
     Text(StringId::QxModeName, kTuningRow, 45165, kTuningName),
     {.activate = QxTuningPrevious,
-     .widget = WIDGET_TYPE::FadeImageButton,
+     .widget = WIDGET_TYPE::PushButton,
      .parent = kTuningRow,
      .own = 45166,
      .node = kTuningPrevious,
      .role = kButtonRole},
-    {.activate = QxTuningNext,
-     .widget = WIDGET_TYPE::FadeImageButton,
+    {.activate = QxTuningNextButton,
+     .widget = WIDGET_TYPE::PushButton,
      .parent = kTuningRow,
      .own = 45167,
      .node = kTuningNext,
@@ -584,10 +584,6 @@ void SwitchAllBootPriority(UI_NODE_BINDING& binding) {
   gFocusBinding = &binding;
   gPage.bootListTakesColumn = !gPage.bootListTakesColumn;
   PlaceColumn();
-}
-
-bool BootListTakesColumn() {
-  return gPage.bootListTakesColumn;
 }
 
 }  // namespace qx

@@ -134,6 +134,5 @@ void ForgetQxModePage();
 
 // "Switch all": the boot list takes the whole right column, or gives the tuning panel its place.
 void SwitchAllBootPriority(UI_NODE_BINDING& binding);
-bool BootListTakesColumn();
 
 }  // namespace qx

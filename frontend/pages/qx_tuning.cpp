@@ -26,6 +26,8 @@ constexpr uint8_t kLastRestricted = 5;
 constexpr uint8_t kBeyondTop = 2;
 constexpr uint8_t kBeyondRestrictedTop = 3;
 constexpr uint8_t kRestrictedTop = 2;
+// Where a step back lands when it would reach the skipped choice 0.
+constexpr uint8_t kBelowSkippedZero = 2;
 constexpr uint8_t kDefaultCount = 4;
 
 // The name colours are lightened where the board's own would fall short of the page's contrast.
@@ -124,7 +126,7 @@ uint8_t PreviousTuningChoice(uint8_t choice, const QX_TUNING_LIMITS& limits) {
                                 (limits.restricted ? kBeyondRestrictedTop : kBeyondTop));
   }
   uint8_t previous = static_cast<uint8_t>(choice - 1);
-  if (limits.skipZero && previous == 0) previous = kRestrictedTop;
+  if (limits.skipZero && previous == 0) previous = kBelowSkippedZero;
   if (limits.restricted && previous == kRestrictedTop) previous = 1;
   return previous;
 }
@@ -148,13 +150,13 @@ uint8_t QxTuningChoice() {
   return gTuning.choice;
 }
 
-QX_TUNING_LIMITS QxTuningLimits() {
-  return gTuning.limits;
-}
-
 void QxTuningNext(UI_NODE_BINDING& binding) {
   gFocusBinding = &binding;
   Step(NextTuningChoice(gTuning.choice, gTuning.limits), StepSide::Next);
+}
+
+void QxTuningNextButton(UI_NODE_BINDING& binding) {
+  QxTuningNext(binding);
 }
 
 void QxTuningPrevious(UI_NODE_BINDING& binding) {

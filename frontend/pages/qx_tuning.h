@@ -32,13 +32,14 @@ struct QX_TUNING_LOOK {
 };
 QX_TUNING_LOOK TuningLook(uint8_t choice);
 
-// The board's mode, limited to its choices, and the monitor's limits.
+// Reads the board's mode, limited to its choices, and the monitor's limits.
 void ReadQxTuningChoice();
 uint8_t QxTuningChoice();
-QX_TUNING_LIMITS QxTuningLimits();
 
-// The item callbacks of the picture and the two arrows.
+// The item callbacks of the two pictures, the next arrow and the previous arrow. The arrow steps
+// as the pictures do, and keeps the focus where it is.
 void QxTuningNext(UI_NODE_BINDING& binding);
+void QxTuningNextButton(UI_NODE_BINDING& binding);
 void QxTuningPrevious(UI_NODE_BINDING& binding);
 
 // Shows the current choice in the panel of `page`: its name, colour and both pictures, at once.

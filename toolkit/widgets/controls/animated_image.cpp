@@ -60,7 +60,8 @@ void CAnimatedImage::OnEnd(uint32_t /*argument*/) {
   const Weak self(this);
   ++cycles_;
   if (cycleCallback_) cycleCallback_(cycles_);
-  if (!self) return;
+  // The callback may have stopped the picture, which put it upright.
+  if (!self || !running_) return;
   angle_ = (angle_ + kTurnStep) % kFullTurn;
   frame_ = (frame_ + 1) % (tenFrames_ ? kTenFrames : kSixFrames);
   GetElement()->MarkDirty();

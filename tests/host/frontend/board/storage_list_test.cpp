@@ -95,6 +95,7 @@ TEST(StorageList, ChipsetDisksLandOnTheirPorts) {
   EXPECT_EQ(Port(0), kGrey + u"SATA6G_1: " + kValue + u"SECOND DISK (500.1GB)");
   EXPECT_EQ(Port(1), kGrey + u"SATA6G_2: " + kValue + u"N/A");
   EXPECT_EQ(Port(2), kGrey + u"SATA6G_3: " + kValue + u"QEMU HARDDISK (500.1GB)");
+  EXPECT_EQ(Port(3), kGrey + u"SATA6G_4: " + kValue + u"N/A");
   EXPECT_EQ(Port(4), kGrey + u"M.2: " + kValue + u"N/A");
 }
 

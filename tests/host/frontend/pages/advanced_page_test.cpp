@@ -39,6 +39,9 @@
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/desktop/focus_list.h"
+#include "toolkit/imaging/image_manager.h"
+#include "toolkit/picture_ids.h"
+#include "toolkit/widgets/controls/layered_image.h"
 #include "uefi/board/setup_forms.h"
 
 // The sanitizer's count of the bytes in use.
@@ -161,6 +164,8 @@ TEST_F(AdvancedPageTest, TheFaqBoxStandsClearOfThePage) {
   EXPECT_TRUE(bounds.Contains(sign));
   EXPECT_TRUE(bounds.Contains(text));
   EXPECT_FALSE(sign.Intersects(text));
+  EXPECT_EQ(static_cast<CLayeredImage*>(Frame(kFaqSign).widget)->LowerLayer()->GetImage(),
+            GetImage(PictureId::FaqSign).Get());
   for (const UiNodeId part : {kFaq, kQxMode, kLastModified, kHelpLine, kMonitor, kPageArea}) {
     EXPECT_FALSE(bounds.Intersects(Frame(part).element->GetBounds())) << part;
   }
@@ -168,6 +173,12 @@ TEST_F(AdvancedPageTest, TheFaqBoxStandsClearOfThePage) {
   Pointer({1, 1});
   Settle();
   EXPECT_FALSE(box.IsVisible());
+
+  // A click shows the box too, over the page shown again with the button focused.
+  Click(Frame(kFaq).element);
+  Settle();
+  EXPECT_TRUE(box.IsVisible());
+  EXPECT_EQ(gFocusBinding, Frame(kFaq).Binding());
 }
 
 TEST_F(AdvancedPageTest, TheHelpLineFollowsTheFocusAndTheTabsTheArrows) {

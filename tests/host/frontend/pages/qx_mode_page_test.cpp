@@ -39,6 +39,7 @@
 #include "toolkit/widgets/controls/animated_image.h"
 #include "toolkit/widgets/controls/fade_image_button.h"
 #include "toolkit/widgets/controls/label.h"
+#include "toolkit/widgets/controls/layered_image.h"
 #include "toolkit/widgets/controls/push_button.h"
 
 namespace qx {
@@ -476,6 +477,9 @@ TEST_F(QxModePageTest, TheFaqBoxFollowsItsButton) {
   EXPECT_TRUE(box.GetBounds().Contains(text));
   EXPECT_FALSE(sign.Intersects(text));
   EXPECT_FALSE(box.GetBounds().Intersects(Node(qx_page::kFans).element->GetBounds()));
+  EXPECT_EQ(
+      static_cast<CLayeredImage*>(Node(qx_page::kFaqPicture).widget)->LowerLayer()->GetImage(),
+      GetImage(PictureId::FaqSign).Get());
   fake::SaveScreen("qx_mode_faq_box");
   Pointer({1, 1});
   Settle();
