@@ -8,7 +8,8 @@ import pytest
 
 from tests.system.rig import BUILD, application
 from tests.system.rig.capsules import next_capsule
-from tests.system.rig.network_peers import NETWORK_STACK_VENDOR, NetworkPeers, needs_root
+from tests.system.rig.namespace import needs_network_namespace
+from tests.system.rig.network_peers import NETWORK_STACK_VENDOR, NetworkPeers
 from tests.system.test_pppoe import (
     INTERFACE,
     NAME,
@@ -20,7 +21,7 @@ from tests.system.test_pppoe import (
 )
 from tools import capsule, rom
 
-pytestmark = needs_root
+pytestmark = needs_network_namespace
 
 SCREENS = BUILD / "screens" / "internet_update"
 INDEX_PATH = "pub/TELV/mb/idx/Z2/NERIX-B810Q-K-R1.idx"
@@ -210,11 +211,7 @@ def test_a_pppoe_session_reaches_the_server(machine, tmp_path, newer):
     version, signed = newer
     concentrator = Concentrator(tmp_path)
     try:
-        inside = ["ip", "netns", "exec", concentrator.namespace]
-        subprocess.run([*inside, "ip", "link", "set", "lo", "up"], check=True)
-        for address in (RESOLVER, WEB_SERVER):
-            subprocess.run([*inside, "ip", "addr", "add", f"{address}/32", "dev", "lo"], check=True)
-        with NetworkPeers(tmp_path, namespace=concentrator.namespace) as servers:
+        with concentrator.serve_behind(tmp_path) as servers:
             servers.serve_names(WEB_SERVER, f"--listen-address={RESOLVER}")
             servers.serve_files(WEB_SERVER)
             publish(servers, version, signed)

@@ -14,10 +14,10 @@ from tests.system.rig.network_peers import (
     SERVER,
     NetworkPeers,
     firmware_image,
-    needs_root,
 )
+from tests.system.rig.namespace import needs_network_namespace
 
-pytestmark = needs_root
+pytestmark = needs_network_namespace
 
 
 @pytest.fixture

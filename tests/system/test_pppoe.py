@@ -1,9 +1,7 @@
 """The network client's PPPoE link, run by a loader, against a concentrator of ours in a network
 namespace of its own that a tap device joins to the emulator."""
 
-import itertools
 import json
-import os
 import re
 import subprocess
 import sys
@@ -20,31 +18,38 @@ from tests.system.rig.network_peers import (
     MEMBER,
     NetworkPeers,
     firmware_image,
-    needs_root,
 )
+from tests.system.rig.namespace import NetworkNamespace, needs_network_namespace
 
 ROOT = Path(__file__).resolve().parents[2]
 INTERFACE, TUN = "qxppp0", "qxtun0"
 # The servers behind the concentrator: the resolver that the session names, and the web server.
 RESOLVER, WEB_SERVER = "10.64.0.53", "10.64.0.80"
 NAME, PASSWORD = "qx-user@example.net", "correct horse 7"
-_namespaces = itertools.count()
 
-pytestmark = needs_root
+pytestmark = needs_network_namespace
 
 
 class Concentrator:
     def __init__(self, folder: Path):
-        self.namespace = f"qx-pppoe-{os.getpid()}-{next(_namespaces)}"
+        self.namespace = NetworkNamespace()
         self.events_file = folder / "concentrator.jsonl"
         self.process: subprocess.Popen | None = None
-        subprocess.run(["ip", "netns", "add", self.namespace], check=True)
 
     def start(self, *options: str) -> None:
-        command = ["ip", "netns", "exec", self.namespace, sys.executable, "-m",
-                   "tests.system.rig.pppoe_peer", "--interface", INTERFACE,
-                   "--events", str(self.events_file), "--account", f"{NAME}:{PASSWORD}", *options]
-        self.process = subprocess.Popen(command, cwd=ROOT)
+        self.process = self.namespace.start(
+            sys.executable, "-m", "tests.system.rig.pppoe_peer", "--interface", INTERFACE,
+            "--events", str(self.events_file), "--account", f"{NAME}:{PASSWORD}", *options,
+            cwd=ROOT,
+        )  # fmt: skip
+
+    def serve_behind(self, folder: Path) -> NetworkPeers:
+        """Servers of its namespace at the addresses that the session names: the resolver and
+        the web server, on the loopback device, which the tun device routes to."""
+        self.namespace.run("ip", "link", "set", "lo", "up")
+        for address in (RESOLVER, WEB_SERVER):
+            self.namespace.run("ip", "addr", "add", f"{address}/32", "dev", "lo")
+        return NetworkPeers(folder, namespace=self.namespace)
 
     def events(self) -> list[str]:
         if not self.events_file.exists():
@@ -68,13 +73,13 @@ class Concentrator:
         if self.process:
             self.process.terminate()
             self.process.wait()
-        subprocess.run(["ip", "netns", "delete", self.namespace], check=True)
+        self.namespace.close()
 
 
 @pytest.fixture
 def concentrator(machine):
     peer = Concentrator(machine.folder)
-    machine.launcher = ["ip", "netns", "exec", peer.namespace]
+    machine.launcher = peer.namespace.inside()
     machine.add_network_card(f"tap,ifname={INTERFACE},script=no,downscript=no")
     yield peer
     # The emulator keeps the namespace until the machine's own fixture switches it off.
@@ -136,11 +141,7 @@ def test_a_concentrator_that_vanishes_after_discovery_ends_the_session_in_time(
 def test_the_download_runs_over_the_session(machine, concentrator, tmp_path):
     """The platform's IP4, UDP4 and TCP4 reach the concentrator's servers through the board's
     carrier, with the session's MTU, and the archive arrives byte for byte."""
-    inside = ["ip", "netns", "exec", concentrator.namespace]
-    subprocess.run([*inside, "ip", "link", "set", "lo", "up"], check=True)
-    for address in (RESOLVER, WEB_SERVER):
-        subprocess.run([*inside, "ip", "addr", "add", f"{address}/32", "dev", "lo"], check=True)
-    with NetworkPeers(tmp_path, namespace=concentrator.namespace) as servers:
+    with concentrator.serve_behind(tmp_path) as servers:
         servers.serve_names(WEB_SERVER, f"--listen-address={RESOLVER}")
         servers.serve_files(WEB_SERVER)
         image = firmware_image(3000)

@@ -1,14 +1,12 @@
 """Real servers for the network client: dnsmasq for DHCP and DNS and nginx for HTTP, in a network
 namespace of their own that a tap device joins to the emulator. Nothing else can be reached."""
 
-import os
 import random
 import subprocess
 from pathlib import Path
 
-import pytest
-
 from tests.system.rig.machine import Machine, application
+from tests.system.rig.namespace import NetworkNamespace
 from tools.disk_image import DEFAULT_LOADER, FatVolume
 
 NETWORK_STACK_VENDOR = "D1405D16-7AFC-4695-BB12-41459D3695A2"
@@ -21,9 +19,6 @@ INDEX_PATH = "pub/b810q.idx"
 ARCHIVE_PATH, MEMBER = "pub/b810q/B810Q1402.zip", "B810Q1402.CAP"
 TAP = "qxtap0"
 
-# Network namespaces and tap devices are made by root alone; as another user these tests are skipped.
-needs_root = pytest.mark.skipif(os.geteuid() != 0, reason="needs root for a network namespace")
-
 
 def firmware_image(blocks: int) -> bytes:
     """Half noise and half text, so that the archive is compressed but not trivially."""
@@ -31,23 +26,20 @@ def firmware_image(blocks: int) -> bytes:
     return b"".join(generator.randbytes(512) + b"QX firmware " * 43 for _ in range(blocks))
 
 
-def _run(*command: str) -> None:
-    subprocess.run(command, check=True, capture_output=True)
-
-
 class NetworkPeers:
     """The namespace, its tap device and the two servers, started and ended here alone. Given a
     namespace that someone else made, it starts nothing until asked (serve_names, serve_files)."""
 
-    def __init__(self, folder: Path, namespace: str | None = None):
+    def __init__(self, folder: Path, namespace: NetworkNamespace | None = None):
         self.folder = folder
         self.owns_namespace = namespace is None
-        self.namespace = namespace or f"qx-net-{os.getpid()}"
+        self.namespace = namespace
         self.processes: list[subprocess.Popen] = []
 
     def __enter__(self) -> "NetworkPeers":
         try:
             if self.owns_namespace:
+                self.namespace = NetworkNamespace()
                 self._start()
         except BaseException:
             self.__exit__()
@@ -58,11 +50,8 @@ class NetworkPeers:
         for process in self.processes:
             process.terminate()
             process.wait()
-        if self.owns_namespace:
-            subprocess.run(["ip", "netns", "del", self.namespace], capture_output=True)
-
-    def inside(self, *command: str) -> list[str]:
-        return ["ip", "netns", "exec", self.namespace, *command]
+        if self.owns_namespace and self.namespace:
+            self.namespace.close()
 
     def log(self, name: str) -> str:
         path = self.folder / name
@@ -97,16 +86,15 @@ class NetworkPeers:
             machine.plant("NetworkStackVar", b"\1" + bytes(7), vendor=NETWORK_STACK_VENDOR)
         machine.plant("Timeout", b"\0\0")
         machine.add_network_card(f"tap,ifname={tap},script=no,downscript=no")
-        machine.launcher = self.inside()
+        machine.launcher = self.namespace.inside()
         contents = {DEFAULT_LOADER: loader or application("net_fetch"), **(files or {})}
         return machine.add_usb_drive(contents, size_mib=64)
 
     def _start(self) -> None:
-        _run("ip", "netns", "add", self.namespace)
-        _run(*self.inside("ip", "tuntap", "add", "dev", TAP, "mode", "tap"))
+        self.namespace.run("ip", "tuntap", "add", "dev", TAP, "mode", "tap")
         for address in (GATEWAY, RESOLVER, SERVER):
-            _run(*self.inside("ip", "addr", "add", f"{address}/24", "dev", TAP))
-        _run(*self.inside("ip", "link", "set", TAP, "up"))
+            self.namespace.run("ip", "addr", "add", f"{address}/24", "dev", TAP)
+        self.namespace.run("ip", "link", "set", TAP, "up")
         self.serve_names(
             SERVER, f"--interface={TAP}",
             f"--dhcp-range={LEASES[0]},{LEASES[1]},255.255.255.0,1h",
@@ -131,8 +119,10 @@ class NetworkPeers:
             f"{kind}_temp_path {folder}/{kind};"
             for kind in ("client_body", "proxy", "fastcgi", "uwsgi", "scgi")
         )
+        # Run as root, a user namespace's too, nginx gives its temporary folders to the user that
+        # it names, and root is the only one that such a namespace is sure to know.
         (folder / "nginx.conf").write_text(
-            f"daemon off; master_process off; pid {folder}/nginx.pid;\n"
+            f"daemon off; master_process off; user root root; pid {folder}/nginx.pid;\n"
             f"error_log {folder}/nginx-error.log;\n"
             "events {}\n"
             "http {\n"
@@ -142,8 +132,10 @@ class NetworkPeers:
             f"  server {{ listen {address}:80; root {folder}/www; }}\n"
             "}\n"
         )
-        self._spawn("nginx", "-c", str(folder / "nginx.conf"), "-p", str(folder))
+        # -e: the log of the start, before the configuration names its own.
+        error_log, configuration = folder / "nginx-error.log", folder / "nginx.conf"
+        self._spawn("nginx", "-e", str(error_log), "-c", str(configuration), "-p", str(folder))
 
     def _spawn(self, *command: str) -> None:
         with (self.folder / f"{command[0]}.out").open("w") as log:
-            self.processes.append(subprocess.Popen(self.inside(*command), stdout=log, stderr=log))
+            self.processes.append(self.namespace.start(*command, stdout=log, stderr=log))

@@ -309,8 +309,9 @@ class Peer:
 
 
 def wait_for_interface(interface: str, timeout: float = 60) -> None:
+    """Asks the kernel, not /sys, which shows the devices of the namespace that mounted it."""
     deadline = time.monotonic() + timeout
-    while not Path(f"/sys/class/net/{interface}").exists():
+    while not any(name == interface for _, name in socket.if_nameindex()):
         if time.monotonic() > deadline:
             raise SystemExit(f"no interface {interface}")
         time.sleep(0.05)
