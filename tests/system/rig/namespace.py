@@ -52,9 +52,7 @@ class NetworkNamespace:
 
     def inside(self, *command: str) -> list[str]:
         """The command as it runs inside; with none, the prefix that puts another one there."""
-        if not command:
-            return list(self._enter)
-        return [*self._enter, shutil.which(command[0], path=_TOOL_PATH) or command[0], *command[1:]]
+        return [*self._enter, *_found(command)]
 
     def run(self, *command: str) -> None:
         done = subprocess.run(self.inside(*command), capture_output=True, text=True)
@@ -63,7 +61,14 @@ class NetworkNamespace:
 
     def start(self, *command: str, **options) -> subprocess.Popen:
         """A server inside, which the caller ends."""
-        return subprocess.Popen(self.inside(*_ENDS_WITH_US, *command), **options)
+        return subprocess.Popen(self.inside(*_ENDS_WITH_US, *_found(command)), **options)
+
+
+def _found(command: tuple[str, ...]) -> list[str]:
+    """The command with its program's full path, where the program is a tool of the system's."""
+    if not command:
+        return []
+    return [shutil.which(command[0], path=_TOOL_PATH) or command[0], *command[1:]]
 
 
 @functools.cache
