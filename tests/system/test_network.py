@@ -6,6 +6,7 @@ import zlib
 
 import pytest
 
+from tests.system.rig.namespace import needs_network_namespace
 from tests.system.rig.network_peers import (
     ARCHIVE_PATH,
     INDEX_PATH,
@@ -15,7 +16,6 @@ from tests.system.rig.network_peers import (
     NetworkPeers,
     firmware_image,
 )
-from tests.system.rig.namespace import needs_network_namespace
 
 pytestmark = needs_network_namespace
 

@@ -12,6 +12,7 @@ from pathlib import Path
 import pytest
 
 from tests.system.rig import DEFAULT_LOADER, application
+from tests.system.rig.namespace import NetworkNamespace, needs_network_namespace
 from tests.system.rig.network_peers import (
     ARCHIVE_PATH,
     INDEX_PATH,
@@ -19,7 +20,6 @@ from tests.system.rig.network_peers import (
     NetworkPeers,
     firmware_image,
 )
-from tests.system.rig.namespace import NetworkNamespace, needs_network_namespace
 
 ROOT = Path(__file__).resolve().parents[2]
 INTERFACE, TUN = "qxppp0", "qxtun0"
