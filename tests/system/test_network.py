@@ -1,18 +1,22 @@
 """The network client against real servers in a namespace of their own (tests/system/rig/
 network_peers.py): a lease, the server's address, the update index and the archive."""
 
+import os
 import re
+import socket
+import subprocess
 import zlib
 
 import pytest
 
-from tests.system.rig.namespace import needs_network_namespace
+from tests.system.rig.namespace import NetworkNamespace, needs_network_namespace
 from tests.system.rig.network_peers import (
     ARCHIVE_PATH,
     INDEX_PATH,
     LEASES,
     MEMBER,
     SERVER,
+    TAP,
     NetworkPeers,
     firmware_image,
 )
@@ -62,3 +66,13 @@ def test_without_the_network_stack_switch_the_boot_phase_leaves_the_card_alone(m
     # The switch governs the boot phase alone: the loader's own connecting still finds the card.
     assert steps["cards"] == "0"
     assert steps["lease"].startswith("EFI_SUCCESS")
+
+
+def test_the_servers_namespace_is_apart_from_the_tests_own():
+    """What the servers do inside, a DHCP server above all, never reaches this machine's network."""
+    with NetworkNamespace() as namespace:
+        namespace.run("ip", "tuntap", "add", "dev", TAP, "mode", "tap")
+        inside = subprocess.run(namespace.inside("readlink", "/proc/self/ns/net"),
+                                check=True, capture_output=True, text=True).stdout.strip()
+        assert inside != os.readlink("/proc/self/ns/net")
+        assert TAP not in [name for _, name in socket.if_nameindex()]
