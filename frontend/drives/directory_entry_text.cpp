@@ -12,7 +12,7 @@ std::u16string DirectoryEntryText(const DIRECTORY_LISTING::Entry& entry) {
     return OwnText(StringId::FlashFolderEntry, date, OwnText(StringId::FlashDirectoryMark),
                    entry.name);
   }
-  return OwnText(StringId::FlashFileEntry, date, static_cast<uint32_t>(entry.size), entry.name);
+  return OwnText(StringId::FlashFileEntry, date, entry.size, entry.name);
 }
 
 }  // namespace qx
