@@ -89,8 +89,14 @@ constexpr uint16_t kSectorSizeValid = 1u << 14;
 constexpr uint16_t kSectorSizeInvalid = 1u << 15;
 constexpr uint16_t kLongLogicalSector = 1u << 12;
 constexpr uint64_t kDefaultSectorBytes = 512;
-constexpr uint64_t kGigabyte = 1000000000;
-constexpr uint64_t kTenthGigabyte = 100000000;
+// A capacity is shown with one decimal of the largest unit in which it reaches a tenth, so that a
+// small disk does not read "0.0GB".
+struct SIZE_UNIT {
+  uint64_t bytes;
+  const char16_t* name;
+};
+constexpr SIZE_UNIT kSizeUnits[] = {{1000000000, u"GB"}, {1000000, u"MB"}, {1000, u"KB"}};
+constexpr uint64_t kTenths = 10;
 
 std::array<char16_t*, kStoragePortCount> gStorageTexts{};
 
@@ -157,7 +163,16 @@ uint16_t Word(ByteView identify, size_t word) {
   return in.Ok() ? value : 0;
 }
 
-// "Model (500.1GB)", or "Model ATAPI" for a packet device.
+std::u16string CapacityText(uint64_t capacity) {
+  const SIZE_UNIT* unit = std::begin(kSizeUnits);
+  while (capacity != 0 && capacity < unit->bytes / kTenths && unit + 1 != std::end(kSizeUnits)) {
+    ++unit;
+  }
+  return Format(u"%lu.%lu%s", capacity / unit->bytes,
+                capacity % unit->bytes * kTenths / unit->bytes, unit->name);
+}
+
+// "Model (500.1GB)", "Model (64.0MB)" for a small disk, or "Model ATAPI" for a packet device.
 std::u16string DiskValue(ByteView identify) {
   std::string model;
   for (size_t i = 0; i < kModelBytes; i += 2) {
@@ -183,8 +198,7 @@ std::u16string DiskValue(ByteView identify) {
                        Word(identify, kWordLogicalSize));
   }
   const uint64_t capacity = sectors * sectorBytes;
-  return Format(u"%a (%d.%dGB)", model, capacity / kGigabyte,
-                (capacity % kGigabyte) / kTenthGigabyte);
+  return Format(u"%a (%s)", model, CapacityText(capacity));
 }
 
 struct DiskPlace {

@@ -64,8 +64,9 @@ std::u16string Port(uint8_t port) {
 const std::u16string kGrey(kGreyEscape);
 const std::u16string kValue(kValueEscape);
 
-TEST(StorageList, ChipsetDisksLandOnTheirPorts) {
-  // A processor whose chipset hangs behind bridge 0:1.3, which leads to bus 3.
+// A processor whose chipset hangs behind bridge 0:1.3, which leads to bus 3, with an AHCI
+// controller there.
+void PlantChipset() {
   fake::Registers().cpuid[0x80000001] = {0x00800F11, 2u << 28, 0, 0};
   static EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL pci{};
   pci.Pci.Read = PciRead;
@@ -75,28 +76,51 @@ TEST(StorageList, ChipsetDisksLandOnTheirPorts) {
   ASSERT_EQ(InstallProtocol(bridgeInfo), EFI_SUCCESS);
   fake::Registers().memory[0xF8000000 + 0x9000 + 0x19] = 3;
   gPciBytes[EFI_PCI_ADDRESS(3, 0, 1, 0x0A)] = 6;  // AHCI.
+}
 
+void AddChipsetDisk(uint32_t channel, const char* model, uint64_t sectors) {
+  auto& disk = fake::Permanent<FakeDisk>();
+  disk.channel = channel;
+  SetModel(disk, model, sectors);
+  const DevicePath path = DevicePath()
+                              .AppendNode(1, 1, Bytes{3, 1})  // Function 3 of device 1.
+                              .AppendNode(1, 1, Bytes{1, 0})
+                              .AppendNode(3, 0x12, Bytes(6));
+  EFI_HANDLE handle = fake::NewHandle(path);
+  ASSERT_EQ(InstallProtocol(handle, disk.protocol), EFI_SUCCESS);
+}
+
+TEST(StorageList, ChipsetDisksLandOnTheirPorts) {
+  PlantChipset();
   const struct {
     uint32_t channel;
     const char* model;
   } kDisks[] = {{4, "QEMU HARDDISK"}, {9, "OUTSIDE THE MAP"}, {0, "SECOND DISK"}};
-  for (const auto& row : kDisks) {
-    auto& disk = fake::Permanent<FakeDisk>();
-    disk.channel = row.channel;
-    SetModel(disk, row.model, 976773168);
-    const DevicePath path = DevicePath()
-                                .AppendNode(1, 1, Bytes{3, 1})  // Function 3 of device 1.
-                                .AppendNode(1, 1, Bytes{1, 0})
-                                .AppendNode(3, 0x12, Bytes(6));
-    EFI_HANDLE handle = fake::NewHandle(path);
-    ASSERT_EQ(InstallProtocol(handle, disk.protocol), EFI_SUCCESS);
-  }
+  for (const auto& row : kDisks) AddChipsetDisk(row.channel, row.model, 976773168);
   BoardBuildStorageList();
   EXPECT_EQ(Port(0), kGrey + u"SATA6G_1: " + kValue + u"SECOND DISK (500.1GB)");
   EXPECT_EQ(Port(1), kGrey + u"SATA6G_2: " + kValue + u"N/A");
   EXPECT_EQ(Port(2), kGrey + u"SATA6G_3: " + kValue + u"QEMU HARDDISK (500.1GB)");
   EXPECT_EQ(Port(3), kGrey + u"SATA6G_4: " + kValue + u"N/A");
   EXPECT_EQ(Port(4), kGrey + u"M.2: " + kValue + u"N/A");
+}
+
+// Below a tenth of a gigabyte the size is given in megabytes, and below a tenth of those in
+// kilobytes, so that a disk with bytes never reads as empty.
+TEST(StorageList, ASmallDiskShowsItsSizeInASmallerUnit) {
+  PlantChipset();
+  const struct {
+    uint32_t channel;  // Channels 0, 1, 4 and 5 are ports 1 to 4.
+    uint64_t sectors;
+    std::u16string size;
+  } kDisks[] = {
+      {0, 1, u"0.5KB"}, {1, 195313, u"0.1GB"}, {4, 195312, u"99.9MB"}, {5, 131072, u"67.1MB"}};
+  for (const auto& row : kDisks) AddChipsetDisk(row.channel, "QEMU HARDDISK", row.sectors);
+  BoardBuildStorageList();
+  for (uint8_t port = 0; port < std::size(kDisks); ++port) {
+    EXPECT_EQ(Port(port), kGrey + u"SATA6G_" + std::u16string(1, u'1' + port) + u": " + kValue +
+                              u"QEMU HARDDISK (" + kDisks[port].size + u")");
+  }
 }
 
 TEST(StorageList, AnUnknownProcessorOrNoBridgeLeavesEveryPortEmpty) {
