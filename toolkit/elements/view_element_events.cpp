@@ -25,9 +25,13 @@ CViewElement* CViewElement::HitTest(int x, int y, bool acceptingOnly) {
   if (!visible_) return nullptr;
   const bool inside = ContainsPoint(x, y);
   if (inside || !clipChildren_) {
-    for (CViewElement* child = lastChild_; child; child = child->previousSibling_) {
+    // Of a long list only the rows that reach the point's line are asked, as the painting passes
+    // draw only those; every move of the pointer asks again.
+    const CChildIndex::Run run = childIndex_.Find(*this, y, y);
+    for (CViewElement* child = run.last; child; child = child->previousSibling_) {
       CViewElement* hit = child->HitTest(x, y, acceptingOnly);
       if (hit && (!acceptingOnly || hit->acceptsPointer_)) return hit;
+      if (child == run.first) break;
     }
   }
   return inside ? this : nullptr;

@@ -70,8 +70,9 @@ void CDragTracker::OnMove(Point pointer, PointerFlags /*flags*/) {
 
 Point CDragTracker::PositionFor(Point pointer) const {
   const CViewElement* parent = target_->GetParent();
-  if (thumbDrag_ && parent->GetHeight() > 0) {
-    pointer.y = start_.y - (pointer.y - start_.y) * target_->GetHeight() / parent->GetHeight();
+  if (IsThumbDrag()) {
+    const int hidden = std::max(0, target_->GetHeight() - parent->GetHeight());
+    pointer.y = start_.y - (pointer.y - start_.y) * hidden / thumbTravel_;
   }
   return {pointer.x + grabOffset_.x - parent->GetAbsoluteX(),
           pointer.y + grabOffset_.y - parent->GetAbsoluteY()};

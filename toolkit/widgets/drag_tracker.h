@@ -43,10 +43,11 @@ class CDragTracker final : public CPointerHandler {
   const DragLimits& GetLimits() const { return limits_; }
   void SetLimits(const DragLimits& limits) { limits_ = limits; }  // Relative to the parent.
 
-  // The pointer holds a scroll bar's thumb: the target moves against it, as much further as the
-  // target is taller than its parent.
-  void SetThumbDrag(bool on) { thumbDrag_ = on; }
-  bool IsThumbDrag() const { return thumbDrag_; }
+  // The pointer holds a scroll bar's thumb, which can move `travel` pixels along its track (0: no
+  // thumb is held). The target moves against it, so that the thumb stays under the pointer: across
+  // the whole track the target moves by as much as it is taller than its parent.
+  void SetThumbDrag(int travel) { thumbTravel_ = travel; }
+  bool IsThumbDrag() const { return thumbTravel_ > 0; }
 
   // No drag begins while every pointer slot is taken.
   void Begin();
@@ -70,7 +71,7 @@ class CDragTracker final : public CPointerHandler {
   Weak<CViewElement> target_;
   AxisMode axisMode_ = AxisMode::Both;
   DragLimits limits_;
-  bool thumbDrag_ = false;
+  int thumbTravel_ = 0;
   bool dragging_ = false;
   Point start_;
   Point grabOffset_;

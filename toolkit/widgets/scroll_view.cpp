@@ -80,9 +80,10 @@ void CScrollView::ShowThumb() {
 void CScrollView::OnLeftDown(const PointerEvent& /*event*/) {
   // The event's position is relative to the row that was pressed, not to the viewport.
   const Point pointer = CDesktop::GetInstance().GetPointerPosition();
-  const Rect grip =
-      GetThumb().Moved(GetElement()->GetAbsoluteX() + 1, GetElement()->GetAbsoluteY() + 1);
-  scroller_.GetTracker().SetThumbDrag(grip.Contains(pointer));
+  const Rect thumb = GetThumb();
+  const Rect grip = thumb.Moved(GetElement()->GetAbsoluteX() + 1, GetElement()->GetAbsoluteY() + 1);
+  const int travel = GetElement()->GetHeight() - thumb.Height();
+  scroller_.GetTracker().SetThumbDrag(grip.Contains(pointer) ? travel : 0);
   scroller_.BeginDrag();
 }
 

@@ -90,6 +90,20 @@ TEST_F(ListTest, ALongListsThumbIsLongEnoughToSeeAndTravelsTheWholeTrack) {
   EXPECT_EQ(ScrollView()->GetThumb(), Rect::At({290, 76}, {3, 24}));
 }
 
+// A thumb kept longer than its share has a shorter track, and the rows move the more for it.
+TEST_F(ListTest, ALongListsThumbStaysUnderThePointer) {
+  AddItems(list_, 1000, {300, 40});
+  Settle();
+  for (const int y : {150, 140, 176, 110}) {
+    const int from = 100 + ScrollView()->GetThumb().top + 5;
+    DragAtOnce({291, from}, {291, y + 5});
+    EXPECT_NEAR(ScrollView()->GetThumb().top, y - 100, 1) << y;
+  }
+  DragAtOnce({291, 115}, {291, 300});
+  EXPECT_EQ(ScrollView()->GetThumb().top, 76);
+  EXPECT_EQ(Scrolled(), 39900);
+}
+
 TEST_F(ListTest, TheRowsFollowThePointerAndTheThumbDoesToo) {
   const auto rows = AddItems(list_, 10, {300, 40});
   DragAtOnce({50, 190}, {50, 40});
