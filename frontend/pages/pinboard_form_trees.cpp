@@ -11,9 +11,6 @@
 namespace qx {
 namespace {
 
-// The part of a tree node that shows its title; its rows follow.
-constexpr int kTreeHeaderHeight = 23;
-
 struct FORM_TREES {
   std::deque<UI_NODE> nodes;  // Linked below the page's tree, which frees what they own.
   std::deque<PINBOARD_FORM_TREE> trees;

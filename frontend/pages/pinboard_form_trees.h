@@ -18,6 +18,8 @@ namespace qx {
 inline constexpr UiNodeId kFormTreeNode = 38946;
 inline constexpr UiNodeId kSubmenuItemNode = 38942;  // A submenu whose target's items it holds.
 inline constexpr UiNodeId kTreeItemNode = 38943;
+// The part of a tree node that shows its title; its rows follow.
+inline constexpr int kTreeHeaderHeight = 23;
 
 struct PINBOARD_FORM_TREE {
   EFI_FORM_ID formId = 0;

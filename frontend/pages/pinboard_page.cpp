@@ -158,10 +158,15 @@ constexpr int kExpandAllX = kPageUpX - 3 * kToolGap - kToolSize;
 constexpr int kExpandAllTextWidth = 150;
 constexpr int kExpandAllTextX = kExpandAllX - kToolGap - kExpandAllTextWidth;
 constexpr int kTreeTitleWidth = kTreeX + kExpandAllTextX - kMargin - kColumnGap;
-// The trees inside their column.
+// The trees inside their column. A list reaches the column's right edge, where its scroll bar
+// stands clear of the rows, and shows a whole number of rows, so that a page of them starts and
+// ends on a row's edge.
 constexpr int kTreeInset = 6;
 constexpr int kTreeListWidth = kTreeWidth - 2 * kTreeInset;
 constexpr int kTreeRowGap = 2;
+constexpr int kTreeRowPitch = kTreeHeaderHeight + kTreeRowGap;
+constexpr int kTreeViewHeight =
+    (kColumnHeight - 2 * kTreeInset + kTreeRowGap) / kTreeRowPitch * kTreeRowPitch - kTreeRowGap;
 
 constexpr auto At(int x, int y, int width, int height) {
   return Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},
@@ -219,7 +224,7 @@ constexpr auto kMenuColumnStyle = At(kMargin, kColumnY, kMenuWidth, kColumnHeigh
 constexpr auto kTreeColumnStyle =
     Join(theme::look::kPanel, At(kTreeX, kColumnY, kTreeWidth, kColumnHeight));
 constexpr auto kFormTreeStyle =
-    Join(At(kTreeInset, kTreeInset, kTreeListWidth, kColumnHeight - 2 * kTreeInset),
+    Join(At(kTreeInset, kTreeInset, kTreeWidth - kTreeInset, kTreeViewHeight),
          Style(PROPERTY_RECORD{Gap, kTreeRowGap}));
 constexpr auto kTreeItemStyle = TreeItemStyle(false);
 constexpr auto kSubmenuItemStyle = TreeItemStyle(true);

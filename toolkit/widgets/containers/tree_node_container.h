@@ -3,6 +3,9 @@
 // Enter report Activate.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "toolkit/widgets/containers/fitting_container.h"
 #include "toolkit/widgets/navigation.h"
 
@@ -46,6 +49,7 @@ class CTreeNodeContainer final : public CFittingContainer {
   CTreeNodeContainer* FindPreviousItem() const;
   CTreeNodeContainer* FindNextItem() const;
   CTreeNodeContainer* FocusNeighbour(Step step) const;
+  static std::vector<std::pair<CTreeNodeContainer*, int>> ShownRows(const CViewElement* rows);
   void StepPage(Step step);
 
   CViewElement* const tint_;

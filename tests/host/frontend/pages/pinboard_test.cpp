@@ -91,6 +91,7 @@ constexpr UiNodeId kExpandAllButton = 38928;
 constexpr UiNodeId kExpandAllText = 38929;
 constexpr UiNodeId kPageUpButton = 38926;
 constexpr UiNodeId kPageDownButton = 38927;
+constexpr UiNodeId kMenuListNode = 38919;
 
 struct TOOLS_LOOK {
   StringId text;
@@ -477,6 +478,50 @@ TEST_F(BoardPinboardTest, ThePageButtonsMoveTheFocusThroughALongTreeByAViewport)
   EXPECT_EQ(rows->GetY(), 0);
   EXPECT_EQ(ShownTreeItems().size(),
             static_cast<size_t>(std::ranges::count(tree.items, 0, &PINBOARD_ITEM::depth)));
+}
+
+// A page starts from what the tree shows, also when the focused item was scrolled away or the
+// focus is outside the tree, and every row it shows is whole.
+TEST_F(BoardPinboardTest, ThePageButtonsShowWholeRowsFromWhereverTheFocusIs) {
+  OpenPinboard();
+  ShowPinboardForm(kMonitorFormId);
+  TreeMapExpandCollapse();
+  Settle();
+  const PINBOARD_FORM_TREE& tree = *FindVisibleFormTree();
+  CViewElement* rows = tree.list->widget->GetChildHost();
+  const CViewElement* viewport = rows->GetParent();
+  const int header = ScaleY(kTreeHeaderHeight);
+  const auto rowsAreWhole = [&] {
+    for (const UI_NODE* item : tree.itemNodes) {
+      const int top = item->element->GetAbsoluteY() - viewport->GetAbsoluteY();
+      if (item->element->GetHeight() == 0 || top + header <= 0 || top >= viewport->GetHeight())
+        continue;
+      if (top < 0 || top + header > viewport->GetHeight()) return false;
+    }
+    return true;
+  };
+
+  // The first item keeps the focus while the pointer scrolls the tree two pages on.
+  const int page = viewport->GetHeight();
+  rows->SetY(-2 * page - header / 2);
+  Settle();
+  TreeMapPageDown();
+  Settle();
+  EXPECT_GT(-rows->GetY(), 2 * page);
+  EXPECT_TRUE(rowsAreWhole());
+
+  // With the focus on the menus, the buttons page the tree and keep whole rows both ways.
+  CDesktop::GetInstance().SetFocus(FindUiNodeById(*PinboardRoot(), kMenuListNode)->element);
+  for (const bool down : {true, true, false, false, false, false, true}) {
+    const int before = -rows->GetY();
+    down ? TreeMapPageDown() : TreeMapPageUp();
+    Settle();
+    EXPECT_TRUE(rowsAreWhole()) << before;
+    const bool canMove = down ? before < rows->GetHeight() - page : before > 0;
+    if (canMove) {
+      EXPECT_NE(-rows->GetY(), before);
+    }
+  }
 }
 
 }  // namespace
