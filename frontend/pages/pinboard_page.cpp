@@ -354,8 +354,8 @@ void ScrollToTop(const PINBOARD_FORM_TREE& tree) {
   if (tree.list->widget) tree.list->widget->GetChildHost()->SetPosition({0, 0});
 }
 
-// The key goes to the tree's item that has the focus, which moves the focus on until the tree has
-// scrolled by a page. While a tool has the focus, the item in view at that end takes the key.
+// The key goes to the tree's item that has the focus, or, while the focus is elsewhere, to the
+// item in view at that end. Either pages the tree from what it shows and focuses an item in view.
 void StepTreePage(KEY_ACTION action) {
   const PINBOARD_FORM_TREE* tree = FindVisibleFormTree();
   if (!tree) return;

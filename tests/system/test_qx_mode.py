@@ -67,6 +67,10 @@ def test_delete_opens_qx_mode_with_the_boards_facts(machine):
         assert screen.find(text), text
     for text in ("Hidden one", "Switched off"):
         assert not screen.find(text), text
+    # The small test disk reads in megabytes, not as an empty "0.0GB".
+    disk = screen.find("QEMU HARDDISK")
+    size = screen.part((disk.right, disk.top - 4, disk.right + 120, disk.bottom + 4)).text
+    assert "MB" in size and "0.0GB" not in size, size
 
     machine.move(MIDDLE)  # The hint shows where the pointer comes in from the left.
     machine.move("English")
