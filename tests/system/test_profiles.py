@@ -286,3 +286,37 @@ def test_a_folder_of_a_thousand_profiles_and_long_names_are_listed_readably(mach
     load_row(machine, 1)
     answer(machine, OTHER_FAMILY)
     leave_profiles(machine)
+
+
+SCROLL_THUMB = 0x5C636D
+FOLDER_LIST = (362, 272, 998, 564)
+
+
+def thumb_top(screen):
+    """The top of the folder list's scroll thumb, and the column it stands in."""
+    left, top, right, bottom = FOLDER_LIST
+    for y in range(top, bottom):
+        for x in range(right - 20, right):
+            if screen.pixel(x, y) == SCROLL_THUMB:
+                return x, y
+    return None
+
+
+def test_the_thumb_of_a_thousand_profiles_stays_under_the_pointer(machine):
+    machine.add_usb_drive({f"MANY/P{index:04d}.CMO": b"x" for index in range(MANY)}, size_mib=8)
+    open_setup(machine)
+    open_profiles(machine)
+    machine.press("home", "enter")
+    machine.wait_for_text("P0001.CMO")
+    left, top = machine.wait_for(lambda: thumb_top(machine.settle()), "the folder list's thumb")
+    # Held in its middle column a little below its top, it follows the pointer down and back up.
+    x, grip = left + 1, 5
+    machine.move((x, top + grip))
+    machine.set_button(True)
+    for y in (top + 60, top + 120, top + 180, top + 90):
+        machine.move((x, y + grip))
+        moved = thumb_top(machine.settle())[1]
+        assert abs(moved - y) <= 2, (y, moved)
+    machine.set_button(False)
+    keep(machine.settle(), "profiles_thumb_dragged")
+    leave_profiles(machine)
