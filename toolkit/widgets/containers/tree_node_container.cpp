@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <ranges>
-#include <utility>
-#include <vector>
 
 #include "toolkit/desktop/focus_list.h"
 #include "toolkit/text/text_view.h"
@@ -231,60 +229,55 @@ CTreeNodeContainer* CTreeNodeContainer::FocusNeighbour(Step step) const {
   return neighbour;
 }
 
-// The rows that show, down the list, each with its header's top within the list's rows.
-std::vector<std::pair<CTreeNodeContainer*, int>> CTreeNodeContainer::ShownRows(
-    const CViewElement* rows) {
-  std::vector<std::pair<CTreeNodeContainer*, int>> shown;
+auto CTreeNodeContainer::ShownRows(const CViewElement* rows) -> std::vector<ShownRow> {
+  std::vector<ShownRow> shown;
   for (CTreeNodeContainer* node = FirstReachable(rows->GetFirstChild(), Step::Forward); node;
        node = node->FindNextItem()) {
-    shown.emplace_back(node, node->GetElement()->GetAbsoluteY() - rows->GetAbsoluteY());
+    shown.push_back({node, node->GetElement()->GetAbsoluteY() - rows->GetAbsoluteY()});
   }
   return shown;
 }
 
-// The list scrolls by a page of whole rows, from what it shows now: down, the row that the bottom
-// edge cuts, or the first below it, comes to the top; up, the row that the top edge cuts, or the
-// first above it, comes to the bottom, and the top is moved on to the start of a row. The focus
-// then takes the last whole row in view going down, and the first going up.
+// Down, the row that the bottom edge cuts, or the first below it, comes to the top. Up, the row
+// that the top edge cuts, or the first above it, comes to the bottom, and the top moves on to the
+// start of a row.
+int CTreeNodeContainer::PageTop(std::span<const ShownRow> shown, Step step, Span view) {
+  const int header = HeaderHeight();
+  if (step == Step::Forward) {
+    const auto cut = std::ranges::find_if(
+        shown, [&](const ShownRow& row) { return row.top + header > view.top + view.height; });
+    return cut == shown.end() ? view.top : cut->top;
+  }
+  const auto above = std::ranges::find_if(shown | std::views::reverse,
+                                          [&](const ShownRow& row) { return row.top < view.top; });
+  if (above == shown.rend()) return 0;
+  const int top = above->top + header - view.height;
+  const auto start =
+      std::ranges::find_if(shown, [&](const ShownRow& row) { return row.top >= top; });
+  return top > 0 && start != shown.end() ? start->top : top;
+}
+
+// The list scrolls by a page of whole rows from what it shows now, and the focus takes the last
+// whole row in view going down, the first going up.
 void CTreeNodeContainer::StepPage(Step step) {
   const Ref list = FindEnclosing<CVerticalListContainer>(GetElement());
   if (!list) return;
   list->HiddenLength(step);  // The rows take their places first.
   CViewElement* rows = list->GetChildHost();
   const int height = rows->GetParent()->GetHeight();
-  const int header = HeaderHeight();
-  const int top = -rows->GetY();
   const auto shown = ShownRows(rows);
   if (shown.empty()) return;
+  const int top = std::clamp(PageTop(shown, step, {-rows->GetY(), height}), 0,
+                             std::max(0, rows->GetHeight() - height));
+  rows->SetY(-top);
 
-  int target = 0;
-  if (step == Step::Forward) {
-    const auto cut = std::ranges::find_if(
-        shown, [&](const auto& row) { return row.second + header > top + height; });
-    target = cut == shown.end() ? top : cut->second;
-    if (cut != shown.end() && cut->second <= top) target = cut->second + header;
-  } else {
-    const auto above = std::ranges::find_if(shown | std::views::reverse,
-                                            [&](const auto& row) { return row.second < top; });
-    if (above != shown.rend()) target = above->second + header - height;
-    const auto start =
-        std::ranges::find_if(shown, [&](const auto& row) { return row.second >= target; });
-    if (target > 0 && start != shown.end()) target = start->second;
-  }
-  target = std::clamp(target, 0, std::max(0, rows->GetHeight() - height));
-  rows->SetY(-target);
-
-  const auto whole = [&](const auto& row) {
-    return row.second >= target && row.second + header <= target + height;
+  const auto whole = [&](const ShownRow& row) {
+    return row.top >= top && row.top + HeaderHeight() <= top + height;
   };
-  CTreeNodeContainer* focus = nullptr;
-  if (step == Step::Forward) {
-    const auto last = std::ranges::find_if(shown | std::views::reverse, whole);
-    if (last != shown.rend()) focus = last->first;
-  } else if (const auto first = std::ranges::find_if(shown, whole); first != shown.end()) {
-    focus = first->first;
-  }
-  if (focus) MoveFocusTo(focus->GetElement());
+  const auto first = std::ranges::find_if(shown, whole);
+  const auto last = std::ranges::find_if(shown | std::views::reverse, whole);
+  if (step == Step::Forward && last != shown.rend()) MoveFocusTo(last->node->GetElement());
+  if (step == Step::Backward && first != shown.end()) MoveFocusTo(first->node->GetElement());
 }
 
 }  // namespace qx

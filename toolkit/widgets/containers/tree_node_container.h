@@ -3,7 +3,7 @@
 // Enter report Activate.
 #pragma once
 
-#include <utility>
+#include <span>
 #include <vector>
 
 #include "toolkit/widgets/containers/fitting_container.h"
@@ -49,7 +49,18 @@ class CTreeNodeContainer final : public CFittingContainer {
   CTreeNodeContainer* FindPreviousItem() const;
   CTreeNodeContainer* FindNextItem() const;
   CTreeNodeContainer* FocusNeighbour(Step step) const;
-  static std::vector<std::pair<CTreeNodeContainer*, int>> ShownRows(const CViewElement* rows);
+  // A node that shows, with its header's top within the list's rows.
+  struct ShownRow {
+    CTreeNodeContainer* node;
+    int top;
+  };
+  // The part of the rows that the list's viewport shows.
+  struct Span {
+    int top;
+    int height;
+  };
+  static std::vector<ShownRow> ShownRows(const CViewElement* rows);
+  static int PageTop(std::span<const ShownRow> shown, Step step, Span view);
   void StepPage(Step step);
 
   CViewElement* const tint_;
