@@ -110,6 +110,16 @@ def test_user_defaults_come_back_after_changes_and_after_a_reset(machine):
     change_list_reads(machine, BOOST_CHANGED)
 
 
+def text_in_its_box(screen, text):
+    """How much further the text stands from its box's bottom than from its top."""
+    words = screen.find(text)
+    x, middle = words.right + 40, words.centre[1]
+    fill = screen.pixel(x, middle)
+    top = next(y for y in range(middle, 0, -1) if screen.pixel(x, y) != fill)
+    bottom = next(y for y in range(middle, screen.size[1]) if screen.pixel(x, y) != fill)
+    return (bottom - words.bottom) - (words.top - top)
+
+
 def test_a_boot_delay_that_waits_for_a_key_is_shown_whole(machine):
     # open_setup plants 0xFFFF, with which the power-on screen waits until a key is pressed.
     open_setup(machine)
@@ -120,6 +130,8 @@ def test_a_boot_delay_that_waits_for_a_key_is_shown_whole(machine):
     keep(screen, "advanced_boot_configuration")
     value = screen.part((prompt.right, prompt.top - 8, PAGE_AREA[2], prompt.bottom + 8)).text
     assert value.split() == ["65535"], value
+    # The number stands in the middle of its box, as a drop-down's text does.
+    assert abs(text_in_its_box(screen, "65535") - text_in_its_box(screen, "Full Screen")) <= 2
     # Below the back row: the logo, the key prompt, then the delay, whose help says what it means.
     machine.press("down", "down", "down")
     machine.wait_for_text("65535 waits until a key is pressed", within=HELP_LINE)
