@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
-#include "runtime/bytes.h"
-#include "tests/host/support/firmware.h"
 #include "tests/host/support/hii.h"
 
 namespace qx {
@@ -37,8 +36,8 @@ TEST(DirectoryEntryText, ALargeFileShowsItsWholeSizeInEveryLanguage) {
   } kSizes[] = {{uint64_t{2} << 30, u"2147483648"},
                 {(uint64_t{4} << 30) + 1, u"4294967297"},
                 {uint64_t{5} << 40, u"5497558138880"}};
-  for (const std::string_view language : kLanguages) {
-    fake::Plant(kPlatformLangVariable, BytesOfElements(language));
+  for (const char* language : kLanguages) {
+    gCurrentLanguageCode = language;  // As the language list sets it.
     for (const auto& [size, text] : kSizes) {
       const DIRECTORY_LISTING::Entry entry{
           .name = u"BIG.CAP", .size = size, .modified = {.Year = 2026, .Month = 12, .Day = 29}};
