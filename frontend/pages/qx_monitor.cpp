@@ -179,10 +179,6 @@ void RefreshQxMonitor(UI_NODE& page) {
   AdvanceChart(page);
 }
 
-size_t QxMonitorStep() {
-  return gMonitor.step;
-}
-
 void ResetQxMonitor() {
   gMonitor.step = 0;
   gMonitor.fanSpeeds = {};

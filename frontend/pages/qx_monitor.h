@@ -23,7 +23,6 @@ void BuildQxFanRows(UI_NODE& list);
 
 // One step; a round has kQxMonitorItems steps, and the chart moves at the end of each.
 void RefreshQxMonitor(UI_NODE& page);
-size_t QxMonitorStep();
 void ResetQxMonitor();
 
 // The last raw speed of a fan by its info code; 0 when unknown.

@@ -198,10 +198,6 @@ constexpr ROLE_HANDLERS kCaptureRoles[] = {
 
 }  // namespace
 
-UI_NODE* CapturePopupRoot() {
-  return gCapturePopup ? &gCapturePopup.Root() : nullptr;
-}
-
 std::optional<size_t> ChooseCaptureDrive(std::span<const std::u16string> usbLabels) {
   const ScreenUnderneath underneath;
   gDriveLabels.assign(usbLabels.begin(), usbLabels.end());

@@ -17,9 +17,6 @@ namespace qx {
 std::optional<size_t> ChooseCaptureDrive(std::span<const std::u16string> usbLabels);
 void ShowCaptureNotice(const NOTICE& notice);
 
-// Null before the popup was first shown.
-UI_NODE* CapturePopupRoot();
-
 // Sets the role handlers and gCaptureUi; once, before the first capture.
 void RegisterCapturePopup();
 
