@@ -45,6 +45,7 @@ inline constexpr int kTitleTextSize = 22;  // In pixels of a 768-line screen.
 inline constexpr int kTextSize = 17;
 inline constexpr int kSmallTextSize = 15;  // Help lines.
 inline constexpr int kButtonWidth = 120;
+inline constexpr int kButtonHeight = 35;
 inline constexpr int kPromptWidth = 420;  // The prompt column of a control row.
 inline constexpr int kValueWidth = 260;   // The value column of a control row.
 
@@ -96,6 +97,12 @@ inline constexpr auto kControl = Style(
     PROPERTY_RECORD{FocusTextColor, kBrightText}, PROPERTY_RECORD{HoverFocusTextColor, kBrightText},
     PROPERTY_RECORD{GrayedTextColor, kGrayedText}, PROPERTY_RECORD{TextSize, kTextSize},
     PROPERTY_RECORD{TextX, kTextInset});
+
+// Text in the middle of its box, both ways: a button's.
+inline constexpr auto kCentred = Style(PROPERTY_RECORD{TextAlignment, Alignment::Centre},
+                                       PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
+                                       PROPERTY_RECORD{InputEnabled, true});
+inline constexpr auto kButton = Join(kControl, kCentred);
 
 // The open list of a drop-down or a list box: the chosen row in amber.
 inline constexpr auto kList = Style(

@@ -5,6 +5,7 @@
 #include "frontend/pages/advanced_page.h"
 #include "frontend/pages/control_subtree.h"
 #include "frontend/pages/faq_box.h"
+#include "frontend/screen.h"
 #include "frontend/theme.h"
 #include "toolkit/text/text_style.h"
 
@@ -17,8 +18,6 @@ using theme::Join;
 using theme::Style;
 namespace look = theme::look;
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 constexpr int kEdge = 16;
 
 // The header: the title line, the clock below it and the shortcut buttons on the right.
@@ -27,12 +26,12 @@ constexpr int kShortcutWidth = 136;
 constexpr int kShortcutHeight = 28;
 constexpr int kShortcutCount = 4;
 constexpr int kShortcutsWidth = kShortcutCount * (kShortcutWidth + theme::kGap);
-constexpr int kShortcutsX = kScreenWidth - kEdge - kShortcutsWidth + theme::kGap;
+constexpr int kShortcutsX = kLayoutWidth - kEdge - kShortcutsWidth + theme::kGap;
 
 // The middle: the tabs and the page area on the left, the monitor on the right.
 constexpr int kMiddleY = kHeaderHeight + theme::kGap;
 constexpr int kMonitorWidth = 172;
-constexpr int kMonitorX = kScreenWidth - kEdge - kMonitorWidth;
+constexpr int kMonitorX = kLayoutWidth - kEdge - kMonitorWidth;
 constexpr int kLeftWidth = kMonitorX - 2 * kEdge + theme::kGap;
 constexpr int kTabHeight = 32;
 constexpr int kTabWidth = 98;
@@ -49,7 +48,7 @@ constexpr int kBottomY = kMiddleY + kMiddleHeight + theme::kGap;
 constexpr int kBottomHeight = 30;
 constexpr int kBottomButtonWidth = 150;
 constexpr int kVersionY = kBottomY + kBottomHeight + 4;
-constexpr int kVersionHeight = kScreenHeight - kVersionY;
+constexpr int kVersionHeight = kLayoutHeight - kVersionY;
 
 // Rows of the control lists.
 constexpr int kRowWidth = kLeftWidth - 2 * theme::kGap - 8;
@@ -94,17 +93,14 @@ constexpr auto Size(int width, int height) {
 }
 
 constexpr auto kMiddle = Style(PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre});
-constexpr auto kCentred = Style(PROPERTY_RECORD{TextAlignment, Alignment::Centre},
-                                PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
-                                PROPERTY_RECORD{InputEnabled, true});
-constexpr auto kButton = Join(look::kControl, kCentred);
+using look::kButton;
 constexpr auto kHoverButton = Join(kButton, Style(PROPERTY_RECORD{ReportHover, true}));
 constexpr auto kSmallText = Style(PROPERTY_RECORD{TextSize, theme::kSmallTextSize});
 constexpr auto kHidden = Box(0, 0, 0, 0);
 
 // The frame.
-constexpr auto kRootStyle = Join(look::kPage, Box(0, 0, kScreenWidth, kScreenHeight));
-constexpr auto kHeaderStyle = Join(look::kPanel, Box(0, 0, kScreenWidth, kHeaderHeight));
+constexpr auto kRootStyle = Join(look::kPage, Box(0, 0, kLayoutWidth, kLayoutHeight));
+constexpr auto kHeaderStyle = Join(look::kPanel, Box(0, 0, kLayoutWidth, kHeaderHeight));
 constexpr auto kTitleStyle =
     Join(look::kTitle, Join(Box(kEdge, 8, 600, 30), Join(kMiddle, kSmallText)));
 constexpr auto kClockHolderStyle = Box(kEdge, 38, 220, 34);
@@ -172,19 +168,19 @@ constexpr auto kMonitorDividerStyle =
     Join(Size(kGroupWidth, 9), Style(PROPERTY_RECORD{LineColor, theme::kDivider}));
 
 constexpr auto kBottomBarStyle = Join(
-    Box(kEdge, kBottomY, kScreenWidth - 2 * kEdge, kBottomHeight),
+    Box(kEdge, kBottomY, kLayoutWidth - 2 * kEdge, kBottomHeight),
     Style(PROPERTY_RECORD{HorizontalGap, theme::kGap}, PROPERTY_RECORD{Flow, FlowMode::Cycle}));
 constexpr auto kBottomButtonStyle =
     Join(kButton, Join(Size(kBottomButtonWidth, kBottomHeight), kSmallText));
 constexpr auto kFaqButtonStyle =
     Join(kHoverButton, Join(Size(kBottomButtonWidth, kBottomHeight), kSmallText));
 constexpr auto kVersionStyle =
-    Join(look::kHelp, Join(Box(0, kVersionY, kScreenWidth, kVersionHeight),
+    Join(look::kHelp, Join(Box(0, kVersionY, kLayoutWidth, kVersionHeight),
                            Style(PROPERTY_RECORD{TextAlignment, Alignment::Centre},
                                  PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
                                  PROPERTY_RECORD{TextSize, 13})));
 // The FAQ box stands in the bottom right corner, which only the empty end of the bar shares.
-constexpr auto kFaqBoxStyle = faq_look::Box(kScreenWidth - kEdge - kFaqWidth, kBottomY, kFaqWidth);
+constexpr auto kFaqBoxStyle = faq_look::Box(kLayoutWidth - kEdge - kFaqWidth, kBottomY, kFaqWidth);
 constexpr auto kFaqTextStyle = faq_look::Text(kFaqWidth);
 
 // The rows.

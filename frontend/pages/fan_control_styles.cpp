@@ -1,6 +1,7 @@
 #include "frontend/pages/fan_control_styles.h"
 
 #include "frontend/pages/fan_control_page.h"
+#include "frontend/screen.h"
 #include "frontend/theme.h"
 
 namespace qx {
@@ -12,8 +13,6 @@ using theme::Join;
 using theme::Style;
 namespace look = theme::look;
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 constexpr int kTop = 104;  // Below the title and the instructions.
 constexpr int kInset = 12;
 
@@ -35,13 +34,13 @@ constexpr int kGraphPanelHeight = kGraphHeight + 2 * kInset;
 
 // The drive switch beside the graph.
 constexpr int kDriveX = kRightX + kGraphPanelWidth + 16;
-constexpr int kDriveWidth = kScreenWidth - theme::kMargin - kDriveX;
+constexpr int kDriveWidth = kLayoutWidth - theme::kMargin - kDriveX;
 constexpr int kSwitchWidth = 96;
 constexpr int kSwitchHeight = 32;
 
 // The profiles and the buttons below the graph.
 constexpr int kBottomY = kTop + kGraphPanelHeight + 16;
-constexpr int kBottomWidth = kScreenWidth - theme::kMargin - kRightX;
+constexpr int kBottomWidth = kLayoutWidth - theme::kMargin - kRightX;
 constexpr int kProfileWidth = 112;
 constexpr int kProfileStep = kProfileWidth + theme::kGap;
 constexpr int kProfilesHeight = 2 * theme::kRowHeight + 3 * kInset;
@@ -53,12 +52,9 @@ constexpr auto Box(int x, int y, int width, int height) {
                PROPERTY_RECORD{Height, height});
 }
 
-constexpr auto kCentred = Style(PROPERTY_RECORD{TextAlignment, Alignment::Centre},
-                                PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
-                                PROPERTY_RECORD{InputEnabled, true});
-constexpr auto kButton = Join(look::kControl, kCentred);
+using look::kButton;
 
-constexpr auto kRootStyle = Join(look::kPage, Box(0, 0, kScreenWidth, kScreenHeight));
+constexpr auto kRootStyle = Join(look::kPage, Box(0, 0, kLayoutWidth, kLayoutHeight));
 constexpr auto kTitleStyle = Join(look::kTitle, Box(theme::kMargin, 20, 600, theme::kTitleHeight));
 constexpr auto kHelpStyle = Join(look::kHelp, Box(theme::kMargin, 62, 976, 26));
 constexpr auto kPanelStyle =

@@ -143,7 +143,7 @@ constexpr int kHelpHeight = 100;
 constexpr int kButtonsY = 704;
 // Room for the longest translation of "Recover Default".
 constexpr int kButtonWidth = 230;
-constexpr int kButtonHeight = 35;
+using theme::kButtonHeight;
 // How far a tree item moves in for each submenu above it, in the rows that describe the tree.
 constexpr std::u16string_view kTreeIndent = u"    ";
 constexpr std::u16string_view kSubmenuMark = u"> ";

@@ -119,7 +119,7 @@ constexpr int kHelpWidth = 800;
 constexpr int kHelpHeight = 164;
 constexpr int kHelpTextHeight = 100;
 constexpr int kHelpPadding = 8;
-constexpr int kButtonHeight = 35;
+using theme::kButtonHeight;
 
 constexpr auto At(int x, int y, int width, int height) {
   return Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},

@@ -136,7 +136,7 @@ constexpr int kBodyX = 40;
 constexpr int kBodyY = kBandY + 16;
 constexpr int kBodyWidth = kLayoutWidth - 2 * kBodyX;
 constexpr int kListHeight = 310;
-constexpr int kButtonHeight = 35;
+using theme::kButtonHeight;
 constexpr int kButtonY = kBandY + kBandHeight - kButtonHeight - 20;
 constexpr int kButtonGap = 12;
 constexpr int kSecondButtonX = kLayoutWidth - kBodyX - theme::kButtonWidth;

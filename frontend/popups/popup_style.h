@@ -17,7 +17,7 @@ inline constexpr int kBoxTextX = 225;
 inline constexpr int kBoxTextWidth = 600;
 inline constexpr int kButtonY = 534;
 inline constexpr int kButtonWidth = 130;
-inline constexpr int kButtonHeight = 35;
+using theme::kButtonHeight;
 // How much of the shade covers the page, out of 255.
 inline constexpr uint8_t kShadeAlpha = 170;
 

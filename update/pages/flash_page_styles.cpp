@@ -1,5 +1,6 @@
 #include "update/pages/flash_page_styles.h"
 
+#include "frontend/screen.h"
 #include "frontend/theme.h"
 #include "update/pages/flash_page.h"
 
@@ -12,9 +13,7 @@ using theme::Join;
 using theme::Style;
 namespace look = theme::look;
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-constexpr int kContentWidth = kScreenWidth - 2 * theme::kMargin;
+constexpr int kContentWidth = kLayoutWidth - 2 * theme::kMargin;
 constexpr int kLineHeight = 26;
 constexpr int kIconSize = 20;
 constexpr int kIconTextX = kIconSize + theme::kGap;
@@ -28,7 +27,7 @@ constexpr int kFirmwareY = 88;
 constexpr int kFactsY = kFirmwareY + 32;
 constexpr int kFactsWidth = 560;
 constexpr int kInternetWidth = 260;
-constexpr int kInternetX = kScreenWidth - theme::kMargin - kInternetWidth;
+constexpr int kInternetX = kLayoutWidth - theme::kMargin - kInternetWidth;
 
 // The drives and the folder.
 constexpr int kStorageY = kFactsY + 3 * kLineHeight + 14;
@@ -38,7 +37,7 @@ constexpr int kListY = kListHeadingY + kLineHeight + 4;
 constexpr int kListHeight = 250;
 constexpr int kDriveWidth = 260;
 constexpr int kFolderX = theme::kMargin + kDriveWidth + 16;
-constexpr int kFolderWidth = kScreenWidth - theme::kMargin - kFolderX;
+constexpr int kFolderWidth = kLayoutWidth - theme::kMargin - kFolderX;
 
 // The chosen file and the help side by side, and the bar where the help was.
 constexpr int kBottomY = kListY + kListHeight + 16;
@@ -49,7 +48,7 @@ constexpr int kPanelTextWidth = kPanelWidth - 2 * kPanelInset;
 constexpr int kHelpX = theme::kMargin + kPanelWidth + 16;
 constexpr int kBarHeight = 24;
 
-constexpr int kExitY = kScreenHeight - theme::kMargin - theme::kRowHeight;
+constexpr int kExitY = kLayoutHeight - theme::kMargin - theme::kRowHeight;
 
 constexpr auto Box(int x, int y, int width, int height) {
   return Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},
@@ -70,15 +69,14 @@ constexpr auto Icon(PictureId picture, int x, int y) {
   return Join(Box(x, y, kIconSize, kIconSize), Style(PROPERTY_RECORD{Image, picture}));
 }
 
-constexpr auto kCentred = Style(
-    PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{TextAlignment, Alignment::Centre},
-    PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}, PROPERTY_RECORD{InputEnabled, true});
+// Centred over the whole box, without the control's inset.
+constexpr auto kCentred = Join(Style(PROPERTY_RECORD{TextX, 0}), look::kCentred);
 
-constexpr auto kRootStyle = Join(look::kPage, Box(0, 0, kScreenWidth, kScreenHeight));
-constexpr auto kHeaderStyle = Join(look::kPanel, Box(0, 0, kScreenWidth, kHeaderHeight));
+constexpr auto kRootStyle = Join(look::kPage, Box(0, 0, kLayoutWidth, kLayoutHeight));
+constexpr auto kHeaderStyle = Join(look::kPanel, Box(0, 0, kLayoutWidth, kHeaderHeight));
 constexpr auto kHeaderImageStyle =
     Icon(PictureId::FlashChip, theme::kMargin, (kHeaderHeight - kIconSize) / 2);
-constexpr auto kAccentStyle = Join(Box(0, kHeaderHeight, kScreenWidth, kAccentLine),
+constexpr auto kAccentStyle = Join(Box(0, kHeaderHeight, kLayoutWidth, kAccentLine),
                                    Style(PROPERTY_RECORD{Background, theme::kAccent}));
 constexpr auto kTitleStyle = Join(
     look::kTitle, Join(Box(theme::kMargin + kIconTextX, (kHeaderHeight - theme::kTitleHeight) / 2,
@@ -154,7 +152,7 @@ constexpr auto kBarStyle = Join(Box(kHelpX + kPanelInset, kBottomY + kPanelInset
                                     kPanelTextWidth, kBarHeight),
                                 Style(PROPERTY_RECORD{Background, theme::kFill}));
 
-constexpr auto kExitHolderStyle = Box(kScreenWidth - theme::kMargin - theme::kButtonWidth, kExitY,
+constexpr auto kExitHolderStyle = Box(kLayoutWidth - theme::kMargin - theme::kButtonWidth, kExitY,
                                       theme::kButtonWidth, theme::kRowHeight);
 constexpr auto kExitStyle =
     Join(look::kControl, Join(Box(0, 0, theme::kButtonWidth, theme::kRowHeight), kCentred));
