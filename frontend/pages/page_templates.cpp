@@ -28,6 +28,7 @@
 #include "frontend/ui_passes.h"
 #include "runtime/byte_reader.h"
 #include "uefi/board/setup_variables.h"
+#include "uefi/legacy_bios.h"
 
 namespace qx {
 
@@ -79,14 +80,6 @@ EFI_STRING_ID PutCopyString(const COPY_STRING_KEY& key, const std::u16string& te
 constexpr size_t kDriverQuestionRows = 4;
 constexpr size_t kDriverQuestionRowSize = 12;
 
-// BBS device types of legacy groups.
-constexpr uint16_t kBbsFloppy = 1;
-constexpr uint16_t kBbsHardDrive = 2;
-constexpr uint16_t kBbsCdRom = 3;
-constexpr uint16_t kBbsPcmcia = 4;
-constexpr uint16_t kBbsUsb = 5;
-constexpr uint16_t kBbsNetwork = 6;
-constexpr uint16_t kBbsBev = 0x80;
 constexpr std::u16string_view kUsbDescription = u"USB";
 
 // The page that run-time pages hang under, as the first list that showed them chose.
@@ -283,15 +276,15 @@ ptrdiff_t PositionOf(const UI_NODE& row, const SETUP_PAGE& page) {
 
 StringId LegacyGroupLabel(uint16_t deviceType, std::u16string_view description) {
   switch (deviceType) {
-    case kBbsFloppy: return StringId::FloppyBbsPriorities;
-    case kBbsHardDrive:
+    case BBS_FLOPPY: return StringId::FloppyBbsPriorities;
+    case BBS_HARDDISK:
       return description == kUsbDescription ? StringId::UsbBbsPriorities
                                             : StringId::HardDriveBbsPriorities;
-    case kBbsCdRom: return StringId::CdDvdBbsPriorities;
-    case kBbsPcmcia: return StringId::PcmciaBbsPriorities;
-    case kBbsUsb: return StringId::UsbBbsPriorities;
-    case kBbsNetwork: return StringId::NetworkBbsPriorities;
-    case kBbsBev: return StringId::BevBbsPriorities;
+    case BBS_CDROM: return StringId::CdDvdBbsPriorities;
+    case BBS_PCMCIA: return StringId::PcmciaBbsPriorities;
+    case BBS_USB: return StringId::UsbBbsPriorities;
+    case BBS_EMBED_NETWORK: return StringId::NetworkBbsPriorities;
+    case BBS_BEV_DEVICE: return StringId::BevBbsPriorities;
     default: return StringId::UnknownBbsPriorities;
   }
 }

@@ -10,6 +10,7 @@
 #include "frontend/pages/qx_mode_styles.h"
 #include "frontend/ui_passes.h"
 #include "runtime/bytes.h"
+#include "uefi/legacy_bios.h"
 
 namespace qx {
 namespace {
@@ -24,11 +25,6 @@ constexpr uint8_t kUsbNode = 5;
 constexpr uint8_t kMacNode = 11;
 constexpr uint8_t kCdRomNode = 2;
 constexpr uint8_t kFirmwareFileNode = 6;
-
-// BBS device types of a legacy option.
-constexpr uint16_t kBbsFloppy = 1;
-constexpr uint16_t kBbsCdRom = 3;
-constexpr uint16_t kBbsUsb = 5;
 
 enum BootTileClass : size_t {
   kClassFloppy = 1,
@@ -57,9 +53,9 @@ const BOOT_OPTION* TileOption(uint16_t number) {
 
 size_t LegacyClass(const BOOT_OPTION& option) {
   switch (option.BbsDeviceType()) {
-    case kBbsFloppy: return kClassFloppy;
-    case kBbsCdRom: return kClassCdRom;
-    case kBbsUsb: return kClassUsb;
+    case BBS_FLOPPY: return kClassFloppy;
+    case BBS_CDROM: return kClassCdRom;
+    case BBS_USB: return kClassUsb;
     default: return kClassDisk;
   }
 }

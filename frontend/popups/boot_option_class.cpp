@@ -2,20 +2,16 @@
 
 #include "core/boot/boot_option.h"
 #include "uefi/device_path.h"
+#include "uefi/legacy_bios.h"
 
 namespace qx {
 namespace {
 
-// The device types of a BBS node.
-constexpr uint16_t kBbsFloppy = 1;
-constexpr uint16_t kBbsCdRom = 3;
-constexpr uint16_t kBbsUsb = 5;
-
 BOOT_OPTION_CLASS ClassOfBbsDevice(uint16_t deviceType) {
   switch (deviceType) {
-    case kBbsFloppy: return BOOT_OPTION_CLASS::Floppy;
-    case kBbsCdRom: return BOOT_OPTION_CLASS::CdRom;
-    case kBbsUsb: return BOOT_OPTION_CLASS::Usb;
+    case BBS_FLOPPY: return BOOT_OPTION_CLASS::Floppy;
+    case BBS_CDROM: return BOOT_OPTION_CLASS::CdRom;
+    case BBS_USB: return BOOT_OPTION_CLASS::Usb;
     default: return BOOT_OPTION_CLASS::HardDisk;
   }
 }
