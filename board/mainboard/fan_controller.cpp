@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "uefi/board/fan_model.h"
+
 namespace qx::mainboard {
 namespace {
 
@@ -14,7 +16,6 @@ constexpr uint8_t kHighBit = 0x80;
 constexpr uint8_t kSlopeBits = 0x7F;
 constexpr uint8_t kNeverStop = 0x80;
 constexpr int32_t kEighths = 8;
-constexpr int32_t kFullDuty = 255;
 
 // Board data: what the fitted fans do.
 constexpr int32_t kTopRpm[kFans] = {2600, 1800, 1400};
@@ -66,7 +67,7 @@ uint32_t CFanController::Duty(size_t fan, int32_t celsius) const {
   if ((second & kHighBit) && celsius > banks_[2][s]) {
     duty += SignedSevenBits(second) * (celsius - banks_[2][s]) / kEighths;
   }
-  return uint32_t(std::clamp(duty, 0, kFullDuty));
+  return uint32_t(std::clamp<int32_t>(duty, 0, kFullDuty));
 }
 
 int32_t CFanController::Rpm(size_t fan, int32_t celsius) const {

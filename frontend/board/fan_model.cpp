@@ -13,14 +13,11 @@
 namespace qx {
 namespace {
 
-constexpr uint32_t kProfileCurves[] = {0, 2, 1, 4, 3};
-constexpr size_t kStandardCurve = 0;
-constexpr size_t kTurboCurve = 1;
-constexpr size_t kSilentCurve = 2;
-constexpr size_t kManualCurve = 4;
+// The curve of each profile, by the profile's number.
+constexpr FanCurveIndex kProfileCurves[] = {kStandardCurve, kSilentCurve, kTurboCurve, kManualCurve,
+                                            kFullSpeedCurve};
 constexpr size_t kBaseDuties = 4;
 
-constexpr uint32_t kFullDuty = 255;
 constexpr uint32_t kHottestManualPoint = 75;
 constexpr uint32_t kManualPointGap = 5;
 constexpr uint32_t kWholePercent = 100;
@@ -37,7 +34,8 @@ constexpr FAN_CURVE_TABLE InitialTable(size_t fan, size_t table) {
   result.fanCode = static_cast<uint32_t>(kFirstFanCode + fan);
   result.curveKind = table == kDcTable ? kOneSlopeCurve : kTwoSlopeCurve;
   result.mayStop = table == kDcTable && fan > 0 ? 1 : 0;
-  result.curves[3] = {{0, 100, 100, 100, 100}, {255, 255, 255, 255, 255}};
+  result.curves[kFullSpeedCurve] = {{0, 100, 100, 100, 100},
+                                    {kFullDuty, kFullDuty, kFullDuty, kFullDuty, kFullDuty}};
   result.minimumDuty = table == kDcTable ? kDefaultDcMinimum : kDefaultPwmMinimum;
   return result;
 }
@@ -139,7 +137,9 @@ std::array<std::array<FAN_CURVE_TABLE, 2>, kFanCount> gFanCurveTables{{
 FAN_MODEL_PROTOCOL gFanModel{};
 
 const FAN_CURVE_POINTS& ProfileCurve(const FAN_CURVE_TABLE& table, uint32_t profile) {
-  return table.curves[profile < std::size(kProfileCurves) ? kProfileCurves[profile] : 0];
+  const FanCurveIndex curve =
+      profile < std::size(kProfileCurves) ? kProfileCurves[profile] : kStandardCurve;
+  return table.curves[curve];
 }
 
 uint32_t DutyOfPercent(uint32_t percent) {

@@ -33,7 +33,6 @@ constexpr uint8_t kLatchRegister = 0x0A;
 constexpr uint8_t kHighBit = 0x80;
 constexpr uint8_t kSlopeMask = 0x7F;
 constexpr uint8_t kNeverStop = 0x80;
-constexpr uint8_t kFullDuty = 0xFF;
 constexpr int32_t kSteepestSlope = 127;
 constexpr int32_t kFractionUnit = 125;  // Thousandths in one eighth.
 constexpr int32_t kMilli = 1000;

@@ -27,8 +27,6 @@ namespace {
 
 using namespace fan_page;
 
-constexpr uint32_t kFullDuty = 255;
-constexpr size_t kManualCurve = 4;
 constexpr uint16_t kSwitchLeft = 1;  // PWM, or the fan stopping.
 
 // The hint of the fan-control buttons, below the pointer where it fits.
@@ -263,10 +261,10 @@ FAN_CURVE_RECORD RecordOf(const FAN_CURVE_TABLE& table) {
   record.chartCurve = table.profile;
   record.recordWord = table.curveKind;
   record.startOnZero = table.stopBelowFirst;
-  record.fixed0 = FanGraphCurve(table.curves[0]);
-  record.fixed2 = FanGraphCurve(table.curves[1]);
-  record.fixed1 = FanGraphCurve(table.curves[2]);
-  record.fixed4 = FanGraphCurve(table.curves[3]);
+  record.fixed0 = FanGraphCurve(table.curves[kStandardCurve]);
+  record.fixed2 = FanGraphCurve(table.curves[kTurboCurve]);
+  record.fixed1 = FanGraphCurve(table.curves[kSilentCurve]);
+  record.fixed4 = FanGraphCurve(table.curves[kFullSpeedCurve]);
   record.custom = FanGraphCurve(table.curves[kManualCurve]);
   return record;
 }

@@ -102,7 +102,6 @@ const QX_MONITOR_ITEM* FanOfValue(EFI_STRING_ID value) {
 }
 
 constexpr int32_t kWholeScale = 100;
-constexpr size_t kManualCurve = 4;
 
 // A curve of the model in the chart's pixels: 0 to 100 degrees across, 0 to full duty upwards.
 FAN_CURVE ChartCurve(const FAN_CURVE_POINTS& points, int32_t width, int32_t height) {
@@ -146,10 +145,10 @@ void RefreshQxFanCurves(UI_NODE& page) {
   record.chartCurve = table.profile;
   record.recordWord = table.curveKind;
   record.startOnZero = table.stopBelowFirst;
-  record.fixed0 = ChartCurve(table.curves[0], width, height);
-  record.fixed2 = ChartCurve(table.curves[1], width, height);
-  record.fixed1 = ChartCurve(table.curves[2], width, height);
-  record.fixed4 = ChartCurve(table.curves[3], width, height);
+  record.fixed0 = ChartCurve(table.curves[kStandardCurve], width, height);
+  record.fixed2 = ChartCurve(table.curves[kTurboCurve], width, height);
+  record.fixed1 = ChartCurve(table.curves[kSilentCurve], width, height);
+  record.fixed4 = ChartCurve(table.curves[kFullSpeedCurve], width, height);
   record.custom = ChartCurve(table.curves[kManualCurve], width, height);
   chart->style->Set(Property::Curves, &record);
   chart->widget->ApplyProperties(*chart->style);

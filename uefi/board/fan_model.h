@@ -6,7 +6,8 @@
 inline constexpr size_t kFanCurvePoints = 5;
 inline constexpr size_t kFanCurveCount = 5;
 
-// Temperatures in degrees Celsius, duties from 0 to 255.
+// Temperatures in degrees Celsius, duties from 0 to kFullDuty.
+inline constexpr uint8_t kFullDuty = 255;
 struct FAN_CURVE_POINTS {
   uint32_t temperatures[kFanCurvePoints];
   uint32_t duties[kFanCurvePoints];
@@ -18,6 +19,15 @@ enum FanCurveKind : uint32_t {
   kFixedDriveCurve = 2  // One slope, and the drive type cannot be chosen.
 };
 
+// The curves of a table, one a profile, in this order.
+enum FanCurveIndex : size_t {
+  kStandardCurve = 0,
+  kTurboCurve = 1,
+  kSilentCurve = 2,
+  kFullSpeedCurve = 3,
+  kManualCurve = 4,
+};
+
 struct FAN_CURVE_TABLE {
   uint32_t fanCode;
   uint32_t profile;
@@ -25,8 +35,7 @@ struct FAN_CURVE_TABLE {
   uint8_t mayStop;
   uint8_t stopBelowFirst;
   uint8_t reserved[2];
-  // Standard, Turbo, Silent, Full Speed and Manual, in that order.
-  FAN_CURVE_POINTS curves[kFanCurveCount];
+  FAN_CURVE_POINTS curves[kFanCurveCount];  // By FanCurveIndex.
   uint32_t lowestTemperature;
   uint32_t minimumDuty;
 };
