@@ -17,10 +17,17 @@ namespace qx {
 
 namespace advanced_node {
 inline constexpr UiNodeId kRoot = 30720;
+inline constexpr UiNodeId kBackdropHolder = 30721;
+inline constexpr UiNodeId kBackdropImage = 30722;
+inline constexpr UiNodeId kBackdropShade = 30723;
+inline constexpr UiNodeId kLogoImage = 30724;
+inline constexpr UiNodeId kTitleLine = 30725;
 inline constexpr UiNodeId kVersion = 30726;
 inline constexpr UiNodeId kHeader = 30727;
 inline constexpr UiNodeId kClockHolder = 30728;
 inline constexpr UiNodeId kClock = 30729;
+inline constexpr UiNodeId kHeaderDivider = 30730;
+inline constexpr UiNodeId kHeaderBar = 30731;
 inline constexpr UiNodeId kShortcuts = 30732;
 inline constexpr UiNodeId kHotKeys = 30733;
 inline constexpr UiNodeId kPinboard = 30735;

@@ -12,19 +12,24 @@ namespace qx {
 
 namespace fan_page {
 inline constexpr UiNodeId kRoot = 43008;
+inline constexpr UiNodeId kBackdropImage = 43009;
+inline constexpr UiNodeId kBackdropShade = 43010;
 // Frames of the details: the first while they can be used, the second while a fan button, which
 // has the focus, locks them.
 inline constexpr UiNodeId kDetailsFrame = 43011;
 inline constexpr UiNodeId kLockedDetailsFrame = 43012;
-inline constexpr UiNodeId kTitle = 43083;
-inline constexpr UiNodeId kHelp = 43084;
 inline constexpr UiNodeId kFanPanel = 43013;
 inline constexpr UiNodeId kFanList = 43014;
 inline constexpr UiNodeId kOptimize = 43015;
+inline constexpr UiNodeId kFanDivider = 43016;
 inline constexpr UiNodeId kFanButton = 43017;
+inline constexpr UiNodeId kFanPanelImage = 43018;
 inline constexpr UiNodeId kDriveHolder = 43019;
 inline constexpr UiNodeId kDrive = 43020;
 inline constexpr UiNodeId kGraphHolder = 43021;
+inline constexpr UiNodeId kBottomPanel = 43022;
+inline constexpr UiNodeId kProfiles = 43023;
+inline constexpr UiNodeId kProfilesImage = 43024;
 inline constexpr UiNodeId kStandard = 43025;
 inline constexpr UiNodeId kSilent = 43026;
 inline constexpr UiNodeId kTurbo = 43027;
@@ -32,9 +37,12 @@ inline constexpr UiNodeId kFullSpeed = 43028;
 inline constexpr UiNodeId kManual = 43029;
 inline constexpr UiNodeId kFanOff = 43030;
 inline constexpr UiNodeId kFanOffLabel = 43031;
+inline constexpr UiNodeId kButtons = 43032;
 inline constexpr UiNodeId kUndo = 43033;
 inline constexpr UiNodeId kApply = 43080;
 inline constexpr UiNodeId kExit = 43082;
+inline constexpr UiNodeId kTitle = 43083;
+inline constexpr UiNodeId kHelp = 43084;
 inline constexpr UiNodeId kGraph = 0xE000;
 inline constexpr UiNodeId kFirstPoint = 0xE001;
 }  // namespace fan_page
