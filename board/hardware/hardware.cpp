@@ -1,7 +1,7 @@
 // The hardware seam of the reference board. What the emulator has is passed on to it; what a
 // desktop board has beyond that is simulated here:
 // - the processor reports a signature and package of the family whose tables the board carries;
-// - the processor's PCI configuration window sits at 0xF8000000 and leads to the emulator's own;
+// - the processor's PCI configuration window (kPciExpressWindow) leads to the emulator's own;
 // - the chipset's SATA function behind its bridge names the chipset as its maker;
 // - the memory controller's system-management network answers with the timings of one channel,
 //   in the unit that a controller with exchanged channels reads as its first;
@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "runtime/hardware/instructions.h"
+#include "uefi/board/chipset_registers.h"
 
 namespace qx::hardware {
 namespace {
@@ -19,24 +20,17 @@ constexpr uint32_t kPackageShift = 28;
 constexpr uint32_t kBoardPackage = 2;
 constexpr uint32_t kPackageMask = (1u << kPackageShift) - 1;
 
-constexpr uint64_t kBoardWindow = 0xF8000000;
 constexpr uint64_t kEmulatorWindow = 0xB0000000;
 // 64 buses: a window of 256 would reach over the flash at 0xFF000000.
 constexpr uint64_t kWindowSize = 64ull << 20;
-constexpr uint32_t kBusShift = 20;
-constexpr uint32_t kDeviceShift = 15;
-constexpr uint32_t kFunctionShift = 12;
 constexpr uint64_t kRegisterMask = 0xFFF;
 
-constexpr uint64_t kNetworkIndex = kBoardWindow + 0xB8;
-constexpr uint64_t kNetworkData = kBoardWindow + 0xBC;
+constexpr uint64_t kNetworkIndex = kPciExpressWindow + 0xB8;
+constexpr uint64_t kNetworkData = kPciExpressWindow + 0xBC;
 constexpr uint32_t kFirstChannelUnit = 0x150000;
 
-constexpr uint64_t kFanModeSet = 0xFEC30000;
-constexpr uint64_t kFanModeClear = 0xFEC30008;
-
 constexpr uint32_t kEmulatorSata = 0x29228086;
-constexpr uint32_t kChipsetSata = 0x43B71022;
+constexpr uint32_t kChipsetSata = kChipsetSataIdentities[2];
 
 // The populated channel's registers, by their offset in its unit.
 struct NetworkRegister {
@@ -62,16 +56,17 @@ uint32_t NetworkRead() {
 }
 
 bool InWindow(uint64_t address) {
-  return address >= kBoardWindow && address < kBoardWindow + kWindowSize;
+  return address >= kPciExpressWindow && address < kPciExpressWindow + kWindowSize;
 }
 
 // A SATA function 1 of device 0 behind a bridge stands for the chipset's own controller.
 uint32_t WindowRead(uint64_t address, Width width) {
-  const uint64_t offset = address - kBoardWindow;
+  const uint64_t offset = address - kPciExpressWindow;
   const uint32_t value = instructions::ReadMmio(kEmulatorWindow + offset, width);
-  const bool chipsetSata = (offset >> kBusShift) != 0 && ((offset >> kDeviceShift) & 0x1F) == 0 &&
-                           ((offset >> kFunctionShift) & 7) == 1 && (offset & kRegisterMask) == 0 &&
-                           width == Width::Dword;
+  const bool chipsetSata = (offset >> kPciExpressBusShift) != 0 &&
+                           ((offset >> kPciExpressDeviceShift) & 0x1F) == 0 &&
+                           ((offset >> kPciExpressFunctionShift) & 7) == 1 &&
+                           (offset & kRegisterMask) == 0 && width == Width::Dword;
   return chipsetSata && value == kEmulatorSata ? kChipsetSata : value;
 }
 
@@ -88,8 +83,8 @@ void WritePort(uint16_t port, uint32_t value, Width width) {
 uint32_t ReadMmio(uint64_t address, Width width) {
   if (address == kNetworkData) return NetworkRead();
   if (address == kNetworkIndex) return gNetworkAddress;
-  if (address == kFanModeSet) return gFanModeSet;
-  if (address == kFanModeClear) return gFanModeClear;
+  if (address == kFanModeSetRegister) return gFanModeSet;
+  if (address == kFanModeClearRegister) return gFanModeClear;
   if (InWindow(address)) return WindowRead(address, width);
   return instructions::ReadMmio(address, width);
 }
@@ -97,9 +92,9 @@ uint32_t ReadMmio(uint64_t address, Width width) {
 void WriteMmio(uint64_t address, uint32_t value, Width width) {
   if (address == kNetworkIndex) {
     gNetworkAddress = value;
-  } else if (address == kFanModeSet) {
+  } else if (address == kFanModeSetRegister) {
     gFanModeSet = value;
-  } else if (address == kFanModeClear) {
+  } else if (address == kFanModeClearRegister) {
     gFanModeClear = value;
   } else if (InWindow(address)) {
     // The board's own configuration writes go nowhere; the emulator's devices are the platform's.

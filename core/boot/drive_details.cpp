@@ -9,6 +9,7 @@
 #include "runtime/services.h"
 #include "runtime/text.h"
 #include "uefi/block_io.h"
+#include "uefi/board/chipset_registers.h"
 #include "uefi/disk_info.h"
 #include "uefi/legacy_bios.h"
 #include "uefi/pci_io.h"
@@ -21,10 +22,7 @@ constexpr uint32_t kUnknownBlockSize = 0xFFFF;
 constexpr unsigned kMebibyteShift = 20;
 constexpr size_t kMaxDiskNameLength = 99;
 
-// How the board's connectors are wired to its SATA controllers. An identity is the first word of
-// a controller's configuration space: the device id above the vendor id.
-constexpr uint32_t kChipsetIdentities[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022,
-                                           0x43C81022};
+// How the board's connectors are wired to its SATA controllers.
 constexpr uint32_t kChipsetPortOfChannel[] = {0, 1, 4, 5, 2, 3, 6, 7};
 constexpr uint32_t kProcessorDeviceIds[] = {0x7901, 0x7904};
 constexpr uint8_t kHubSataDevice = 17;
@@ -77,7 +75,7 @@ std::optional<uint32_t> AhciPort(const PCI_DEVICE_PATH& pci, uint32_t identity, 
   if (pci.Device == kHubSataDevice && pci.Function == 0) return channel == 1 ? kM2Port : channel;
   if (pci.Device != 0) return std::nullopt;
 
-  if (pci.Function == 1 && IsOneOf(identity, kChipsetIdentities) &&
+  if (pci.Function == 1 && IsOneOf(identity, kChipsetSataIdentities) &&
       channel < std::size(kChipsetPortOfChannel)) {
     return kChipsetPortOfChannel[channel];
   }

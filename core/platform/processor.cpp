@@ -4,6 +4,7 @@
 
 #include "runtime/hardware.h"
 #include "runtime/services.h"
+#include "uefi/board/chipset_registers.h"
 #include "uefi/pci_io.h"
 
 namespace qx {
@@ -14,11 +15,6 @@ constexpr uint32_t kPackageTypeShift = 28;
 constexpr uint32_t kFamilyModelMask = 0x00FF0FF0;
 constexpr uint32_t kFamily17Model8 = 0x00800F80;
 
-// The memory-mapped configuration window and the layout of an address in it.
-constexpr uint64_t kPciConfigurationWindow = 0xF8000000;
-constexpr uint32_t kBusShift = 20;
-constexpr uint32_t kDeviceShift = 15;
-constexpr uint32_t kFunctionShift = 12;
 constexpr size_t kDeviceMask = 0x1F;
 constexpr size_t kFunctionMask = 0x7;
 constexpr uint64_t kIdentifierOffset = 0x00;
@@ -27,14 +23,10 @@ constexpr uint64_t kClassOffset = 0x0A;
 constexpr uint16_t kSataClass = 0x0106;
 constexpr uint16_t kNvmeClass = 0x0108;
 
-// Function 1 of device 0 on these chipsets reports a storage class without being a drive's.
-constexpr uint32_t kFalseStorageControllers[] = {0x43B51022, 0x43B61022, 0x43B71022,
-                                                 0x43B81022, 0x43BD1022, 0x43C81022};
-
 uint64_t ConfigurationAddress(size_t bus, size_t device, size_t function) {
-  return kPciConfigurationWindow + (uint64_t{bus} << kBusShift) +
-         (uint64_t{device & kDeviceMask} << kDeviceShift) +
-         (uint64_t{function & kFunctionMask} << kFunctionShift);
+  return kPciExpressWindow + (uint64_t{bus} << kPciExpressBusShift) +
+         (uint64_t{device & kDeviceMask} << kPciExpressDeviceShift) +
+         (uint64_t{function & kFunctionMask} << kPciExpressFunctionShift);
 }
 
 }  // namespace
@@ -63,9 +55,10 @@ bool IsSataOrNvmeController(const EFI_DEVICE_PATH_PROTOCOL* path) {
       static_cast<uint16_t>(hardware::ReadMmio(base + kClassOffset, hardware::Width::Word));
   if (kind != kSataClass && kind != kNvmeClass) return false;
   if (device == 0 && function == 1) {
+    // Function 1 of device 0 on the chipset reports a storage class without being a drive's.
     const uint32_t identifier = hardware::ReadMmio(base + kIdentifierOffset);
-    if (std::ranges::find(kFalseStorageControllers, identifier) !=
-        std::end(kFalseStorageControllers)) {
+    if (identifier == kChipsetStorageBridgeIdentity ||
+        std::ranges::find(kChipsetSataIdentities, identifier) != std::end(kChipsetSataIdentities)) {
       return false;
     }
   }

@@ -5,6 +5,7 @@
 #include "runtime/hardware.h"
 #include "runtime/services.h"
 #include "runtime/variable.h"
+#include "uefi/board/chipset_registers.h"
 #include "uefi/board/platform_services.h"
 #include "uefi/board/setup_variables.h"
 
@@ -16,7 +17,6 @@ constexpr size_t kPcrBitmapSize = 20;
 constexpr size_t kPcrBanks = 5;
 
 // The access register of the device's locality 0 reads all ones when no device answers.
-constexpr uint64_t kLocalityZeroAccess = 0xFED40000;
 constexpr uint8_t kNobodyAnswers = 0xFF;
 
 // Which byte of the device's record goes to which field of "Setup", in the order of writing.
@@ -59,7 +59,7 @@ EFI_STATUS UpdatePcrBitmap() {
   }
   const bool noDevice =
       setup.securityDeviceSupport != 0 &&
-      hardware::ReadMmio(kLocalityZeroAccess, hardware::Width::Byte) == kNobodyAnswers;
+      hardware::ReadMmio(kSecurityDeviceLocalityZero, hardware::Width::Byte) == kNobodyAnswers;
 
   const auto* device = LocateProtocol<SECURITY_DEVICE_DATA_PROTOCOL>();
   if (!device) return EFI_NOT_FOUND;

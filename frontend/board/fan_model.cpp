@@ -7,6 +7,7 @@
 #include "runtime/hardware.h"
 #include "runtime/services.h"
 #include "runtime/variable.h"
+#include "uefi/board/chipset_registers.h"
 #include "uefi/board/fan_calibration.h"
 #include "uefi/board/tuning_variables.h"
 
@@ -25,8 +26,6 @@ constexpr uint32_t kDefaultPwmMinimum = 51;
 constexpr uint32_t kDefaultDcMinimum = 153;
 
 // The fan-mode switch: bit 3 belongs to fan 2 and bit 4 to fan 3.
-constexpr uint64_t kFanModeSet = 0xFEC30000;
-constexpr uint64_t kFanModeClear = 0xFEC30008;
 constexpr uint32_t kFanModeBits[kFanCount] = {0, 1u << 3, 1u << 4};
 
 constexpr FAN_CURVE_TABLE InitialTable(size_t fan, size_t table) {
@@ -245,10 +244,10 @@ void SelectFanCurveTable(int32_t fanCode, uint32_t dc) {
   if (fanCode < kFirstFanCode || fan >= kFanCount) return;
   if (const uint32_t bit = kFanModeBits[fan]) {
     if (dc == 1) {
-      hardware::WriteMmio(kFanModeSet, hardware::ReadMmio(kFanModeSet) | bit);
-      hardware::WriteMmio(kFanModeClear, hardware::ReadMmio(kFanModeClear) & ~bit);
+      hardware::WriteMmio(kFanModeSetRegister, hardware::ReadMmio(kFanModeSetRegister) | bit);
+      hardware::WriteMmio(kFanModeClearRegister, hardware::ReadMmio(kFanModeClearRegister) & ~bit);
     } else {
-      hardware::WriteMmio(kFanModeSet, hardware::ReadMmio(kFanModeSet) & ~bit);
+      hardware::WriteMmio(kFanModeSetRegister, hardware::ReadMmio(kFanModeSetRegister) & ~bit);
     }
   }
   gFanModel.fans[fan] = gFanCurveTables[fan][dc == 1 ? kDcTable : kPwmTable];

@@ -9,19 +9,20 @@
 #include "runtime/hardware.h"
 #include "runtime/pool.h"
 #include "runtime/services.h"
+#include "uefi/board/chipset_registers.h"
 #include "uefi/board/voltage_reader.h"
 
 namespace qx {
 namespace {
 
-constexpr uint64_t kConfigurationWindow = 0xF8000000;
-constexpr uint64_t kControllerSelect = 0xF80C110C;
-constexpr uint64_t kChipSelectBase0 = 0xF80C2040;
-constexpr uint64_t kChipSelectBase2 = 0xF80C2048;
-constexpr uint64_t kIndirectIndex = 0xF80C2098;
-constexpr uint64_t kIndirectData = 0xF80C209C;
-constexpr uint64_t kNetworkIndex = 0xF80000B8;
-constexpr uint64_t kNetworkData = 0xF80000BC;
+// Registers in the configuration spaces of the memory controller's functions.
+constexpr uint64_t kControllerSelect = kPciExpressWindow + 0xC110C;
+constexpr uint64_t kChipSelectBase0 = kPciExpressWindow + 0xC2040;
+constexpr uint64_t kChipSelectBase2 = kPciExpressWindow + 0xC2048;
+constexpr uint64_t kIndirectIndex = kPciExpressWindow + 0xC2098;
+constexpr uint64_t kIndirectData = kPciExpressWindow + 0xC209C;
+constexpr uint64_t kNetworkIndex = kPciExpressWindow + 0xB8;
+constexpr uint64_t kNetworkData = kPciExpressWindow + 0xBC;
 constexpr uint32_t kIndirectReady = 1u << 31;
 // The controller answers within microseconds; this many polls is far beyond that.
 constexpr uint32_t kIndirectPolls = 100000;
@@ -198,7 +199,7 @@ std::optional<uint32_t> IndirectRead(uint32_t index) {
 }
 
 uint32_t TimingValue(const ReadoutRow& row, size_t channel) {
-  const uint32_t value = hardware::ReadMmio(kConfigurationWindow + row.address);
+  const uint32_t value = hardware::ReadMmio(kPciExpressWindow + row.address);
   uint32_t result = 0;
   if (row.shift != kBothChannels) {
     result = (value >> row.shift) & row.mask;

@@ -14,6 +14,7 @@
 #include "runtime/pool.h"
 #include "runtime/services.h"
 #include "uefi/board/chipset_bridge_info.h"
+#include "uefi/board/chipset_registers.h"
 #include "uefi/disk_info.h"
 #include "uefi/pci_root_bridge_io.h"
 
@@ -27,7 +28,6 @@ constexpr uint8_t kPciNode = 1;
 constexpr size_t kPciNodeFunction = 4;
 constexpr size_t kPciNodeDevice = 5;
 
-constexpr uint64_t kConfigurationWindow = 0xF8000000;
 constexpr uint64_t kSecondaryBus = 0x19;
 constexpr uint8_t kSubClass = 0x0A;
 constexpr uint8_t kIdeSubClass = 1;
@@ -139,7 +139,7 @@ uint8_t PciByte(EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL& pci, uint8_t bus, uint8_t devic
 
 uint8_t WindowSecondaryBus(uint64_t offset) {
   return static_cast<uint8_t>(
-      hardware::ReadMmio(kConfigurationWindow + offset + kSecondaryBus, hardware::Width::Byte));
+      hardware::ReadMmio(kPciExpressWindow + offset + kSecondaryBus, hardware::Width::Byte));
 }
 
 Buffer IdentifyData(EFI_DISK_INFO_PROTOCOL& disk) {

@@ -18,6 +18,7 @@
 #include "tests/host/core/power_on_fixture.h"
 #include "tests/host/support/hardware.h"
 #include "uefi/board/ata_devices.h"
+#include "uefi/board/chipset_registers.h"
 #include "uefi/board/platform_services.h"
 #include "uefi/hash.h"
 #include "uefi/pci_io.h"
@@ -191,7 +192,8 @@ TEST(Processor, StorageControllersAreToldByTheirClass) {
     EFI_HANDLE handle = fake::NewHandle(path);
     InstallProtocol(handle, pci.protocol);
 
-    const uint64_t base = 0xF8000000 + (3u << 20) + (row.device << 15) + (row.function << 12);
+    const uint64_t base =
+        kPciExpressWindow + (3u << 20) + (row.device << 15) + (row.function << 12);
     hardware::WriteMmio(base + 0x0A, row.kind, hardware::Width::Word);
     hardware::WriteMmio(base, row.identifier);
     EXPECT_EQ(IsSataOrNvmeController(path.Get()), row.storage);

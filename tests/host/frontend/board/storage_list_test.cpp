@@ -10,6 +10,7 @@
 #include "tests/host/frontend/board/board_fixture.h"
 #include "tests/host/support/hardware.h"
 #include "uefi/board/chipset_bridge_info.h"
+#include "uefi/board/chipset_registers.h"
 #include "uefi/board/hw_monitor_register.h"
 #include "uefi/board/voltage_reader.h"
 #include "uefi/disk_info.h"
@@ -74,7 +75,7 @@ void PlantChipset() {
   static const CHIPSET_BRIDGE_RECORD bridge{.BridgeIndex = 5};  // At 0x9000: device 1, function 1.
   static CHIPSET_BRIDGE_INFO_PROTOCOL bridgeInfo{{}, &bridge};
   ASSERT_EQ(InstallProtocol(bridgeInfo), EFI_SUCCESS);
-  fake::Registers().memory[0xF8000000 + 0x9000 + 0x19] = 3;
+  fake::Registers().memory[kPciExpressWindow + 0x9000 + 0x19] = 3;
   gPciBytes[EFI_PCI_ADDRESS(3, 0, 1, 0x0A)] = 6;  // AHCI.
 }
 
@@ -202,12 +203,12 @@ TEST(MemoryReadouts, NetworkKindsReadEachChannelsOwnUnit) {
   };
   for (const auto& row : kCases) {
     gKind = row.kind;
-    SetMmio(0xF80000BC, row.data);
+    SetMmio(kPciExpressWindow + 0xBC, row.data);
     uint8_t readout = 0;
     EXPECT_EQ(BoardMatchItemList(row.question, &readout), 1);
     EXPECT_EQ(readout, kTimingReadout);
     EXPECT_EQ(Readout(row.question, row.channel), row.text) << row.kind << " " << row.question;
-    EXPECT_EQ(Mmio(0xF80000B8), row.address) << row.kind << " " << row.question;
+    EXPECT_EQ(Mmio(kPciExpressWindow + 0xB8), row.address) << row.kind << " " << row.question;
   }
 }
 
