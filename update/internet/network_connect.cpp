@@ -249,6 +249,7 @@ EFI_STATUS InstallNetworkProtocols() {
   gTelvHttp.ImageHandle = gImageHandle;
   gTelvPppoe.ProtocolHandle = gTelvDns.ProtocolHandle = flow.helperHandle;
   gTelvHttp.ProtocolHandle = flow.helperHandle;
+  net::gUpdateIndexHost = settings::kUpdateIndexHost;
   for (const EFI_GUID* guid :
        {&TELV_CABLE_PROTOCOL::kGuid, &TELV_PPPOE_PROTOCOL::kGuid, &TELV_DNS_PROTOCOL::kGuid,
         &TELV_HTTP_PROTOCOL::kGuid, &TELV_DOWNLOAD_PROTOCOL::kGuid}) {

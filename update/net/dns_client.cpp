@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "build_settings.h"
 #include "runtime/debug.h"
 #include "runtime/services.h"
 #include "uefi/service_binding.h"
@@ -233,9 +232,12 @@ EFI_STATUS EFIAPI DNS_GetIPbyName(TELV_DNS_PROTOCOL*, DNS_SESSION* session, char
   return Query(*session, hostName);
 }
 
+std::string_view gUpdateIndexHost;
+
 EFI_STATUS EFIAPI DNS_GetIdxIPbyName(TELV_DNS_PROTOCOL*, DNS_SESSION* session) {
   if (!session) return EFI_INVALID_PARAMETER;
-  const EFI_STATUS status = Query(*session, settings::kUpdateIndexHost);
+  if (gUpdateIndexHost.empty()) return EFI_NOT_READY;
+  const EFI_STATUS status = Query(*session, gUpdateIndexHost);
   DebugPrint("DNS_GetIdxIPbyName TransactionID = %X\n", session->TransactionId);
   return status;
 }

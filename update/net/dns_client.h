@@ -3,6 +3,8 @@
 // after a query; a later DNSInit makes a new session current.
 #pragma once
 
+#include <string_view>
+
 #include "uefi/udp4.h"
 #include "update/net/helper_protocols.h"
 #include "update/net/net_support.h"
@@ -51,7 +53,10 @@ EFI_STATUS EFIAPI DNSConnect(TELV_DNS_PROTOCOL* self, EFI_HANDLE controller,
 // EFI_SUCCESS with gServerAddress set, kDnsNoAddress, or the failure (EFI_TIMEOUT after ten
 // seconds without an answer).
 EFI_STATUS EFIAPI DNS_GetIPbyName(TELV_DNS_PROTOCOL* self, DNS_SESSION* session, char* hostName);
-// The same for the update index's server.
+// The same for the update index's server, gUpdateIndexHost; EFI_NOT_READY while none is given.
 EFI_STATUS EFIAPI DNS_GetIdxIPbyName(TELV_DNS_PROTOCOL* self, DNS_SESSION* session);
+
+// The update index's server: a board fact, which whoever installs the helpers gives first.
+extern std::string_view gUpdateIndexHost;
 
 }  // namespace qx::net

@@ -250,10 +250,16 @@ TEST(DnsClient, AsksTheResolverAndKeepsTheAddress) {
 
   gServerAddress = {};
   card.dns.answer = nullptr;
+  EXPECT_EQ(dns.GetIdxIPbyName(&dns, session), EFI_NOT_READY) << "no index server given yet";
+  EXPECT_EQ(card.dns.queries.size(), 1u);
+  gUpdateIndexHost = "index.update.example";
   const uint64_t start = fake::MicrosecondsSincePowerOn();
   EXPECT_EQ(dns.GetIdxIPbyName(&dns, session), EFI_TIMEOUT);
   EXPECT_GE(fake::MicrosecondsSincePowerOn() - start, 10 * kSecond);
   EXPECT_EQ(gServerAddress.Addr[3], 0);
+  ASSERT_EQ(card.dns.queries.size(), 2u);
+  EXPECT_EQ(card.dns.queries[1].size(), 16u + 22u) << "the given server's name";
+  gUpdateIndexHost = {};
 
   card.dns.answer = [](ByteView query) -> std::optional<Bytes> {
     Bytes answer = CopyOf(query);

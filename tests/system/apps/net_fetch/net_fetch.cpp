@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "../pppoe_link/network_start.h"
 #include "build_settings.h"
+#include "network_start.h"
 #include "pool_meter.h"
 #include "runtime/debug.h"
 #include "runtime/pool.h"
