@@ -16,6 +16,7 @@
 #include "frontend/drives/settings_text.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
+#include "tests/host/support/setup_questions.h"
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/desktop.h"
 #include "uefi/board/setup_forms.h"
@@ -34,18 +35,7 @@ void EnterSetup() {
   gPendingLog = {};
 }
 
-// The first listed question with this prompt.
-const SETUP_CONTROL& Question(std::u16string_view prompt) {
-  for (const SETUP_PAGE& page : SetupPages()) {
-    for (const SETUP_CONTROL* control : page.controls) {
-      if (control->handle && TrimLeadingBlanks(HiiText(control->handle, control->prompt)) == prompt)
-        return *control;
-    }
-  }
-  ADD_FAILURE() << "no question " << UnicodeToAscii(prompt);
-  static const SETUP_CONTROL none;
-  return none;
-}
+using fake::Question;
 
 void Set(const SETUP_CONTROL& control, ByteView value) {
   ASSERT_EQ(SetVariableCacheRange(control.variableIndex, IfrGetVarOffset(control), value),

@@ -14,33 +14,12 @@
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/console.h"
 #include "tests/host/support/hii.h"
+#include "tests/host/support/one_button_page.h"
 #include "toolkit/widgets/controls/list_box.h"
 #include "uefi/simple_text_input.h"
 
 namespace qx {
 namespace {
-
-// The advanced page's stand-in: a button alone, focused.
-constexpr LAYOUT_TABLE_ROW kPageRows[] = {
-    {.widget = WIDGET_TYPE::PageContainer, .own = 1, .node = 1, .reportsEvents = true},
-    {.text = StringId::Ok,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = 1,
-     .own = 2,
-     .node = 2,
-     .reportsEvents = true},
-};
-constexpr auto kPageStyle = theme::Join(
-    theme::look::kPage,
-    theme::Style(PROPERTY_RECORD{Property::X, 0}, PROPERTY_RECORD{Property::Y, 0},
-                 PROPERTY_RECORD{Property::Width, 1024}, PROPERTY_RECORD{Property::Height, 768}));
-constexpr auto kButtonStyle = theme::Join(
-    theme::look::kControl,
-    theme::Style(PROPERTY_RECORD{Property::X, 100}, PROPERTY_RECORD{Property::Y, 100},
-                 PROPERTY_RECORD{Property::Width, 120}, PROPERTY_RECORD{Property::Height, 35},
-                 PROPERTY_RECORD{Property::InputEnabled, true}));
-constexpr STYLE_RUN kPageStyles[] = {{1, kPageStyle}, {2, kButtonStyle}};
 
 int gNotices = 0;
 
@@ -50,9 +29,9 @@ class HotKeys : public FrontEndTest {
     gOwnHiiHandle = fake::AddDriverStrings();
     RegisterPopupRoles();
     BuildMessageBoxLayout();
-    page_ = BuildLayoutTree(kPageRows, kPageStyles);
+    page_ = fake::BuildOneButtonPage(fake::BUTTON_PAGE::Focusable);
     gCurrentPage = gAdvancedPage = &page_.Root();
-    gFocusBinding = FindUiNodeById(page_.Root(), 2)->Binding();
+    gFocusBinding = FindUiNodeById(page_.Root(), fake::kOneButtonNode)->Binding();
     ShowUiPage(gCurrentPage, gFocusBinding);
     Settle();
     gPageServices.dispatchHotKey = DispatchHotKey;
@@ -104,7 +83,7 @@ TEST_F(HotKeys, SetupKeysOpenTheirPromptsOnlyWhileNoPopupRuns) {
 TEST_F(HotKeys, EachSetupKeyActsOnlyOverItsPages) {
   static int panelWrites;
   gPageServices.writeBootOrderFromPanel = [] { ++panelWrites; };
-  UiNodeBlock other = BuildLayoutTree(kPageRows, kPageStyles);
+  UiNodeBlock other = fake::BuildOneButtonPage(fake::BUTTON_PAGE::Focusable);
   enum class PAGE { Advanced, QxMode, Other };
   const struct {
     const char* name;

@@ -22,42 +22,17 @@
 #include "runtime/text.h"
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/console.h"
+#include "tests/host/support/one_button_page.h"
+#include "tests/host/support/setup_questions.h"
 #include "tests/host/support/started_driver.h"
 
 namespace qx {
 namespace {
 
-// The page that the prompts return to: a button alone.
-constexpr LAYOUT_TABLE_ROW kPageRows[] = {
-    {.widget = WIDGET_TYPE::PageContainer, .own = 1, .node = 1},
-    {.text = StringId::Ok,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = 1,
-     .own = 2,
-     .node = 2,
-     .reportsEvents = true},
-};
-constexpr auto kPageStyle = theme::Join(
-    theme::look::kPage,
-    theme::Style(PROPERTY_RECORD{Property::X, 0}, PROPERTY_RECORD{Property::Y, 0},
-                 PROPERTY_RECORD{Property::Width, 1024}, PROPERTY_RECORD{Property::Height, 768}));
-constexpr STYLE_RUN kPageStyles[] = {{1, kPageStyle}};
-
 constexpr uint8_t kOn = 1;
 constexpr uint8_t kOff = 0;
 
-const SETUP_CONTROL& Question(std::u16string_view prompt) {
-  for (const SETUP_PAGE& page : SetupPages()) {
-    for (const SETUP_CONTROL* control : page.controls) {
-      if (control->handle && TrimLeadingBlanks(HiiText(control->handle, control->prompt)) == prompt)
-        return *control;
-    }
-  }
-  ADD_FAILURE() << "no question " << UnicodeToAscii(prompt);
-  static const SETUP_CONTROL none;
-  return none;
-}
+using fake::Question;
 
 void Set(const SETUP_CONTROL& control, uint8_t value) {
   ASSERT_EQ(SetVariableCacheRange(control.variableIndex, IfrGetVarOffset(control), Bytes{value}),
@@ -84,7 +59,7 @@ class SetupCommands : public FrontEndTest {
     KeepVariableCache();
     RegisterPopupRoles();
     BuildMessageBoxLayout();
-    page_ = BuildLayoutTree(kPageRows, kPageStyles);
+    page_ = fake::BuildOneButtonPage();
     gCurrentPage = &page_.Root();
     gFocusBinding = nullptr;
     ShowUiPage(gCurrentPage, nullptr);

@@ -19,6 +19,7 @@
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/firmware.h"
 #include "tests/host/support/hii.h"
+#include "tests/host/support/one_button_page.h"
 #include "toolkit/widgets/controls/edit_box.h"
 #include "uefi/board/drive_security.h"
 #include "uefi/disk_info.h"
@@ -33,23 +34,6 @@ constexpr EFI_QUESTION_ID kQuestion = 1;
 constexpr uint16_t kMinimumLength = 2;
 constexpr uint16_t kMaximumLength = 8;
 constexpr uint16_t kUserPasswordOffset = 18;
-
-// The page that the popup returns to: a button alone.
-constexpr LAYOUT_TABLE_ROW kPageRows[] = {
-    {.widget = WIDGET_TYPE::PageContainer, .own = 1, .node = 1},
-    {.text = StringId::Ok,
-     .valueKind = VALUE_KIND::Text,
-     .widget = WIDGET_TYPE::PushButton,
-     .parent = 1,
-     .own = 2,
-     .node = 2,
-     .reportsEvents = true},
-};
-constexpr auto kPageStyle = theme::Join(
-    theme::look::kPage,
-    theme::Style(PROPERTY_RECORD{Property::X, 0}, PROPERTY_RECORD{Property::Y, 0},
-                 PROPERTY_RECORD{Property::Width, 1024}, PROPERTY_RECORD{Property::Height, 768}));
-constexpr STYLE_RUN kPageStyles[] = {{1, kPageStyle}};
 
 struct MESSAGE {
   StringId title;
@@ -130,7 +114,7 @@ class PasswordPopupTest : public FrontEndTest {
         driver_(OneForm(
             QuestionOp(EFI_IFR_PASSWORD_OP, {.id = kQuestion}, kMinimumLength, kMaximumLength))) {
     Build();
-    page_ = BuildLayoutTree(kPageRows, kPageStyles);
+    page_ = fake::BuildOneButtonPage();
     gCurrentPage = &page_.Root();
     gFocusBinding = nullptr;
     ShowUiPage(gCurrentPage, nullptr);
