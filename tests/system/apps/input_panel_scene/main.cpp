@@ -3,11 +3,10 @@
 #include "runtime/debug.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
+#include "scene_start.h"
 #include "toolkit/desktop/compositor.h"
 #include "toolkit/desktop/desktop.h"
-#include "toolkit/desktop/gop_blitter.h"
 #include "toolkit/elements/root_controller.h"
-#include "toolkit/text/font_host.h"
 #include "toolkit/widgets/controls/edit_box.h"
 #include "toolkit/widgets/input_panel/input_panel_bridge.h"
 #include "uefi/board/mouse.h"
@@ -84,17 +83,9 @@ CEditBox* AddNumberBox(CViewElement* page) {
 }  // namespace
 
 EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
-  auto* graphics = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
-  auto* mouse = LocateProtocol<MOUSE_PROTOCOL>();
-  if (!graphics || !mouse) return EFI_NOT_FOUND;
-  CGopBlitter::GetInstance().Initialize(graphics);
-  const Size screen = CGopBlitter::GetInstance().GetScreenSize();
-  mouse->SetRange(mouse, 0, 0, screen.width, screen.height);
-  mouse->SetMode(mouse, MOUSE_MODE_GRAPHICS);
-  mouse->SetPointerDisplay(mouse, MousePointerTracked);
-
-  if (!CRootController::BringUp(screen)) return EFI_OUT_OF_RESOURCES;
-  LoadVolumeFonts();
+  MOUSE_PROTOCOL* mouse = nullptr;
+  Size screen{};
+  if (const EFI_STATUS status = StartScene(&mouse, &screen); EFI_ERROR(status)) return status;
   CViewElement* page = CViewElement::Create(CRootController::GetInstance().GetElement());
   page->SetSize(screen);
   page->SetBackgroundColor(kGround);

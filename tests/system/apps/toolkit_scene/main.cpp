@@ -2,13 +2,12 @@
 // and the cursor. The label reports keys and clicks; the key T takes the timings.
 #include "runtime/debug.h"
 #include "runtime/services.h"
+#include "scene_start.h"
 #include "timings.h"
 #include "toolkit/desktop/compositor.h"
 #include "toolkit/desktop/desktop.h"
-#include "toolkit/desktop/gop_blitter.h"
 #include "toolkit/elements/root_controller.h"
 #include "toolkit/picture_ids.h"
-#include "toolkit/text/font_host.h"
 #include "uefi/board/mouse.h"
 
 namespace qx {
@@ -122,17 +121,9 @@ class CScene final : public CElementController, public CDesktopHost, public CPoi
 }  // namespace
 
 EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
-  auto* graphics = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
-  auto* mouse = LocateProtocol<MOUSE_PROTOCOL>();
-  if (!graphics || !mouse) return EFI_NOT_FOUND;
-  CGopBlitter::GetInstance().Initialize(graphics);
-  const Size screen = CGopBlitter::GetInstance().GetScreenSize();
-  mouse->SetRange(mouse, 0, 0, screen.width, screen.height);
-  mouse->SetMode(mouse, MOUSE_MODE_GRAPHICS);
-  mouse->SetPointerDisplay(mouse, MousePointerTracked);
-
-  if (!CRootController::BringUp(screen)) return EFI_OUT_OF_RESOURCES;
-  LoadVolumeFonts();
+  MOUSE_PROTOCOL* mouse = nullptr;
+  Size screen{};
+  if (const EFI_STATUS status = StartScene(&mouse, &screen); EFI_ERROR(status)) return status;
   auto* scene = CreateController<CScene>(CRootController::GetInstance().GetElement(), mouse);
   CDesktop& desktop = CDesktop::GetInstance();
   desktop.SetHost(scene);
