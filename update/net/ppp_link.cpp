@@ -160,6 +160,54 @@ PppLink::Handler PppLink::HandlerOf(std::span<const StateRow> rows, PppState sta
   return row == rows.end() ? nullptr : row->handler;
 }
 
+// What LCP and IPCP each bring to the steps that they take alike.
+struct PppLink::ControlProtocol {
+  PppState& state;
+  bool (PppLink::*checkRequest)(const PPP_PACKET&);  // Answers a Configure-Request; true on Ack.
+  bool (PppLink::*checkNak)(const PPP_PACKET&);
+  EFI_STATUS (PppLink::*sendRequest)();
+};
+
+PppLink::ControlProtocol PppLink::Lcp() {
+  return {lcp.State, &PppLink::LCP_Configure_Req_Check, &PppLink::LCP_Configure_Ack_Nak_Check,
+          &PppLink::SendLcpConfigureRequest};
+}
+
+PppLink::ControlProtocol PppLink::Ipcp() {
+  return {ipcp.State, &PppLink::NCP_Configure_Req_Check, &PppLink::NCP_Configure_Nak_Check,
+          &PppLink::NCP_IP_Send_Config_Req};
+}
+
+// Req-Sent, for the codes that both protocols handle alike. False for the others.
+bool PppLink::ReqSentStep(const ControlProtocol& protocol, const PPP_PACKET& packet) {
+  switch (static_cast<PppCode>(packet.code)) {
+    case PppCode::ConfigureRequest:
+      if ((this->*protocol.checkRequest)(packet)) protocol.state = PppState::AckSent;
+      return true;
+    case PppCode::ConfigureAck: protocol.state = PppState::AckRcvd; return true;
+    case PppCode::ConfigureNak:
+      if ((this->*protocol.checkNak)(packet)) (this->*protocol.sendRequest)();
+      return true;
+    case PppCode::TerminateRequest: SendTerminateAck(packet); return true;
+    default: return false;
+  }
+}
+
+// Ack-Sent: a Configure-Request that is not acknowledged sends the state back to Req-Sent.
+bool PppLink::AckSentStep(const ControlProtocol& protocol, const PPP_PACKET& packet) {
+  if (static_cast<PppCode>(packet.code) != PppCode::ConfigureRequest) return false;
+  if (!(this->*protocol.checkRequest)(packet)) protocol.state = PppState::ReqSent;
+  return true;
+}
+
+// Opened: the peer's Terminate-Request is acknowledged, and the protocol stops.
+bool PppLink::OpenedStep(const ControlProtocol& protocol, const PPP_PACKET& packet) {
+  if (static_cast<PppCode>(packet.code) != PppCode::TerminateRequest) return false;
+  protocol.state = PppState::Stopping;
+  SendTerminateAck(packet);
+  return true;
+}
+
 void PppLink::HandleLcp(const PPP_PACKET& packet) {
   static constexpr StateRow kRows[] = {
       {PppState::Closing, &PppLink::LcpClosingOrStopping},
@@ -204,18 +252,8 @@ bool PppLink::HandleLcpCommon(const PPP_PACKET& packet) {
 }
 
 void PppLink::LcpReqSent(const PPP_PACKET& packet) {
-  switch (static_cast<PppCode>(packet.code)) {
-    case PppCode::ConfigureRequest:
-      if (LCP_Configure_Req_Check(packet)) lcp.State = PppState::AckSent;
-      break;
-    case PppCode::ConfigureAck: lcp.State = PppState::AckRcvd; break;
-    case PppCode::ConfigureNak:
-      if (LCP_Configure_Ack_Nak_Check(packet)) SendLcpConfigureRequest();
-      break;
-    case PppCode::TerminateRequest: SendTerminateAck(packet); break;
-    case PppCode::CodeReject: lcp.State = PppState::Stopped; break;
-    default: break;
-  }
+  if (ReqSentStep(Lcp(), packet)) return;
+  if (static_cast<PppCode>(packet.code) == PppCode::CodeReject) lcp.State = PppState::Stopped;
 }
 
 void PppLink::LcpAckRcvd(const PPP_PACKET& packet) {
@@ -246,10 +284,8 @@ void PppLink::LcpAckRcvd(const PPP_PACKET& packet) {
 }
 
 void PppLink::LcpAckSent(const PPP_PACKET& packet) {
+  if (AckSentStep(Lcp(), packet)) return;
   switch (static_cast<PppCode>(packet.code)) {
-    case PppCode::ConfigureRequest:
-      if (!LCP_Configure_Req_Check(packet)) lcp.State = PppState::ReqSent;
-      break;
     case PppCode::ConfigureAck:
       lcp.State = PppState::Opened;
       lcp.EchoCounter = 0;
@@ -266,6 +302,7 @@ void PppLink::LcpAckSent(const PPP_PACKET& packet) {
 }
 
 void PppLink::LcpOpened(const PPP_PACKET& packet) {
+  if (OpenedStep(Lcp(), packet)) return;
   switch (static_cast<PppCode>(packet.code)) {
     case PppCode::ConfigureRequest:
       if (EFI_ERROR(SendLcpConfigureRequest())) break;
@@ -279,10 +316,6 @@ void PppLink::LcpOpened(const PPP_PACKET& packet) {
     case PppCode::ConfigureReject:
     case PppCode::TerminateAck:
       if (!EFI_ERROR(SendLcpConfigureRequest())) lcp.State = PppState::ReqSent;
-      break;
-    case PppCode::TerminateRequest:
-      lcp.State = PppState::Stopping;
-      SendTerminateAck(packet);
       break;
     case PppCode::CodeReject:
       if (!EFI_ERROR(SendTerminateRequest(kPppLcp))) lcp.State = PppState::Stopping;
@@ -416,24 +449,17 @@ void PppLink::LcpStopped(PppState ipcpState, PppState lcpState) {
   lcp.State = lcpState;
 }
 
+// A Configure-Reject of the address ends the link; one of the DNS options only drops them.
+void PppLink::IpcpRejected(const PPP_PACKET& packet) {
+  if (NCP_IP_Configure_Reject_Check(packet))
+    LcpStopped(PppState::Stopped, PppState::Stopped);
+  else
+    NCP_IP_Send_Config_Req();
+}
+
 void PppLink::IpcpReqSent(const PPP_PACKET& packet) {
-  switch (static_cast<PppCode>(packet.code)) {
-    case PppCode::ConfigureRequest:
-      if (NCP_Configure_Req_Check(packet)) ipcp.State = PppState::AckSent;
-      break;
-    case PppCode::ConfigureAck: ipcp.State = PppState::AckRcvd; break;
-    case PppCode::ConfigureNak:
-      if (NCP_Configure_Nak_Check(packet)) NCP_IP_Send_Config_Req();
-      break;
-    case PppCode::ConfigureReject:
-      if (NCP_IP_Configure_Reject_Check(packet))
-        LcpStopped(PppState::Stopped, PppState::Stopped);
-      else
-        NCP_IP_Send_Config_Req();
-      break;
-    case PppCode::TerminateRequest: SendTerminateAck(packet); break;
-    default: break;
-  }
+  if (ReqSentStep(Ipcp(), packet)) return;
+  if (static_cast<PppCode>(packet.code) == PppCode::ConfigureReject) IpcpRejected(packet);
 }
 
 void PppLink::IpcpAckRcvd(const PPP_PACKET& packet) {
@@ -467,10 +493,8 @@ void PppLink::IpcpAckRcvd(const PPP_PACKET& packet) {
 }
 
 void PppLink::IpcpAckSent(const PPP_PACKET& packet) {
+  if (AckSentStep(Ipcp(), packet)) return;
   switch (static_cast<PppCode>(packet.code)) {
-    case PppCode::ConfigureRequest:
-      if (!NCP_Configure_Req_Check(packet)) ipcp.State = PppState::ReqSent;
-      break;
     case PppCode::ConfigureAck:
       ipcp.State = PppState::Opened;
       port_.Print("IPCP Current State = OPENED\n");
@@ -478,12 +502,7 @@ void PppLink::IpcpAckSent(const PPP_PACKET& packet) {
     case PppCode::ConfigureNak:
       if (NCP_Configure_Nak_Check(packet)) NCP_IP_Send_Config_Req();
       break;
-    case PppCode::ConfigureReject:
-      if (NCP_IP_Configure_Reject_Check(packet))
-        LcpStopped(PppState::Stopped, PppState::Stopped);
-      else
-        NCP_IP_Send_Config_Req();
-      break;
+    case PppCode::ConfigureReject: IpcpRejected(packet); break;
     case PppCode::TerminateRequest:
       SendTerminateAck(packet);
       ipcp.State = PppState::ReqSent;
@@ -493,6 +512,7 @@ void PppLink::IpcpAckSent(const PPP_PACKET& packet) {
 }
 
 void PppLink::IpcpOpened(const PPP_PACKET& packet) {
+  if (OpenedStep(Ipcp(), packet)) return;
   switch (static_cast<PppCode>(packet.code)) {
     case PppCode::ConfigureRequest:
       NCP_IP_Send_Config_Req();
@@ -508,10 +528,6 @@ void PppLink::IpcpOpened(const PPP_PACKET& packet) {
       if (NCP_IP_Configure_Reject_Check(packet) && !EFI_ERROR(SendTerminateRequest(kPppIpcp))) {
         ipcp.State = PppState::Stopping;
       }
-      break;
-    case PppCode::TerminateRequest:
-      ipcp.State = PppState::Stopping;
-      SendTerminateAck(packet);
       break;
     default: break;
   }

@@ -102,6 +102,13 @@ class PppLink {
 
   static Handler HandlerOf(std::span<const StateRow> rows, PppState state);
 
+  struct ControlProtocol;
+  ControlProtocol Lcp();
+  ControlProtocol Ipcp();
+  bool ReqSentStep(const ControlProtocol& protocol, const PPP_PACKET& packet);
+  bool AckSentStep(const ControlProtocol& protocol, const PPP_PACKET& packet);
+  bool OpenedStep(const ControlProtocol& protocol, const PPP_PACKET& packet);
+
   void Receive(uint16_t protocol, ByteView bytes);
   void HandleLcp(const PPP_PACKET& packet);
   bool HandleLcpCommon(const PPP_PACKET& packet);
@@ -116,6 +123,7 @@ class PppLink {
   void IpcpAckSent(const PPP_PACKET& packet);
   void IpcpOpened(const PPP_PACKET& packet);
   void IpcpStopping(const PPP_PACKET& packet);
+  void IpcpRejected(const PPP_PACKET& packet);
   void HandlePap(const PPP_PACKET& packet);
   void HandleChap(const PPP_PACKET& packet);
 
