@@ -70,7 +70,7 @@ constexpr auto Icon(PictureId picture, int x, int y) {
 }
 
 // Centred over the whole box, without the control's inset.
-constexpr auto kCentred = Join(Style(PROPERTY_RECORD{TextX, 0}), look::kCentred);
+constexpr auto kCentredWhole = Join(Style(PROPERTY_RECORD{TextX, 0}), look::kCentred);
 
 constexpr auto kRootStyle = Join(look::kPage, Box(0, 0, kLayoutWidth, kLayoutHeight));
 constexpr auto kHeaderStyle = Join(look::kPanel, Box(0, 0, kLayoutWidth, kHeaderHeight));
@@ -95,7 +95,7 @@ constexpr auto kDateStyle = FactStyle(2);
 constexpr auto kInternetHolderStyle =
     Box(kInternetX, kFirmwareY, kInternetWidth, theme::kRowHeight);
 constexpr auto kInternetButtonStyle =
-    Join(look::kControl, Join(Box(0, 0, kInternetWidth, theme::kRowHeight), kCentred));
+    Join(look::kControl, Join(Box(0, 0, kInternetWidth, theme::kRowHeight), kCentredWhole));
 constexpr auto kDividerStyle =
     Join(Box(kInternetX, kFirmwareY + theme::kRowHeight + 12, kInternetWidth, 1),
          Style(PROPERTY_RECORD{LineColor, theme::kDivider}));
@@ -155,7 +155,7 @@ constexpr auto kBarStyle = Join(Box(kHelpX + kPanelInset, kBottomY + kPanelInset
 constexpr auto kExitHolderStyle = Box(kLayoutWidth - theme::kMargin - theme::kButtonWidth, kExitY,
                                       theme::kButtonWidth, theme::kRowHeight);
 constexpr auto kExitStyle =
-    Join(look::kControl, Join(Box(0, 0, theme::kButtonWidth, theme::kRowHeight), kCentred));
+    Join(look::kControl, Join(Box(0, 0, theme::kButtonWidth, theme::kRowHeight), kCentredWhole));
 
 constexpr STYLE_RUN kStyles[] = {
     {kRoot, kRootStyle},
