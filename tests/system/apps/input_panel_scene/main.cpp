@@ -93,12 +93,7 @@ EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
   CDesktop::GetInstance().FocusFirstItem();
 
   CScene scene(mouse);
-  CDesktop& desktop = CDesktop::GetInstance();
-  desktop.SetHost(&scene);
-  desktop.SetPointerDevice(&scene);
-  CCompositor::GetInstance().Flush();
-  DebugPrint("scene shown\n");
-  desktop.Run();
+  RunScene(scene, scene);
   return EFI_SUCCESS;
 }
 

@@ -125,12 +125,7 @@ EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
   Size screen{};
   if (const EFI_STATUS status = StartScene(&mouse, &screen); EFI_ERROR(status)) return status;
   auto* scene = CreateController<CScene>(CRootController::GetInstance().GetElement(), mouse);
-  CDesktop& desktop = CDesktop::GetInstance();
-  desktop.SetHost(scene);
-  desktop.SetPointerDevice(scene);
-  CCompositor::GetInstance().Flush();
-  DebugPrint("scene shown\n");
-  desktop.Run();
+  RunScene(*scene, *scene);
   return EFI_SUCCESS;
 }
 

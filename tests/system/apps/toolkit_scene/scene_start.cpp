@@ -1,6 +1,9 @@
 #include "scene_start.h"
 
+#include "runtime/debug.h"
 #include "runtime/services.h"
+#include "toolkit/desktop/compositor.h"
+#include "toolkit/desktop/desktop.h"
 #include "toolkit/desktop/gop_blitter.h"
 #include "toolkit/elements/root_controller.h"
 #include "toolkit/text/font_host.h"
@@ -20,6 +23,15 @@ EFI_STATUS StartScene(MOUSE_PROTOCOL** mouse, Size* screen) {
   if (!CRootController::BringUp(*screen)) return EFI_OUT_OF_RESOURCES;
   LoadVolumeFonts();
   return EFI_SUCCESS;
+}
+
+void RunScene(CDesktopHost& host, CPointerDevice& pointer) {
+  CDesktop& desktop = CDesktop::GetInstance();
+  desktop.SetHost(&host);
+  desktop.SetPointerDevice(&pointer);
+  CCompositor::GetInstance().Flush();
+  DebugPrint("scene shown\n");
+  desktop.Run();
 }
 
 }  // namespace qx
