@@ -140,36 +140,6 @@ UiNodeBlock gCapturePopup;
 UiNodeBlock gCaptureNotice;
 std::vector<std::u16string> gDriveLabels;
 
-// What the popup or box shown over a page or another popup takes from it, and gives back.
-class ScreenUnderneath {
- public:
-  ScreenUnderneath()
-      : shown_(gShownPage),
-        popupActive_(gPopupActive),
-        listIndex_(gListPopupIndex),
-        listChosen_(gListPopupChosen),
-        modalExiting_(CDesktop::GetInstance().IsModalExiting()) {}
-  ScreenUnderneath(const ScreenUnderneath&) = delete;
-  ScreenUnderneath& operator=(const ScreenUnderneath&) = delete;
-  ~ScreenUnderneath() {
-    if (shown_ && shown_ != gShownPage) {
-      ShowUiPage(shown_, shown_ == gCurrentPage ? gFocusBinding : nullptr);
-    }
-    gPopupActive = popupActive_;
-    gListPopupIndex = listIndex_;
-    gListPopupChosen = listChosen_;
-    // The loop of the popup underneath goes on as it would have.
-    if (!modalExiting_) CDesktop::GetInstance().ResumeModal();
-  }
-
- private:
-  UI_NODE* shown_;
-  bool popupActive_;
-  int16_t listIndex_;
-  bool listChosen_;
-  bool modalExiting_;
-};
-
 void CloseCapturePopup(UI_NODE_BINDING& /*binding*/) {
   gListPopupChosen = false;
   CDesktop::GetInstance().ExitModal();

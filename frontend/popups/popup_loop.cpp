@@ -3,6 +3,7 @@
 #include "frontend/page_display.h"
 #include "frontend/ui_passes.h"
 #include "toolkit/desktop/desktop.h"
+#include "toolkit/desktop/focus_list.h"
 #include "toolkit/widgets/controls/list_box.h"
 
 namespace qx {
@@ -23,15 +24,56 @@ void LeavePopup(UI_NODE& popup) {
   gPopupActive = false;
 }
 
+namespace {
+
+bool HoldsFocus(const UI_NODE& root) {
+  if (!root.element) return false;
+  for (const CViewElement* element = CFocusList::GetInstance().Query(FocusQuery::Focused); element;
+       element = element->GetParent()) {
+    if (element == root.element) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ReleasePopupTree(UiNodeBlock& tree) {
+  if (!tree) return;
+  UI_NODE& root = tree.Root();
+  if (gShownPage == &root || HoldsFocus(root)) {
+    CDesktop& desktop = CDesktop::GetInstance();
+    desktop.ClearFocusItems();
+    desktop.ResetPointerHandlers();
+  }
+  if (gShownPage == &root) ForgetShownPage();
+  DetachUiNodeWidgets(root);
+  RemoveStandingPage(root);
+}
+
 void RebuildPopupTree(UiNodeBlock& tree, std::span<const LAYOUT_TABLE_ROW> rows, StyleTable styles,
                       ItemRecordMaker makeItem) {
-  if (tree) {
-    DetachUiNodeWidgets(tree.Root());
-    RemoveStandingPage(tree.Root());
-  }
+  ReleasePopupTree(tree);
   // The widgets are made when the popup is first shown, so that no popup stands behind the page.
   tree = BuildLayoutTree(rows, styles, makeItem);
   if (tree) AddStandingPage(tree.Root());
+}
+
+ScreenUnderneath::ScreenUnderneath()
+    : shown_(gShownPage),
+      popupActive_(gPopupActive),
+      listIndex_(gListPopupIndex),
+      listChosen_(gListPopupChosen),
+      modalExiting_(CDesktop::GetInstance().IsModalExiting()) {}
+
+ScreenUnderneath::~ScreenUnderneath() {
+  if (shown_ && shown_ != gShownPage) {
+    ShowUiPage(shown_, shown_ == gCurrentPage ? gFocusBinding : nullptr);
+  }
+  gPopupActive = popupActive_;
+  gListPopupIndex = listIndex_;
+  gListPopupChosen = listChosen_;
+  // The loop of the popup underneath goes on as it would have.
+  if (!modalExiting_) CDesktop::GetInstance().ResumeModal();
 }
 
 UI_NODE* ChildOfRow(UI_NODE& parent, UiTableId row) {

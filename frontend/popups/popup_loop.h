@@ -14,10 +14,33 @@ void RunPopupLoop(UI_NODE& popup);
 // current, and clears gPopupActive.
 void LeavePopup(UI_NODE& popup);
 
-// A popup's tree built anew from its table: the widgets of the previous tree leave the element
-// tree first. The new tree is a standing page in place of the old; ShowUiPage makes its widgets.
+// A popup's tree built anew from its table, the previous one released first. The new tree is a
+// standing page in place of the old; ShowUiPage makes its widgets.
 void RebuildPopupTree(UiNodeBlock& tree, std::span<const LAYOUT_TABLE_ROW> rows, StyleTable styles,
                       ItemRecordMaker makeItem = nullptr);
+
+// Takes a popup's tree off the screen before it is freed: when it is the one shown, the focus and
+// the pointer leave it while its bindings are still there to hear of it; then its widgets leave the
+// element tree, and it is no standing page any more.
+void ReleasePopupTree(UiNodeBlock& tree);
+
+// What a popup or box shown over a page or another popup takes from it, and gives back when it
+// goes: the screen that was shown, whether a popup was active, the list popup's choice, and
+// whether the loop underneath was already on its way out.
+class ScreenUnderneath {
+ public:
+  ScreenUnderneath();
+  ScreenUnderneath(const ScreenUnderneath&) = delete;
+  ScreenUnderneath& operator=(const ScreenUnderneath&) = delete;
+  ~ScreenUnderneath();
+
+ private:
+  UI_NODE* shown_;
+  bool popupActive_;
+  int16_t listIndex_;
+  bool listChosen_;
+  bool modalExiting_;
+};
 
 // The child of `parent` that the table's row made, or null.
 UI_NODE* ChildOfRow(UI_NODE& parent, UiTableId row);

@@ -15,20 +15,30 @@
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
+#include "frontend/popups/message_box.h"
 #include "frontend/popups/password_popup.h"
 #include "frontend/popups/popup_roles.h"
 #include "frontend/theme.h"
 #include "runtime/load_option.h"
+#include "runtime/services.h"
 #include "runtime/text.h"
+#include "tests/host/desktop/artwork.h"
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/console.h"
+#include "tests/host/support/firmware.h"
 #include "tests/host/support/one_button_page.h"
 #include "tests/host/support/setup_questions.h"
 #include "tests/host/support/started_driver.h"
+#include "toolkit/desktop/compositor.h"
+#include "toolkit/widgets/controls/list_box.h"
 
 namespace qx {
 namespace {
 
+constexpr uint64_t kTurnMicroseconds = 10000;
+// The message box's two buttons.
+constexpr UiNodeId kBoxOkNode = 4101;
+constexpr UiNodeId kBoxCancelNode = 4102;
 constexpr uint8_t kOn = 1;
 constexpr uint8_t kOff = 0;
 
@@ -179,6 +189,67 @@ TEST_F(SetupCommands, DefaultsAndUserDefaultsChangeTheCacheOnly) {
   EXPECT_EQ(Cached(boost), other);
   EXPECT_EQ(Stored(boost), standard);
   EXPECT_EQ(gShownPage, gCurrentPage);
+}
+
+// F10's box answered by its own Ok while the board's no-submit check refuses the save: the
+// check's box comes up from inside the first box's button, while that button still has the focus
+// and its callback still runs. Both boxes are driven by keys, as a user answers them.
+TEST_F(SetupCommands, ABoxShownFromAnotherBoxsButtonLeavesThatBoxWhole) {
+  StartAfresh();
+  ShowUiPage(gCurrentPage, nullptr);
+  const SETUP_CONTROL& boost = Question(u"Performance Boost");
+  Set(boost, kOn);
+  Set(Question(u"Power Saving Mode"), kOn);
+  auto* services = LocateProtocol<POST_SERVICES_PROTOCOL>();
+  ASSERT_TRUE(services);
+  const auto earlierBox = std::exchange(services->MessageBox, ShowMessageBoxStrings);
+  gPageServices.messageBoxCommand = MessageBoxCommand;
+
+  struct STEPS {
+    int turns = 0;
+    bool promptShown = false;
+    bool refusalShown = false;
+    bool refusalOverPrompt = false;
+    bool endedHere = false;
+  };
+  static STEPS steps;
+  steps = {};
+  constexpr int kMostTurns = 2000;
+  fake::Keyboard().whenIdle = [] {
+    fake::AdvanceTime(kTurnMicroseconds);
+    if (++steps.turns > kMostTurns) return Desktop().ExitRun();
+    if (!steps.promptShown) {
+      steps.promptShown = true;
+      ShowPromptBox(StringId::SaveAndExitTitle, StringId::SaveAndExitText,
+                    static_cast<uint32_t>(UI_COMMAND::SaveAndExit));
+      return QueueKey(KEY_ACTION::Enter);
+    }
+    if (gPopupActive && !steps.refusalShown) {
+      steps.refusalShown = true;
+      steps.refusalOverPrompt = gShownPage != gCurrentPage && MessageBoxRoot() != nullptr;
+      CCompositor::GetInstance().Flush();
+      std::printf("The refusal: %s\n", fake::SaveScreen("frontend_nested_message_box").c_str());
+      return QueueKey(KEY_ACTION::Enter);
+    }
+    if (steps.refusalShown && !gPopupActive) {
+      steps.endedHere = true;
+      Desktop().ExitRun();
+    }
+  };
+  Desktop().Run();
+  fake::Keyboard().whenIdle = nullptr;
+  services->MessageBox = earlierBox;
+  gPageServices.messageBoxCommand = nullptr;
+
+  EXPECT_TRUE(steps.refusalShown);
+  EXPECT_TRUE(steps.refusalOverPrompt);
+  EXPECT_TRUE(steps.endedHere) << "setup was left, or the boxes took " << steps.turns << " turns";
+  EXPECT_EQ(Stored(boost), kOff);
+  EXPECT_EQ(gShownPage, gCurrentPage);
+  // The shared box is whole for the next prompt: both its buttons are there.
+  ASSERT_TRUE(MessageBoxRoot());
+  EXPECT_TRUE(FindUiNodeById(*MessageBoxRoot(), kBoxOkNode));
+  EXPECT_TRUE(FindUiNodeById(*MessageBoxRoot(), kBoxCancelNode));
 }
 
 class BootOrderCommand : public SetupCommands {
