@@ -1,6 +1,6 @@
 #include "board/boot_phase/boot_mode_request.h"
 
-#include "runtime/byte_reader.h"
+#include "board/boot_phase/boot_mode_request_format.h"
 #include "runtime/debug.h"
 #include "runtime/file.h"
 #include "runtime/hob.h"
@@ -73,12 +73,11 @@ void ApplyBootModeRequest() {
   auto request = ReadVariableAllocated(kBootModeRequest);
   if (!request) return;
   DeleteVariable(kBootModeRequest);
-  ByteReader in(*request);
-  const auto mode = static_cast<EFI_BOOT_MODE>(in.U32());
-  const std::u16string name = in.AtEnd() ? std::u16string() : in.Utf16String();
-  if (!in.Ok()) return DebugPrint("Boot phase: the boot mode request is malformed\n");
+  const auto parsed = ParseBootModeRequest(*request);
+  if (!parsed) return DebugPrint("Boot phase: the boot mode request is malformed\n");
+  const EFI_BOOT_MODE mode = parsed->mode;
   std::optional<ByteView> capsule;
-  if (!name.empty() && !(capsule = LoadCapsule(name))) {
+  if (!parsed->capsuleName.empty() && !(capsule = LoadCapsule(parsed->capsuleName))) {
     DebugPrint("Boot phase: the requested capsule cannot be read\n");
   }
   const EFI_STATUS status = ReplaceHobList(mode, capsule);

@@ -6,6 +6,7 @@
 
 #include "build_settings.h"
 #include "core/library/browser_data.h"
+#include "core/platform/key_variable_contents.h"
 #include "core/platform/signature_lists.h"
 #include "forms/controls/driver_call.h"
 #include "runtime/services.h"
@@ -41,16 +42,10 @@ constexpr VariableId kSecureBootState[] = {
     {u"DeployedMode", EFI_GLOBAL_VARIABLE},
 };
 
-constexpr size_t kSmallestList = 45;
-constexpr size_t kSmallestCertificateList = 76;
-constexpr size_t kOwnerSize = sizeof(EFI_GUID);
-
-using Digest = std::array<uint8_t, kSha256DigestSize>;
-
 // Two digits a byte, in the order of the bytes.
-std::optional<Digest> DigestFromHex(std::string_view text) {
+std::optional<Sha256Digest> DigestFromHex(std::string_view text) {
   if (text.size() != 2 * kSha256DigestSize) return std::nullopt;
-  Digest digest{};
+  Sha256Digest digest{};
   for (size_t i = 0; i < digest.size(); ++i) {
     const auto high = HexDigitValue(text[2 * i]);
     const auto low = HexDigitValue(text[2 * i + 1]);
@@ -60,8 +55,8 @@ std::optional<Digest> DigestFromHex(std::string_view text) {
   return digest;
 }
 
-std::vector<Digest> TestCertificateDigests() {
-  std::vector<Digest> digests;
+std::vector<Sha256Digest> TestCertificateDigests() {
+  std::vector<Sha256Digest> digests;
   for (const std::string_view hex : Split(settings::kTestCertificateDigests, ' ')) {
     if (const auto digest = DigestFromHex(hex)) digests.push_back(*digest);
   }
@@ -74,39 +69,11 @@ bool Exists(const VariableId& id) {
   return gRT->GetVariable(id.name, &id.guid, &attributes, &size, nullptr) == EFI_BUFFER_TOO_SMALL;
 }
 
-bool InBounds(const EFI_SIGNATURE_LIST& list, size_t smallest) {
-  return list.SignatureListSize >= smallest && list.SignatureListSize <= kLargestKeyVariable;
-}
-
-// Whether some list of the value starts with the whole default; 0 when none does.
-KEY_VARIABLE_STATE CompareWithDefault(ByteView value, ByteView standardDefault) {
-  if (standardDefault.empty()) return KEY_VARIABLE_STATE::Present;
-  size_t at = 0;
-  for (const SignatureList& list : SplitSignatureLists(value)) {
-    if (!InBounds(list.header, kSmallestList)) break;
-    // Only a default that fits into what is left can be there.
-    if (standardDefault.size() <= value.size() - at &&
-        std::ranges::equal(value.subspan(at, standardDefault.size()), standardDefault)) {
-      return value.size() == standardDefault.size() ? KEY_VARIABLE_STATE::AsDefault
-                                                    : KEY_VARIABLE_STATE::DefaultAndMore;
-    }
-    at += list.whole.size();
-  }
-  return KEY_VARIABLE_STATE::Present;
-}
-
-std::optional<Digest> HashFirstCertificate(const SignatureList& list) {
-  const size_t signatureSize = list.header.SignatureSize;
-  const size_t start = sizeof(EFI_SIGNATURE_LIST) + list.header.SignatureHeaderSize;
-  // Only a certificate that has bytes of its own and lies wholly inside its list is hashed.
-  if (signatureSize <= kOwnerSize || !FitsInside(start, signatureSize, list.whole.size())) {
-    return std::nullopt;
-  }
+std::optional<Sha256Digest> HashCertificate(ByteView certificate) {
   const auto* hash = LocateProtocol<EFI_HASH_PROTOCOL>();
   if (!hash) return std::nullopt;
-  Digest digest{};
+  Sha256Digest digest{};
   EFI_HASH_OUTPUT output{.Sha256Hash = reinterpret_cast<EFI_SHA256_HASH*>(digest.data())};
-  const ByteView certificate = list.whole.subspan(start + kOwnerSize, signatureSize - kOwnerSize);
   if (EFI_ERROR(hash->Hash(hash, &EFI_HASH_ALGORITHM_SHA256_GUID, false, certificate.data(),
                            certificate.size(), &output))) {
     return std::nullopt;
@@ -114,24 +81,11 @@ std::optional<Digest> HashFirstCertificate(const SignatureList& list) {
   return digest;
 }
 
-bool HoldsTestCertificate(ByteView value) {
-  const std::vector<Digest> known = TestCertificateDigests();
-  for (const SignatureList& list : SplitSignatureLists(value)) {
-    if (!InBounds(list.header, kSmallestCertificateList)) break;
-    if (list.header.SignatureType != EFI_CERT_X509_GUID &&
-        list.header.SignatureType != EFI_CERT_RSA2048_GUID) {
-      continue;
-    }
-    const auto digest = HashFirstCertificate(list);
-    if (digest && std::ranges::find(known, *digest) != known.end()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 EFI_STATUS ClassifySecureBootVariables() {
   std::array<KEY_VARIABLE_STATE, std::size(kKeyVariables)> states{};
+  const std::vector<Sha256Digest> known = TestCertificateDigests();
   for (size_t i = 0; i < std::size(kKeyVariables); ++i) {
     if (!Exists(kKeyVariables[i].value)) continue;
     states[i] = KEY_VARIABLE_STATE::Present;
@@ -142,7 +96,8 @@ EFI_STATUS ClassifySecureBootVariables() {
     const Bytes standardDefault =
         ReadVariableAllocated(kKeyVariables[i].standardDefault).ValueOr({});
     states[i] = CompareWithDefault(value, standardDefault);
-    if (HoldsTestCertificate(value)) states[i] = KEY_VARIABLE_STATE::TestCertificate;
+    if (HoldsTestCertificate(value, known, HashCertificate))
+      states[i] = KEY_VARIABLE_STATE::TestCertificate;
   }
   WriteVariable(kSecureVarPresent, kVolatileBootVariable, BytesOf(states));
   return ReadSecureBootState();

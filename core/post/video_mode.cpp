@@ -1,6 +1,7 @@
 #include "core/post/video_mode.h"
 
 #include "core/console/graphics_screen.h"
+#include "core/post/edid.h"
 #include "runtime/record_variable.h"
 #include "runtime/services.h"
 #include "uefi/board/setup_variables.h"
@@ -10,24 +11,6 @@ namespace qx {
 namespace {
 
 constexpr PixelSize kFallbackResolution{1024, 768};
-
-constexpr size_t kEdidBlockSize = 128;
-constexpr size_t kEdidFeatures = 24;
-constexpr uint8_t kFirstTimingIsPreferred = 0x02;
-constexpr size_t kEdidFirstTimingWidth = 56;
-constexpr size_t kEdidFirstTimingHeight = 59;
-
-std::optional<PixelSize> PreferredResolution(const EFI_EDID_ACTIVE_PROTOCOL& monitor) {
-  const uint8_t* edid = monitor.Edid;
-  if (!edid || monitor.SizeOfEdid < kEdidBlockSize) return std::nullopt;
-  if ((edid[kEdidFeatures] & kFirstTimingIsPreferred) == 0) return std::nullopt;
-
-  // A size has twelve bits; the top four are the high half of the byte after next.
-  const auto side = [edid](size_t at) -> uint32_t { return edid[at] | edid[at + 2] >> 4 << 8; };
-  const PixelSize size{side(kEdidFirstTimingWidth), side(kEdidFirstTimingHeight)};
-  if (size.Area() == 0) return std::nullopt;
-  return size;
-}
 
 bool HaveSameShape(PixelSize a, PixelSize b) {
   return uint64_t{a.width} * b.height == uint64_t{a.height} * b.width;
@@ -60,7 +43,8 @@ void SelectVideoModeForBoot() {
   std::optional<PixelSize> preferred;
   if (const auto* monitor = HandleProtocol<EFI_EDID_ACTIVE_PROTOCOL>(display)) {
     if (!IsFullLogoMode()) return ClearGraphicsScreen();
-    preferred = PreferredResolution(*monitor);
+    preferred = PreferredResolution(monitor->Edid ? ByteView(monitor->Edid, monitor->SizeOfEdid)
+                                                  : ByteView());
   }
 
   auto& output = *HandleProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(display);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/platform/processor.h"
+#include "frontend/board/ata_identify.h"
 #include "frontend/board/board_texts.h"
-#include "runtime/byte_reader.h"
 #include "runtime/device_path.h"
 #include "runtime/format.h"
 #include "runtime/hardware.h"
@@ -74,30 +74,6 @@ uint32_t M2Channel(uint32_t signature) {
   }
 }
 
-// ATA IDENTIFY words.
-constexpr size_t kWordGeneral = 0;
-constexpr size_t kWordModel = 27;
-constexpr size_t kModelBytes = 40;
-constexpr size_t kWordSectors28 = 60;
-constexpr size_t kWordFeatures = 83;
-constexpr size_t kWordSectors48 = 100;
-constexpr size_t kWordSectorSize = 106;
-constexpr size_t kWordLogicalSize = 117;
-constexpr uint16_t kPacketDevice = 1u << 15;
-constexpr uint16_t kAddress48 = 1u << 10;
-constexpr uint16_t kSectorSizeValid = 1u << 14;
-constexpr uint16_t kSectorSizeInvalid = 1u << 15;
-constexpr uint16_t kLongLogicalSector = 1u << 12;
-constexpr uint64_t kDefaultSectorBytes = 512;
-// A capacity is shown with one decimal of the largest unit in which it reaches a tenth, so that a
-// small disk does not read "0.0GB".
-struct SIZE_UNIT {
-  uint64_t bytes;
-  const char16_t* name;
-};
-constexpr SIZE_UNIT kSizeUnits[] = {{1000000000, u"GB"}, {1000000, u"MB"}, {1000, u"KB"}};
-constexpr uint64_t kTenths = 10;
-
 std::array<char16_t*, kStoragePortCount> gStorageTexts{};
 
 std::u16string SlotText(std::u16string_view label, std::u16string_view value) {
@@ -154,51 +130,6 @@ Buffer IdentifyData(EFI_DISK_INFO_PROTOCOL& disk) {
   }
   if (EFI_ERROR(status)) return {};
   return data;
-}
-
-uint16_t Word(ByteView identify, size_t word) {
-  ByteReader in(identify);
-  in.Skip(word * 2);
-  const uint16_t value = in.U16();
-  return in.Ok() ? value : 0;
-}
-
-std::u16string CapacityText(uint64_t capacity) {
-  const SIZE_UNIT* unit = std::begin(kSizeUnits);
-  while (capacity != 0 && capacity < unit->bytes / kTenths && unit + 1 != std::end(kSizeUnits)) {
-    ++unit;
-  }
-  return Format(u"%lu.%lu%s", capacity / unit->bytes,
-                capacity % unit->bytes * kTenths / unit->bytes, unit->name);
-}
-
-// "Model (500.1GB)", "Model (64.0MB)" for a small disk, or "Model ATAPI" for a packet device.
-std::u16string DiskValue(ByteView identify) {
-  std::string model;
-  for (size_t i = 0; i < kModelBytes; i += 2) {
-    const uint16_t pair = Word(identify, kWordModel + i / 2);
-    model += static_cast<char>(pair >> 8);
-    model += static_cast<char>(pair & 0xFF);
-  }
-  while (!model.empty() && (model.back() == ' ' || model.back() == '\0')) model.pop_back();
-  if (Word(identify, kWordGeneral) & kPacketDevice) return Format(u"%a ATAPI", model);
-
-  const bool address48 = Word(identify, kWordFeatures) & kAddress48;
-  uint64_t sectors = 0;
-  if (address48) {
-    for (size_t i = 4; i-- > 0;) sectors = sectors << 16 | Word(identify, kWordSectors48 + i);
-  } else {
-    sectors = uint64_t{Word(identify, kWordSectors28 + 1)} << 16 | Word(identify, kWordSectors28);
-  }
-  const uint16_t sizing = Word(identify, kWordSectorSize);
-  uint64_t sectorBytes = kDefaultSectorBytes;
-  if (address48 && (sizing & kSectorSizeValid) && !(sizing & kSectorSizeInvalid) &&
-      (sizing & kLongLogicalSector)) {
-    sectorBytes = 2 * (uint64_t{Word(identify, kWordLogicalSize + 1)} << 16 |
-                       Word(identify, kWordLogicalSize));
-  }
-  const uint64_t capacity = sectors * sectorBytes;
-  return Format(u"%a (%s)", model, CapacityText(capacity));
 }
 
 struct DiskPlace {
@@ -266,7 +197,7 @@ Outcome ListDisk(EFI_HANDLE handle, EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL& pci, uint32
   const Buffer identify = IdentifyData(*disk);
   if (!identify || index >= kStoragePortCount) return Outcome::Skipped;
   const ByteView data(identify.data(), identify.size());
-  const bool packet = Word(data, kWordGeneral) & kPacketDevice;
+  const bool packet = IsPacketDevice(data);
   const std::u16string label = index == kM2Slot && !packet ? u"M.2: " : PortLabel(index);
   SetSlot(index, SlotText(label, DiskValue(data)));
   return Outcome::Listed;
