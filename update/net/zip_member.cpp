@@ -10,7 +10,6 @@
 namespace qx::net {
 namespace {
 
-constexpr size_t kLocalHeaderSize = 30;
 constexpr size_t kCrcOffset = 14;
 constexpr int kRawDeflateWindow = -MAX_WBITS;  // Negative: no zlib wrapper around the data.
 
