@@ -208,6 +208,32 @@ def test_a_change_is_refused_while_unsound_then_saved_listed_and_shown_as_last_m
     keep(machine.settle(), "advanced_last_modified_after_save")
 
 
+def test_save_and_exit_refused_from_its_own_box_leaves_setup_answering(machine):
+    """The refusal comes up from inside the first box's Ok, a box over a box."""
+    open_setup(machine)
+    before = machine.variable("VARSTORE_OCMR_SETTINGS_NAME", TUNING_GUID)
+    machine.click("Tuning")
+    set_switch(machine, "Performance Boost", SWITCH_ON_X)
+    set_switch(machine, "Power Saving Mode", SWITCH_ON_X)
+    machine.click("Exit")
+    machine.click(page_reads(machine, "Save Changes and Exit"))
+    machine.wait_for_text("Save configuration and exit?")
+    machine.press("enter")
+    machine.wait_for_text(BOTH_ON)
+    keep(machine.settle(), "advanced_save_and_exit_refused")
+    machine.press("enter")
+    machine.wait_until_gone(BOTH_ON)
+    assert machine.resets == 0
+    assert machine.variable("VARSTORE_OCMR_SETTINGS_NAME", TUNING_GUID) == before
+
+    # The box is whole for the next question, and its Cancel answers it.
+    machine.click(page_reads(machine, "Save Changes and Exit"))
+    machine.wait_for_text("Save configuration and exit?")
+    machine.click(machine.wait_for_text("Cancel"))
+    machine.wait_until_gone("Save configuration and exit?")
+    assert page_reads(machine, "Save Changes and Exit")
+
+
 def test_the_boot_tab_names_each_boot_option(machine):
     open_setup(machine)
     machine.click("Boot")
