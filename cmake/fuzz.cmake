@@ -1,5 +1,5 @@
-# The fuzzing build: clang, with libFuzzer's coverage and the sanitizers. The other two builds are
-# the judges of warnings.
+# The fuzzing build: clang, with libFuzzer's coverage and the sanitizers. Its warnings are errors
+# as in the other two builds, and clang finds some that gcc does not.
 set(sanitizers -fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all)
 add_compile_options(${sanitizers} -fsanitize=fuzzer-no-link -O1 -gline-tables-only
                     -fno-exceptions -fno-rtti -ffunction-sections -fdata-sections)
