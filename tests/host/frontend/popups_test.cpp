@@ -7,6 +7,7 @@
 #include "frontend/pages/page_templates.h"
 #include "frontend/popups/list_popup.h"
 #include "frontend/popups/message_box.h"
+#include "frontend/popups/popup_loop.h"
 #include "frontend/popups/popup_roles.h"
 #include "frontend/popups/progress_popup.h"
 #include "tests/host/desktop/artwork.h"
@@ -15,6 +16,7 @@
 #include "tests/host/support/firmware.h"
 #include "tests/host/support/hii.h"
 #include "toolkit/desktop/compositor.h"
+#include "toolkit/desktop/focus_list.h"
 #include "toolkit/widgets/controls/list_box.h"
 
 namespace qx {
@@ -260,6 +262,32 @@ TEST_F(MessageBox, OneButtonBoxLeavesThePairForTheNext) {
   EXPECT_EQ(result, kMessageBoxAccepted);
   // A language change reaches the rebuilt trees, and none that is gone.
   MarkStandingPagesDirty();
+}
+
+// A shared popup tree that is built anew while it is on the screen with the focus in it: the focus
+// leaves it while its bindings are still there, and nothing refers to the old tree afterwards.
+TEST_F(PopupTest, ATreeRebuiltWhileShownGivesUpTheFocusFirst) {
+  const struct {
+    const char* name;
+    UI_NODE* (*root)();
+    void (*build)();
+  } kPopups[] = {
+      {"message box", MessageBoxRoot, BuildMessageBoxLayout},
+      {"list popup", ListPopupRoot, BuildListPopupLayout},
+  };
+  for (const auto& popup : kPopups) {
+    UI_NODE* old = popup.root();
+    ASSERT_TRUE(old) << popup.name;
+    ShowUiPage(old, nullptr);
+    ASSERT_TRUE(CFocusList::GetInstance().Query(FocusQuery::Focused)) << popup.name;
+    popup.build();
+    EXPECT_EQ(gShownPage, nullptr) << popup.name;
+    EXPECT_EQ(CFocusList::GetInstance().Query(FocusQuery::Focused), nullptr) << popup.name;
+    // The new tree shows and takes the focus as the old one did.
+    ShowUiPage(popup.root(), nullptr);
+    EXPECT_TRUE(CFocusList::GetInstance().Query(FocusQuery::Focused)) << popup.name;
+    LeavePopup(*popup.root());
+  }
 }
 
 using Progress = PopupTest;
