@@ -14,8 +14,7 @@ constexpr size_t kScanHeaderSize = 12;  // With three components.
 constexpr size_t kQuantisationDefinitionSize = 1 + kBlockArea;
 
 // Places in the frame header, counted from its length field, as three components have them.
-constexpr size_t kFrameHeight = 3;
-constexpr size_t kFrameWidth = 5;
+constexpr size_t kFrameHeight = 3;  // The width follows it.
 constexpr size_t kLumaSampling = 9;
 constexpr size_t kCbSampling = 12;
 constexpr size_t kCrSampling = 15;
