@@ -23,6 +23,27 @@ constexpr bool IsLowSurrogate(char32_t unit) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// Chinese and Japanese are written without spaces: a line may end between any two of their
+// characters, and between one of them and a Latin word. Korean keeps its spaces and breaks there.
+constexpr bool IsCjk(char16_t unit) {
+  return (unit >= 0x2E80 && unit <= 0x9FFF) || (unit >= 0xF900 && unit <= 0xFAFF) ||
+         (unit >= 0xFF00 && unit <= 0xFFEF);
+}
+
+// Closing marks, the long-vowel mark and small kana stay with the character before them.
+constexpr std::u16string_view kNoLineStart =
+    u"\u3001\u3002\uFF0C\uFF0E\uFF1A\uFF1B\uFF01\uFF1F\u30FC\u30FB\u300D\u300F\u3011\uFF09"
+    u"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u30A1\u30A3\u30A5\u30A7\u30A9"
+    u"\u30C3\u30E3\u30E5\u30E7)]!?,.:;";
+// Opening marks stay with the character after them.
+constexpr std::u16string_view kNoLineEnd = u"\u300C\u300E\u3010\uFF08([";
+
+constexpr bool IsCjkBreak(char16_t before, char16_t after) {
+  if (!IsCjk(before) && !IsCjk(after)) return false;
+  return kNoLineStart.find(after) == kNoLineStart.npos &&
+         kNoLineEnd.find(before) == kNoLineEnd.npos;
+}
+
 CFamilyTypeface* TypefaceOf(const TextStyle& style) {
   return style.typeface ? style.typeface : ChooseTypeface(std::nullopt);
 }
@@ -142,12 +163,18 @@ size_t TextFindLineBreak(std::u16string_view text, const TextStyle& style, int w
 
   size_t wordStart = 0;
   for (CGlyphWalk walk(text, style); walk.Next();) {
-    if (IsWhiteSpace(text[walk.Start()])) {
+    const size_t start = walk.Start();
+    if (IsWhiteSpace(text[start])) {
       wordStart = walk.End();  // White space may hang over the edge.
-    } else if (walk.Width() > width) {
-      if (wordStart != 0) return wordStart;
-      return walk.Start() == 0 ? walk.End() : walk.Start();
+      continue;
     }
+    const bool canBreakBefore = start != 0 && IsCjkBreak(text[start - 1], text[start]);
+    if (walk.Width() > width) {
+      if (canBreakBefore) return start;
+      if (wordStart != 0) return wordStart;
+      return start == 0 ? walk.End() : start;
+    }
+    if (canBreakBefore) wordStart = start;
   }
   return text.size();
 }

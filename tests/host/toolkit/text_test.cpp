@@ -49,6 +49,23 @@ TEST_F(Text, BreaksLines) {
   EXPECT_GT(Width(u"\xD83Dx"), Width(u"\xD83D"));
 }
 
+// Japanese ends a line between characters, never before a closing mark or after an opening one,
+// and between a Latin word and the characters beside it; Latin words still break only at spaces.
+TEST_F(Text, BreaksJapaneseLinesBetweenCharacters) {
+  const struct {
+    std::u16string_view text;
+    int width;
+    size_t length;
+  } cases[] = {
+      {u"日本語です", Width(u"日本語"), 3}, {u"日本。語", Width(u"日本"), 1},
+      {u"FAQページ", Width(u"FAQペ"), 3},   {u"Memory Profileは", Width(u"Memory Profile"), 14},
+      {u"。Memory", Width(u"。M"), 1},      {u"日「設定」", Width(u"日「"), 1},
+  };
+  for (const auto& [text, width, length] : cases) {
+    EXPECT_EQ(TextFindLineBreak(text, {}, width), length) << testing::PrintToString(text);
+  }
+}
+
 TEST_F(Text, TabsLineUpTheColumnsOfRowsOfDifferentWidths) {
   const int stop = Width(u"\t");
   ASSERT_GT(stop, Width(u"<DIR> "));
