@@ -1,7 +1,9 @@
 #include "frontend/pages/advanced_page.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/strings/hii_strings.h"
 #include "forms/controls/callbacks.h"
@@ -405,13 +407,18 @@ void BuildTabBar() {
     if (IsTopPage(page) && !IsSkippedPage(page)) AddTab(page);
   }
   ApplyStyleTable(*gPage.tabBar, AdvancedStyles());
+  std::vector<UI_NODE*> tabs;
+  std::vector<std::u16string> titles;
   for (UI_NODE* tab = gPage.tabBar->firstChild; tab; tab = tab->next) {
     const TAB_ITEM* record = TabRecord(*tab);
     const SETUP_PAGE* page = record ? GetPageById(record->pageKey) : nullptr;
-    if (page && tab->style) {
-      tab->style->Set(Property::Width, AdvancedTabWidth(HiiText(page->handle, page->title)));
-    }
+    if (!page || !tab->style) continue;
+    tabs.push_back(tab);
+    titles.push_back(HiiText(page->handle, page->title));
   }
+  const std::vector<std::u16string_view> views(titles.begin(), titles.end());
+  const std::vector<int> widths = AdvancedTabWidths(views);
+  for (size_t i = 0; i < tabs.size(); ++i) tabs[i]->style->Set(Property::Width, widths[i]);
 }
 
 UI_NODE* FindTabByForm(EFI_FORM_ID formId) {

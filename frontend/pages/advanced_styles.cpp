@@ -36,6 +36,7 @@ constexpr int kLeftWidth = kMonitorX - 2 * kEdge + theme::kGap;
 constexpr int kTabHeight = 32;
 constexpr int kTabWidth = 98;
 constexpr int kTabTextRoom = 24;  // Beside a widened tab's title, both sides together.
+constexpr int kTabGap = 4;
 constexpr int kPageY = kTabHeight + theme::kGap;
 constexpr int kPageHeight = 452;
 constexpr int kHelpY = kPageY + kPageHeight + theme::kGap;
@@ -114,7 +115,7 @@ constexpr auto kShortcutStyle =
 constexpr auto kSetupPageStyle = Box(kEdge, kMiddleY, kLeftWidth, kMiddleHeight);
 constexpr auto kTabBarStyle =
     Join(Box(0, 0, kLeftWidth, kTabHeight),
-         Style(PROPERTY_RECORD{Gap, 4}, PROPERTY_RECORD{ActivateOnMove, true},
+         Style(PROPERTY_RECORD{Gap, kTabGap}, PROPERTY_RECORD{ActivateOnMove, true},
                PROPERTY_RECORD{MarkRememberedPath, true}));
 constexpr auto kTabStyle =
     Join(kButton, Join(Size(kTabWidth, kTabHeight),
@@ -323,9 +324,26 @@ StyleTable AdvancedStyles() {
   return kStyles;
 }
 
-int AdvancedTabWidth(std::u16string_view title) {
-  const int needed = TextMeasureWidth(title, {.size = theme::kSmallTextSize}) + kTabTextRoom;
-  return std::clamp(needed, kTabWidth, kLeftWidth);
+std::vector<int> AdvancedTabWidths(std::span<const std::u16string_view> titles) {
+  std::vector<int> widths;
+  int neededTotal = 0;
+  int sharedTotal = 0;
+  for (const std::u16string_view title : titles) {
+    const int needed = std::min(
+        TextMeasureWidth(title, {.size = theme::kSmallTextSize}) + kTabTextRoom, kLeftWidth);
+    widths.push_back(needed);
+    neededTotal += needed;
+    sharedTotal += std::max(needed, kTabWidth);
+  }
+  if (widths.empty()) return widths;
+  const int room = kLeftWidth - static_cast<int>(widths.size() - 1) * kTabGap;
+  if (sharedTotal <= room) {
+    for (int& width : widths) width = std::max(width, kTabWidth);
+  } else if (neededTotal < room) {
+    const int share = (room - neededTotal) / static_cast<int>(widths.size());
+    for (int& width : widths) width += share;
+  }
+  return widths;
 }
 
 StyleTable LanguagePopupStyles() {

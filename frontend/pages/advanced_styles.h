@@ -1,7 +1,9 @@
 // The look of the advanced page: its frame, tabs, monitor, rows and popups, joined from the theme.
 #pragma once
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "frontend/layout_table.h"
 
@@ -9,9 +11,11 @@ namespace qx {
 
 // Every node id of the advanced page, its page nodes and their rows.
 StyleTable AdvancedStyles();
-// A tab's width for its title: the board's own names share one width, and a longer title, such as
-// another driver's formset's, widens its tab as far as the tab bar reaches.
-int AdvancedTabWidth(std::u16string_view title);
+// The tabs' widths for their titles, in order. While every title fits it, the tabs share one
+// width, and a longer title, such as another driver's formset's, widens its tab as far as the tab
+// bar reaches. When that leaves the bar too short, each tab takes the room of its title and an
+// even share of the rest, so that translated titles still fit side by side.
+std::vector<int> AdvancedTabWidths(std::span<const std::u16string_view> titles);
 // The language list popup.
 StyleTable LanguagePopupStyles();
 
