@@ -2,6 +2,9 @@
 // rows, template rows, the kept focus, the help line, the monitor and the language list.
 #include "frontend/pages/advanced_page.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
 #include "core/strings/version_strings.h"
@@ -22,6 +25,7 @@
 #include "frontend/pages/advanced_favourites.h"
 #include "frontend/pages/advanced_menu_tree.h"
 #include "frontend/pages/advanced_monitor.h"
+#include "frontend/pages/advanced_styles.h"
 #include "frontend/pages/control_subtree.h"
 #include "frontend/pages/forms_refresh.h"
 #include "frontend/pages/language_popup.h"
@@ -41,6 +45,7 @@
 #include "toolkit/desktop/focus_list.h"
 #include "toolkit/imaging/image_manager.h"
 #include "toolkit/picture_ids.h"
+#include "toolkit/text/text_style.h"
 #include "toolkit/widgets/controls/layered_image.h"
 #include "uefi/board/setup_forms.h"
 
@@ -147,6 +152,26 @@ TEST_F(AdvancedPageTest, OpensOnTheMainTabWithATabForEachTopPage) {
   EXPECT_TRUE(FocusIsIn(*RowOf(u"System Language")));
   EXPECT_EQ(HelpLine(), u"The language of these menus. A change applies at once.");
   std::printf("The advanced page: %s\n", fake::SaveScreen("frontend_advanced_page").c_str());
+}
+
+// The board's own titles share one width that fills the bar; titles that outgrow it, as
+// translations do, share the same bar out instead of running past its end.
+TEST_F(AdvancedPageTest, TranslatedTabTitlesShareTheBarInsteadOfRunningPastIt) {
+  const std::u16string_view board[] = {u"Pinboard", u"Main", u"Tuning", u"Advanced",
+                                       u"Monitor",  u"Boot", u"Tools",  u"Exit"};
+  const std::u16string_view russian[] = {u"Pinboard",   u"Главная",  u"Разгон", u"Дополнит.",
+                                         u"Мониторинг", u"Загрузка", u"Сервис", u"Выход"};
+  const std::vector<int> shared = AdvancedTabWidths(board);
+  const std::vector<int> translated = AdvancedTabWidths(russian);
+  ASSERT_EQ(translated.size(), std::size(russian));
+  EXPECT_EQ(std::ranges::count(shared, shared.front()), std::ssize(board));
+  EXPECT_GT(std::ranges::max(translated), shared.front()) << "a title outgrows the shared width";
+  EXPECT_LE(std::accumulate(translated.begin(), translated.end(), 0),
+            std::accumulate(shared.begin(), shared.end(), 0));
+  for (size_t i = 0; i < translated.size(); ++i) {
+    EXPECT_GT(translated[i], TextMeasureWidth(russian[i], {.size = theme::kSmallTextSize}))
+        << UnicodeToAscii(russian[i]);
+  }
 }
 
 // The FAQ box shows its sign beside its text while the pointer rests on its button, in a corner
