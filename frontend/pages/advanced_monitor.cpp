@@ -86,6 +86,15 @@ void AddDivider(UI_NODE& groups) {
   NewMenuNode(groups, WIDGET_TYPE::DividerLine, kMonitorDivider);
 }
 
+void ReadReading(const MONITOR_ITEM& item) {
+  char16_t* text = nullptr;
+  BoardGetInfoText(static_cast<int32_t>(item.itemCode), &text, nullptr);
+  if (text) {
+    HiiSetFormattedString(gOwnHiiHandle, IdOf(item.value), u"%s", text);
+    gBS->FreePool(text);
+  }
+}
+
 }  // namespace
 
 void BuildMonitorPanel(UI_NODE& groups) {
@@ -100,6 +109,8 @@ void BuildMonitorPanel(UI_NODE& groups) {
   if ((cpu || memory) && voltage) AddDivider(groups);
   if (voltage) AddGroup(groups, {StringId::MonitorVoltage, kVoltageItems}, voltage);
   ApplyStyleTable(groups, AdvancedStyles());
+  // The first picture shows the readings already; the ticks then refresh them in their rhythm.
+  for (const MONITOR_ITEM& item : kRefreshOrder) ReadReading(item);
 }
 
 uint32_t MonitorRefreshStep() {
@@ -116,13 +127,7 @@ void RefreshAdvancedMonitor() {
     }
     gRefreshStep = 0;
   }
-  const MONITOR_ITEM& item = kRefreshOrder[gRefreshStep];
-  char16_t* text = nullptr;
-  BoardGetInfoText(static_cast<int32_t>(item.itemCode), &text, nullptr);
-  if (text) {
-    HiiSetFormattedString(gOwnHiiHandle, IdOf(item.value), u"%s", text);
-    gBS->FreePool(text);
-  }
+  ReadReading(kRefreshOrder[gRefreshStep]);
   ++gRefreshStep;
 }
 

@@ -436,6 +436,15 @@ TEST_F(AdvancedPageTest, AMonitorValueIsShownWithinElevenTicks) {
   EXPECT_LE(MonitorRefreshStep(), 11u);
 }
 
+TEST_F(AdvancedPageTest, TheMonitorShowsItsReadingsBeforeTheFirstTick) {
+  const EFI_STRING_ID rail = IdOf(StringId::MonitorRail12VValue);
+  Leave();
+  ASSERT_EQ(HiiSetFormattedString(gOwnHiiHandle, rail, u"%s", u"old"), EFI_SUCCESS);
+  Enter();
+  EXPECT_NE(HiiText(gOwnHiiHandle, rail), u"old");
+  EXPECT_EQ(MonitorRefreshStep(), 0u);
+}
+
 TEST_F(AdvancedPageTest, AFormattedStringReachesEveryLanguageAndAFailureIsReported) {
   const EFI_STRING_ID rail = IdOf(StringId::MonitorRail5VValue);
   EXPECT_EQ(HiiSetFormattedString(gOwnHiiHandle, rail, u"%d.%03d V", 5, 40), EFI_SUCCESS);
