@@ -2,6 +2,7 @@
 
 #include "frontend/pages/faq_box.h"
 #include "frontend/pages/qx_mode_page.h"
+#include "frontend/screen.h"
 #include "frontend/theme.h"
 #include "toolkit/widgets/controls/chart.h"
 
@@ -14,8 +15,6 @@ using theme::Join;
 using theme::Style;
 namespace look = theme::look;
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 constexpr int kEdge = 16;   // Between the screen's edge and the panels.
 constexpr int kSpace = 8;   // Between two panels.
 constexpr int kInset = 14;  // Inside a panel.
@@ -32,7 +31,7 @@ constexpr int kLanguageWidth = 130;
 constexpr int kClockInset = 10;
 constexpr int kClockContentWidth = 152;  // The date and day column, then the time.
 constexpr int kClockWidth = kClockContentWidth + 2 * kClockInset;
-constexpr int kClockX = kScreenWidth - kEdge - kLanguageWidth - 2 * kSpace - kClockWidth;
+constexpr int kClockX = kLayoutWidth - kEdge - kLanguageWidth - 2 * kSpace - kClockWidth;
 
 // The animated strips behind the header's right and the bottom bar's left.
 constexpr int kGlowWidth = 370;
@@ -46,7 +45,7 @@ constexpr int kStorageY = kInformationY + kInformationHeight + kSpace;
 constexpr int kStorageHeight = 210;
 constexpr int kFansY = kStorageY + kStorageHeight + kSpace;
 constexpr int kBottomBarHeight = 48;
-constexpr int kBottomBarY = kScreenHeight - kBottomBarHeight;
+constexpr int kBottomBarY = kLayoutHeight - kBottomBarHeight;
 constexpr int kFansHeight = kBottomBarY - kSpace - kFansY;
 constexpr int kHalf = (kLeftWidth - 2 * kInset) / 2;
 
@@ -60,7 +59,7 @@ constexpr int kVoltageWidth = kLeftWidth - kInset - kVoltageX;
 
 // The right column.
 constexpr int kRightX = kEdge + kLeftWidth + kSpace;
-constexpr int kRightWidth = kScreenWidth - kEdge - kRightX;
+constexpr int kRightWidth = kLayoutWidth - kEdge - kRightX;
 constexpr int kRightHeight = kBottomBarY - kSpace - kInformationY;
 constexpr int kBootMenuHeight = 58;
 constexpr int kTuningHeight = 236;
@@ -86,7 +85,7 @@ constexpr int kWholeBootHeight = kBootMenuY - kSpace;
 constexpr int kFanRowWidth = 300;
 constexpr int kFanRowHeight = 44;
 constexpr int kFanIconSize = 31;
-constexpr int kButtonHeight = 34;
+constexpr int kButtonHeight = 34;  // One less than elsewhere: the page's panels are tight.
 constexpr int kBarButtonWidth = 190;
 
 constexpr auto Box(int x, int y, int width, int height) {
@@ -95,10 +94,7 @@ constexpr auto Box(int x, int y, int width, int height) {
 }
 
 constexpr auto kMiddle = Style(PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre});
-constexpr auto kCentred = Style(PROPERTY_RECORD{TextAlignment, Alignment::Centre},
-                                PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
-                                PROPERTY_RECORD{InputEnabled, true});
-constexpr auto kButton = Join(look::kControl, kCentred);
+using look::kButton;
 constexpr auto kHeading = Join(
     look::kLabel, Style(PROPERTY_RECORD{TextColor, theme::kAccent},
                         PROPERTY_RECORD{TextSize, kHeadingTextSize}, PROPERTY_RECORD{TextX, 0}));
@@ -122,8 +118,8 @@ constexpr auto Panel(int x, int y, int width, int height) {
   return Join(look::kPanel, Box(x, y, width, height));
 }
 
-constexpr auto kRootStyle = Join(look::kPage, Box(0, 0, kScreenWidth, kScreenHeight));
-constexpr auto kHeaderStyle = Panel(0, 0, kScreenWidth, kHeaderHeight);
+constexpr auto kRootStyle = Join(look::kPage, Box(0, 0, kLayoutWidth, kLayoutHeight));
+constexpr auto kHeaderStyle = Panel(0, 0, kLayoutWidth, kHeaderHeight);
 constexpr auto kLogoStyle = Join(Box(20, (kHeaderHeight - kLogoSize) / 2, kLogoSize, kLogoSize),
                                  Style(PROPERTY_RECORD{Image, PictureId::QxLogo}));
 constexpr auto kTitleStyle = Join(
@@ -133,10 +129,10 @@ constexpr auto kClockStyle = Join(Join(look::kControl, Style(PROPERTY_RECORD{Inp
                                                              PROPERTY_RECORD{InsetX, kClockInset})),
                                   Box(kClockX, (kHeaderHeight - 44) / 2, kClockWidth, 44));
 constexpr auto kHover = Join(kButton, Style(PROPERTY_RECORD{ReportHover, true}));
-constexpr auto kHeaderGlowStyle = Join(Box(kScreenWidth - kGlowWidth, 0, kGlowWidth, kGlowHeight),
+constexpr auto kHeaderGlowStyle = Join(Box(kLayoutWidth - kGlowWidth, 0, kGlowWidth, kGlowHeight),
                                        Style(PROPERTY_RECORD{Image, PictureId::QxHeaderGlow}));
 constexpr auto kLanguageStyle =
-    Join(kHover, Box(kScreenWidth - kEdge - kLanguageWidth, (kHeaderHeight - kButtonHeight) / 2,
+    Join(kHover, Box(kLayoutWidth - kEdge - kLanguageWidth, (kHeaderHeight - kButtonHeight) / 2,
                      kLanguageWidth, kButtonHeight));
 
 constexpr auto kInformationStyle = Panel(kEdge, kInformationY, kLeftWidth, kInformationHeight);
@@ -269,10 +265,10 @@ constexpr auto kBootMenuPanelStyle = Panel(0, kBootMenuY, kRightWidth, kBootMenu
 constexpr auto kBootMenuStyle =
     Join(kButton, Box(kInset, (kBootMenuHeight - kButtonHeight) / 2, kInnerWidth, kButtonHeight));
 
-constexpr auto kBottomBarStyle = Panel(0, kBottomBarY, kScreenWidth, kBottomBarHeight);
+constexpr auto kBottomBarStyle = Panel(0, kBottomBarY, kLayoutWidth, kBottomBarHeight);
 // In the bar's own place: the strip reaches above it to the screen's bottom less its height.
 constexpr auto kBarGlowStyle =
-    Join(Box(0, kScreenHeight - kGlowHeight - kBottomBarY, kGlowWidth, kGlowHeight),
+    Join(Box(0, kLayoutHeight - kGlowHeight - kBottomBarY, kGlowWidth, kGlowHeight),
          Style(PROPERTY_RECORD{Image, PictureId::QxBarGlow}));
 constexpr auto BarButton(int index) {
   return Join(kButton, Box(kEdge + index * (kBarButtonWidth + kSpace),
