@@ -1,22 +1,18 @@
 #include "toolkit/desktop/deferred_updates.h"
 
+#include <utility>
+
 namespace qx {
 
-CListenerNode::CListenerNode(std::function<void()> onFire) : onFire_(std::move(onFire)) {
-  next_ = std::exchange(CDeferredUpdateList::GetInstance().first_, this);
-  if (next_) next_->previous_ = this;
-}
+CListenerNode::CListenerNode(std::function<void()> onFire)
+    : onFire_(std::move(onFire)), age_(++CDeferredUpdateList::GetInstance().nodesMade_) {}
 
 CListenerNode::~CListenerNode() {
-  if (pending_) --CDeferredUpdateList::GetInstance().pendingCount_;
-  (previous_ ? previous_->next_ : CDeferredUpdateList::GetInstance().first_) = next_;
-  if (next_) next_->previous_ = previous_;
+  if (pending_) CDeferredUpdateList::GetInstance().Remove(this);
 }
 
 void CListenerNode::MarkPending() {
-  CDeferredUpdateList& list = CDeferredUpdateList::GetInstance();
-  if (!std::exchange(pending_, true)) ++list.pendingCount_;
-  list.pending_ = true;
+  if (!std::exchange(pending_, true)) CDeferredUpdateList::GetInstance().Add(this);
 }
 
 CDeferredUpdateList& CDeferredUpdateList::GetInstance() {
@@ -24,20 +20,55 @@ CDeferredUpdateList& CDeferredUpdateList::GetInstance() {
   return instance;
 }
 
+// Mostly the node is the newest or the oldest pending one, and its place is found at once. Else
+// the search starts from the end whose age is nearer.
+void CDeferredUpdateList::Add(CListenerNode* node) {
+  if (!newest_ || node->age_ > newest_->age_) {
+    Link(node, nullptr, newest_);
+  } else if (node->age_ < oldest_->age_) {
+    Link(node, oldest_, nullptr);
+  } else if (node->age_ - oldest_->age_ < newest_->age_ - node->age_) {
+    CListenerNode* newer = oldest_;
+    while (newer->age_ < node->age_) newer = newer->newer_;
+    Link(node, newer, newer->older_);
+  } else {
+    CListenerNode* older = newest_;
+    while (older->age_ > node->age_) older = older->older_;
+    Link(node, older->newer_, older);
+  }
+  // Older than the node fired last and newer than the next one, it comes next in this round.
+  if (node->age_ < roundAge_ && (!next_ || node->age_ > next_->age_)) next_ = node;
+}
+
+void CDeferredUpdateList::Link(CListenerNode* node, CListenerNode* newer, CListenerNode* older) {
+  node->newer_ = newer;
+  node->older_ = older;
+  (newer ? newer->older_ : newest_) = node;
+  (older ? older->newer_ : oldest_) = node;
+}
+
+void CDeferredUpdateList::Remove(CListenerNode* node) {
+  if (node == next_) next_ = node->older_;
+  (node->newer_ ? node->newer_->older_ : newest_) = node->older_;
+  (node->older_ ? node->older_->newer_ : oldest_) = node->newer_;
+  node->older_ = node->newer_ = nullptr;
+  node->pending_ = false;
+}
+
 void CDeferredUpdateList::Run() {
-  while (std::exchange(pending_, false)) {
-    // The walk ends early once no node is left pending, which is where a long list's would go on.
-    for (CListenerNode* node = first_; node && pendingCount_ != 0; node = node->next_) {
-      if (!std::exchange(node->pending_, false)) continue;
-      --pendingCount_;
+  while (newest_) {
+    roundAge_ = UINT64_MAX;
+    next_ = newest_;
+    while (CListenerNode* node = next_) {
+      Remove(node);
+      roundAge_ = node->age_;
       const Weak survivor(node);
       const auto onFire = node->onFire_;
       onFire();
-      if (survivor) continue;
-      // The way to the next node went with this one; the next walk reaches the rest.
-      pending_ = true;
-      break;
+      if (!survivor) break;
     }
+    roundAge_ = 0;
+    next_ = nullptr;
   }
 }
 
