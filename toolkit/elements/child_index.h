@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <utility>
 #include <vector>
 
 namespace qx {
@@ -30,20 +29,34 @@ class CChildIndex {
     surfacesOutside_ = true;
   }
 
-  // A child that lies off the screen has taken a surface, which only a walk of every child drops.
+  // A child off the band may have taken a surface, which only a walk of every child drops.
   void NoteSurfaceOutside() { surfacesOutside_ = true; }
-  bool TakeSurfacesOutside() { return std::exchange(surfacesOutside_, false); }
 
   // Every child that reaches the rows from `top` to `bottom` of the screen, edges included, lies
   // in the run; some in it may not.
   Run Find(const CViewElement& parent, int top, int bottom);
 
+  // For the passes after which only children that reach the band keep their surfaces: the run they
+  // visit. The children of the last sweep's run that have left the band lose their surfaces here,
+  // so a scroll costs what is on the screen. When a child outside may hold one, the run is all of
+  // them, and the pass drops what it finds outside.
+  Run Sweep(const CViewElement& parent, int top, int bottom);
+
  private:
+  // Indexes into `children_`, from `begin` up to but not including `end`.
+  struct Span {
+    size_t begin = 0;
+    size_t end = 0;
+  };
+
   void Rebuild(const CViewElement& parent);
   // Whether the child can come after those listed.
   bool Follows(const CViewElement& parent, const CViewElement& child) const;
+  Span Band(int top, int bottom) const;
+  Run RunOf(Span span) const;
 
   std::vector<CViewElement*> children_;  // The visible ones, in order down the screen.
+  Span swept_;                           // Outside it none holds a surface, unless noted.
   bool stale_ = true;
   bool ordered_ = false;
   bool surfacesOutside_ = true;

@@ -12,6 +12,7 @@ Weak<CViewElement> gFocusedElement;
 CViewElement::CViewElement() = default;
 
 CViewElement::~CViewElement() {
+  ++placements_;  // Whatever counted its position from this element now counts from the screen's.
   if (CElementController* owner = std::exchange(owner_, nullptr)) {
     owner->RevokeWeakReferences();
     delete owner;
@@ -59,6 +60,7 @@ void CViewElement::RemoveChild(CViewElement* child) {
   Unlink(child);
   child->parent_ = nullptr;
   child->positionReference_ = nullptr;
+  ++placements_;
   if (rememberedChild_ == child) rememberedChild_ = nullptr;
   if (const Ref manager = layoutManager_) manager->OnChildRemoved(this, child);
   child->Release();
@@ -74,6 +76,7 @@ void CViewElement::LinkAfter(CViewElement* child, CViewElement* previous) {
 
 void CViewElement::Unlink(CViewElement* child) {
   childIndex_.MarkStale();
+  ForgetSubtreeExtent();
   CViewElement* previous = std::exchange(child->previousSibling_, nullptr);
   CViewElement* next = std::exchange(child->nextSibling_, nullptr);
   (previous ? previous->nextSibling_ : firstChild_) = next;

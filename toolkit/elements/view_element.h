@@ -61,17 +61,27 @@ class CViewElement final : public CRefCounted {
   void SetId(uint32_t id) { id_ = id; }
   CViewElement* FindById(uint32_t id);
 
-  // Geometry. The position counts from the position reference, which is normally the parent.
+  // Geometry. The position counts from the position reference: the parent, or a sibling that is
+  // the parent's child origin. The position on the screen is worked out when it is asked for, so
+  // that moving an element costs the same however many descendants it carries.
   int GetX() const { return position_.x; }
   int GetY() const { return position_.y; }
   int GetWidth() const { return size_.width; }
   int GetHeight() const { return size_.height; }
   Size GetSize() const { return size_; }
-  int GetAbsoluteX() const { return absolute_.x; }
-  int GetAbsoluteY() const { return absolute_.y; }
-  int GetRelativeX(const CViewElement* other) const { return other->absolute_.x - absolute_.x; }
-  int GetRelativeY(const CViewElement* other) const { return other->absolute_.y - absolute_.y; }
-  Rect GetBounds() const { return Rect::At(absolute_, size_); }  // On the screen.
+  Point GetAbsolutePosition() const {
+    if (placedAt_ != placements_) Place();
+    return absolute_;
+  }
+  int GetAbsoluteX() const { return GetAbsolutePosition().x; }
+  int GetAbsoluteY() const { return GetAbsolutePosition().y; }
+  int GetRelativeX(const CViewElement* other) const {
+    return other->GetAbsoluteX() - GetAbsoluteX();
+  }
+  int GetRelativeY(const CViewElement* other) const {
+    return other->GetAbsoluteY() - GetAbsoluteY();
+  }
+  Rect GetBounds() const { return Rect::At(GetAbsolutePosition(), size_); }  // On the screen.
   bool ContainsPoint(int x, int y) const { return GetBounds().Contains(Point{x, y}); }
   bool IntersectsScreen() const;
   void SetX(int x);
@@ -116,6 +126,11 @@ class CViewElement final : public CRefCounted {
   bool IsExcludedFromLayout() const { return excludedFromLayout_; }
   void SetExcludedFromLayout(bool on) { excludedFromLayout_ = on; }
   CViewElement* GetScrollParent() const;
+  // The children that reach the rows from `top` to `bottom` of the screen, edges included, found
+  // by position in a long list. The run may hold others too.
+  CChildIndex::Run FindChildren(int top, int bottom) {
+    return childIndex_.Find(*this, top, bottom);
+  }
   void KeepInsideScrollParent();
   void SetKeepInsideScrollParent(bool on) { keepInsideScrollParent_ = on; }
 
@@ -256,7 +271,10 @@ class CViewElement final : public CRefCounted {
 
   void Move(int& coordinate, int value, ChangeMask change, OwnerCall tell);
   void Resize(int& extent, int value, ChangeMask change, OwnerCall tell);
-  void UpdateAbsolutePositions();
+  void Place() const;
+  bool PlaceSubtree();
+  CViewElement* MovingSubtree();
+  void ShowMoved();
   void AlignInParent();
   void Relayout();
   void TellParentOfGeometry();
@@ -267,10 +285,15 @@ class CViewElement final : public CRefCounted {
   bool IsShown() const;
   void InvalidateSubtree();
   Rect InvalidSubtreeArea() const;
+  Rect MeasureSubtree() const;
+  void ForgetSubtreeExtent();
   void DropFlattenedUpwards();
   void RenderWhatCameIntoView();
   // `swung`: a rotated ancestor can swing onto the screen what by its position lies outside it.
+  bool CameIntoView(bool swung);
   void RenderSubtree(bool swung);
+  bool IsCulled(bool swung);
+  CChildIndex::Run ChildrenToVisit(bool swung);
   void MarkPlaceInParentChanged();
   void Paint();
   void EnsureSurface();
@@ -289,8 +312,12 @@ class CViewElement final : public CRefCounted {
   CElementController* owner_ = nullptr;
   uint32_t id_ = 0;
 
+  // Counts the changes of any element's position or position reference.
+  static uint64_t placements_;
+
   Point position_;
-  Point absolute_;
+  mutable Point absolute_;
+  mutable uint64_t placedAt_ = 0;  // The count of changes for which `absolute_` was worked out.
   Size size_;
   Weak<CViewElement> positionReference_;
   Weak<CViewElement> childOrigin_;
@@ -336,6 +363,10 @@ class CViewElement final : public CRefCounted {
   Ref<CBitmap> flattened_;
   bool dirty_ = false;
   bool subtreeHasSurfaces_ = false;
+  // What GetSubtreeBounds gives, from the element's own position. An ancestor whose extent depends
+  // on a descendant's is known only while that descendant's is.
+  mutable Rect subtreeExtent_;
+  mutable bool subtreeExtentKnown_ = false;
   CChildIndex childIndex_;
   bool opaqueSurface_ = false;
   bool keepSurfaceContents_ = false;

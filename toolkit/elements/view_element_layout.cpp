@@ -9,6 +9,10 @@ namespace {
 // Layouts settle in two or three passes; this only ends one that never would.
 constexpr int kMaxLayoutPasses = 16;
 
+// A subtree up to this size, such as a row, is placed on the screen at once when it moves. A larger
+// one, such as a long list, leaves every position to be worked out again when next asked for.
+constexpr size_t kPlacedAtOnce = 64;
+
 int AlignedPosition(Alignment alignment, int offset, int extent, int parentExtent) {
   if (alignment == Alignment::Centre) return (parentExtent - extent) / 2;
   return alignment == Alignment::End ? parentExtent - offset - extent : offset;
@@ -21,6 +25,8 @@ int Overflow(int start, int end, int roomStart, int roomEnd) {
 }
 
 }  // namespace
+
+uint64_t CViewElement::placements_ = 1;
 
 void CViewElement::SetX(int x) {
   Move(position_.x, x, kXChanged, &CElementController::OnXChanged);
@@ -49,10 +55,9 @@ void CViewElement::SetSize(Size size) {
 }
 
 void CViewElement::SetPositionReference(CViewElement* reference) {
-  InvalidateSubtree();
+  MovingSubtree()->InvalidateSubtree();
   positionReference_ = reference;
-  MarkPlaceInParentChanged();
-  UpdateAbsolutePositions();
+  ShowMoved();
   MarkDirty();
   SetPosition(position_);
 }
@@ -61,23 +66,47 @@ void CViewElement::Move(int& coordinate, int value, ChangeMask change, OwnerCall
   const Ref keepAlive(this);
   const bool changed = coordinate != value;
   if (changed) {
-    InvalidateSubtree();
+    MovingSubtree()->InvalidateSubtree();
     coordinate = value;
-    MarkPlaceInParentChanged();
-    UpdateAbsolutePositions();
+    ShowMoved();
   }
   FireListeners(change);
   TellOwner(tell);
   if (changed) TellParentOfGeometry();
 }
 
-void CViewElement::UpdateAbsolutePositions() {
+// Recursive along the position references, which are at most as many as the ancestors.
+void CViewElement::Place() const {
+  const Point origin = positionReference_ ? positionReference_->GetAbsolutePosition() : Point{};
+  absolute_ = {origin.x + position_.x, origin.y + position_.y};
+  placedAt_ = placements_;
+}
+
+// The siblings that count from the parent's child origin move with it.
+CViewElement* CViewElement::MovingSubtree() {
+  return parent_ && parent_->childOrigin_ == this ? parent_ : this;
+}
+
+// Whether the subtree is small enough to be placed at once, which it then is. Only an element
+// placed from its parent can be placed before a sibling that it might count from.
+bool CViewElement::PlaceSubtree() {
+  size_t count = 0;
   for (CViewElement* node = this; node; node = NextInSubtree(node)) {
-    const Point origin = node->positionReference_ ? node->positionReference_->absolute_ : Point{};
-    node->absolute_ = {origin.x + node->position_.x, origin.y + node->position_.y};
+    if (++count > kPlacedAtOnce || (node != this && node->positionReference_ != node->parent_))
+      return false;
+    node->Place();
   }
-  InvalidateSubtree();
-  RenderWhatCameIntoView();
+  return true;
+}
+
+// What the move uncovers and what it brings into view are repainted.
+void CViewElement::ShowMoved() {
+  CViewElement* moved = MovingSubtree();
+  if (!moved->PlaceSubtree()) ++placements_;
+  MarkPlaceInParentChanged();
+  if (parent_) parent_->ForgetSubtreeExtent();
+  moved->InvalidateSubtree();
+  moved->RenderWhatCameIntoView();
 }
 
 void CViewElement::Resize(int& extent, int value, ChangeMask change, OwnerCall tell) {
@@ -87,6 +116,7 @@ void CViewElement::Resize(int& extent, int value, ChangeMask change, OwnerCall t
     InvalidateSubtree();
     extent = value;
     MarkPlaceInParentChanged();
+    ForgetSubtreeExtent();
     surface_.reset();
     DropFlattened();
     InvalidateSubtree();
@@ -146,6 +176,8 @@ void CViewElement::SetVisible(bool visible) {
   InvalidateSubtree();
   visible_ = visible;
   MarkPlaceInParentChanged();
+  // The parent's extent leaves a hidden child out, so the child's own need not be known.
+  if (parent_) parent_->ForgetSubtreeExtent();
   InvalidateSubtree();
   MarkDirty();
   Relayout();

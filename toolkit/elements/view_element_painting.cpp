@@ -20,31 +20,6 @@ bool LiesOffScreen(const Rect& bounds, const CViewElement* screen) {
                     bounds.top > screen->GetHeight());
 }
 
-// Asked of every element of a subtree, most of them siblings in a long list: the screen is looked
-// up once, and the rotated ancestry once for each parent in turn.
-class CCullCheck {
- public:
-  bool IsCulled(CViewElement& element) {
-    const bool culled = !element.IsVisible() || (LiesOffScreen(element.GetBounds(), screen_) &&
-                                                 !HasRotatedParentLine(element));
-    if (culled) element.DropSurface();
-    return culled;
-  }
-
- private:
-  bool HasRotatedParentLine(const CViewElement& element) {
-    if (element.GetParent() != parent_) {
-      parent_ = element.GetParent();
-      rotated_ = HasRotatedAncestor(element);
-    }
-    return rotated_;
-  }
-
-  const CViewElement* screen_ = CCompositor::GetInstance().GetScreenRoot();
-  const CViewElement* parent_ = nullptr;
-  bool rotated_ = false;
-};
-
 }  // namespace
 
 // For a property that changes how the cached surfaces are composed, but not what is on them.
@@ -53,6 +28,7 @@ void CViewElement::Recompose(T& property, T value) {
   if (property == value) return;
   InvalidateSubtree();
   property = value;
+  ForgetSubtreeExtent();
   InvalidateSubtree();
 }
 
@@ -206,6 +182,16 @@ void CViewElement::DropFlattenedUpwards() {
 }
 
 Rect CViewElement::GetSubtreeBounds() const {
+  const Point origin = GetAbsolutePosition();
+  if (!subtreeExtentKnown_) {
+    subtreeExtent_ = MeasureSubtree().Moved(-origin.x, -origin.y);
+    subtreeExtentKnown_ = true;
+  }
+  return subtreeExtent_.IsEmpty() ? Rect{} : subtreeExtent_.Moved(origin.x, origin.y);
+}
+
+// As rotations turn about a point of the element, the extent moves with it unchanged.
+Rect CViewElement::MeasureSubtree() const {
   Rect bounds = GetBounds();
   if (bounds.IsEmpty()) return {};
   if (shadowExtentOn_) bounds = bounds.Grown(std::max(shadowExtent_, 0));
@@ -216,9 +202,16 @@ Rect CViewElement::GetSubtreeBounds() const {
   return bounds;
 }
 
+// Stops at an element whose extent is not known: any ancestor's that depends on it is not either.
+void CViewElement::ForgetSubtreeExtent() {
+  for (CViewElement* node = this; node && node->subtreeExtentKnown_; node = node->parent_)
+    node->subtreeExtentKnown_ = false;
+}
+
 Rect CViewElement::GetRotatedBounds(const Rect& area) const {
   if (rotation_ == 0 || area.IsEmpty()) return area;
-  return RotatedBounds(area, rotation_, {absolute_.x + pivot_.x, absolute_.y + pivot_.y});
+  const Point origin = GetAbsolutePosition();
+  return RotatedBounds(area, rotation_, {origin.x + pivot_.x, origin.y + pivot_.y});
 }
 
 bool CViewElement::IntersectsScreen() const {
@@ -239,34 +232,53 @@ void CViewElement::DropSurface() {
 // What has been off the screen has lost its surface, and needs a render pass when it comes back.
 // What has gone off it loses its surface here, as the render pass visits only what is on it.
 void CViewElement::RenderWhatCameIntoView() {
-  CCullCheck check;
-  bool wanted = false;
-  for (CViewElement* node = this; node;) {
-    const bool culled = check.IsCulled(*node);
-    wanted |= !culled && node->dirty_ && node->hasContent_;
-    node = NextInSubtree(node, !culled);
+  if (CameIntoView(HasRotatedAncestor(*this))) CCompositor::GetInstance().ScheduleRender();
+}
+
+// Whether something on the screen in the subtree waits to be painted.
+bool CViewElement::CameIntoView(bool swung) {
+  if (IsCulled(swung)) return false;
+  bool wanted = dirty_ && hasContent_;
+  swung |= rotation_ != 0;
+  const CChildIndex::Run run = ChildrenToVisit(swung);
+  for (CViewElement* child = run.first; child; child = child->nextSibling_) {
+    wanted |= child->CameIntoView(swung);
+    if (child == run.last) break;
   }
-  if (wanted) CCompositor::GetInstance().ScheduleRender();
+  return wanted;
 }
 
 void CViewElement::Render() {
   RenderSubtree(HasRotatedAncestor(*this));
 }
 
-// What lies off the screen loses its surface. Of a long list only the rows on the screen are
-// visited, as the others dropped theirs when they moved off it.
+// Only what is on the screen is visited; whatever else holds a surface lost it when it moved off.
 void CViewElement::RenderSubtree(bool swung) {
-  const CViewElement* screen = CCompositor::GetInstance().GetScreenRoot();
-  if (!visible_ || (!swung && LiesOffScreen(GetBounds(), screen))) return DropSurface();
+  if (IsCulled(swung)) return;
   if (dirty_ && hasContent_) Paint();
   swung |= rotation_ != 0;
-  CChildIndex::Run run{firstChild_, lastChild_};
-  if (screen && !swung && !childIndex_.TakeSurfacesOutside())
-    run = childIndex_.Find(*this, 0, screen->GetHeight());
+  const CChildIndex::Run run = ChildrenToVisit(swung);
   const Ref last(run.last);
   for (Ref child(run.first); child; child = child == last ? nullptr : child->nextSibling_) {
     child->RenderSubtree(swung);
   }
+}
+
+// What is hidden or lies off the screen loses its surface.
+bool CViewElement::IsCulled(bool swung) {
+  const CViewElement* screen = CCompositor::GetInstance().GetScreenRoot();
+  const bool culled = !visible_ || (!swung && LiesOffScreen(GetBounds(), screen));
+  if (culled) DropSurface();
+  return culled;
+}
+
+// Of a long list only the rows on the screen; those that have left it lose their surfaces here.
+// A rotation can swing any child onto the screen, and keeps every surface that it shows.
+CChildIndex::Run CViewElement::ChildrenToVisit(bool swung) {
+  const CViewElement* screen = CCompositor::GetInstance().GetScreenRoot();
+  if (screen && !swung) return childIndex_.Sweep(*this, 0, screen->GetHeight());
+  childIndex_.NoteSurfaceOutside();
+  return {firstChild_, lastChild_};
 }
 
 void CViewElement::EnsureSurface() {

@@ -154,4 +154,42 @@ int DesktopTest::CountOnScreen(Color color, const Rect& area) {
   return count;
 }
 
+bool DesktopTest::EqualsFullRepaint(const std::function<void()>& beforeRepaint) {
+  CCompositor& compositor = CCompositor::GetInstance();
+  Settle();
+  const auto fromDirtyRectangles = fake::Display().pixels;
+  if (beforeRepaint) beforeRepaint();
+  compositor.GetScreenRoot()->DropSurface();
+  compositor.ScheduleRender();
+  compositor.InvalidateScreen();
+  Settle();
+  return fromDirtyRectangles == fake::Display().pixels;
+}
+
+bool DesktopTest::HoldsSurface(const CViewElement* element) {
+  if (element->GetSurface()) return true;
+  for (auto* child = element->GetFirstChild(); child; child = child->GetNextSibling()) {
+    if (HoldsSurface(child)) return true;
+  }
+  return false;
+}
+
+const CViewElement* DesktopTest::FindMisplaced() {
+  const CViewElement* root = CCompositor::GetInstance().GetScreenRoot();
+  for (const CViewElement* node = root; node;) {
+    Point expected;
+    for (const CViewElement* step = node; step; step = step->GetPositionReference()) {
+      expected = {expected.x + step->GetX(), expected.y + step->GetY()};
+    }
+    if (node->GetAbsolutePosition() != expected) return node;
+    if (node->GetFirstChild()) {
+      node = node->GetFirstChild();
+      continue;
+    }
+    while (node && node != root && !node->GetNextSibling()) node = node->GetParent();
+    node = node && node != root ? node->GetNextSibling() : nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace qx

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/support/console.h"
@@ -41,6 +42,15 @@ class DesktopTest : public testing::Test, public CDesktopHost, public CPointerDe
   static Point CentreOf(const CViewElement* element);
   static Color ScreenAt(Point position);  // Opaque.
   static int CountOnScreen(Color color, const Rect& area);
+
+  // Whether the screen drawn from the dirty rectangles is the one that a full repaint draws.
+  // `beforeRepaint` may reset what the dirty rectangles relied on.
+  bool EqualsFullRepaint(const std::function<void()>& beforeRepaint = {});
+  // The first element of the screen whose position on it is not the sum of the positions along
+  // its references, or null.
+  static const CViewElement* FindMisplaced();
+  // Whether the element or one of its descendants has a surface.
+  static bool HoldsSurface(const CViewElement* element);
 
   KEY_ACTION MapKeyToAction(const KEY_RECORD& key) override;
   std::optional<POINTER_SAMPLE> GetState() override;

@@ -16,6 +16,7 @@ namespace {
 constexpr Rect kScreen{0, 0, 1024, 768};
 constexpr Color kRed = 0xFFFF0000;
 constexpr Color kBlue = 0xFF0000FF;
+constexpr Color kGreen = 0xFF00FF00;
 
 std::vector<Rect> Listed(const CDirtyRegion& region) {
   return {region.Rects().begin(), region.Rects().end()};
@@ -43,18 +44,6 @@ class Compositor : public DesktopTest {
  protected:
   static CCompositor& Instance() { return CCompositor::GetInstance(); }
 
-  // `beforeRepaint` may reset what the dirty rectangles relied on.
-  bool EqualsFullRepaint(const std::function<void()>& beforeRepaint = {}) {
-    Settle();
-    const auto fromDirtyRectangles = fake::Display().pixels;
-    if (beforeRepaint) beforeRepaint();
-    Instance().GetScreenRoot()->DropSurface();
-    Instance().ScheduleRender();
-    Instance().InvalidateScreen();
-    Settle();
-    return fromDirtyRectangles == fake::Display().pixels;
-  }
-
   size_t PixelsBlitted() {
     fake::Display().pixelsWritten = 0;
     Settle();
@@ -72,7 +61,7 @@ TEST_F(Compositor, AnySequenceOfChangesGivesTheScreenOfAFullRepaint) {
     for (int change = 0; change < 6; ++change) {
       std::erase_if(elements, [](const auto& element) { return !element; });
       CViewElement* element = elements.empty() ? Content() : elements[upTo(elements.size())].Get();
-      switch (elements.size() < 14 ? 0 : upTo(16)) {
+      switch (elements.size() < 14 ? 0 : upTo(17)) {
         case 0: {
           auto* view = CreateController<CTextView>(upTo(2) ? element : Content());
           Place(view->GetElement(), Rect::At({upTo(140), upTo(140)}, {upTo(120), upTo(120)}));
@@ -95,14 +84,17 @@ TEST_F(Compositor, AnySequenceOfChangesGivesTheScreenOfAFullRepaint) {
         case 12: element->SetPivotX(upTo(80)); break;
         case 13: element->SetFlattenSubtree(upTo(3) == 0); break;
         case 14: Content()->AppendChild(element); break;
+        case 15: element->SetShadowExtentOn(upTo(2)), element->SetShadowExtent(upTo(30)); break;
         default: element->SetDrawImage(upTo(2)), element->SetImageById(PictureId::CursorHand);
       }
     }
+    ASSERT_EQ(FindMisplaced(), nullptr) << "round " << round;
     ASSERT_TRUE(EqualsFullRepaint()) << "round " << round;
   }
 }
 
-// The passes find a long column's rows by position; whatever breaks its order must not show.
+// The passes find a long column's rows by position, and the rows are placed on the screen only when
+// asked for; whatever breaks their order or moves them must not show.
 TEST_F(Compositor, ALongColumnDrawsAsAFullRepaintAndItsRowsOffTheScreenKeepNoSurface) {
   constexpr int kRows = 90;
   constexpr int kPitch = 32;
@@ -117,6 +109,7 @@ TEST_F(Compositor, ALongColumnDrawsAsAFullRepaintAndItsRowsOffTheScreenKeepNoSur
     Place(view->GetElement(), Rect::At({0, i * kPitch}, {380, kPitch - 2}));
     view->GetElement()->SetBackgroundColor(WithAlpha(random(), kOpaque));
     view->SetText(u"A row");
+    AddBox(view->GetElement(), {340, 4, 370, 24}, WithAlpha(random(), kOpaque));
     rows.push_back(view->GetElement());
   }
 
@@ -132,28 +125,74 @@ TEST_F(Compositor, ALongColumnDrawsAsAFullRepaintAndItsRowsOffTheScreenKeepNoSur
     if (upTo(3) != 0) layOut();
     for (int change = 0; change < 3; ++change) {
       CViewElement* row = rows[upTo(rows.size())];
-      switch (upTo(8)) {
+      switch (upTo(10)) {
         case 0: row->SetY(upTo(viewport->GetHeight()) - column->GetY()); break;  // Into sight.
         case 1: row->SetHeight(upTo(3 * kPitch)); break;
         case 2: row->SetVisible(!row->IsVisible()); break;
         case 3: row->BringToFront(); break;
         case 4: row->SetBackgroundColor(WithAlpha(random(), upTo(2) ? kOpaque : 128)); break;
         case 5: row->LockPixels(), Instance().ScheduleRender(); break;
+        case 6: viewport->SetY(upTo(240) - 120); break;
+        // A rotation swings any row into sight; the rows must be found again once it is gone.
+        case 7: viewport->SetRotation(upTo(3) == 0 ? 90 : 0); break;
         default: column->SetY(-upTo(kRows * kPitch));
       }
     }
+    ASSERT_EQ(FindMisplaced(), nullptr) << "round " << round;
     // Drawn from the dirty rectangles, no row off the screen holds a surface. A child that comes
     // and goes then has the rows found again from where they lie.
     bool surfaceOffScreen = false;
     ASSERT_TRUE(EqualsFullRepaint([&] {
       surfaceOffScreen = std::ranges::any_of(rows, [](const CViewElement* row) {
         const Rect bounds = row->GetBounds();
-        return row->GetSurface() && (bounds.bottom < 0 || bounds.top > kScreen.bottom);
+        return HoldsSurface(row) && (bounds.bottom < 0 || bounds.top > kScreen.bottom);
       });
       column->RemoveChild(CViewElement::Create(column));
     })) << "round "
         << round;
-    ASSERT_FALSE(surfaceOffScreen) << "round " << round;
+    ASSERT_FALSE(surfaceOffScreen && viewport->GetRotation() == 0) << "round " << round;
+  }
+}
+
+// A subtree's extent is kept from one change to the next. Each change below alters it, so a move
+// of the parent afterwards that missed it would leave part of the child behind on the screen.
+TEST_F(Compositor, AParentTakesAlongWhatItsDescendantsHaveBecome) {
+  const struct {
+    const char* name;
+    bool hiddenChild;
+    bool clippingChild;
+    void (*change)(CViewElement& child, CViewElement& grandchild);
+  } cases[] = {
+      {"child moved", false, false, [](CViewElement& child, CViewElement&) { child.SetX(150); }},
+      {"child resized", false, false,
+       [](CViewElement& child, CViewElement&) { child.SetWidth(160); }},
+      {"child shown", true, false,
+       [](CViewElement& child, CViewElement&) { child.SetVisible(true); }},
+      {"child rotated", false, false,
+       [](CViewElement& child, CViewElement&) { child.SetRotation(45); }},
+      {"grandchild moved", false, false,
+       [](CViewElement&, CViewElement& grandchild) { grandchild.SetY(90); }},
+      {"grandchild added", false, false,
+       [](CViewElement& child, CViewElement&) {
+         AddBox(&child, {70, 70, 120, 90}, kRed);
+       }},
+      {"child stops clipping", false, true,
+       [](CViewElement& child, CViewElement&) { child.SetClipChildren(false); }},
+  };
+  for (const auto& each : cases) {
+    CViewElement* parent = AddBox(Content(), {300, 300, 400, 400}, kRed);
+    CViewElement* child = AddBox(parent, {80, 20, 140, 80}, kGreen);
+    CViewElement* grandchild = AddBox(child, {40, 40, 80, 60}, kBlue);
+    child->SetVisible(!each.hiddenChild);
+    child->SetClipChildren(each.clippingChild);
+    Settle();
+    parent->SetY(310);  // Measures the parent's extent.
+    Settle();
+    each.change(*child, *grandchild);
+    Settle();
+    parent->SetX(350);
+    EXPECT_TRUE(EqualsFullRepaint()) << each.name;
+    Content()->RemoveChild(parent);
   }
 }
 

@@ -68,8 +68,12 @@ TEST_F(ViewElement, AlignsInItsParentAndStaysInsideTheClippingOne) {
   dropDown->SetHeight(40);
   EXPECT_EQ(dropDown->GetBounds(), (Rect{100, 110, 130, 150}));
 
+  // A child counts from the child origin given before it came, and follows it.
   parent->SetChildOrigin(child);
-  EXPECT_EQ(CViewElement::Create(parent)->GetAbsoluteX(), 274);
+  CViewElement* follower = CViewElement::Create(parent);
+  EXPECT_EQ(follower->GetAbsoluteX(), 274);
+  child->SetX(20);
+  EXPECT_EQ(follower->GetAbsoluteX(), 120);
 }
 
 TEST_F(ViewElement, FocusSearchAndHighlightFollowTheRememberedPath) {
