@@ -114,19 +114,22 @@ void CVerticalListContainer::StepPage(Step step) {
 int CVerticalListContainer::PageLength(Step step) const {
   const Rect viewport = Viewport()->GetBounds();
   const int edge = step == Step::Backward ? viewport.top : viewport.bottom;
-  for (const CViewElement* row : layout_->GetItems()) {
+  const CChildIndex::Run cut = List()->FindChildren(edge, edge);
+  for (const CViewElement* row = cut.first; row; row = row->GetNextSibling()) {
     const Rect bounds = row->GetBounds();
-    if (!row->IsVisible() || bounds.top >= edge || bounds.bottom <= edge) continue;
     const int length =
         step == Step::Backward ? viewport.bottom - bounds.bottom : bounds.top - viewport.top;
-    if (length > 0) return length;
+    if (row->IsVisible() && bounds.top < edge && bounds.bottom > edge && length > 0) return length;
+    if (row == cut.last) break;
   }
   return viewport.Height();
 }
 
+// The rows before the viewport are passed over by their position.
 void CVerticalListContainer::FocusFirstRowInView() {
   const Rect viewport = Viewport()->GetBounds();
-  for (CViewElement* row = List()->GetFirstChild(); row; row = row->GetNextSibling()) {
+  CViewElement* first = List()->FindChildren(viewport.top, viewport.bottom).first;
+  for (CViewElement* row = first; row; row = row->GetNextSibling()) {
     if (!row->IsVisible() || row->GetBounds().bottom <= viewport.top) continue;
     CViewElement* item = CViewElement::NextFocusable(row);
     if (!item || item->GetAbsoluteY() >= viewport.bottom) return;

@@ -1,4 +1,7 @@
 // The vertical list, its scroll view, and the rows and trees that it holds.
+#include <random>
+#include <ranges>
+
 #include "tests/host/toolkit/widgets/widget_fixture.h"
 #include "toolkit/widgets/containers/flow_container.h"
 #include "toolkit/widgets/containers/tree_node_container.h"
@@ -70,6 +73,93 @@ TEST_F(ListTest, EveryMoveKeepsTheFocusedRowInView) {
   for (int i = 0; i < 20; ++i) Pointer({}, PointerState::WheelDown);
   for (int i = 0; i < 3; ++i) Pointer({}, PointerState::WheelUp);
   expectInView(22);
+}
+
+// A long list's rows are found by their position and placed on the screen when asked for. After
+// any mix of moves, what is drawn, where the pointer lands and which row a click focuses must be
+// what they would be on a screen made afresh, and no row off the screen may keep a surface.
+TEST_F(ListTest, ALongListDrawsPointsAndFocusesAsAFreshScreenWouldAfterAnyMoves) {
+  constexpr int kRows = 300;
+  constexpr int kScreenHeight = 768;
+  constexpr int kHotZoneX = 290;
+  std::mt19937 random(13 + GTEST_FLAG_GET(random_seed));
+  const auto upTo = [&](int limit) { return static_cast<int>(random() % limit); };
+  list_->ApplyProperties({{Gap, 3}});
+  std::vector<CSettingRow*> rows;
+  for (int i = 0; i < kRows; ++i) {
+    rows.push_back(Add<CSettingRow>(list_, {{Width, 300}, {Height, 20 + i % 3 * 7}}));
+    rows.back()->SetValueKind(VALUE_KIND::Text);
+    rows.back()->SetValueData(i % 2 ? u"Memory frequency" : u"Fan speed");
+    Listen(rows.back());
+  }
+  Focus(rows[0]);
+  ASSERT_EQ(FindMisplaced(), nullptr);
+
+  // A page brings the row that its edge cuts wholly into view, unless the list ends first, and
+  // focuses the first row that begins inside the viewport. Every key leaves the focused row
+  // wholly in view.
+  const auto firstBegunInView = [&] {
+    return *std::ranges::find_if(std::views::iota(0, kRows), [&](int i) {
+      return rows[i]->GetElement()->GetAbsoluteY() > kViewport.top;
+    });
+  };
+  const auto rowAcross = [&](int edge) -> const CViewElement* {
+    for (const CSettingRow* row : rows) {
+      const Rect bounds = row->GetElement()->GetBounds();
+      if (bounds.top < edge && bounds.bottom > edge) return row->GetElement();
+    }
+    return nullptr;
+  };
+  for (int step = 0; step < 60; ++step) {
+    const int move = upTo(9);
+    if (move < 6) {
+      const int before = Scrolled();
+      const bool up = move == 0;
+      const CViewElement* cut = rowAcross(up ? kViewport.top : kViewport.bottom);
+      Press(std::array{PageUp, PageDown, Up, Down, Home, End}[move]);
+      Wait(150);
+      const int focused = FocusedIndex(rows);
+      ASSERT_GE(focused, 0) << "step " << step;
+      EXPECT_TRUE(kViewport.Contains(rows[focused]->GetElement()->GetBounds())) << "step " << step;
+      if (move < 2 && Scrolled() != before) {
+        EXPECT_EQ(focused, firstBegunInView()) << "step " << step;
+        const bool ended = list_->HiddenLength(up ? Step::Backward : Step::Forward) <= 0;
+        if (cut && !ended) {
+          EXPECT_EQ(up ? cut->GetBounds().bottom : cut->GetBounds().top,
+                    up ? kViewport.bottom : kViewport.top)
+              << "step " << step;
+        }
+      }
+    } else if (move == 6) {
+      Pointer({150, 150}, upTo(2) ? PointerState::WheelUp : PointerState::WheelDown);
+    } else if (move == 7) {
+      DragAtOnce({150, 150}, {150, 105 + upTo(90)});
+    } else {
+      // A row that lies wholly in the viewport, at the height of its middle.
+      std::vector<int> shown;
+      for (int i = 0; i < kRows; ++i) {
+        if (kViewport.Contains(rows[i]->GetElement()->GetBounds())) shown.push_back(i);
+      }
+      ASSERT_FALSE(shown.empty()) << "step " << step;
+      const int index = shown[upTo(shown.size())];
+      TakeReports();
+      Click({kHotZoneX, CentreOf(rows[index]->GetElement()).y});
+      Wait(150);
+      EXPECT_EQ(FocusedIndex(rows), index) << "step " << step;
+      EXPECT_EQ(TakeReports(), Reports({{WIDGET_EVENT::Activate, kRowHotZone}})) << "step " << step;
+    }
+    Wait(150);
+    ASSERT_EQ(FindMisplaced(), nullptr) << "step " << step;
+    bool surfaceOffScreen = false;
+    ASSERT_TRUE(EqualsFullRepaint([&] {
+      surfaceOffScreen = std::ranges::any_of(rows, [](const CSettingRow* row) {
+        const Rect bounds = row->GetElement()->GetBounds();
+        return (bounds.bottom < 0 || bounds.top > kScreenHeight) && HoldsSurface(row->GetElement());
+      });
+    })) << "step "
+        << step;
+    ASSERT_FALSE(surfaceOffScreen) << "step " << step;
+  }
 }
 
 TEST_F(ListTest, AnEmptyListIgnoresEveryMove) {
