@@ -46,7 +46,9 @@ CViewElement* CViewElement::AppendChild(CViewElement* child) {
 void CViewElement::SetParent(CViewElement* parent) {
   parent_ = parent;
   if (subtreeHasSurfaces_) NoteSurfaceUpwards();
-  const bool takesOrigin = parent->childOrigin_ && !positionReference_ && !ownOrigin_;
+  // The child origin itself, appended again, cannot count from itself.
+  const bool takesOrigin =
+      parent->childOrigin_ && parent->childOrigin_ != this && !positionReference_ && !ownOrigin_;
   SetPositionReference(takesOrigin ? parent->childOrigin_.Get() : parent);
 }
 

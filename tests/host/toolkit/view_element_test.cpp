@@ -74,6 +74,8 @@ TEST_F(ViewElement, AlignsInItsParentAndStaysInsideTheClippingOne) {
   EXPECT_EQ(follower->GetAbsoluteX(), 274);
   child->SetX(20);
   EXPECT_EQ(follower->GetAbsoluteX(), 120);
+  parent->AppendChild(child);
+  EXPECT_EQ(child->GetAbsoluteX(), 120);
 }
 
 TEST_F(ViewElement, FocusSearchAndHighlightFollowTheRememberedPath) {
