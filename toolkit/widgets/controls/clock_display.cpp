@@ -7,15 +7,15 @@
 #include "toolkit/desktop/desktop_host.h"
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/controls/push_button.h"
+#include "toolkit/widgets/toolkit_words.h"
 #include "toolkit/widgets/value_format.h"
 
 namespace qx {
 namespace {
 
-constexpr std::array<std::u16string_view, 7> kWeekDayNames = {
-    u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday"};
-
 constexpr int kSmallTextSize = 12;
+// A day's name too long for its line is drawn smaller, down to this size, rather than cut off.
+constexpr int kSmallestDaySize = 9;
 constexpr int kTimeTextSize = 32;
 constexpr Rect kButtonArea = Rect::At({152, 0}, {18, 18});
 constexpr Size kDateSize{70, 15};
@@ -28,16 +28,17 @@ constexpr int kTickPeriod = 1;
 struct ClockReading {
   std::u16string date;
   std::u16string time;
-  std::u16string_view weekDay;
+  // From Sunday.
+  int weekDay = 0;
 };
 
 // Nothing when the clock cannot be read.
 std::optional<ClockReading> ReadClock() {
   EFI_TIME now{};
   if (EFI_ERROR(gRT->GetTime(&now, nullptr))) return std::nullopt;
-  const int day = (GetDayOfWeek(now) % 7 + 7) % 7;
+  constexpr int kDays = static_cast<int>(kDaysInWeek);
   return ClockReading{FormatValueText(WidgetValue(now), VALUE_KIND::Date).value_or(u""),
-                      FormatTimeText(now, false), kWeekDayNames[day]};
+                      FormatTimeText(now, false), (GetDayOfWeek(now) % kDays + kDays) % kDays};
 }
 
 CTextView* MakeView(CViewElement* parent, int textSize) {
@@ -112,7 +113,12 @@ void CClockDisplay::LayOut() {
       {kTimeX, height / 2 - time_->GetElement()->GetHeight() / 2 - kTimeRise});
 
   weekDay_->GetElement()->SetSize(kDateSize);
-  weekDay_->SetText(reading ? reading->weekDay : u"");
+  if (reading) {
+    ShowDay(reading->weekDay);
+  } else {
+    weekDay_->SetText(u"");
+  }
+  FitDay();
   weekDay_->GetElement()->SetPosition(
       {0, height / 4 + height / 2 - weekDay_->GetElement()->GetHeight() / 2});
 }
@@ -122,11 +128,30 @@ void CClockDisplay::OnTick() {
   if (!reading) return;
   date_->SetText(reading->date);
   time_->SetText(reading->time);
-  weekDay_->SetText(reading->weekDay);
+  ShowDay(reading->weekDay);
+}
+
+void CClockDisplay::ShowDay(int day) {
+  day_ = day;
+  const std::u16string& name = gToolkitWords.weekDays[static_cast<size_t>(day)];
+  if (name == weekDay_->GetText()) return;
+  weekDay_->SetText(name);
+  FitDay();
+}
+
+void CClockDisplay::FitDay() {
+  const int room = weekDay_->GetElement()->GetWidth();
+  int size = kSmallTextSize;
+  weekDay_->SetTextSize(ScaleY(size));
+  while (size > kSmallestDaySize && weekDay_->MeasureWidth() > room) {
+    weekDay_->SetTextSize(ScaleY(--size));
+  }
 }
 
 void CClockDisplay::SetState(WIDGET_STATE state) {
   CControl::SetState(state);
+  // The day in the current language, at once rather than at the next tick.
+  if (day_) ShowDay(*day_);
   button_->SetState(state);
 }
 

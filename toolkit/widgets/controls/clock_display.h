@@ -38,11 +38,16 @@ class CClockDisplay final : public CControl {
   void OnTick();
   void LayOut();
   void ShowIcon(const WidgetPicture& icon);
+  // The day's name from the toolkit's words; the day is kept for a change of language.
+  void ShowDay(int day);
+  // A name too long for its line is drawn smaller.
+  void FitDay();
 
   CTextView* const time_;
   CTextView* const date_;
   CTextView* const weekDay_;
   CPushButton* const button_;
+  std::optional<int> day_;
   CCallbackTimer timer_{[this] { OnTick(); }};
 };
 

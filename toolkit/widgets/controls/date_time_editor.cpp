@@ -6,15 +6,13 @@
 #include "toolkit/desktop/focus_list.h"
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/controls/push_button.h"
+#include "toolkit/widgets/toolkit_words.h"
 #include "toolkit/widgets/value_format.h"
 
 namespace qx {
 namespace {
 
 using namespace Property;
-
-constexpr std::u16string_view kSetText = u"Set";
-constexpr std::u16string_view kCancelText = u"Cancel";
 
 // Before scaling.
 constexpr int kTextSize = 20;
@@ -349,8 +347,8 @@ void CDateTimeEditor::OpenPicker() {
     button->GetElement()->SetWidth(width);
     titleElement->SetX(ScaleX(x));
   };
-  title(set_, kSetText, kSetTitleX);
-  title(cancel_, kCancelText, kCancelTitleX);
+  title(set_, gToolkitWords.set, kSetTitleX);
+  title(cancel_, gToolkitWords.cancel, kCancelTitleX);
   picker_->RunLayout();
   FitPickerHeight();
 

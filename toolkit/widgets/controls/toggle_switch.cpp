@@ -2,10 +2,9 @@
 
 #include "toolkit/desktop/desktop_host.h"
 #include "toolkit/text/text_view.h"
+#include "toolkit/widgets/toolkit_words.h"
 
 namespace qx {
-
-SWITCH_TEXTS gSwitchTexts;
 
 namespace {
 
@@ -82,11 +81,7 @@ void CToggleSwitch::ApplyProperties(const PropertyList& properties) {
     rightText_->GetElement()->SetVisible(false);
     return;
   }
-  if (texts_ == SwitchTexts::OnOff) {
-    MakeTexts(gSwitchTexts.on, gSwitchTexts.off);
-  } else {
-    MakeTexts(gSwitchTexts.pwm, gSwitchTexts.dc);
-  }
+  ChooseWords(texts_ == SwitchTexts::OnOff ? Words::OnOff : Words::PwmDc);
   UpdateVisualState();
   OnXChanged();
   OnYChanged();
@@ -102,25 +97,39 @@ void CToggleSwitch::ReadPictures(const PropertyList& properties) {
   }
 }
 
-void CToggleSwitch::MakeTexts(const std::u16string& on, const std::u16string& off) {
-  if (std::exchange(textsMade_, true)) return;
-  leftText_->SetText(on);
-  rightText_->SetText(off);
+void CToggleSwitch::ChooseWords(Words words) {
+  if (words_ != Words::NotChosen) return;
+  words_ = words;
+  ShowWords();
+}
+
+void CToggleSwitch::ShowWords() {
+  const TOOLKIT_WORDS& table = gToolkitWords;
+  const auto show = [this](const std::u16string& left, const std::u16string& right) {
+    leftText_->SetText(left);
+    rightText_->SetText(right);
+    // Words of another length are centred again.
+    OnXChanged();
+    OnYChanged();
+  };
+  switch (words_) {
+    case Words::NotChosen: return;
+    case Words::OnOff: return show(table.on, table.off);
+    case Words::Capitals: return show(table.onCapitals, table.offCapitals);
+    case Words::PwmDc: return show(table.pwm, table.dc);
+  }
 }
 
 void CToggleSwitch::SetValueData(WidgetValue value, uint32_t size) {
   CControl::SetValueData(std::move(value), size);
   if (GetValueData()) left_ = static_cast<uint8_t>(GetValueData().Number()) != 0;
   if (texts_ == SwitchTexts::None) return;
-  if (texts_ == SwitchTexts::OnOff) {
-    MakeTexts(gSwitchTexts.onCapitals, gSwitchTexts.offCapitals);
-  } else {
-    MakeTexts(gSwitchTexts.pwm, gSwitchTexts.dc);
-  }
+  ChooseWords(texts_ == SwitchTexts::OnOff ? Words::Capitals : Words::PwmDc);
 }
 
 void CToggleSwitch::SetState(WIDGET_STATE state) {
   holder_->SetVisible(state != WIDGET_STATE::Hidden);
+  ShowWords();
   CControl::SetState(state);
 }
 

@@ -12,17 +12,6 @@ namespace qx {
 
 class CTextView;
 
-// The texts on the halves. English until the front end puts the table's translations here.
-struct SWITCH_TEXTS {
-  std::u16string on = u"On";
-  std::u16string off = u"Off";
-  std::u16string onCapitals = u"ON";
-  std::u16string offCapitals = u"OFF";
-  std::u16string pwm = u"PWM";
-  std::u16string dc = u"DC";
-};
-extern SWITCH_TEXTS gSwitchTexts;
-
 class CToggleSwitch final : public CControl {
  public:
   // The pictures for value 1 and value 0.
@@ -62,8 +51,13 @@ class CToggleSwitch final : public CControl {
   void OnHeightChanged() override;
 
  private:
-  // Once, by whichever of ApplyProperties and SetValueData runs first.
-  void MakeTexts(const std::u16string& on, const std::u16string& off);
+  // Which words the halves show.
+  enum class Words : uint8_t { NotChosen, OnOff, Capitals, PwmDc };
+
+  // Chosen once, by whichever of ApplyProperties and SetValueData runs first.
+  void ChooseWords(Words words);
+  // The chosen words in the toolkit's current language.
+  void ShowWords();
   void ReadPictures(const PropertyList& properties);
   // The picture of the look, or nothing where the look leaves the picture as it is.
   std::optional<WidgetPicture> PictureOfLook() const;
@@ -74,7 +68,7 @@ class CToggleSwitch final : public CControl {
   PerLook<Pictures> pictures_;
   Ref<CClickHandler> clickHandler_;
   SwitchTexts texts_ = SwitchTexts::OnOff;
-  bool textsMade_ = false;
+  Words words_ = Words::NotChosen;
   bool left_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "toolkit/text/text_control.h"
 #include "toolkit/widgets/box_view.h"
 #include "toolkit/widgets/navigation.h"
+#include "toolkit/widgets/toolkit_words.h"
 
 namespace qx {
 namespace {
@@ -167,8 +168,8 @@ void CFanCurvePointLayout::ShowPointTooltip(const CViewElement* handle) const {
   element->SetSize(kTooltipSize);
   element->SetVisible(true);
   element->BringToFront();
-  tooltip->SetText(Format(u"Temperature: %d\u00B0C\nFan Power Duty: %d%%",
-                          TemperatureAt(handle->GetX()), DutyAt(handle->GetY())));
+  tooltip->SetText(
+      Format(gToolkitWords.fanPointTip, TemperatureAt(handle->GetX()), DutyAt(handle->GetY())));
 }
 
 }  // namespace qx

@@ -1,0 +1,7 @@
+#include "toolkit/widgets/toolkit_words.h"
+
+namespace qx {
+
+TOOLKIT_WORDS gToolkitWords;
+
+}  // namespace qx
