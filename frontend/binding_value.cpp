@@ -213,7 +213,10 @@ void MarkUiNodesDirty(UI_NODE& root) {
     if (node.HasValueRecord() || node.widgetType == WIDGET_TYPE::FlowContainer) {
       RaiseDirtyLevel(node, UI_DIRTY_LEVEL::Display);
     }
-    if (node.widgetType == WIDGET_TYPE::TelvSetupPageContainer) {
+    // Their state shows the toolkit's words again, in the language of the moment.
+    if (node.widgetType == WIDGET_TYPE::TelvSetupPageContainer ||
+        node.widgetType == WIDGET_TYPE::ToggleSwitch ||
+        node.widgetType == WIDGET_TYPE::ClockDisplay) {
       RaiseDirtyLevel(node, UI_DIRTY_LEVEL::State);
     }
     if (node.valueKind == VALUE_KIND::None || !node.Binding()) return;

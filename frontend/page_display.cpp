@@ -6,6 +6,7 @@
 
 #include "frontend/binding_value.h"
 #include "frontend/page_services.h"
+#include "frontend/toolkit_words.h"
 #include "frontend/ui_passes.h"
 #include "toolkit/desktop/compositor.h"
 #include "toolkit/desktop/desktop.h"
@@ -129,6 +130,8 @@ void RemoveStandingPage(const UI_NODE& root) {
 }
 
 void MarkStandingPagesDirty() {
+  // The pages are marked after a change of language, among others; the toolkit's words follow it.
+  FillToolkitWords();
   for (UI_NODE* root : StandingPages()) MarkUiNodesDirty(*root);
 }
 

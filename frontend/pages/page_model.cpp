@@ -24,6 +24,7 @@
 #include "frontend/pages/control_subtree.h"
 #include "frontend/pages/page_templates.h"
 #include "frontend/pages/pinboard_list.h"
+#include "frontend/toolkit_words.h"
 #include "runtime/record_variable.h"
 #include "toolkit/desktop/frame_trace.h"
 #include "toolkit/widgets/input_panel/input_panel_bridge.h"
@@ -150,6 +151,7 @@ std::u16string BuildPagePathText(PageKey key) {
 }
 
 void EnterAdvancedGui() {
+  FillToolkitWords();
   ReadBoardItemControl();
   ShowBootBackdrop();
   if (!gSetupDataBuilt && !BuildSetupPagesData()) return;

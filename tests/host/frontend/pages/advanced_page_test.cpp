@@ -46,7 +46,11 @@
 #include "toolkit/imaging/image_manager.h"
 #include "toolkit/picture_ids.h"
 #include "toolkit/text/text_style.h"
+#include "toolkit/text/text_view.h"
+#include "toolkit/widgets/controls/clock_display.h"
 #include "toolkit/widgets/controls/layered_image.h"
+#include "toolkit/widgets/controls/toggle_switch.h"
+#include "toolkit/widgets/toolkit_words.h"
 #include "uefi/board/setup_forms.h"
 
 // The sanitizer's count of the bytes in use.
@@ -478,6 +482,61 @@ TEST_F(AdvancedPageTest, ChoosingALanguageRedrawsEveryPageInIt) {
   EXPECT_EQ(gShownPage, gAdvancedPage) << "the popup is gone";
   std::printf("In another language: %s\n",
               fake::SaveScreen("frontend_advanced_page_translated").c_str());
+}
+
+// The toolkit's own words: the shown clock's day and a switch's halves change with the language at
+// once, and the picker's buttons and the fan tooltip take it from the same table.
+TEST_F(AdvancedPageTest, TheToolkitsWordsFollowTheChosenLanguage) {
+  EFI_TIME sunday{.Year = 2026, .Month = 12, .Day = 27, .Hour = 9, .Minute = 41};
+  ASSERT_EQ(gRT->SetTime(&sunday), EFI_SUCCESS);
+  Wait(100);
+  ChooseTab(kBootFormId);
+  Click(RowOf(u"Boot Configuration")->element);
+  Settle();
+  const auto* clock = static_cast<const CClockDisplay*>(Frame(kClock).widget);
+  const CToggleSwitch* toggle = nullptr;
+  ForEachUiNode(List(), [&toggle](UI_NODE& node) {
+    if (!toggle && node.widgetType == WIDGET_TYPE::ToggleSwitch && node.widget) {
+      toggle = static_cast<const CToggleSwitch*>(node.widget);
+    }
+  });
+  ASSERT_NE(clock, nullptr);
+  ASSERT_NE(toggle, nullptr) << "the boot configuration has checkboxes";
+  const struct {
+    const char* code;
+    const char16_t* day;
+    const char16_t* on;
+    const char16_t* off;
+    const char16_t* cancel;
+    const char16_t* fanTip;
+  } cases[] = {
+      {"de-DE", u"Sonntag", u"Ein", u"Aus", u"Abbrechen",
+       u"Temperatur: 40\u00B0C\nLüfterleistung: 55%"},
+      {"ru-RU", u"Воскресенье", u"Вкл", u"Выкл", u"Отмена",
+       u"Температура: 40\u00B0C\nВентилятор: 55%"},
+      {"ja-JP", u"日曜日", u"オン", u"オフ", u"キャンセル", u"温度: 40\u00B0C\nファン出力: 55%"},
+      {"en-US", u"Sunday", u"On", u"Off", u"Cancel",
+       u"Temperature: 40\u00B0C\nFan Power Duty: 55%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const auto language = std::ranges::find(gLanguages, std::string(c.code), &LANGUAGE_ENTRY::code);
+    ASSERT_NE(language, gLanguages.end());
+    LanguageListCallback(*gAdvancedPage->Binding(),
+                         static_cast<int32_t>(language - gLanguages.begin()));
+    EXPECT_EQ(clock->GetWeekDayView()->GetText(), c.day) << "before the clock's next tick";
+    const CTextView& day = *clock->GetWeekDayView();
+    EXPECT_LE(day.MeasureWidth(), day.GetElement()->GetWidth()) << "the longest name fits";
+    EXPECT_EQ(toggle->GetLeftText()->GetText(), c.on);
+    EXPECT_EQ(toggle->GetRightText()->GetText(), c.off);
+    EXPECT_EQ(gToolkitWords.cancel, c.cancel);
+    EXPECT_EQ(Format(gToolkitWords.fanPointTip, 40, 55), c.fanTip);
+    Settle();
+    if (c.code == std::string_view("de-DE")) {
+      std::printf("The boot configuration in German: %s\n",
+                  fake::SaveScreen("frontend_boot_configuration_german").c_str());
+    }
+  }
 }
 
 TEST_F(AdvancedPageTest, TheExitTabsRowsAskTheirQuestionsAndChangeNothingYet) {
