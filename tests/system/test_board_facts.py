@@ -26,7 +26,8 @@ def test_the_facts_are_the_machines_own_where_it_has_them(machine):
     assert facts["info 12"] == "512 MB"
     assert facts["dimm 0"] == "<37>DIMM_A1: <45>Kelvar KV4-3200 512MB 3200MHz"
     assert facts["dimm 1"] == "<37>DIMM_B1: <45>N/A"
-    assert re.fullmatch(r"<37>SATA6G_1: <45>QEMU HARDDISK \(\d+\.\dGB\)", facts["storage 0"])
+    # The disk holds one small partition, so its size reads in megabytes.
+    assert re.fullmatch(r"<37>SATA6G_1: <45>QEMU HARDDISK \(\d+\.\dMB\)", facts["storage 0"])
     for port in range(1, 4):
         assert facts[f"storage {port}"] == f"<37>SATA6G_{port + 1}: <45>N/A"
     assert facts["storage 4"] == "<37>M.2: <45>N/A"
