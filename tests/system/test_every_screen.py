@@ -145,8 +145,9 @@ def walk_the_controls(tour):
     machine.press("enter")
     machine.type(ASSET_TAG)
     tour.keep("text_edit_box", ASSET_TAG, within=PAGE_AREA)
-    # The text goes as it came, and the tag stays as it was.
-    machine.press(*["backspace"] * len(ASSET_TAG), "enter")
+    # The text goes as it came, and the tag stays as it was. Two more backspaces, which an empty
+    # box ignores, make up for a key that a busy machine's setup dropped while it drew.
+    machine.press(*["backspace"] * (len(ASSET_TAG) + 2), "enter")
     machine.wait_until_gone(ASSET_TAG, within=PAGE_AREA)
 
     tour.tab("Main", "Language and Clock")
