@@ -32,6 +32,7 @@ ROUNDS = 3
 # Each round is two tab switches and a popup opened and closed.
 CHURN_ROUND = ("right", "left", "f10", "esc")
 EARLY_ACTIONS, LATE_ACTIONS = 20, 200
+SETTLING_ROUNDS = 3
 # Far longer than the gap between two frames of one change, far shorter than the clock's second.
 QUIET_SECONDS = 0.2
 _TRACE = re.compile(r"^trace (key|frame|mark) (\d+) ?([^\r\n]*)", re.MULTILINE)
@@ -151,6 +152,14 @@ def _frame_seconds(events: list[Event]) -> float:
     return min(full) / 1e6 if full else FRAME_SECONDS
 
 
+def _settled_pool(pool_pages: list[int], actions: int) -> int:
+    """The pool as it stands when the next key comes after so many actions: the least of the
+    readings at the same step of the last rounds up to there. The firmware's own pool comes and goes
+    by a page or two with its ticks, which a single reading would take for growth; a leak stays."""
+    step = len(CHURN_ROUND)
+    return min(pool_pages[actions - (SETTLING_ROUNDS - 1) * step : actions + 1 : step])
+
+
 def measure(scratch: Path) -> Iterator[Figure]:
     with Machine(_stock_rom(scratch)) as stock, Machine() as ours:
         ours.plant("Timeout", b"\xff\xff")
@@ -179,8 +188,8 @@ def measure(scratch: Path) -> Iterator[Figure]:
     tabs = [_seconds_to_finish(events, key) for key in tab_keys]
     rows = [_seconds_to_draw(events, key) for key in row_keys]
     pool_pages = [int(events[key].rest) for key in churn]
-    # The pool as it stands when the next key comes, after the first 20 actions and after 200.
-    growth = (pool_pages[LATE_ACTIONS] - pool_pages[EARLY_ACTIONS]) * PAGE_SIZE_KIB
+    late, early = (_settled_pool(pool_pages, actions) for actions in (LATE_ACTIONS, EARLY_ACTIONS))
+    growth = (late - early) * PAGE_SIZE_KIB
 
     yield Figure("Setup to its first complete picture", median(pictures) / median(boots),
                  "stock boots", goal=0.25)
