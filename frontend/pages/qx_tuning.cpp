@@ -78,15 +78,11 @@ void ShowPicture(UI_NODE& page, UiNodeId id, PictureId picture) {
   UI_NODE* node = FindUiNodeById(page, id);
   if (!node) return;
   // Only the pictures change: the rest of the widget's set-up stays as the passes made it.
-  const PropertyList pictures{{Property::Image, picture},
-                              {Property::FocusImage, picture},
-                              {Property::HoverImage, picture},
-                              {Property::HoverFocusImage, picture}};
-  if (node->style) {
-    node->style->Set(Property::Image, picture);
-    node->style->Set(Property::FocusImage, picture);
-    node->style->Set(Property::HoverImage, picture);
-    node->style->Set(Property::HoverFocusImage, picture);
+  PropertyList pictures;
+  for (const PropertyKey<PictureId> key :
+       {Property::Image, Property::FocusImage, Property::HoverImage, Property::HoverFocusImage}) {
+    pictures.Set(key, picture);
+    if (node->style) node->style->Set(key, picture);
   }
   if (node->widget) node->widget->ApplyProperties(pictures);
   RaiseDirtyLevel(*node, UI_DIRTY_LEVEL::Display);
@@ -171,10 +167,11 @@ void ShowQxTuningPanel(UI_NODE& page) {
       item->text = static_cast<EFI_STRING_ID>(look.name);
     }
     if (name->style) {
-      name->style->Set(Property::TextColor, look.color);
-      name->style->Set(Property::FocusTextColor, look.color);
-      name->style->Set(Property::HoverTextColor, look.color);
-      name->style->Set(Property::HoverFocusTextColor, look.color);
+      for (const PropertyKey<Color> key :
+           {Property::TextColor, Property::FocusTextColor, Property::HoverTextColor,
+            Property::HoverFocusTextColor}) {
+        name->style->Set(key, look.color);
+      }
     }
     Restyle(*name);
   }
