@@ -8,6 +8,7 @@
 #include <new>
 
 #include "runtime/freestanding/halt.h"
+#include "runtime/heap_use.h"
 #include "runtime/services.h"
 
 namespace qx {
@@ -23,6 +24,7 @@ struct BlockHeader {
 constexpr size_t kDefaultAlignment = alignof(std::max_align_t);
 
 int gErrno;
+size_t gHeapBytes = 0;
 
 BlockHeader& HeaderOf(void* block) {
   return static_cast<BlockHeader*>(block)[-1];
@@ -44,6 +46,7 @@ void* Allocate(size_t size, size_t alignment) {
   size_t room = total - sizeof(BlockHeader);
   std::align(alignment, size, block, room);
   HeaderOf(block) = {poolMemory, size};
+  gHeapBytes += size;
   return block;
 }
 
@@ -54,6 +57,11 @@ void* AllocateOrHalt(size_t size, size_t alignment) {
 }
 
 }  // namespace
+
+size_t CountHeapBytes() {
+  return gHeapBytes;
+}
+
 }  // namespace qx
 
 extern "C" {
@@ -74,7 +82,9 @@ void* calloc(size_t count, size_t elementSize) noexcept {
 }
 
 void free(void* block) noexcept {
-  if (block) qx::gBS->FreePool(qx::HeaderOf(block).poolMemory);
+  if (!block) return;
+  qx::gHeapBytes -= qx::HeaderOf(block).size;
+  qx::gBS->FreePool(qx::HeaderOf(block).poolMemory);
 }
 
 // A size of zero frees the block; any other failure leaves it as it was.

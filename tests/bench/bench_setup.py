@@ -3,8 +3,10 @@ a time stamp for each key it reads and each frame it draws, from its render pass
 (toolkit/desktop/frame_trace.h). Setup is made to open on the advanced page, not in QX Mode.
 From the start of setup to the advanced page's first complete picture, against a stock boot; a
 tab switch, from the key to the end of the last frame that it causes; a focus move, from the key
-to the end of the frame that draws it; and the pool after 200 tab switches and popups against
-after the first 20.
+to the end of the frame that draws it; and the pool that setup holds after 200 tab switches and
+popups against after the first 20. What setup holds is its heap's count of bytes handed out and not
+freed (runtime/heap_use.h); the platform's own pool pages, which it keeps or gives back as it
+pleases, are shown beside it.
 
 The frames that a key causes follow one another closely; the clock's, once a second, may come
 between them. A switch has ended when no frame has come for QUIET_SECONDS.
@@ -28,11 +30,12 @@ BOOT_SERVICE_STORED = 3
 FRAME_SECONDS = 0.0075
 FULL_FRAME_PIXELS = 1024 * 768
 PAGE_SIZE_KIB = 4
+BYTES_PER_KIB = 1024
 ROUNDS = 3
 # Each round is two tab switches and a popup opened and closed.
 CHURN_ROUND = ("right", "left", "f10", "esc")
 EARLY_ACTIONS, LATE_ACTIONS = 20, 200
-SETTLING_ROUNDS = 3
+SETTLING_ROUNDS = 5
 # Far longer than the gap between two frames of one change, far shorter than the clock's second.
 QUIET_SECONDS = 0.2
 _TRACE = re.compile(r"^trace (key|frame|mark) (\d+) ?([^\r\n]*)", re.MULTILINE)
@@ -152,12 +155,17 @@ def _frame_seconds(events: list[Event]) -> float:
     return min(full) / 1e6 if full else FRAME_SECONDS
 
 
-def _settled_pool(pool_pages: list[int], actions: int) -> int:
-    """The pool as it stands when the next key comes after so many actions: the least of the
-    readings at the same step of the last rounds up to there. The firmware's own pool comes and goes
-    by a page or two with its ticks, which a single reading would take for growth; a leak stays."""
+def _settled(readings: list[int], actions: int) -> int:
+    """A reading as it stands when the next key comes after so many actions: the least of the
+    readings at the same step of the last rounds up to there. A page may still hold a text for a
+    while after a key, and the platform's pool comes and goes by a page or two with its ticks; a
+    single reading would take either for growth, a leak stays in every one."""
     step = len(CHURN_ROUND)
-    return min(pool_pages[actions - (SETTLING_ROUNDS - 1) * step : actions + 1 : step])
+    return min(readings[actions - (SETTLING_ROUNDS - 1) * step : actions + 1 : step])
+
+
+def _growth(readings: list[int]) -> int:
+    return _settled(readings, LATE_ACTIONS) - _settled(readings, EARLY_ACTIONS)
 
 
 def measure(scratch: Path) -> Iterator[Figure]:
@@ -187,13 +195,14 @@ def measure(scratch: Path) -> Iterator[Figure]:
     frame = _frame_seconds(events)
     tabs = [_seconds_to_finish(events, key) for key in tab_keys]
     rows = [_seconds_to_draw(events, key) for key in row_keys]
-    pool_pages = [int(events[key].rest) for key in churn]
-    late, early = (_settled_pool(pool_pages, actions) for actions in (LATE_ACTIONS, EARLY_ACTIONS))
-    growth = (late - early) * PAGE_SIZE_KIB
+    pool_pages, heap_bytes = zip(*(map(int, events[key].rest.split()) for key in churn))
 
     yield Figure("Setup to its first complete picture", median(pictures) / median(boots),
                  "stock boots", goal=0.25)
     yield Figure("Switching to a tab already visited", median(tabs) / frame, "frames", goal=20)
     yield Figure("Moving the focus one row", median(rows) / frame, "frames", goal=4)
-    yield Figure("Pool growth from 20 to 200 tab switches and popups", growth, "KiB", goal=0)
+    yield Figure("Pool growth from 20 to 200 tab switches and popups",
+                 _growth(heap_bytes) / BYTES_PER_KIB, "KiB", goal=0)
+    yield Figure("The platform's pool pages over the same", _growth(pool_pages) * PAGE_SIZE_KIB,
+                 "KiB")
     yield Figure("A full frame, composed and blitted", frame * 1000, "ms")

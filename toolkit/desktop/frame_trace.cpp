@@ -4,6 +4,7 @@
 
 #include "runtime/debug.h"
 #include "runtime/hardware.h"
+#include "runtime/heap_use.h"
 #include "runtime/services.h"
 #include "toolkit/desktop/clock.h"
 
@@ -36,7 +37,7 @@ bool IsFrameTraceOn() {
 }
 
 void TraceKey() {
-  if (gFrameTraceOn) DebugPrint("trace key %lu %lu\n", Now(), CountPoolPages());
+  if (gFrameTraceOn) DebugPrint("trace key %lu %lu %lu\n", Now(), CountPoolPages(), CountHeapBytes());
 }
 
 void TraceFrame(uint64_t startTicks, uint64_t composeTicks, uint64_t pixels) {

@@ -1,7 +1,7 @@
 // Time stamps of the desktop's keys and frames on the debug console, from which the setup
 // benchmark reads how long a key takes to show. Silent until it is switched on (the "SetupTrace"
 // debug setting); then each key read, each frame composed and each mark writes one line:
-//   trace key <microseconds> <pool pages>
+//   trace key <microseconds> <pool pages> <heap bytes>
 //   trace frame <start microseconds> <end microseconds> <pixels> <composing microseconds>
 // A frame starts with the render pass that painted what it shows, composing starts after it.
 //   trace mark <microseconds> <what>
