@@ -35,7 +35,9 @@ ROUNDS = 3
 # Each round is two tab switches and a popup opened and closed.
 CHURN_ROUND = ("right", "left", "f10", "esc")
 EARLY_ACTIONS, LATE_ACTIONS = 20, 200
-SETTLING_ROUNDS = 5
+# The rounds whose readings settle the figure: all before the early reading but the first, which
+# builds the pages, and more of them late, where a leak would have to show in every one.
+EARLY_ROUNDS, LATE_ROUNDS = 5, 10
 # Far longer than the gap between two frames of one change, far shorter than the clock's second.
 QUIET_SECONDS = 0.2
 _TRACE = re.compile(r"^trace (key|frame|mark) (\d+) ?([^\r\n]*)", re.MULTILINE)
@@ -155,17 +157,18 @@ def _frame_seconds(events: list[Event]) -> float:
     return min(full) / 1e6 if full else FRAME_SECONDS
 
 
-def _settled(readings: list[int], actions: int) -> int:
+def _settled(readings: list[int], actions: int, rounds: int) -> int:
     """A reading as it stands when the next key comes after so many actions: the least of the
     readings at the same step of the last rounds up to there. A page may still hold a text for a
     while after a key, and the platform's pool comes and goes by a page or two with its ticks; a
     single reading would take either for growth, a leak stays in every one."""
     step = len(CHURN_ROUND)
-    return min(readings[actions - (SETTLING_ROUNDS - 1) * step : actions + 1 : step])
+    return min(readings[actions - (rounds - 1) * step : actions + 1 : step])
 
 
 def _growth(readings: list[int]) -> int:
-    return _settled(readings, LATE_ACTIONS) - _settled(readings, EARLY_ACTIONS)
+    return (_settled(readings, LATE_ACTIONS, LATE_ROUNDS)
+            - _settled(readings, EARLY_ACTIONS, EARLY_ROUNDS))
 
 
 def measure(scratch: Path) -> Iterator[Figure]:
