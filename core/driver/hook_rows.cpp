@@ -68,13 +68,13 @@ constinit const Hook<> HOOK_DEFAULTS_APPLIED =
 
 constinit const Hook<> HOOK_POST_WAIT_TICK = Members<>();
 
-constinit const Hook<EFI_STATUS(void*)> HOOK_SPARE_10 = Members<>();
+constinit const Hook<EFI_STATUS(void*)> HOOK_SPARE_10 = Members<ReturnSuccess>();
 
-constinit const Hook<EFI_STATUS(void*)> HOOK_SPARE_11 = Members<>();
+constinit const Hook<EFI_STATUS(void*)> HOOK_SPARE_11 = Members<ReturnSuccess>();
 
-constinit const Hook<EFI_STATUS(void*)> HOOK_SPARE_12 = Members<>();
+constinit const Hook<EFI_STATUS(void*)> HOOK_SPARE_12 = Members<ReturnSuccess>();
 
-constinit const Hook<EFI_STATUS(void*)> HOOK_SPARE_13 = Members<>();
+constinit const Hook<EFI_STATUS(void*)> HOOK_SPARE_13 = Members<ReturnSuccess>();
 
 constinit const Hook<void(std::span<char16_t>)> HOOK_ENCODE_PASSWORD =
     Members<EncodePasswordDefault>();

@@ -84,4 +84,8 @@ void LoadDefaultsHandler() {
   LoadSetupDefaults(gStdDefaults);
 }
 
+EFI_STATUS ReturnSuccess(void*) {
+  return EFI_SUCCESS;
+}
+
 }  // namespace qx

@@ -16,4 +16,7 @@ EFI_STATUS InitializeHooksAtLoad();
 // Puts the standard defaults into the cache.
 void LoadDefaultsHandler();
 
+// The member of the spare hooks, which a board may replace: it does nothing and reports success.
+EFI_STATUS ReturnSuccess(void* argument);
+
 }  // namespace qx
