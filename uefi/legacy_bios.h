@@ -1,4 +1,4 @@
-// Legacy BIOS protocol of the compatibility support module, and the BIOS Boot Specification table.
+// Legacy BIOS protocol of the compatibility support module, and the BIOS boot table (BBS).
 #pragma once
 
 #include "uefi/device_path.h"

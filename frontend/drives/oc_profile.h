@@ -52,8 +52,9 @@ NOTICE SaveOcProfile(const DRIVE_TABLE& table, std::u16string_view directory,
 std::optional<NOTICE> SaveSettingsText(const DRIVE_TABLE& table, std::u16string_view directory,
                                        std::u16string_view name, const EFI_TIME& time);
 
-// The dialog's pages, which a later part of the front end builds. `run` shows the dialog over the
-// current page and returns when the user has left it, with that page and its focus back.
+// The dialog's pages, which the USB file dialog provides (`RegisterUsbFileDialog`). `run` shows
+// the dialog over the current page and returns when the user has left it, with that page and its
+// focus back.
 struct USB_FILE_DIALOG {
   using Run = void (*)(DRIVE_TABLE& drives, BOARD_FILE_CALLBACK callback);
   using ShowNotice = void (*)(const NOTICE& notice);

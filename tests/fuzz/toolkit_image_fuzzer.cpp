@@ -1,4 +1,5 @@
-// The toolkit's placeholder picture, which any drive may supply.
+// The toolkit's picture readers, PNG, JPEG and BMP by the file's signature: a drive may supply the
+// placeholder picture, and the updater's pages show what an archive holds.
 
 #include <cstdlib>
 
