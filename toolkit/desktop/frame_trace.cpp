@@ -37,7 +37,8 @@ bool IsFrameTraceOn() {
 }
 
 void TraceKey() {
-  if (gFrameTraceOn) DebugPrint("trace key %lu %lu %lu\n", Now(), CountPoolPages(), CountHeapBytes());
+  if (gFrameTraceOn)
+    DebugPrint("trace key %lu %lu %lu\n", Now(), CountPoolPages(), CountHeapBytes());
 }
 
 void TraceFrame(uint64_t startTicks, uint64_t composeTicks, uint64_t pixels) {
