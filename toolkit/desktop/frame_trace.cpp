@@ -37,8 +37,9 @@ bool IsFrameTraceOn() {
 }
 
 void TraceKey() {
-  if (gFrameTraceOn)
+  if (gFrameTraceOn) {
     DebugPrint("trace key %lu %lu %lu\n", Now(), CountPoolPages(), CountHeapBytes());
+  }
 }
 
 void TraceFrame(uint64_t startTicks, uint64_t composeTicks, uint64_t pixels) {
