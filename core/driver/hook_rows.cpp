@@ -96,7 +96,8 @@ constinit const Hook<> HOOK_SHOW_BOOT_POPUP = Members<>();
 
 constinit const Hook<> HOOK_LAUNCH_POPUP_CHOICE = Members<SetBbsPopupCalled>();
 
-constinit const Hook<> HOOK_LOAD_DEFAULTS = Members<LoadDefaultsHandler>();
+constinit const Hook<void(const VARIABLE_CACHE&)> HOOK_LOAD_DEFAULTS =
+    Members<LoadDefaultsHandler>();
 
 constinit const Hook<> HOOK_BEFORE_SETUP_RESET =
     Members<ClearCmosResetBit, ReadAmdSetup, DisableAtaSettingsPreservation>();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/hooks/hook.h"
+#include "core/variables/variable_cache.h"
 #include "runtime/key_action.h"
 
 namespace qx {
@@ -63,8 +64,8 @@ extern const Hook<> HOOK_VARIABLE_CHANGED;
 extern const Hook<> HOOK_SHOW_BOOT_POPUP;
 // A row of the boot menu was chosen.
 extern const Hook<> HOOK_LAUNCH_POPUP_CHOICE;
-// The user asked for the defaults.
-extern const Hook<> HOOK_LOAD_DEFAULTS;
+// The user asked for the defaults: the members load them from this copy of the cache.
+extern const Hook<void(const VARIABLE_CACHE&)> HOOK_LOAD_DEFAULTS;
 // Setup ends with a reset.
 extern const Hook<> HOOK_BEFORE_SETUP_RESET;
 // What a pointer gesture means to a control.

@@ -2,7 +2,6 @@
 
 #include "core/boot/boot_flow_table.h"
 #include "core/post/post_messages.h"
-#include "core/variables/defaults.h"
 #include "forms/editing/changes.h"
 #include "runtime/text.h"
 #include "runtime/variable.h"
@@ -80,8 +79,8 @@ EFI_STATUS InitializeHooksAtLoad() {
   return ApplyOsIndications();
 }
 
-void LoadDefaultsHandler() {
-  LoadSetupDefaults(gStdDefaults);
+void LoadDefaultsHandler(const VARIABLE_CACHE& defaults) {
+  LoadSetupDefaults(defaults);
 }
 
 EFI_STATUS ReturnSuccess(void*) {

@@ -1,6 +1,7 @@
 // The engine's own members of the hooks that a board may extend or replace.
 #pragma once
 
+#include "core/variables/variable_cache.h"
 #include "runtime/key_action.h"
 
 namespace qx {
@@ -13,8 +14,8 @@ EFI_STATUS ApplyOsIndications();
 
 EFI_STATUS InitializeHooksAtLoad();
 
-// Puts the standard defaults into the cache.
-void LoadDefaultsHandler();
+// Puts these defaults into the cache.
+void LoadDefaultsHandler(const VARIABLE_CACHE& defaults);
 
 // The member of the spare hooks, which a board may replace: it does nothing and reports success.
 EFI_STATUS ReturnSuccess(void* argument);

@@ -9,6 +9,7 @@
 #include "core/hooks/hook_table.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
+#include "core/variables/defaults.h"
 #include "core/variables/snapshot.h"
 #include "core/variables/variable_index.h"
 #include "forms/editing/changes.h"
@@ -126,7 +127,7 @@ void LoadPreviousValues() {
 }
 
 void LoadOptimizedDefaults() {
-  DispatchHook(HOOK_LOAD_DEFAULTS);
+  DispatchHookWithArgs(HOOK_LOAD_DEFAULTS, gStdDefaults);
   RememberOcSettings();
   if (gCurrentPage && gCurrentPage == gQxModePage && gPageServices.reloadQxModePage) {
     gPageServices.reloadQxModePage();
