@@ -1,7 +1,6 @@
 #include "toolkit/widgets/containers/tree_node_container.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "toolkit/desktop/focus_list.h"
 #include "toolkit/text/text_view.h"
@@ -248,8 +247,8 @@ int CTreeNodeContainer::PageTop(std::span<const ShownRow> shown, Step step, Span
         shown, [&](const ShownRow& row) { return row.top + header > view.top + view.height; });
     return cut == shown.end() ? view.top : cut->top;
   }
-  const auto above = std::ranges::find_if(shown | std::views::reverse,
-                                          [&](const ShownRow& row) { return row.top < view.top; });
+  const auto above = std::find_if(shown.rbegin(), shown.rend(),
+                                  [&](const ShownRow& row) { return row.top < view.top; });
   if (above == shown.rend()) return 0;
   const int top = above->top + header - view.height;
   const auto start =
@@ -275,7 +274,7 @@ void CTreeNodeContainer::StepPage(Step step) {
     return row.top >= top && row.top + HeaderHeight() <= top + height;
   };
   const auto first = std::ranges::find_if(shown, whole);
-  const auto last = std::ranges::find_if(shown | std::views::reverse, whole);
+  const auto last = std::find_if(shown.rbegin(), shown.rend(), whole);
   if (step == Step::Forward && last != shown.rend()) MoveFocusTo(last->node->GetElement());
   if (step == Step::Backward && first != shown.end()) MoveFocusTo(first->node->GetElement());
 }
