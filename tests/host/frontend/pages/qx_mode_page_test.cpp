@@ -3,10 +3,6 @@
 // simulated mainboard and on none.
 #include "frontend/pages/qx_mode_page.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-
 #include "core/boot/boot_option.h"
 #include "core/hooks/hook_table.h"
 #include "core/strings/hii_strings.h"
@@ -643,54 +639,6 @@ TEST_P(QxModeWithoutAPart, ShowsNotAvailableOrZerosAndKeepsWorking) {
 
 INSTANTIATE_TEST_SUITE_P(EachPart, QxModeWithoutAPart, ::testing::ValuesIn(kMissingParts),
                          [](const auto& info) { return std::to_string(info.index); });
-
-}  // namespace
-}  // namespace qx
-
-namespace qx {
-namespace {
-
-// Not a test: the QX Mode benchmark runs it and turns its figures into frames of the emulator.
-// Times are the medians of several rounds, in nanoseconds of this machine.
-template <typename Work>
-int64_t MedianNanoseconds(int rounds, Work work) {
-  std::vector<int64_t> times;
-  for (int round = 0; round < rounds; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    times.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                        std::chrono::steady_clock::now() - start)
-                        .count());
-  }
-  std::ranges::sort(times);
-  return times[times.size() / 2];
-}
-
-TEST_F(QxModePageTest, DISABLED_Timings) {
-  constexpr int kRounds = 9;
-  constexpr int kLeftAloneMilliseconds = 2000;
-  bench_.InstallAll();
-  BoardBench::readings[Sensor::ProcessorFan] = 1500;
-  BoardBench::readings[Sensor::ChassisFan1] = 700;
-  BoardBench::readings[Sensor::ChassisFan2] = 700;
-  CCompositor& compositor = CCompositor::GetInstance();
-  const int64_t frame = MedianNanoseconds(kRounds, [&] {
-    compositor.InvalidateScreen();
-    compositor.Flush();
-  });
-  const int64_t idle = MedianNanoseconds(3, [&] { Wait(kLeftAloneMilliseconds); });
-  Enter();
-  const int64_t alone = MedianNanoseconds(3, [&] { Wait(kLeftAloneMilliseconds); });
-  // Enter on the tuning arrow: a new mode's name, colour and picture are drawn.
-  Desktop().SetFocus(Node(qx_page::kTuningNext).element);
-  Settle();
-  const int64_t key = MedianNanoseconds(kRounds, [&] { Press(KEY_ACTION::Enter); });
-  std::printf(
-      "timing frame %lld\ntiming idle %lld\ntiming alone %lld\ntiming key %lld\n"
-      "timing span %d\n",
-      static_cast<long long>(frame), static_cast<long long>(idle), static_cast<long long>(alone),
-      static_cast<long long>(key), kLeftAloneMilliseconds);
-}
 
 }  // namespace
 }  // namespace qx
