@@ -25,9 +25,8 @@ constexpr uint64_t kEmulatorWindow = 0xB0000000;
 constexpr uint64_t kWindowSize = 64ull << 20;
 constexpr uint64_t kRegisterMask = 0xFFF;
 
-constexpr uint64_t kNetworkIndex = kPciExpressWindow + 0xB8;
-constexpr uint64_t kNetworkData = kPciExpressWindow + 0xBC;
-constexpr uint32_t kFirstChannelUnit = 0x150000;
+// The kind that the board's hardware monitor reports exchanges the channels.
+constexpr uint32_t kFirstChannelUnit = kMemoryChannelUnitB;
 
 constexpr uint32_t kEmulatorSata = 0x29228086;
 constexpr uint32_t kChipsetSata = kChipsetSataIdentities[2];
@@ -38,10 +37,11 @@ struct NetworkRegister {
   uint32_t value;
 };
 constexpr NetworkRegister kFirstChannel[] = {
-    {0x200, 0x00000001},  // Populated.
+    {kMemoryUnitPopulated, 0x00000001},
     {0x204, 0x00122610},  // CAS latency 16, row active time 38, row precharge 18.
     {0x208, 0x00381212},  // Row to read and to write 18, row cycle time 56.
-    {0x21C, 0x23400000}, {0x260, 0x0C83020C},
+    {0x21C, 0x23400000},
+    {0x260, 0x0C83020C},
 };
 
 uint32_t gNetworkAddress = 0;
