@@ -36,19 +36,6 @@ constexpr char16_t kFirstDriveRoot[] = u"fs0:\\";
 // The longest text of the flash driver's info block that is believed.
 constexpr size_t kInfoTextLimit = 64;
 
-constexpr UiTableId kPageRow = 700416;
-constexpr UiTableId kInternetHolderRow = 700429;
-constexpr UiTableId kInternetButtonRow = 700430;
-constexpr UiTableId kInternetDividerRow = 700431;
-constexpr UiTableId kStorageRow = 700432;
-constexpr UiTableId kDriveHolderRow = 700435;
-constexpr UiTableId kFileHolderRow = 700436;
-constexpr UiTableId kDriveListRow = 700437;
-constexpr UiTableId kFileListRow = 700438;
-constexpr UiTableId kImageInfoRow = 700439;
-constexpr UiTableId kHelpRow = 700445;
-constexpr UiTableId kExitHolderRow = 700451;
-
 void OnInternetButton(UI_NODE_BINDING& /*binding*/) {
   if (gPageServices.runInternetUpdate) gPageServices.runInternetUpdate();
 }
@@ -57,15 +44,15 @@ void OnExitButton(UI_NODE_BINDING& /*binding*/) {
   LeaveFlashUpdater();
 }
 
-constexpr LAYOUT_TABLE_ROW Image(UiTableId own, UiTableId parent = kPageRow) {
+constexpr LAYOUT_TABLE_ROW Image(UiTableId own, UiTableId parent = flash_row::kRoot) {
   return ImageRow(parent, own, NodeOf(own));
 }
 
-constexpr LAYOUT_TABLE_ROW Text(UiTableId own, StringId text, UiTableId parent = kPageRow) {
+constexpr LAYOUT_TABLE_ROW Text(UiTableId own, StringId text, UiTableId parent = flash_row::kRoot) {
   return LabelRow(parent, own, NodeOf(own), UI_ROLE::LabelText, text);
 }
 
-constexpr LAYOUT_TABLE_ROW Holder(UiTableId own, UiTableId parent = kPageRow) {
+constexpr LAYOUT_TABLE_ROW Holder(UiTableId own, UiTableId parent = flash_row::kRoot) {
   return {.widget = WIDGET_TYPE::PageContainer, .parent = parent, .own = own, .node = NodeOf(own)};
 }
 
@@ -75,66 +62,67 @@ constexpr LAYOUT_TABLE_ROW List(UiTableId own, UiTableId parent, UI_ROLE role) {
 
 constexpr LAYOUT_TABLE_ROW kRows[] = {
     {.widget = WIDGET_TYPE::PageContainer,
-     .own = kPageRow,
+     .own = flash_row::kRoot,
      .node = kRoot,
      .role = UI_ROLE::FlashPageRoot,
      .reportsEvents = true},
-    Image(700417),
-    Image(700418),
-    Image(700419),
-    Text(700420, StringId::FlashPageTitle),
-    Image(700421),
-    Text(700422, StringId::FlashHeading),
-    Text(700423, StringId::FlashRunningModel),
-    Text(700424, StringId::FlashRunningVersion),
-    Text(700425, StringId::FlashRunningDate),
-    Text(700426, StringId::FlashPathLine),
-    Text(700427, StringId::FlashDriveHeading),
-    Text(700428, StringId::FlashFolderHeading),
-    Holder(kInternetHolderRow),
-    ButtonRow(kInternetHolderRow, kInternetButtonRow, kInternetButton, UI_ROLE::FlashInternetButton,
-              OnInternetButton, StringId::FlashInternetButton),
+    Image(flash_row::kHeaderBand),
+    Image(flash_row::kHeaderImage),
+    Image(flash_row::kAccentBar),
+    Text(flash_row::kTitle, StringId::FlashPageTitle),
+    Image(flash_row::kFirmwareIcon),
+    Text(flash_row::kHeading, StringId::FlashHeading),
+    Text(flash_row::kRunningModel, StringId::FlashRunningModel),
+    Text(flash_row::kRunningVersion, StringId::FlashRunningVersion),
+    Text(flash_row::kRunningDate, StringId::FlashRunningDate),
+    Text(flash_row::kPathLine, StringId::FlashPathLine),
+    Text(flash_row::kDriveHeading, StringId::FlashDriveHeading),
+    Text(flash_row::kFolderHeading, StringId::FlashFolderHeading),
+    Holder(flash_row::kInternetHolder),
+    ButtonRow(flash_row::kInternetHolder, flash_row::kInternetButton, kInternetButton,
+              UI_ROLE::FlashInternetButton, OnInternetButton, StringId::FlashInternetButton),
     {.widget = WIDGET_TYPE::DividerLine,
-     .parent = kPageRow,
-     .own = kInternetDividerRow,
+     .parent = flash_row::kRoot,
+     .own = flash_row::kInternetDivider,
      .node = kInternetDivider},
-    Holder(kStorageRow),
-    Image(700433, kStorageRow),
-    Text(700434, StringId::FlashStorageDevices, kStorageRow),
-    Holder(kDriveHolderRow),
-    Holder(kFileHolderRow),
-    List(kDriveListRow, kDriveHolderRow, UI_ROLE::FlashDriveList),
-    List(kFileListRow, kFileHolderRow, UI_ROLE::FlashFileList),
-    Holder(kImageInfoRow),
-    Image(700440, kImageInfoRow),
-    Text(700441, StringId::FlashFileHeading, kImageInfoRow),
-    Text(700442, StringId::FlashImageModel, kImageInfoRow),
-    Text(700443, StringId::FlashImageVersion, kImageInfoRow),
-    Text(700444, StringId::FlashImageDate, kImageInfoRow),
-    Holder(kHelpRow),
-    Image(700446, kHelpRow),
-    Text(700447, StringId::FlashHelpHeading, kHelpRow),
-    Text(700448, StringId::FlashHelpKeys, kHelpRow),
-    Text(700449, StringId::FlashStatusLine),
+    Holder(flash_row::kStorageHolder),
+    Image(flash_row::kStorageImage, flash_row::kStorageHolder),
+    Text(flash_row::kStorageHeading, StringId::FlashStorageDevices, flash_row::kStorageHolder),
+    Holder(flash_row::kDriveHolder),
+    Holder(flash_row::kFileHolder),
+    List(flash_row::kDriveList, flash_row::kDriveHolder, UI_ROLE::FlashDriveList),
+    List(flash_row::kFileList, flash_row::kFileHolder, UI_ROLE::FlashFileList),
+    Holder(flash_row::kImageInfo),
+    Image(flash_row::kImageInfoImage, flash_row::kImageInfo),
+    Text(flash_row::kFileHeading, StringId::FlashFileHeading, flash_row::kImageInfo),
+    Text(flash_row::kImageModel, StringId::FlashImageModel, flash_row::kImageInfo),
+    Text(flash_row::kImageVersion, StringId::FlashImageVersion, flash_row::kImageInfo),
+    Text(flash_row::kImageDate, StringId::FlashImageDate, flash_row::kImageInfo),
+    Holder(flash_row::kHelp),
+    Image(flash_row::kHelpImage, flash_row::kHelp),
+    Text(flash_row::kHelpHeading, StringId::FlashHelpHeading, flash_row::kHelp),
+    Text(flash_row::kHelpKeys, StringId::FlashHelpKeys, flash_row::kHelp),
+    Text(flash_row::kStatus, StringId::FlashStatusLine),
     {.valueKind = VALUE_KIND::Unsigned32,
      .widget = WIDGET_TYPE::ValueBar,
-     .parent = kPageRow,
-     .own = 700450,
+     .parent = flash_row::kRoot,
+     .own = flash_row::kProgressBar,
      .node = kProgressBar,
      .role = UI_ROLE::FlashProgressBar},
-    Holder(kExitHolderRow),
-    ButtonRow(kExitHolderRow, 700452, kExit, UI_ROLE::FlashExitButton, OnExitButton,
-              StringId::FlashExit),
+    Holder(flash_row::kExitHolder),
+    ButtonRow(flash_row::kExitHolder, flash_row::kExit, kExit, UI_ROLE::FlashExitButton,
+              OnExitButton, StringId::FlashExit),
 };
 static_assert(std::size(kRows) == 37);
 
 bool LeftOut(const LAYOUT_TABLE_ROW& row) {
   const FLASH_UPDATER& updater = gFlashUpdater;
-  const bool internetRow = row.own == kInternetHolderRow || row.own == kInternetButtonRow ||
-                           row.own == kInternetDividerRow;
+  const bool internetRow = row.own == flash_row::kInternetHolder ||
+                           row.own == flash_row::kInternetButton ||
+                           row.own == flash_row::kInternetDivider;
   if (internetRow && !updater.internetOffered) return true;
   if (row.node == kHeaderImage && updater.headerImageHidden) return true;
-  const bool listRow = row.own == kDriveListRow || row.own == kFileListRow;
+  const bool listRow = row.own == flash_row::kDriveList || row.own == flash_row::kFileList;
   return listRow && !updater.drivesPresent;
 }
 

@@ -12,47 +12,92 @@
 
 namespace qx {
 
+// The page's rows, by their table ids.
+namespace flash_row {
+enum : UiTableId {
+  kRoot = 700416,
+  kHeaderBand = 700417,
+  kHeaderImage = 700418,
+  kAccentBar = 700419,
+  kTitle = 700420,
+  kFirmwareIcon = 700421,
+  kHeading = 700422,
+  kRunningModel = 700423,
+  kRunningVersion = 700424,
+  kRunningDate = 700425,
+  kPathLine = 700426,
+  kDriveHeading = 700427,
+  kFolderHeading = 700428,
+  kInternetHolder = 700429,
+  kInternetButton = 700430,
+  kInternetDivider = 700431,
+  kStorageHolder = 700432,
+  kStorageImage = 700433,
+  kStorageHeading = 700434,
+  kDriveHolder = 700435,
+  kFileHolder = 700436,
+  kDriveList = 700437,
+  kFileList = 700438,
+  kImageInfo = 700439,
+  kImageInfoImage = 700440,
+  kFileHeading = 700441,
+  kImageModel = 700442,
+  kImageVersion = 700443,
+  kImageDate = 700444,
+  kHelp = 700445,
+  kHelpImage = 700446,
+  kHelpHeading = 700447,
+  kHelpKeys = 700448,
+  kStatus = 700449,
+  kProgressBar = 700450,
+  kExitHolder = 700451,
+  kExit = 700452,
+};
+}  // namespace flash_row
+
 // The page's node ids: each row's own table id plus 2048.
 namespace flash_page {
-inline constexpr UiTableId kFirstRow = 700416;
 inline constexpr UiNodeId kNodeOffset = 2048;
 constexpr UiNodeId NodeOf(UiTableId row) {
   return static_cast<UiNodeId>(row) + kNodeOffset;
 }
-inline constexpr UiNodeId kRoot = NodeOf(700416);
-inline constexpr UiNodeId kHeaderImage = NodeOf(700418);
-inline constexpr UiNodeId kTitle = NodeOf(700420);
-inline constexpr UiNodeId kHeading = NodeOf(700422);
-inline constexpr UiNodeId kRunningModel = NodeOf(700423);
-inline constexpr UiNodeId kRunningVersion = NodeOf(700424);
-inline constexpr UiNodeId kRunningDate = NodeOf(700425);
-inline constexpr UiNodeId kPathLine = NodeOf(700426);
-inline constexpr UiNodeId kDriveHeading = NodeOf(700427);
-inline constexpr UiNodeId kFolderHeading = NodeOf(700428);
-inline constexpr UiNodeId kInternetHolder = NodeOf(700429);
-inline constexpr UiNodeId kInternetButton = NodeOf(700430);
-inline constexpr UiNodeId kInternetDivider = NodeOf(700431);
-inline constexpr UiNodeId kStorageHolder = NodeOf(700432);
-inline constexpr UiNodeId kStorageImage = NodeOf(700433);
-inline constexpr UiNodeId kStorageHeading = NodeOf(700434);
-inline constexpr UiNodeId kDriveHolder = NodeOf(700435);
-inline constexpr UiNodeId kFileHolder = NodeOf(700436);
-inline constexpr UiNodeId kDriveList = NodeOf(700437);
-inline constexpr UiNodeId kFileList = NodeOf(700438);
-inline constexpr UiNodeId kImageInfo = NodeOf(700439);
-inline constexpr UiNodeId kImageInfoImage = NodeOf(700440);
-inline constexpr UiNodeId kFileHeading = NodeOf(700441);
-inline constexpr UiNodeId kImageModel = NodeOf(700442);
-inline constexpr UiNodeId kImageVersion = NodeOf(700443);
-inline constexpr UiNodeId kImageDate = NodeOf(700444);
-inline constexpr UiNodeId kHelp = NodeOf(700445);
-inline constexpr UiNodeId kHelpImage = NodeOf(700446);
-inline constexpr UiNodeId kHelpHeading = NodeOf(700447);
-inline constexpr UiNodeId kHelpKeys = NodeOf(700448);
-inline constexpr UiNodeId kStatus = NodeOf(700449);
-inline constexpr UiNodeId kProgressBar = NodeOf(700450);
-inline constexpr UiNodeId kExitHolder = NodeOf(700451);
-inline constexpr UiNodeId kExit = NodeOf(700452);
+inline constexpr UiNodeId kRoot = NodeOf(flash_row::kRoot);
+inline constexpr UiNodeId kHeaderBand = NodeOf(flash_row::kHeaderBand);
+inline constexpr UiNodeId kHeaderImage = NodeOf(flash_row::kHeaderImage);
+inline constexpr UiNodeId kAccentBar = NodeOf(flash_row::kAccentBar);
+inline constexpr UiNodeId kTitle = NodeOf(flash_row::kTitle);
+inline constexpr UiNodeId kFirmwareIcon = NodeOf(flash_row::kFirmwareIcon);
+inline constexpr UiNodeId kHeading = NodeOf(flash_row::kHeading);
+inline constexpr UiNodeId kRunningModel = NodeOf(flash_row::kRunningModel);
+inline constexpr UiNodeId kRunningVersion = NodeOf(flash_row::kRunningVersion);
+inline constexpr UiNodeId kRunningDate = NodeOf(flash_row::kRunningDate);
+inline constexpr UiNodeId kPathLine = NodeOf(flash_row::kPathLine);
+inline constexpr UiNodeId kDriveHeading = NodeOf(flash_row::kDriveHeading);
+inline constexpr UiNodeId kFolderHeading = NodeOf(flash_row::kFolderHeading);
+inline constexpr UiNodeId kInternetHolder = NodeOf(flash_row::kInternetHolder);
+inline constexpr UiNodeId kInternetButton = NodeOf(flash_row::kInternetButton);
+inline constexpr UiNodeId kInternetDivider = NodeOf(flash_row::kInternetDivider);
+inline constexpr UiNodeId kStorageHolder = NodeOf(flash_row::kStorageHolder);
+inline constexpr UiNodeId kStorageImage = NodeOf(flash_row::kStorageImage);
+inline constexpr UiNodeId kStorageHeading = NodeOf(flash_row::kStorageHeading);
+inline constexpr UiNodeId kDriveHolder = NodeOf(flash_row::kDriveHolder);
+inline constexpr UiNodeId kFileHolder = NodeOf(flash_row::kFileHolder);
+inline constexpr UiNodeId kDriveList = NodeOf(flash_row::kDriveList);
+inline constexpr UiNodeId kFileList = NodeOf(flash_row::kFileList);
+inline constexpr UiNodeId kImageInfo = NodeOf(flash_row::kImageInfo);
+inline constexpr UiNodeId kImageInfoImage = NodeOf(flash_row::kImageInfoImage);
+inline constexpr UiNodeId kFileHeading = NodeOf(flash_row::kFileHeading);
+inline constexpr UiNodeId kImageModel = NodeOf(flash_row::kImageModel);
+inline constexpr UiNodeId kImageVersion = NodeOf(flash_row::kImageVersion);
+inline constexpr UiNodeId kImageDate = NodeOf(flash_row::kImageDate);
+inline constexpr UiNodeId kHelp = NodeOf(flash_row::kHelp);
+inline constexpr UiNodeId kHelpImage = NodeOf(flash_row::kHelpImage);
+inline constexpr UiNodeId kHelpHeading = NodeOf(flash_row::kHelpHeading);
+inline constexpr UiNodeId kHelpKeys = NodeOf(flash_row::kHelpKeys);
+inline constexpr UiNodeId kStatus = NodeOf(flash_row::kStatus);
+inline constexpr UiNodeId kProgressBar = NodeOf(flash_row::kProgressBar);
+inline constexpr UiNodeId kExitHolder = NodeOf(flash_row::kExitHolder);
+inline constexpr UiNodeId kExit = NodeOf(flash_row::kExit);
 }  // namespace flash_page
 
 // The folder that the file list shows holds at most this many characters, its terminator

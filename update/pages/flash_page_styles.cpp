@@ -159,11 +159,11 @@ constexpr auto kExitStyle =
 
 constexpr STYLE_RUN kStyles[] = {
     {kRoot, kRootStyle},
-    {NodeOf(700417), kHeaderStyle},
+    {kHeaderBand, kHeaderStyle},
     {kHeaderImage, kHeaderImageStyle},
-    {NodeOf(700419), kAccentStyle},
+    {kAccentBar, kAccentStyle},
     {kTitle, kTitleStyle},
-    {NodeOf(700421), kFirmwareIconStyle},
+    {kFirmwareIcon, kFirmwareIconStyle},
     {kHeading, kHeadingStyle},
     {kRunningModel, kModelStyle},
     {kRunningVersion, kVersionStyle},
