@@ -22,10 +22,14 @@ constexpr Form kTopForms[] = {
     {kBoardFormSetGuid, kToolsFormId},    {kBoardFormSetGuid, kExitFormId},
 };
 
+// Another driver's formset whose page of form id 0 setup keeps hidden.
+constexpr EFI_GUID kHiddenFormSetGuid = "941BC855-BF7E-4FCB-882F-7AEAD15C9D47"_guid;
+constexpr EFI_FORM_ID kHiddenFormSetForm = 0;
+
 constexpr Form kHiddenForms[] = {
     {kBoardFormSetGuid, kRootFormId},
-    {kBoardFormSetGuid, 10019},
-    {"941BC855-BF7E-4FCB-882F-7AEAD15C9D47"_guid, 0},
+    {kBoardFormSetGuid, kHiddenFormId},
+    {kHiddenFormSetGuid, kHiddenFormSetForm},
 };
 
 }  // namespace

@@ -24,6 +24,8 @@ inline constexpr EFI_FORM_ID kBootFormId = 10015;
 inline constexpr EFI_FORM_ID kToolsFormId = 10017;
 inline constexpr EFI_FORM_ID kExitFormId = 10018;
 inline constexpr EFI_FORM_ID kMemoryTimingFormId = 10412;
+// A form of the board's that setup keeps hidden: it is never a page of its own.
+inline constexpr EFI_FORM_ID kHiddenFormId = 10019;
 
 // A row is special when its condition compares a variable of the blob's special list. The value
 // compared is the row's item; this one makes the row a template, which is copied once for each
