@@ -45,6 +45,8 @@ struct Location {
 constexpr uint32_t kSignature66 = 0x00660F00;
 constexpr uint32_t kSignature80 = 0x00800F00;
 constexpr uint32_t kSignature81 = 0x00810F00;
+constexpr uint32_t kSignature82 = 0x00820F00;
+constexpr uint32_t kSignature818 = 0x00810F80;
 constexpr uint32_t kSignature87 = 0x00870F00;
 constexpr uint32_t kSignatureMask = 0x0FFF0F00;
 
@@ -52,16 +54,13 @@ constexpr Location kSataLocations[] = {{kSignature66, 2, 0, 0},
                                        {kSignature80, 2, 8, 1},
                                        {kSignature81, 2, 8, 2},
                                        {kSignature87, 2, 8, 3}};
-constexpr Location kChipsetBridges[] = {{kSignature66, 2, 2, 4}, {kSignature80, 2, 1, 3},
-                                        {kSignature81, 2, 1, 2}, {0x00820F00, 2, 1, 2},
-                                        {0x00810F80, 2, 1, 2},   {kSignature87, 2, 1, 3}};
+constexpr Location kChipsetBridges[] = {{kSignature66, 2, 2, 4},  {kSignature80, 2, 1, 3},
+                                        {kSignature81, 2, 1, 2},  {kSignature82, 2, 1, 2},
+                                        {kSignature818, 2, 1, 2}, {kSignature87, 2, 1, 3}};
 // The processor of the first row reaches its SATA controller at this function.
 constexpr uint8_t kOwnSataDevice66 = 0x11;
 
 constexpr uint8_t kChipsetPortMap[] = {1, 2, 5, 6, 3, 4, 7, 8};
-constexpr uint32_t kGppBridgeOffsets[] = {
-    0x11000, 0x12000, 0x13000, 0x14000, 0x15000, 0x9000,  0xA000,  0xB000,  0xC000,  0xD000,
-    0xE000,  0xF000,  0x19000, 0x1A000, 0x1B000, 0x1C000, 0x1D000, 0x1E000, 0x1F000, 0x21000};
 
 // The channel on which the processor's own path leads to the M.2 slot.
 uint32_t M2Channel(uint32_t signature) {
@@ -168,14 +167,14 @@ Outcome ListDisk(EFI_HANDLE handle, EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL& pci, uint32
     if (IsSataOrNvmeController(path.Get())) return Outcome::Skipped;
     const auto* info = LocateProtocol<CHIPSET_BRIDGE_INFO_PROTOCOL>();
     const uint8_t index = info && info->Bridge ? info->Bridge->BridgeIndex : kNoChipsetBridge;
-    if (index >= std::size(kGppBridgeOffsets)) return Outcome::StopBuild;
-    const uint8_t bus = WindowSecondaryBus(kGppBridgeOffsets[index]);
+    if (index >= std::size(kChipsetBridgeFunctions)) return Outcome::StopBuild;
+    const uint8_t bus = WindowSecondaryBus(kChipsetBridgeFunctions[index]);
     subClass = PciByte(pci, bus, 0, 1, kSubClass);
   } else if (signature == kSignature66) {
     subClass = PciByte(pci, 0, kOwnSataDevice66, 0, kSubClass);
   } else {
-    const uint8_t bus =
-        WindowSecondaryBus(uint64_t{place->device} << 15 | uint64_t{place->function} << 12);
+    const uint8_t bus = WindowSecondaryBus(uint64_t{place->device} << kPciExpressDeviceShift |
+                                           uint64_t{place->function} << kPciExpressFunctionShift);
     subClass = PciByte(pci, bus, 0, signature == kSignature80 ? 2 : 0, kSubClass);
   }
 

@@ -29,6 +29,11 @@ inline constexpr uint32_t kChipsetSataIdentities[] = {0x43B51022, 0x43B61022, 0x
                                                       0x43B81022, 0x43C81022};
 // A further chipset function that reports a storage class without leading to drives.
 inline constexpr uint32_t kChipsetStorageBridgeIdentity = 0x43BD1022;
+// The bus-0 bridges behind which the chipset can hang, by their configuration space's offset in
+// the window, in the order of the bridge index that CHIPSET_BRIDGE_INFO_PROTOCOL reports.
+inline constexpr uint32_t kChipsetBridgeFunctions[] = {
+    0x11000, 0x12000, 0x13000, 0x14000, 0x15000, 0x9000,  0xA000,  0xB000,  0xC000,  0xD000,
+    0xE000,  0xF000,  0x19000, 0x1A000, 0x1B000, 0x1C000, 0x1D000, 0x1E000, 0x1F000, 0x21000};
 
 // The memory controller, in the configuration spaces of the processor's functions. Which family
 // of controller the processor has, its kind, is the low four bits of a hardware-monitor register.
