@@ -33,8 +33,6 @@ constexpr VariableId kBoardItemControl{BOARD_ITEM_CONTROL::kName, BOARD_ITEM_CON
 constexpr uint32_t kEnterQxUpdateAttributes =
     EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_BOOTSERVICE_ACCESS;
 constexpr char16_t kFirstDriveRoot[] = u"fs0:\\";
-// The longest text of the flash driver's info block that is believed.
-constexpr size_t kInfoTextLimit = 64;
 
 void OnInternetButton(UI_NODE_BINDING& /*binding*/) {
   if (gPageServices.runInternetUpdate) gPageServices.runInternetUpdate();
@@ -139,7 +137,7 @@ bool InUpdaterBootMode() {
 }
 
 std::u16string Ascii(const char* text) {
-  return text ? AsciiToUnicode(std::string_view(text, strnlen(text, kInfoTextLimit))) : u"";
+  return text ? AsciiToUnicode(std::string_view(text, strnlen(text, kFlashInfoTextLimit))) : u"";
 }
 
 const FLASH_PROGRESS_VIEW kProgressView{BeginFlashProgress, FlashProgressAdvance};

@@ -24,14 +24,12 @@ constexpr VariableId kSetupVariable{SETUP_DATA::kName, SETUP_DATA::kGuid};
 constexpr uint8_t kSecurityDeviceSupported = 1;
 // The driver's error text fits in the callers' buffer of 512 bytes.
 constexpr size_t kErrorTextCharacters = 256;
-// The longest text of the flash driver's info block that is believed.
-constexpr size_t kInfoTextLimit = 64;
 
 constexpr auto kOk = static_cast<uint8_t>(MESSAGE_BOX_KIND::Ok);
 constexpr auto kYesNo = static_cast<uint8_t>(MESSAGE_BOX_KIND::YesNo);
 
 std::string_view InfoText(const char* text) {
-  return text ? std::string_view(text, strnlen(text, kInfoTextLimit)) : std::string_view();
+  return text ? std::string_view(text, strnlen(text, kFlashInfoTextLimit)) : std::string_view();
 }
 
 bool Ask(EFI_STRING_ID title, EFI_STRING_ID text) {
