@@ -144,6 +144,12 @@ enum class UI_ROLE : uint32_t {
   NetworkPageRoot = 0x10D01,
   InternetPageButton = 0x10D02,
   InternetPageText = 0x10D03,
+  // The edit boxes of the PPPoE account and password, and the fixed addresses' sixteen octet
+  // boxes in page order, each showing and committing its field of the flow.
+  PppoeAccount = 0x10039,
+  PppoePassword = 0x1003A,
+  FirstAddressOctet = 0x1003B,
+  LastAddressOctet = 0x1004A,
   // The QX Mode page (pages/qx_mode_roles.h).
   QxModeRoot = 0x1A000,       // Its timer ticks run the monitor; it answers Esc.
   QxModeText = 0x1A001,       // A label that shows its row's string.

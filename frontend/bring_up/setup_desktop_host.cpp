@@ -7,6 +7,7 @@
 #include "frontend/page_display.h"
 #include "frontend/pages/advanced_page.h"
 #include "frontend/screen.h"
+#include "frontend/ui_node.h"
 #include "toolkit/desktop/desktop.h"
 
 namespace qx {
@@ -33,6 +34,11 @@ void CSetupDesktopHost::OnTurn() {
   ShowRequestedPage();
   if (gPackageNotifyPending) ApplyPackageChanges();
   DeleteRetiredMenuPages();
+}
+
+bool CSetupDesktopHost::CommitsPasswordOnEnter(void* record) {
+  const auto* binding = static_cast<const UI_NODE_BINDING*>(record);
+  return binding && binding->role == UI_ROLE::PppoePassword;
 }
 
 }  // namespace qx

@@ -14,6 +14,8 @@ class CSetupDesktopHost final : public CDesktopHost {
   // The page is shown again when a value change asked for it; then drivers' changes of their
   // forms reach the pages, and page nodes retired meanwhile go.
   void OnTurn() override;
+  // Enter in the PPPoE page's password box keeps the password, as no popup asks for it there.
+  bool CommitsPasswordOnEnter(void* record) override;
 };
 
 }  // namespace qx

@@ -88,13 +88,11 @@ def choose_connection(machine, kind: str) -> None:
     press_twice(machine, kind)
 
 
-def fill_field(machine, text: str) -> None:
-    """The focused field's edit box, typed into and confirmed."""
-    machine.press("enter")
-    machine.settle()
-    machine.type(text)
-    machine.press("enter")
-    machine.settle()
+def fill_octets(machine, address: str) -> None:
+    """An address's four octet boxes, from the focused one on: each typed, then left."""
+    for octet in address.split("."):
+        machine.type(octet)
+        machine.press("tab")
 
 
 def connect_over_dhcp(machine) -> None:
@@ -196,9 +194,8 @@ def test_fixed_addresses_reach_the_server(machine, peers, newer):
     choose_connection(machine, "Fixed IP")
     machine.wait_for_text("Please enter the following addresses:")
     for address in ("192.168.77.60", "255.255.255.0", "192.168.77.1", "192.168.77.53"):
-        fill_field(machine, address)
-        machine.press("tab")
-    machine.wait_for_text("192.168.77.53")
+        fill_octets(machine, address)
+    machine.wait_for_text("53")
     shot(machine, "fixed_addresses")
     press_ok(machine)
     machine.wait_for_text("Latest BIOS file:", timeout=120)
@@ -220,9 +217,10 @@ def test_a_pppoe_session_reaches_the_server(machine, tmp_path, newer):
             machine.power_on()
             choose_connection(machine, "PPPoE")
             machine.wait_for_text("Please enter your PPPoE account and password")
-            fill_field(machine, NAME)
+            # Typed into the boxes without Enter: "OK" commits them.
+            machine.type(NAME)
             machine.press("tab")
-            fill_field(machine, PASSWORD)
+            machine.type(PASSWORD)
             machine.wait_for_text(NAME)
             shot(machine, "pppoe_account")
             assert PASSWORD not in machine.screen()

@@ -285,13 +285,9 @@ void CheckForNewVersion() {
   }
 }
 
-std::optional<EFI_IPv4_ADDRESS> ParseFixedAddress(FIXED_ADDRESS field, std::u16string_view text) {
-  const auto address = net::ParseIpv4Text(text);
-  if (!address) return std::nullopt;
-  if (field != FIXED_ADDRESS::SubnetMask && address->Addr[0] > kLargestUnicastFirstOctet) {
-    return std::nullopt;
-  }
-  return address;
+uint8_t LargestAddressOctet(FIXED_ADDRESS address, size_t octet) {
+  if (octet == 0 && address != FIXED_ADDRESS::SubnetMask) return kLargestUnicastFirstOctet;
+  return UINT8_MAX;
 }
 
 void SetLoginField(std::array<char16_t, kLoginTextLimit + 1>& field, std::u16string_view text) {

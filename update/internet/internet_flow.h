@@ -57,6 +57,8 @@ struct INTERNET_VIEW {
   // A message box with Yes and No: true for Yes.
   bool (*askYesNo)(StringId title, const std::u16string& text);
   void (*tell)(StringId title, const std::u16string& text);
+  // The edit boxes of the PPPoE or fixed-address page commit what is typed into them.
+  void (*commitSettings)();
 };
 void SetInternetView(const INTERNET_VIEW* view);
 const INTERNET_VIEW* CurrentInternetView();
@@ -149,8 +151,10 @@ VERSION_VERDICT CheckIndexVersion(const net::UPDATE_INDEX_RECORD& newest, uint8_
 // The running firmware's version as a number.
 uint64_t RunningFirmwareVersion();
 
-// A typed address: a dotted quad whose first octet, for all but the subnet mask, is at most 223.
-std::optional<EFI_IPv4_ADDRESS> ParseFixedAddress(FIXED_ADDRESS field, std::u16string_view text);
+// The largest value that an octet box of the fixed-address page takes: the first octet of every
+// address but the subnet mask stays below the multicast range.
+inline constexpr size_t kAddressOctetCount = 4;
+uint8_t LargestAddressOctet(FIXED_ADDRESS address, size_t octet);
 
 // The account or the password as the edit box left it: at most kLoginTextLimit characters.
 void SetLoginField(std::array<char16_t, kLoginTextLimit + 1>& field, std::u16string_view text);

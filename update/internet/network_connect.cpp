@@ -237,6 +237,12 @@ EFI_STATUS BringUpLink() {
   return EFI_INVALID_PARAMETER;
 }
 
+// What is typed into the page's boxes counts, also where Enter was not pressed.
+void CommitTypedSettings() {
+  const INTERNET_VIEW* view = CurrentInternetView();
+  if (view && view->commitSettings) view->commitSettings();
+}
+
 }  // namespace
 
 EFI_STATUS InstallNetworkProtocols() {
@@ -267,12 +273,14 @@ EFI_STATUS NetworkConnect() {
 EFI_STATUS ConnectWithSettings() {
   INTERNET_FLOW& flow = gInternetFlow;
   if (flow.connectionType == CONNECTION_TYPE::Pppoe) {
+    CommitTypedSettings();
     InstallNetworkProtocols();
     const EFI_STATUS status = NetworkConnect();
     if (status == EFI_SUCCESS && flow.networkConnected) CheckForNewVersion();
     return status;
   }
   if (flow.connectionType != CONNECTION_TYPE::FixedIp) return EFI_INVALID_PARAMETER;
+  CommitTypedSettings();
   InstallNetworkProtocols();
   const std::vector<EFI_HANDLE> cards = LocateHandles(EFI_IP4_CONFIG_PROTOCOL::kGuid);
   if (cards.empty()) {

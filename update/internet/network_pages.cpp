@@ -9,7 +9,6 @@
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
-#include "frontend/popups/edit_box_popup.h"
 #include "frontend/popups/message_box.h"
 #include "frontend/popups/popup_loop.h"
 #include "frontend/popups/popup_style.h"
@@ -18,7 +17,7 @@
 #include "frontend/ui_passes.h"
 #include "runtime/text.h"
 #include "toolkit/desktop/desktop.h"
-#include "update/net/ipv4_text.h"
+#include "toolkit/widgets/controls/edit_box.h"
 #include "update/pages/flash_page.h"
 
 namespace qx {
@@ -56,8 +55,10 @@ constexpr int kFieldX = kContentX + kFieldLabelWidth + theme::kGap;
 constexpr int kFieldWidth = kContentRight - kFieldX;
 constexpr int kFieldPitch = theme::kRowHeight + theme::kGap;
 constexpr int kTwoLineHeight = 2 * theme::kRowHeight;
-// "255.255.255.255".
-constexpr size_t kDottedQuadLength = 15;
+// An address's four octet boxes fill the field's width, with a "." between each two.
+constexpr int kDotWidth = 20;
+constexpr int kOctetWidth = (kFieldWidth - 3 * kDotWidth) / 4;
+constexpr int kOctetPitch = kOctetWidth + kDotWidth;
 
 // Ids of the rows that every part has beside its own, above the ids of its own rows.
 struct SHARED_IDS {
@@ -94,6 +95,19 @@ constexpr LAYOUT_TABLE_ROW Button(UiNodeId root, ItemCallback activate, StringId
   return ButtonRow(Own(root), Own(id), id, UI_ROLE::InternetPageButton, activate, text);
 }
 
+// An edit box whose role ties it to a field of the flow; its range or length comes from the role.
+constexpr LAYOUT_TABLE_ROW EditBox(UiNodeId root, VALUE_KIND kind, VALUE_RECORD_KIND record,
+                                   UI_ROLE role, UiNodeId id) {
+  return {.valueKind = kind,
+          .widget = WIDGET_TYPE::EditBox,
+          .parent = Own(root),
+          .own = Own(id),
+          .node = id,
+          .role = role,
+          .record = record,
+          .reportsEvents = true};
+}
+
 // The styles.
 // The arrows move among the buttons and wrap at the ends.
 constexpr auto kRootStyle = popup_style::kWrappingRoot;
@@ -124,14 +138,26 @@ constexpr auto kFieldLabelStyle =
     Join(popup_style::TextAt(kContentX, kContentY + kRow * kFieldPitch, kFieldLabelWidth,
                              theme::kRowHeight),
          Style(PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
+// An edit box's text alignment is vertical.
+template <int kX, int kRow, int kWidth>
+constexpr auto kBoxStyle = Join(
+    look::kControl,
+    Style(PROPERTY_RECORD{X, kX}, PROPERTY_RECORD{Y, kContentY + kRow* kFieldPitch},
+          PROPERTY_RECORD{Width, kWidth}, PROPERTY_RECORD{Height, theme::kRowHeight},
+          PROPERTY_RECORD{TextAlignment, Alignment::Centre}, PROPERTY_RECORD{InputEnabled, true}));
 template <int kRow>
-constexpr auto kFieldStyle = Join(look::kControl,
-                                  Style(PROPERTY_RECORD{X, kFieldX},
-                                        PROPERTY_RECORD{Y, kContentY + kRow* kFieldPitch},
-                                        PROPERTY_RECORD{Width, kFieldWidth},
-                                        PROPERTY_RECORD{Height, theme::kRowHeight},
-                                        PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
-                                        PROPERTY_RECORD{InputEnabled, true}));
+constexpr auto kFieldStyle = kBoxStyle<kFieldX, kRow, kFieldWidth>;
+// An octet box commits when it is left, and the first digit typed replaces its number.
+template <int kRow, int kOctet>
+constexpr auto kOctetStyle = Join(kBoxStyle<kFieldX + kOctet * kOctetPitch, kRow, kOctetWidth>,
+                                  Style(PROPERTY_RECORD{CommitOnLeave, true}));
+template <int kRow, int kOctet>
+constexpr auto kDotStyle = Join(popup_style::TextAt(kFieldX + kOctet * kOctetPitch + kOctetWidth,
+                                                    kContentY + kRow * kFieldPitch, kDotWidth,
+                                                    theme::kRowHeight),
+                                Style(PROPERTY_RECORD{TextX, 0},
+                                      PROPERTY_RECORD{TextAlignment, Alignment::Centre},
+                                      PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
 
 // A choice that a first press made keeps the accent frame until it is acted on. The title's
 // alignment is given again, since a button lays its title out anew with the properties.
@@ -260,9 +286,6 @@ void OnStatusOk(UI_NODE_BINDING&) {
 void OnDownload(UI_NODE_BINDING&) {
   DownloadAndFlash();
 }
-void OnAccount(UI_NODE_BINDING& binding);
-void OnPassword(UI_NODE_BINDING& binding);
-void OnAddress(UI_NODE_BINDING& binding);
 
 // The update-method popup.
 constexpr SHARED_IDS kMethod = SharedIds(node::kMethodRoot);
@@ -308,9 +331,11 @@ constexpr UiNodeId kPasswordLabel = node::kPassword - 1;
 constexpr auto kPppoeRows =
     PartRows<6>({kPppoePage, UI_ROLE::NetworkPageRoot, StringId::PppoeTitle, StringId::PppoePrompt},
                 {Text(kPppoePage.root, StringId::PppoeAccount, kAccountLabel),
-                 Button(kPppoePage.root, OnAccount, StringId::PppoeAccountShown, node::kAccount),
+                 EditBox(kPppoePage.root, VALUE_KIND::Text, VALUE_RECORD_KIND::TextLength,
+                         UI_ROLE::PppoeAccount, node::kAccount),
                  Text(kPppoePage.root, StringId::PppoePassword, kPasswordLabel),
-                 Button(kPppoePage.root, OnPassword, StringId::PppoePasswordShown, node::kPassword),
+                 EditBox(kPppoePage.root, VALUE_KIND::Password, VALUE_RECORD_KIND::TextLength,
+                         UI_ROLE::PppoePassword, node::kPassword),
                  Button(kPppoePage.root, OnBack, StringId::NetworkBack, node::kPppoeBack),
                  Button(kPppoePage.root, OnConnect, StringId::NetworkOk, node::kPppoeOk)});
 constexpr auto kPppoeStyles = PartStyles<6>(kPppoePage, {{{kAccountLabel, kFieldLabelStyle<0>},
@@ -320,48 +345,73 @@ constexpr auto kPppoeStyles = PartStyles<6>(kPppoePage, {{{kAccountLabel, kField
                                                           {node::kPppoeBack, kFirstButtonStyle},
                                                           {node::kPppoeOk, kSecondButtonStyle}}});
 
-// The fixed addresses: a label and a field for each, the field's id one above its label's.
+// The fixed addresses: for each a label and four octet boxes, with a "." label between each two.
 constexpr SHARED_IDS kFixedPage = SharedIds(node::kFixedRoot);
-constexpr UiNodeId AddressField(size_t field) {
-  return node::kFirstAddress + static_cast<UiNodeId>(2 * field);
+constexpr size_t kDotsPerAddress = kAddressOctetCount - 1;
+constexpr size_t kRowsPerAddress = 1 + kAddressOctetCount + kDotsPerAddress;
+constexpr UiNodeId AddressLabel(size_t address) {
+  return node::AddressOctet(address, 0) - 1;
 }
-constexpr UiNodeId AddressLabel(size_t field) {
-  return AddressField(field) + 1;
+constexpr UiNodeId AddressDot(size_t address, size_t octet) {
+  return node::AddressOctet(address, octet) + 1;
 }
+constexpr UI_ROLE OctetRole(size_t address, size_t octet) {
+  return static_cast<UI_ROLE>(static_cast<uint32_t>(UI_ROLE::FirstAddressOctet) +
+                              kAddressOctetCount * address + octet);
+}
+static_assert(OctetRole(kFixedAddressCount - 1, kAddressOctetCount - 1) ==
+              UI_ROLE::LastAddressOctet);
 constexpr std::array<StringId, kFixedAddressCount> kAddressLabels = {
     StringId::FixedIpAddress, StringId::FixedIpSubnetMask, StringId::FixedIpGateway,
     StringId::FixedIpDnsServer};
-constexpr std::array<StringId, kFixedAddressCount> kAddressShown = {
-    StringId::FixedIpAddressShown, StringId::FixedIpSubnetMaskShown, StringId::FixedIpGatewayShown,
-    StringId::FixedIpDnsServerShown};
-// A label and a field for each address, then the way back and on.
+// In page order, the way back and on last.
 constexpr auto kFixedOwnRows = [] {
-  std::array<LAYOUT_TABLE_ROW, 2 * kFixedAddressCount + 2> rows{};
-  for (size_t field = 0; field < kFixedAddressCount; ++field) {
-    rows[2 * field] = Text(kFixedPage.root, kAddressLabels[field], AddressLabel(field));
-    rows[2 * field + 1] =
-        Button(kFixedPage.root, OnAddress, kAddressShown[field], AddressField(field));
+  std::array<LAYOUT_TABLE_ROW, kRowsPerAddress * kFixedAddressCount + 2> rows{};
+  size_t row = 0;
+  for (size_t address = 0; address < kFixedAddressCount; ++address) {
+    rows[row++] = Text(kFixedPage.root, kAddressLabels[address], AddressLabel(address));
+    for (size_t octet = 0; octet < kAddressOctetCount; ++octet) {
+      if (octet != 0) {
+        rows[row++] =
+            Text(kFixedPage.root, StringId::AddressSeparator, AddressDot(address, octet - 1));
+      }
+      rows[row++] = EditBox(kFixedPage.root, VALUE_KIND::Signed16, VALUE_RECORD_KIND::FieldRange,
+                            OctetRole(address, octet), node::AddressOctet(address, octet));
+    }
   }
-  rows[2 * kFixedAddressCount] =
-      Button(kFixedPage.root, OnBack, StringId::NetworkBack, node::kFixedBack);
-  rows[2 * kFixedAddressCount + 1] =
-      Button(kFixedPage.root, OnConnect, StringId::NetworkOk, node::kFixedOk);
+  rows[row++] = Button(kFixedPage.root, OnBack, StringId::NetworkBack, node::kFixedBack);
+  rows[row] = Button(kFixedPage.root, OnConnect, StringId::NetworkOk, node::kFixedOk);
   return rows;
 }();
 constexpr auto kFixedRows = PartRows(
     {kFixedPage, UI_ROLE::NetworkPageRoot, StringId::FixedIpTitle, StringId::FixedIpPrompt},
     kFixedOwnRows);
-constexpr auto kFixedStyles =
-    PartStyles<2 * kFixedAddressCount + 2>(kFixedPage, {{{AddressLabel(0), kFieldLabelStyle<0>},
-                                                         {AddressField(0), kFieldStyle<0>},
-                                                         {AddressLabel(1), kFieldLabelStyle<1>},
-                                                         {AddressField(1), kFieldStyle<1>},
-                                                         {AddressLabel(2), kFieldLabelStyle<2>},
-                                                         {AddressField(2), kFieldStyle<2>},
-                                                         {AddressLabel(3), kFieldLabelStyle<3>},
-                                                         {AddressField(3), kFieldStyle<3>},
-                                                         {node::kFixedBack, kFirstButtonStyle},
-                                                         {node::kFixedOk, kSecondButtonStyle}}});
+
+template <int kRow>
+constexpr auto AddressStyles() {
+  constexpr size_t kAddress = kRow;
+  return std::array<STYLE_RUN, kRowsPerAddress>{{
+      {AddressLabel(kAddress), kFieldLabelStyle<kRow>},
+      {node::AddressOctet(kAddress, 0), kOctetStyle<kRow, 0>},
+      {AddressDot(kAddress, 0), kDotStyle<kRow, 0>},
+      {node::AddressOctet(kAddress, 1), kOctetStyle<kRow, 1>},
+      {AddressDot(kAddress, 1), kDotStyle<kRow, 1>},
+      {node::AddressOctet(kAddress, 2), kOctetStyle<kRow, 2>},
+      {AddressDot(kAddress, 2), kDotStyle<kRow, 2>},
+      {node::AddressOctet(kAddress, 3), kOctetStyle<kRow, 3>},
+  }};
+}
+constexpr auto kFixedOwnStyles = [] {
+  std::array<STYLE_RUN, kRowsPerAddress * kFixedAddressCount + 2> styles{};
+  const std::array<std::array<STYLE_RUN, kRowsPerAddress>, kFixedAddressCount> addresses = {
+      AddressStyles<0>(), AddressStyles<1>(), AddressStyles<2>(), AddressStyles<3>()};
+  auto next = styles.begin();
+  for (const auto& address : addresses) next = std::ranges::copy(address, next).out;
+  *next++ = {node::kFixedBack, kFirstButtonStyle};
+  *next = {node::kFixedOk, kSecondButtonStyle};
+  return styles;
+}();
+constexpr auto kFixedStyles = PartStyles(kFixedPage, kFixedOwnStyles);
 
 // The latest-file notice.
 constexpr SHARED_IDS kLatestPage = SharedIds(node::kLatestRoot);
@@ -467,75 +517,81 @@ void PutText(StringId id, const std::u16string& text) {
   PutStringAllLanguages(gOwnHiiHandle, IdOf(id), text.empty() ? u" " : text);
 }
 
-std::u16string FieldText(const std::array<char16_t, kLoginTextLimit + 1>& field) {
-  return std::u16string(field.data());
+// The boxes' ties to the flow's fields.
+std::array<char16_t, kLoginTextLimit + 1>& LoginField(UI_ROLE role) {
+  return role == UI_ROLE::PppoePassword ? gInternetFlow.password : gInternetFlow.account;
 }
 
-std::u16string AddressText(const EFI_IPv4_ADDRESS& address) {
-  return Format(u"%d.%d.%d.%d", address.Addr[0], address.Addr[1], address.Addr[2], address.Addr[3]);
+struct OCTET {
+  FIXED_ADDRESS address;
+  size_t octet;
+};
+OCTET OctetOf(UI_ROLE role) {
+  const size_t index =
+      static_cast<uint32_t>(role) - static_cast<uint32_t>(UI_ROLE::FirstAddressOctet);
+  return {static_cast<FIXED_ADDRESS>(index / kAddressOctetCount), index % kAddressOctetCount};
 }
 
-// The fields show what the flow holds; the password as one star a character.
-void ShowFieldTexts() {
-  const INTERNET_FLOW& flow = gInternetFlow;
-  PutText(StringId::PppoeAccountShown, FieldText(flow.account));
-  PutText(StringId::PppoePasswordShown, std::u16string(FieldText(flow.password).size(), u'*'));
-  for (size_t field = 0; field < kFixedAddressCount; ++field) {
-    PutText(kAddressShown[field], AddressText(flow.fixedAddresses[field]));
+uint8_t& OctetField(UI_ROLE role) {
+  const OCTET octet = OctetOf(role);
+  return gInternetFlow.fixedAddresses[static_cast<size_t>(octet.address)].Addr[octet.octet];
+}
+
+std::optional<WidgetValue> ReadLogin(UI_NODE_BINDING& binding) {
+  return WidgetValue(std::u16string(LoginField(binding.role).data()));
+}
+
+ValueRecord LoginLength(UI_NODE& /*node*/) {
+  return TextLimits{0, static_cast<uint16_t>(kLoginTextLimit)};
+}
+
+// Each character that the password box is about to add; it stands as typed and goes no further,
+// so that no hot key sees it.
+constexpr KEY_ACTION kPasswordKeys[] = {
+    KEY_ACTION::Plus,  KEY_ACTION::Minus,   KEY_ACTION::Backspace, KEY_ACTION::Letter,
+    KEY_ACTION::Digit, KEY_ACTION::LetterK, KEY_ACTION::LetterM,   KEY_ACTION::Space};
+bool IsPasswordKeyEvent(WIDGET_EVENT event) {
+  return std::ranges::any_of(kPasswordKeys,
+                             [event](KEY_ACTION key) { return EventOfKey(key) == event; });
+}
+
+bool OnLoginEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
+  if (event == WIDGET_EVENT::Activate) {
+    if (value.IsText()) SetLoginField(LoginField(binding.role), value.Text());
+    return true;
   }
+  return event == WIDGET_EVENT::Editing ||
+         (binding.role == UI_ROLE::PppoePassword && IsPasswordKeyEvent(event));
 }
 
-// The edit box gives the screen back to the current page's focus: the field that opened it.
-void ReturnFocusTo(UiNodeId id) {
-  UI_NODE* root = InternetPageRoot(NETWORK_SUB_PAGE::Pppoe);
-  UI_NODE* field = root ? FindUiNodeById(*root, id) : nullptr;
-  if (field) gFocusBinding = field->Binding();
+std::optional<WidgetValue> ReadOctet(UI_NODE_BINDING& binding) {
+  return WidgetValue(uint16_t{OctetField(binding.role)});
 }
 
-void EditLogin(std::array<char16_t, kLoginTextLimit + 1>& field, StringId title, UiNodeId id,
-               bool secret) {
-  std::array<char16_t, kLoginTextLimit + 1> typed = field;
-  ReturnFocusTo(id);
-  ShowEditBox(gOwnHiiHandle, IdOf(title), IdOf(StringId::PppoePrompt), typed.data(),
-              kLoginTextLimit, secret);
-  SetLoginField(field, typed.data());
-  typed.fill(u'\0');
-  ShowFieldTexts();
-  if (UI_NODE* root = InternetPageRoot(NETWORK_SUB_PAGE::Pppoe)) Refresh(*root, id);
+ValueRecord OctetRange(UI_NODE& node) {
+  const OCTET octet = OctetOf(node.Role());
+  return NumberRange{.minimum = 0,
+                     .maximum = LargestAddressOctet(octet.address, octet.octet),
+                     .step = 1,
+                     .format = NumberFormat::SignedDecimal};
 }
 
-void OnAccount(UI_NODE_BINDING&) {
-  EditLogin(gInternetFlow.account, StringId::PppoeAccount, node::kAccount, false);
+// The box has checked the number against its range.
+bool OnOctetEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& value) {
+  if (event == WIDGET_EVENT::Editing) return true;
+  if (event != WIDGET_EVENT::Activate) return false;
+  if (value.IsNumber()) OctetField(binding.role) = static_cast<uint8_t>(value.Number());
+  return true;
 }
 
-void OnPassword(UI_NODE_BINDING&) {
-  EditLogin(gInternetFlow.password, StringId::PppoePassword, node::kPassword, true);
-}
-
-void OnAddress(UI_NODE_BINDING& binding) {
-  UI_NODE* root = InternetPageRoot(NETWORK_SUB_PAGE::FixedIp);
-  if (!root) return;
-  for (size_t field = 0; field < kFixedAddressCount; ++field) {
-    UI_NODE* shown = FindUiNodeById(*root, AddressField(field));
-    if (!shown || shown->Binding() != &binding) continue;
-    EFI_IPv4_ADDRESS& address = gInternetFlow.fixedAddresses[field];
-    std::array<char16_t, kDottedQuadLength + 1> typed{};
-    // An address not yet given is typed from scratch.
-    if (!net::IsZeroAddress(address)) CopyText(typed, AddressText(address));
-    gFocusBinding = &binding;
-    ShowEditBox(gOwnHiiHandle, IdOf(kAddressLabels[field]), IdOf(StringId::FixedIpPrompt),
-                typed.data(), kDottedQuadLength);
-    const auto parsed = ParseFixedAddress(static_cast<FIXED_ADDRESS>(field), typed.data());
-    if (parsed) {
-      address = *parsed;
-    } else if (typed[0] != u'\0') {
-      ShowMessageBoxIds(IdOf(kAddressLabels[field]), IdOf(StringId::FixedAddressRefused),
-                        static_cast<uint8_t>(MESSAGE_BOX_KIND::Ok), nullptr);
+// Every edit box of the part on the screen commits what is typed into it.
+void CommitShownBoxes() {
+  if (!gPages.shown) return;
+  ForEachUiNode(*gPages.shown, [](UI_NODE& node) {
+    if (node.widgetType == WIDGET_TYPE::EditBox && node.widget) {
+      static_cast<CEditBox*>(node.widget)->Commit();
     }
-    ShowFieldTexts();
-    Refresh(*root, AddressField(field));
-    return;
-  }
+  });
 }
 
 // Esc answers as the part's way back does.
@@ -563,6 +619,8 @@ bool OnNetworkRootEvent(UI_NODE_BINDING&, WIDGET_EVENT event, WidgetValue&) {
 constexpr ROLE_HANDLERS kInternetRoles[] = {
     {UI_ROLE::UpdateMethodRoot, UI_ROLE::UpdateMethodRoot, nullptr, nullptr, OnMethodRootEvent},
     {UI_ROLE::NetworkPageRoot, UI_ROLE::NetworkPageRoot, nullptr, nullptr, OnNetworkRootEvent},
+    {UI_ROLE::PppoeAccount, UI_ROLE::PppoePassword, ReadLogin, LoginLength, OnLoginEvent},
+    {UI_ROLE::FirstAddressOctet, UI_ROLE::LastAddressOctet, ReadOctet, OctetRange, OnOctetEvent},
 };
 
 // A tree that comes back is made anew from its table, since its widgets left with it.
@@ -576,7 +634,6 @@ void BuildNetworkStatusPage() {
     if (tree && gPages.shown == &tree.Root()) HideTrees();
     RebuildTree(tree, kNetworkTables[page]);
   }
-  ShowFieldTexts();
 }
 
 // The view that the flow draws through.
@@ -640,6 +697,7 @@ constexpr INTERNET_VIEW kPagesView = {
     .showDownloading = ViewShowDownloading,
     .askYesNo = ViewAskYesNo,
     .tell = ViewTell,
+    .commitSettings = CommitShownBoxes,
 };
 
 UI_NODE* UpdateMethodRoot() {

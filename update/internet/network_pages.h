@@ -1,8 +1,13 @@
 // The pages of the internet road: the update-method popup, and the network page's five parts
 // (connection type, PPPoE account, fixed addresses, latest-file notice, status), each a tree of
 // its own drawn over the page behind in the popups' look. Only one of them is on the screen at a
-// time; it is the current page while it is there, so that the message boxes and edit boxes that it
-// opens come back to it. They give INTERNET_VIEW to the flow.
+// time; it is the current page while it is there, so that the message boxes that it opens come
+// back to it. They give INTERNET_VIEW to the flow.
+//
+// The PPPoE account and password and the sixteen octets of the fixed addresses are edit boxes on
+// their pages, tied by their roles to the flow's fields: they show what the flow holds, and each
+// commit (Enter, leaving an octet box, or "OK") stores what was typed. The password box shows one
+// '*' a character.
 #pragma once
 
 #include "frontend/ui_node.h"
@@ -30,7 +35,13 @@ inline constexpr UiNodeId kPassword = 702534;
 inline constexpr UiNodeId kPppoeBack = 702535;
 inline constexpr UiNodeId kPppoeOk = 702536;
 inline constexpr UiNodeId kFixedRoot = 702537;
-inline constexpr UiNodeId kFirstAddress = 702542;  // Then one id an address.
+// Each address has its label, then four octet boxes with a "." label after each of the first
+// three; the first box of the IP address comes first.
+inline constexpr UiNodeId kFirstAddress = 702542;
+inline constexpr UiNodeId kAddressPitch = 8;
+constexpr UiNodeId AddressOctet(size_t address, size_t octet) {
+  return kFirstAddress + static_cast<UiNodeId>(kAddressPitch * address + 2 * octet);
+}
 inline constexpr UiNodeId kFixedBack = 702575;
 inline constexpr UiNodeId kFixedOk = 702576;
 inline constexpr UiNodeId kLatestRoot = 702577;

@@ -54,8 +54,4 @@ constexpr bool operator==(const EFI_IPv4_ADDRESS& a, const EFI_IPv4_ADDRESS& b) 
   return true;
 }
 
-constexpr bool IsZeroAddress(const EFI_IPv4_ADDRESS& address) {
-  return address == EFI_IPv4_ADDRESS{};
-}
-
 }  // namespace qx::net

@@ -7,10 +7,17 @@
 
 #include "build_settings.h"
 #include "core/strings/hii_strings.h"
+#include "frontend/layout_table.h"
+#include "frontend/page_display.h"
 #include "frontend/page_services.h"
+#include "frontend/theme.h"
+#include "tests/host/desktop/artwork.h"
+#include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/firmware.h"
 #include "tests/host/support/hii.h"
+#include "toolkit/widgets/controls/edit_box.h"
 #include "uefi/ip4_config.h"
+#include "update/internet/network_pages.h"
 #include "update/internet/update_variables.h"
 #include "update/net/dns_client.h"
 #include "update/net/http_client.h"
@@ -71,13 +78,14 @@ TEST(InternetFlowTest, TheNewestReleaseOfTheIndexIsComparedWithTheRunningVersion
 }
 
 TEST(InternetFlowTest, TypedAddressesAndLoginsAreHeldToTheirLimits) {
-  EXPECT_TRUE(ParseFixedAddress(FIXED_ADDRESS::Station, u"223.1.2.3"));
-  EXPECT_FALSE(ParseFixedAddress(FIXED_ADDRESS::Station, u"224.1.2.3"));
-  EXPECT_FALSE(ParseFixedAddress(FIXED_ADDRESS::Gateway, u"240.0.0.1"));
-  EXPECT_FALSE(ParseFixedAddress(FIXED_ADDRESS::DnsServer, u"255.1.1.1"));
-  EXPECT_TRUE(ParseFixedAddress(FIXED_ADDRESS::SubnetMask, u"255.255.255.0"));
-  EXPECT_FALSE(ParseFixedAddress(FIXED_ADDRESS::SubnetMask, u"255.255.256.0"));
-  EXPECT_FALSE(ParseFixedAddress(FIXED_ADDRESS::Station, u"10.0.0"));
+  // The first octet of every address but the subnet mask stays below the multicast range.
+  for (const FIXED_ADDRESS address :
+       {FIXED_ADDRESS::Station, FIXED_ADDRESS::Gateway, FIXED_ADDRESS::DnsServer}) {
+    EXPECT_EQ(LargestAddressOctet(address, 0), 223);
+    EXPECT_EQ(LargestAddressOctet(address, 1), 255);
+  }
+  EXPECT_EQ(LargestAddressOctet(FIXED_ADDRESS::SubnetMask, 0), 255);
+  EXPECT_EQ(LargestAddressOctet(FIXED_ADDRESS::Station, 3), 255);
 
   std::array<char16_t, kLoginTextLimit + 1> field{};
   SetLoginField(field, std::u16string(100, u'a'));
@@ -262,26 +270,31 @@ struct FAKE_NETWORK {
 using VIEW = RECORDING_VIEW;
 using NET = FAKE_NETWORK;
 
+void PlantStackOn() {
+  NETWORK_STACK_SETTINGS stack{.enabled = 1};
+  fake::Plant(kNetworkStackVariable, BytesOf(stack));
+  Bytes setup(sizeof(SETUP_DATA));
+  setup[offsetof(SETUP_DATA, launchPolicies.network)] = 6;
+  fake::Plant(kSetupVariable, setup);
+}
+
+// Two ports with the stack on, and a newer release in the index.
+void PrepareNetwork() {
+  gOwnHiiHandle = fake::AddDriverStrings();
+  NET::Install();
+  NET::ports = {fake::NewHandle(), fake::NewHandle()};
+  NET::index.records[0] = Release(1402, u"/pub/b810q", u"B810Q1402.zip");
+  NET::index.count = 2;
+  PlantStackOn();
+  const uint8_t inService = 0;
+  fake::Plant(kFactoryTestVariable, BytesOf(inService));
+}
+
 class InternetConnectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gOwnHiiHandle = fake::AddDriverStrings();
-    NET::Install();
-    NET::ports = {fake::NewHandle(), fake::NewHandle()};
-    NET::index.records[0] = Release(1402, u"/pub/b810q", u"B810Q1402.zip");
-    NET::index.count = 2;
+    PrepareNetwork();
     SetInternetView(&VIEW::kView);
-    PlantStackOn();
-    const uint8_t inService = 0;
-    fake::Plant(kFactoryTestVariable, BytesOf(inService));
-  }
-
-  static void PlantStackOn() {
-    NETWORK_STACK_SETTINGS stack{.enabled = 1};
-    fake::Plant(kNetworkStackVariable, BytesOf(stack));
-    Bytes setup(sizeof(SETUP_DATA));
-    setup[offsetof(SETUP_DATA, launchPolicies.network)] = 6;
-    fake::Plant(kSetupVariable, setup);
   }
 
   static void ChooseDhcp() {
@@ -606,6 +619,124 @@ TEST_F(EnableInternetUpdateTest, UnreadableOrShortVariablesAreNeverWritten) {
   UpdateMethodNext();
   EXPECT_EQ(VIEW::asked.size(), 1u);
   EXPECT_EQ(gInternetFlow.updateMethodChoice, UPDATE_METHOD::Internet);
+}
+
+// The network pages themselves, on the desktop, over the same fake network.
+constexpr LAYOUT_TABLE_ROW kBackdropRows[] = {
+    {.widget = WIDGET_TYPE::PageContainer, .own = 1, .node = 1},
+};
+constexpr auto kBackdropStyle = theme::Join(
+    theme::look::kPage,
+    theme::Style(PROPERTY_RECORD{Property::X, 0}, PROPERTY_RECORD{Property::Y, 0},
+                 PROPERTY_RECORD{Property::Width, 1024}, PROPERTY_RECORD{Property::Height, 768}));
+constexpr STYLE_RUN kBackdropStyles[] = {{1, kBackdropStyle}};
+
+class NetworkPagesTest : public FrontEndTest {
+ protected:
+  NetworkPagesTest() {
+    PrepareNetwork();
+    RegisterInternetPages();
+    backdrop_ = BuildLayoutTree(kBackdropRows, kBackdropStyles);
+    gCurrentPage = &backdrop_.Root();
+    ShowUiPage(gCurrentPage, nullptr);
+  }
+  ~NetworkPagesTest() override {
+    SetInternetView(nullptr);
+    gCurrentPage = nullptr;
+  }
+
+  void ShowInputRangeError(void* /*record*/) override { ++refusals_; }
+
+  void Open(CONNECTION_TYPE type, NETWORK_SUB_PAGE page) {
+    ChooseUpdateServer();
+    PressConnectionType(type);
+    PressConnectionType(type);
+    Settle();
+    page_ = page;
+    ASSERT_TRUE(InternetPageRoot(page));
+  }
+
+  UI_NODE& Node(UiNodeId id) const { return *FindUiNodeById(*InternetPageRoot(page_), id); }
+  CEditBox& Box(UiNodeId id) const { return *static_cast<CEditBox*>(Node(id).widget); }
+
+  void TypeInto(UiNodeId id, std::u16string_view text) {
+    Desktop().SetFocus(Node(id).element);
+    Settle();
+    Type(text);
+  }
+
+  UiNodeBlock backdrop_;
+  NETWORK_SUB_PAGE page_ = NETWORK_SUB_PAGE::ConnectionType;
+  int refusals_ = 0;
+};
+
+TEST_F(NetworkPagesTest, TheTypedAccountAndPasswordAreCommittedBeforeTheSessionStarts) {
+  Open(CONNECTION_TYPE::Pppoe, NETWORK_SUB_PAGE::Pppoe);
+  EXPECT_EQ(gFocusBinding, Node(internet_node::kAccount).Binding());
+  Type(u"alice");
+  // Neither Enter nor leaving the password box commits it; "OK" does.
+  TypeInto(internet_node::kPassword, u"s3cr+t k");
+  EXPECT_EQ(Box(internet_node::kPassword).GetShownText(), u"********");
+  std::printf("The page: %s\n", fake::SaveScreen("update_network_pppoe").c_str());
+  EXPECT_EQ(gInternetFlow.password[0], u'\0');
+  Click(Node(internet_node::kPppoeOk).element);
+  EXPECT_EQ(NET::loginName, "alice");
+  EXPECT_EQ(NET::loginPassword, "s3cr+t k");
+  EXPECT_TRUE(gInternetFlow.networkConnected);
+}
+
+TEST_F(NetworkPagesTest, OctetBoxesKeepTheirLimitsAndWhatIsTypedReachesTheLink) {
+  for (EFI_HANDLE port : NET::ports) {
+    static EFI_IP4_CONFIG_PROTOCOL config{};
+    ASSERT_EQ(InstallProtocol(port, config), EFI_SUCCESS);
+  }
+  Open(CONNECTION_TYPE::FixedIp, NETWORK_SUB_PAGE::FixedIp);
+  EXPECT_EQ(gFocusBinding, Node(internet_node::AddressOctet(0, 0)).Binding());
+
+  // The first octet of the address, the gateway and the DNS server stays below the multicast
+  // range; the mask's first octet and every other octet go to 255.
+  struct CASE {
+    FIXED_ADDRESS address;
+    size_t octet;
+    std::u16string_view typed;
+    std::u16string_view kept;
+  };
+  constexpr CASE kCases[] = {
+      {FIXED_ADDRESS::Station, 0, u"224", u"0"},      {FIXED_ADDRESS::Station, 0, u"223", u"223"},
+      {FIXED_ADDRESS::Gateway, 0, u"240", u"0"},      {FIXED_ADDRESS::DnsServer, 0, u"255", u"0"},
+      {FIXED_ADDRESS::SubnetMask, 0, u"255", u"255"}, {FIXED_ADDRESS::Station, 1, u"256", u"0"},
+      {FIXED_ADDRESS::Gateway, 3, u"255", u"255"},
+  };
+  for (const CASE& test : kCases) {
+    const auto address = static_cast<size_t>(test.address);
+    const int refusals = refusals_;
+    TypeInto(internet_node::AddressOctet(address, test.octet), test.typed);
+    Press(KEY_ACTION::Enter);
+    const bool refused = test.kept != test.typed;
+    EXPECT_EQ(refusals_, refusals + (refused ? 1 : 0)) << address << "." << test.octet;
+    EXPECT_EQ(Box(internet_node::AddressOctet(address, test.octet)).GetShownText(), test.kept);
+    EXPECT_EQ(gInternetFlow.fixedAddresses[address].Addr[test.octet],
+              refused ? 0 : std::stoi(std::string(test.typed.begin(), test.typed.end())));
+  }
+
+  // Leaving a box commits it, and "OK" commits the one left last.
+  const char16_t* const kTyped[kFixedAddressCount][kAddressOctetCount] = {
+      {u"10", u"1", u"2", u"3"},
+      {u"255", u"255", u"0", u"0"},
+      {u"10", u"1", u"0", u"1"},
+      {u"10", u"1", u"0", u"53"}};
+  for (size_t address = 0; address < kFixedAddressCount; ++address) {
+    for (size_t octet = 0; octet < kAddressOctetCount; ++octet) {
+      TypeInto(internet_node::AddressOctet(address, octet), kTyped[address][octet]);
+    }
+  }
+  std::printf("The page: %s\n", fake::SaveScreen("update_network_fixed").c_str());
+  EXPECT_EQ(gInternetFlow.fixedAddresses[3].Addr[3], 0);
+  Click(Node(internet_node::kFixedOk).element);
+  EXPECT_EQ(NET::askedResolvers.front(), Ipv4Constant("10.1.0.53"));
+  EXPECT_EQ(net::gStationAddress, Ipv4Constant("10.1.2.3"));
+  EXPECT_EQ(gInternetFlow.link.SubnetMask, Ipv4Constant("255.255.0.0"));
+  EXPECT_EQ(gInternetFlow.link.RouteTable->GatewayAddress, Ipv4Constant("10.1.0.1"));
 }
 
 }  // namespace

@@ -282,7 +282,9 @@ bool CEditBox::Backspace() {
   return true;
 }
 
+// A password may hold blanks, which its callback sees and may refuse as any other character.
 bool CEditBox::Space() {
+  if (IsPassword() && edit_.size() < maximumLength_) return TypeCharacter(KEY_ACTION::Space);
   if (GetValueKind() != VALUE_KIND::Text || edit_.size() >= maximumLength_) return false;
   modified_ = true;
   Append(u' ');
@@ -298,12 +300,7 @@ bool CEditBox::Enter() {
   if (IsPassword()) {
     result = EnterPassword();
   } else if (GetValueKind() == VALUE_KIND::Text) {
-    modified_ = false;
-    if (minimumLength_ <= edit_.size() && edit_.size() <= maximumLength_) {
-      Report(WIDGET_EVENT::Activate, edit_);
-    } else {
-      RestoreSavedText();
-    }
+    CommitText();
   } else {
     EnterNumber();
   }
@@ -311,6 +308,27 @@ bool CEditBox::Enter() {
   modified_ = false;
   ShowText();
   return result;
+}
+
+void CEditBox::CommitText() {
+  modified_ = false;
+  if (minimumLength_ <= edit_.size() && edit_.size() <= maximumLength_) {
+    Report(WIDGET_EVENT::Activate, edit_);
+  } else {
+    RestoreSavedText();
+  }
+}
+
+void CEditBox::Commit() {
+  if (!hasEditBuffer_) return;
+  const Ref keepAlive(this);
+  if (IsTextKind()) {
+    CommitText();
+  } else {
+    EnterNumber();
+  }
+  modified_ = false;
+  ShowText();
 }
 
 bool CEditBox::EnterPassword() {

@@ -50,6 +50,11 @@ class CEditBox final : public CControl {
   uint16_t GetMaximumLength() const { return maximumLength_; }
   bool IsModified() const { return modified_; }
 
+  // What is typed committed as Enter commits it, but without moving the focus, and a password
+  // too: a text of a length within the limits, or a number in range, is reported with Activate;
+  // anything else gives way to the saved text, a number through the range error.
+  void Commit();
+
   // The whole typed number against the range, in the signedness of the value kind.
   bool IsInRange(std::u16string_view text) const;
   // By one step, as long as that stays inside the range; nothing wraps.
@@ -74,6 +79,7 @@ class CEditBox final : public CControl {
   bool Space();
   bool Enter();
   bool EnterPassword();
+  void CommitText();
   void EnterNumber();
   void CommitValue();
   void RestoreSavedText();

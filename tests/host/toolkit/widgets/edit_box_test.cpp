@@ -172,16 +172,16 @@ TEST_F(EditBoxTest, APasswordShowsOnlyItsMaskAndOffersEachCharacter) {
     if (value.Number() == u'x') value = uint64_t{kRefusedCharacter};
     static_cast<Reports*>(reports)->push_back({event, value});
   });
-  Type(u"s3x+-e");
-  EXPECT_EQ(box->GetEditText(), u"s3+-e");
-  EXPECT_EQ(box->GetShownText(), u"*****");
+  Type(u"s3x+ -e");
+  EXPECT_EQ(box->GetEditText(), u"s3+ -e");
+  EXPECT_EQ(box->GetShownText(), u"******");
   std::u16string offered;
   for (const WidgetReport& report : TakeReports()) {
     if (report.event != WIDGET_EVENT::Editing) offered.push_back(report.value.Number());
   }
-  EXPECT_EQ(offered, std::u16string(u"s3") + kRefusedCharacter + u"+-e");
+  EXPECT_EQ(offered, std::u16string(u"s3") + kRefusedCharacter + u"+ -e");
   Type(u"\b");
-  EXPECT_EQ(box->GetShownText(), u"****");
+  EXPECT_EQ(box->GetShownText(), u"*****");
 }
 
 TEST_F(EditBoxTest, ATextOfWrongLengthAndAnEmptiedTextComeBack) {
