@@ -1,4 +1,5 @@
-// What the desktop asks of the graphical setup: what a key means, and the screen's scale.
+// What the desktop asks of the graphical setup: what a key means, the screen's scale, and what the
+// front end does when a widget needs it.
 #pragma once
 
 #include "toolkit/desktop/desktop_host.h"
@@ -14,6 +15,11 @@ class CSetupDesktopHost final : public CDesktopHost {
   // The page is shown again when a value change asked for it; then drivers' changes of their
   // forms reach the pages, and page nodes retired meanwhile go.
   void OnTurn() override;
+  // "ERROR" / "Invalid Input Range" with an Ok button; then the page that was in front, which may
+  // be a popup over the current page, comes back with the focus on the box.
+  void ShowInputRangeError(void* record) override;
+  // The first state image of the page in front is brought up to date, which draws it again.
+  void OnInputPanelPictureCleared() override;
   // Enter in the PPPoE page's password box keeps the password, as no popup asks for it there.
   bool CommitsPasswordOnEnter(void* record) override;
 };
