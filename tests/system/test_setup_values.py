@@ -136,3 +136,47 @@ def test_a_boot_delay_that_waits_for_a_key_is_shown_whole(machine):
     machine.press("down", "down", "down")
     machine.wait_for_text("65535 waits until a key is pressed", within=HELP_LINE)
     keep(machine.settle(), "advanced_boot_delay_help")
+
+
+def test_a_number_out_of_its_range_is_refused_with_a_message(machine):
+    open_setup(machine)
+    machine.click("Boot")
+    machine.click(page_reads(machine, "Boot Configuration"))
+    prompt = page_reads(machine, "Boot Delay (seconds)")
+    value_area = (prompt.right, prompt.top - 8, PAGE_AREA[2], prompt.bottom + 8)
+    machine.press("down", "down", "down")
+    delay_help = "65535 waits until a key is pressed"
+    machine.wait_for_text(delay_help, within=HELP_LINE)
+
+    # The delay goes from 0 to 60 seconds.
+    machine.type("99")
+    machine.press("enter")
+    machine.wait_for_text("Invalid Input Range")
+    machine.wait_for_text("ERROR")
+    keep(machine.settle(), "advanced_invalid_input_range")
+    machine.press("enter")
+    machine.wait_until_gone("Invalid Input Range")
+    machine.wait_for(
+        lambda: machine.screen().part(value_area).text.split() == ["65535"], "the old delay"
+    )
+    # The focus is back on the box, which takes the next number.
+    machine.wait_for_text(delay_help, within=HELP_LINE)
+    machine.type("45")
+    machine.press("enter")
+    machine.wait_for(lambda: machine.screen().part(value_area).text.split() == ["45"], "delay 45")
+
+    # The date and time popup stays open under the message, on the field that was refused.
+    machine.click(FRAME_CLOCK)
+    machine.wait_for_text(CLOCK_TITLE)
+    wanted = (machine.real_time_clock().hour + 2) % 24
+    machine.press("down")
+    machine.type("25")
+    machine.press("enter")
+    machine.wait_for_text("Invalid Input Range")
+    machine.press("enter")
+    machine.wait_until_gone("Invalid Input Range")
+    machine.wait_for_text(CLOCK_TITLE)
+    machine.type(str(wanted))
+    machine.press("down", "enter")
+    machine.wait_until_gone(CLOCK_TITLE)
+    assert machine.real_time_clock().hour == wanted
