@@ -5,6 +5,7 @@
 #include "core/boot/boot_option.h"
 #include "core/boot/boot_paths.h"
 #include "core/library/component_name.h"
+#include "core/strings/hii_strings.h"
 #include "runtime/format.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
@@ -116,7 +117,7 @@ std::optional<std::u16string> BuildDriveDetailDescription(const DevicePath& shor
                                                           std::u16string_view description) {
   const auto path = ExpandHardDrivePath(shortPath);
   if (!path || !LocateDevicePath(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, *path)) {
-    return Format(u"%s (Drive not present)", description);
+    return OwnText(StringId::DriveNotPresent, description);
   }
   const auto partition = LocateDevicePath(EFI_BLOCK_IO_PROTOCOL::kGuid, *path);
   if (!partition) return std::nullopt;

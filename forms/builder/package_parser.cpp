@@ -183,7 +183,7 @@ class PackageParser {
     }
     NotePagesChanged();
     if (page.controls.size() >= kReportedControlCount) {
-      ShowUnrecoverableError(u"Reached VQS Maximum supported Controls");
+      ShowUnrecoverableError(StringId::TooManyControls);
     }
   }
 

@@ -24,9 +24,13 @@ namespace {
 constexpr VariableId kControllerCountVariable{u"DrvHealthCtrlCnt",
                                               "58279C2D-FB19-466E-B42E-CD437016DC25"_guid};
 
-constexpr std::array<std::u16string_view, 6> gDriverHealthStatusText = {
-    u"Healthy", u"Repair Required",    u"Configuration Required",
-    u"Failed",  u"Reconnect Required", u"Reboot Required"};
+// Indexed by EFI_DRIVER_HEALTH_STATUS.
+constexpr std::array kDriverHealthStatusText = {StringId::HealthStatusHealthy,
+                                                StringId::HealthStatusRepairRequired,
+                                                StringId::HealthStatusConfigurationRequired,
+                                                StringId::HealthStatusFailed,
+                                                StringId::HealthStatusReconnectRequired,
+                                                StringId::HealthStatusRebootRequired};
 
 constexpr size_t kMostMessagesShown = 15;
 constexpr uint32_t kManagingOpen =
@@ -78,8 +82,8 @@ HealthReport QueryAndShow(const DRIVER_HEALTH_ENTRY& entry) {
   return report;
 }
 
-std::u16string_view StatusText(EFI_DRIVER_HEALTH_STATUS status) {
-  return status < gDriverHealthStatusText.size() ? gDriverHealthStatusText[status] : u"";
+std::u16string StatusText(EFI_DRIVER_HEALTH_STATUS status) {
+  return status < kDriverHealthStatusText.size() ? OwnText(kDriverHealthStatusText[status]) : u"";
 }
 
 std::u16string Label(std::u16string_view name, EFI_DRIVER_HEALTH_STATUS status) {
@@ -169,7 +173,7 @@ std::optional<std::u16string> GetDriverHealthDriverText(size_t n) {
   if (!driver) return std::nullopt;
   const auto status = QueryStatus(*driver->protocol, nullptr, nullptr);
   const auto name = NameOfDriver(driver->handle);
-  if (!name) return Format(u"Driver At Handle %x", driver->handle);
+  if (!name) return OwnText(StringId::HealthDriverAtHandle, driver->handle);
   return status ? Label(*name, *status) : *name;
 }
 
@@ -212,7 +216,7 @@ std::optional<std::u16string> GetDriverHealthControllerText(DRIVER_HEALTH_ENTRY&
       EFI_ERROR(names->GetControllerName(names, entry.controller, entry.child,
                                          names->SupportedLanguages, &name)) ||
       !name) {
-    return Label(Format(u"Controller %x Child %x", entry.controller, entry.child), *status);
+    return Label(OwnText(StringId::HealthControllerChild, entry.controller, entry.child), *status);
   }
   return Label(name, *status);
 }

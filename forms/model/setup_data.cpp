@@ -182,7 +182,7 @@ VariableIndex AddVariableRecord(SETUP_VARIABLE variable) {
   if (variable.name.size() > kMaxVariableNameLength) variable.name.resize(kMaxVariableNameLength);
   gVariables.push_back(std::move(variable));
   if (gVariables.size() >= kReportedVariableCount) {
-    ShowUnrecoverableError(u"Reached VQS Maximum supported variables");
+    ShowUnrecoverableError(StringId::TooManyVariables);
   }
   return static_cast<VariableIndex>(gVariables.size() - 1);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "forms/model/setup_page.h"
+#include "resources/string_ids.h"
 
 namespace qx {
 
@@ -78,7 +79,7 @@ uint16_t GetFormSetInfoIndex(const FORMSET_INFO& info);
 // Whoever changes the handle or the controls of a page says so, for FindQuestion's sake.
 void NotePagesChanged();
 
-// Shows the text for a while. Nothing stops: the caller goes on.
-void ShowUnrecoverableError(const char16_t* text);
+// Shows one of the driver's strings for a while. Nothing stops: the caller goes on.
+void ShowUnrecoverableError(StringId text);
 
 }  // namespace qx

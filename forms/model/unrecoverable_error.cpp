@@ -1,3 +1,4 @@
+#include "core/strings/hii_strings.h"
 #include "forms/model/setup_data.h"
 #include "runtime/services.h"
 #include "uefi/board/post_services.h"
@@ -5,15 +6,16 @@
 
 namespace qx {
 
-void ShowUnrecoverableError(const char16_t* text) {
+void ShowUnrecoverableError(StringId id) {
   constexpr size_t kSeconds = 20;
+  const std::u16string text = OwnText(id);
   const auto* services = LocateProtocol<POST_SERVICES_PROTOCOL>();
   EFI_EVENT timer = nullptr;
-  if (services &&
-      services->ShowTextBox(u" Unrecoverable Error", text, kSeconds, &timer) == EFI_SUCCESS) {
+  if (services && services->ShowTextBox(OwnText(StringId::UnrecoverableErrorTitle).c_str(),
+                                        text.c_str(), kSeconds, &timer) == EFI_SUCCESS) {
     return;
   }
-  if (gST->ConOut) gST->ConOut->OutputString(gST->ConOut, text);
+  if (gST->ConOut) gST->ConOut->OutputString(gST->ConOut, text.c_str());
 }
 
 }  // namespace qx

@@ -139,7 +139,7 @@ void SetProgressPopupTexts(EFI_STRING_ID title, EFI_STRING_ID text, EFI_STRING_I
 std::u16string ProgressLine(size_t percent) {
   const uint32_t shown =
       percent >= kHighestShownPercent ? kHighestShownPercent : static_cast<uint8_t>(percent);
-  std::u16string line = Format(u"Progress: %u%%", shown);
+  std::u16string line = OwnText(StringId::ProgressLine, shown);
   if (percent >= kDonePercent) {
     line.append(gDotCount, u'.');
     gDotCount = gDotCount == kMostDots ? 0 : gDotCount + 1;

@@ -13,7 +13,6 @@ namespace qx {
 namespace {
 
 constexpr size_t kMaxNameLength = 50;
-constexpr std::u16string_view kUnknown = u"Unknown";
 
 constexpr size_t kSataCapabilitiesWord = 76;
 constexpr uint16_t kSataSpeedBits = 0x0006;
@@ -117,7 +116,7 @@ std::u16string TypeName(uint16_t deviceType) {
   for (const auto& [type, name] : kNames) {
     if (type == deviceType) return OwnText(name);
   }
-  return std::u16string(kUnknown);
+  return OwnText(StringId::UnknownDevicePart);
 }
 
 // The path of the Block I/O handle that the module made for a drive of an option ROM.
@@ -139,12 +138,13 @@ DevicePath FindOptionRomDrive(const BBS_TABLE& device) {
 
 std::u16string GetLegacyDeviceName(const BbsInfo& bbs, uint16_t index) {
   const BBS_TABLE* device = bbs.Device(index);
-  if (!device) return std::u16string(kUnknown);
+  if (!device) return OwnText(StringId::UnknownDevicePart);
 
   std::u16string name = ReadDescription(*device);
   if (name.empty()) {
     const auto place = GetBbsDevicePathName(bbs, index);
-    name = Format(u"%s %s", place ? *place : kUnknown, TypeName(device->DeviceType));
+    name = Format(u"%s %s", place ? *place : OwnText(StringId::UnknownDevicePart),
+                  TypeName(device->DeviceType));
   }
 
   DevicePath path = bbs.PathOf(index);

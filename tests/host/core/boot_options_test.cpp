@@ -10,6 +10,7 @@
 #include "core/boot/legacy/device_names.h"
 #include "core/boot/legacy/device_order.h"
 #include "core/post/post_state.h"
+#include "core/strings/languages.h"
 #include "core/variables/variable_cache.h"
 #include "runtime/load_option.h"
 #include "tests/host/support/firmware.h"
@@ -300,6 +301,10 @@ TEST_F(BootOptions, LegacyDevicesAreNamedByTheirLastBus) {
   EXPECT_EQ(describe("Disk "), u"Disk  (64MB)  ");
   EXPECT_EQ(describe(std::string(45, 'M')), std::u16string(45, u'M') + u"  (64");
   EXPECT_EQ(GetLegacyDeviceName(bbs, 3), u"Secondary Master HDD");
+  EXPECT_EQ(GetLegacyDeviceName(bbs, UINT16_MAX), u"Unknown");
+  gCurrentLanguageCode = "ja-JP";
+  EXPECT_EQ(GetLegacyDeviceName(bbs, UINT16_MAX), u"不明");
+  gCurrentLanguageCode = kEnglish;
 }
 
 EFI_STATUS EFIAPI NameTheDisk(EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE, EFI_HANDLE, const char*,
@@ -314,6 +319,9 @@ TEST_F(BootOptions, APartitionIsNamedAfterItsDiskOrNotedAsMissing) {
       DevicePath().AppendNode(MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP, Bytes(hd, hd + sizeof hd));
   const auto description = [&] { return BuildDriveDetailDescription(partitionNode, u"Disk"); };
   EXPECT_EQ(description(), u"Disk (Drive not present)");
+  gCurrentLanguageCode = "de-DE";
+  EXPECT_EQ(description(), u"Disk (Laufwerk nicht vorhanden)");
+  gCurrentLanguageCode = kEnglish;
 
   fake::Drive& disk = fake::AddSataDrive();
   DevicePath partitionPath = DevicePath::OfHandle(disk.handle);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/strings/hii_strings.h"
+#include "core/strings/languages.h"
 #include "forms/model/setup_data.h"
 #include "tests/host/support/firmware.h"
 #include "tests/host/support/hii.h"
@@ -112,6 +113,7 @@ EFI_HANDLE NewController() {
 }
 
 TEST(DriverHealth, LinesNameEachDriverAndControllerWithItsStatus) {
+  gOwnHiiHandle = fake::AddDriverStrings();
   const HealthDriver anonymous;
   HealthDriver named;
   Names names(named.handle);
@@ -140,6 +142,30 @@ TEST(DriverHealth, LinesNameEachDriverAndControllerWithItsStatus) {
                        u"Disk 0     Repair Required",
                        Format(u"Controller %x Child %x     Healthy", disk, partition),
                        Format(u"Controller %x Child %x     ", partition, 0)}));
+
+  // The states and the fallback names are the driver's own strings, in the current language.
+  const struct {
+    const char* code;
+    const char16_t* driver;
+    const char16_t* anonymous;
+    const char16_t* controller;
+  } languages[] = {
+      {"de-DE", u"Disk Doctor     Fehlerfrei", u"Treiber an Handle %x",
+       u"Controller %x Kind %x     Fehlerfrei"},
+      {"ja-JP", u"Disk Doctor     正常", u"ハンドル %x のドライバー",
+       u"コントローラー %x 子 %x     正常"},
+      {"ru-RU", u"Disk Doctor     Исправен", u"Драйвер с дескриптором %x",
+       u"Контроллер %x, дочерний %x     Исправен"},
+  };
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.code);
+    gCurrentLanguageCode = language.code;
+    EXPECT_EQ(GetDriverHealthDriverText(0), Format(language.anonymous, anonymous.handle));
+    EXPECT_EQ(GetDriverHealthDriverText(1), language.driver);
+    EXPECT_EQ(GetDriverHealthControllerText(gDriverHealthList[1]),
+              Format(language.controller, disk, partition));
+  }
+  gCurrentLanguageCode = kEnglish;
 
   RefreshDriverHealthList(0);
   EXPECT_TRUE(gDriverHealthList.empty()) << "the list is the current driver's alone";

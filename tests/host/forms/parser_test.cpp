@@ -1,7 +1,9 @@
+#include "core/strings/hii_strings.h"
 #include "forms/builder/builder.h"
 #include "forms/front_end.h"
 #include "forms/ifr/ifr_fields.h"
 #include "tests/host/forms/test_driver.h"
+#include "tests/host/support/hii.h"
 
 namespace qx {
 namespace {
@@ -165,16 +167,22 @@ TEST(VarStores, AVariableThatIsTakenOverKeepsItsProtection) {
   EXPECT_TRUE(GetSetupVariable(0)->notWrittenBack);
 }
 
+// The boxes that the limits show, as "title|text".
+std::vector<std::u16string> gLimitBoxes;
+
+EFI_STATUS EFIAPI ShowLimitBox(const char16_t* title, const char16_t* text, size_t, EFI_EVENT*) {
+  gLimitBoxes.push_back(Format(u"%s|%s", title, text));
+  return EFI_SUCCESS;
+}
+
 TEST(VarStores, TheLimitIsReportedAndNotEnforced) {
-  static int boxes = 0;
   static POST_SERVICES_PROTOCOL services{};
-  services.ShowTextBox = [](const char16_t*, const char16_t*, size_t, EFI_EVENT*) EFIAPI {
-    ++boxes;
-    return EFI_SUCCESS;
-  };
+  services.ShowTextBox = ShowLimitBox;
   InstallProtocol(services);
+  gOwnHiiHandle = fake::AddDriverStrings();
   for (int count = 0; count < 301; ++count) AddVariableRecord({});
-  EXPECT_EQ(boxes, 2);
+  EXPECT_EQ(gLimitBoxes, std::vector<std::u16string>(
+                             2, u" Unrecoverable Error|Reached VQS Maximum supported variables"));
   EXPECT_EQ(SetupVariables().size(), 301u);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/strings/hii_strings.h"
+#include "core/strings/languages.h"
 #include "frontend/page_display.h"
 #include "frontend/pages/page_templates.h"
 #include "frontend/popups/list_popup.h"
@@ -299,6 +300,9 @@ TEST_F(Progress, ThePercentageLine) {
       {100, u"Progress: 99%.."}, {100, u"Progress: 99%..."}, {100, u"Progress: 99%"},
   };
   for (const auto& [percent, line] : lines) EXPECT_EQ(ProgressLine(percent), line) << percent;
+  gCurrentLanguageCode = "de-DE";
+  EXPECT_EQ(ProgressLine(42), u"Fortschritt: 42%");
+  gCurrentLanguageCode = kEnglish;
 }
 
 // The popup's calls, as ProgressDialogSlot makes them once there is a console.
