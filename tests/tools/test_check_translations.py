@@ -64,6 +64,16 @@ def test_reports_each_language_that_lacks_texts(tmp_path):
     assert strict.returncode == 1
 
 
+def test_a_package_without_translations_fails(tmp_path):
+    catalogue(tmp_path / "forms.pot", [("Setup", ""), (" ", "")])
+    command = [sys.executable, "-m", "tools.check_translations", "--missing-is-error",
+               tmp_path / "forms.pot", tmp_path]
+    result = subprocess.run(command, cwd=ROOT, capture_output=True, text=True)
+    assert result.returncode == 1
+    assert "fr-FR.po does not translate 1 texts" in result.stderr
+    assert "zh-Hant.po does not translate 1 texts" in result.stderr
+
+
 def test_the_driver_translations_pass():
     faults, _ = check_translations.check_folder(ROOT / "resources/strings.pot", ROOT / "resources",
                                                 check_translations.kept_characters())
