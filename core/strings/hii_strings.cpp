@@ -138,6 +138,10 @@ std::u16string OwnText(StringId id) {
   return HiiText(gOwnHiiHandle, IdOf(id));
 }
 
+std::u16string OwnTextIn(StringId id, std::string_view language) {
+  return HiiGetStringCurrentLanguage(gOwnHiiHandle, IdOf(id), language).value_or(u"");
+}
+
 EFI_STRING_ID HiiSetStringLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id,
                                    std::string_view language, const std::u16string& text) {
   const auto best = FindBestLanguage(GetSupportedLanguages(handle), {language});

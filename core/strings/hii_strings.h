@@ -39,6 +39,10 @@ std::u16string OwnText(StringId format, const Arguments&... arguments) {
   return Format(OwnText(format), arguments...);
 }
 
+// The same in a given language, or in the current one when it is empty: for a text that is made
+// in every language at once, so that it follows a change of language.
+std::u16string OwnTextIn(StringId id, std::string_view language);
+
 // In the package's language nearest to `language`, or else in any that has the string.
 Result<std::u16string> HiiGetStringInLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id,
                                               std::string_view language);

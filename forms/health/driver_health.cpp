@@ -82,12 +82,14 @@ HealthReport QueryAndShow(const DRIVER_HEALTH_ENTRY& entry) {
   return report;
 }
 
-std::u16string StatusText(EFI_DRIVER_HEALTH_STATUS status) {
-  return status < kDriverHealthStatusText.size() ? OwnText(kDriverHealthStatusText[status]) : u"";
+std::u16string StatusText(EFI_DRIVER_HEALTH_STATUS status, std::string_view language) {
+  if (status >= kDriverHealthStatusText.size()) return u"";
+  return OwnTextIn(kDriverHealthStatusText[status], language);
 }
 
-std::u16string Label(std::u16string_view name, EFI_DRIVER_HEALTH_STATUS status) {
-  return Format(u"%s     %s", name, StatusText(status));
+std::u16string Label(std::u16string_view name, EFI_DRIVER_HEALTH_STATUS status,
+                     std::string_view language) {
+  return Format(u"%s     %s", name, StatusText(status, language));
 }
 
 std::string FirstLanguage(const char* languages) {
@@ -168,13 +170,13 @@ bool IsManagedBy(EFI_HANDLE controller, EFI_HANDLE target, std::vector<EFI_HANDL
 
 }  // namespace
 
-std::optional<std::u16string> GetDriverHealthDriverText(size_t n) {
+std::optional<std::u16string> GetDriverHealthDriverText(size_t n, std::string_view language) {
   const auto driver = FindHealthDriver(n);
   if (!driver) return std::nullopt;
   const auto status = QueryStatus(*driver->protocol, nullptr, nullptr);
   const auto name = NameOfDriver(driver->handle);
-  if (!name) return OwnText(StringId::HealthDriverAtHandle, driver->handle);
-  return status ? Label(*name, *status) : *name;
+  if (!name) return Format(OwnTextIn(StringId::HealthDriverAtHandle, language), driver->handle);
+  return status ? Label(*name, *status, language) : *name;
 }
 
 uint16_t BuildDriverHealthList(size_t n) {
@@ -204,7 +206,8 @@ EFI_STATUS RefreshDriverHealthList(size_t n) {
   return WriteVariable(kControllerCountVariable, kVolatileBootVariable, BytesOf(count));
 }
 
-std::optional<std::u16string> GetDriverHealthControllerText(DRIVER_HEALTH_ENTRY& entry) {
+std::optional<std::u16string> GetDriverHealthControllerText(DRIVER_HEALTH_ENTRY& entry,
+                                                            std::string_view language) {
   if (!gDriverHealthProtocol) return std::nullopt;
   const auto status = QueryStatus(*gDriverHealthProtocol, entry.controller, entry.child);
   if (!status) return std::nullopt;
@@ -216,9 +219,11 @@ std::optional<std::u16string> GetDriverHealthControllerText(DRIVER_HEALTH_ENTRY&
       EFI_ERROR(names->GetControllerName(names, entry.controller, entry.child,
                                          names->SupportedLanguages, &name)) ||
       !name) {
-    return Label(OwnText(StringId::HealthControllerChild, entry.controller, entry.child), *status);
+    const std::u16string unnamed =
+        Format(OwnTextIn(StringId::HealthControllerChild, language), entry.controller, entry.child);
+    return Label(unnamed, *status, language);
   }
-  return Label(name, *status);
+  return Label(name, *status, language);
 }
 
 void ShowDriverHealthMessages(const EFI_DRIVER_HEALTH_HII_MESSAGE* messages) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/model/setup_control.h"
@@ -25,7 +26,8 @@ extern EFI_DRIVER_HEALTH_PROTOCOL* gDriverHealthProtocol;
 extern EFI_HANDLE gDriverHealthDriverHandle;
 
 // The label of the n-th handle that carries Driver Health (from 0): its name and overall status.
-std::optional<std::u16string> GetDriverHealthDriverText(size_t n);
+// The labels' own words are in `language`, or in the current one when it is empty.
+std::optional<std::u16string> GetDriverHealthDriverText(size_t n, std::string_view language = {});
 
 // Makes the n-th such driver the current one and appends an entry for every controller and child
 // that it reports a status for. Returns how many were appended.
@@ -35,7 +37,8 @@ uint16_t BuildDriverHealthList(size_t n);
 EFI_STATUS RefreshDriverHealthList(size_t n);
 
 // The label of one entry: its name and its status, which is read again.
-std::optional<std::u16string> GetDriverHealthControllerText(DRIVER_HEALTH_ENTRY& entry);
+std::optional<std::u16string> GetDriverHealthControllerText(DRIVER_HEALTH_ENTRY& entry,
+                                                            std::string_view language = {});
 
 // Shows the texts of a list that ends with a null HII handle, at most the first 15.
 void ShowDriverHealthMessages(const EFI_DRIVER_HEALTH_HII_MESSAGE* messages);

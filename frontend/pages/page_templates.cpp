@@ -157,15 +157,18 @@ std::optional<std::u16string> RunTimePageLabel(SETUP_CONTROL& copy, size_t index
   return HiiText(page->handle, page->title);
 }
 
+// The label in the current language. Those of the kinds that LabelFollowsLanguage names can also
+// be had in another.
 std::optional<std::u16string> LabelOf(Kind kind, SETUP_CONTROL& copy, size_t index,
-                                      PageKey listPage, TemplateMode mode) {
+                                      PageKey listPage, TemplateMode mode,
+                                      std::string_view language = {}) {
   switch (kind) {
     case Kind::BootMenuItem: return GetBootMenuItemName(index, MenuOrder::CachedOrder);
     case Kind::DriverQuestion: return DriverQuestionLabel(copy, index);
     case Kind::LegacyGroup: {
       const BOOT_OPTION* option = LegacyOption(index);
       if (!option) return std::nullopt;
-      return OwnText(LegacyGroupLabel(option->BbsDeviceType(), option->description));
+      return OwnTextIn(LegacyGroupLabel(option->BbsDeviceType(), option->description), language);
     }
     case Kind::DriveSecurity: {
       const EFI_STRING_ID label = UpdateHddSecurityVariable(index);
@@ -175,12 +178,18 @@ std::optional<std::u16string> LabelOf(Kind kind, SETUP_CONTROL& copy, size_t ind
       return HiiText(drive->hiiHandle, label);
     }
     case Kind::RunTimePages: return RunTimePageLabel(copy, index, listPage, mode);
-    case Kind::HealthDriver: return GetDriverHealthDriverText(index);
+    case Kind::HealthDriver: return GetDriverHealthDriverText(index, language);
     case Kind::HealthController:
       if (index >= gDriverHealthList.size()) return std::nullopt;
-      return GetDriverHealthControllerText(gDriverHealthList[index]);
+      return GetDriverHealthControllerText(gDriverHealthList[index], language);
     default: return std::nullopt;
   }
+}
+
+// Labels made of the driver's own words, which have a text in each language. The others come
+// from what devices and drivers call themselves, or have effects that must happen once.
+bool LabelFollowsLanguage(Kind kind) {
+  return kind == Kind::LegacyGroup || kind == Kind::HealthDriver || kind == Kind::HealthController;
 }
 
 // The template's prompt as the format of the copy's, in each language with its own text.
@@ -308,7 +317,13 @@ void FillSpecialLabel(PageKey listPage, SETUP_CONTROL& copy, TemplateMode mode) 
   const uint64_t item =
       kLabelKey | static_cast<uint64_t>(test.special->kind) << kKindShift | test.value;
   const EFI_STRING_ID id = PutCopyString({copy.handle, 0, item}, *label);
-  if (id != kInvalidStringId) SetPrompt(copy, id);
+  if (id == kInvalidStringId) return;
+  SetPrompt(copy, id);
+  if (!LabelFollowsLanguage(test.special->kind)) return;
+  for (const LANGUAGE_ENTRY& language : gLanguages) {
+    const auto text = LabelOf(test.special->kind, copy, test.value, listPage, mode, language.code);
+    if (text) HiiSetStringLanguage(copy.handle, id, language.code, *text);
+  }
 }
 
 void ExpandDynamicControls(UI_NODE& list, UI_NODE** cursor, const SETUP_CONTROL& source,

@@ -52,6 +52,7 @@
 #include "toolkit/widgets/controls/toggle_switch.h"
 #include "toolkit/widgets/toolkit_words.h"
 #include "uefi/board/setup_forms.h"
+#include "uefi/driver_health.h"
 
 // The sanitizer's count of the bytes in use.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -482,6 +483,42 @@ TEST_F(AdvancedPageTest, ChoosingALanguageRedrawsEveryPageInIt) {
   EXPECT_EQ(gShownPage, gAdvancedPage) << "the popup is gone";
   std::printf("In another language: %s\n",
               fake::SaveScreen("frontend_advanced_page_translated").c_str());
+}
+
+EFI_STATUS EFIAPI ReportHealthy(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE, EFI_HANDLE,
+                                EFI_DRIVER_HEALTH_STATUS* status, EFI_DRIVER_HEALTH_HII_MESSAGE**,
+                                EFI_HII_HANDLE*) {
+  *status = EfiDriverHealthStatusHealthy;
+  return EFI_SUCCESS;
+}
+
+// A driver that gives no name is listed by its handle in the driver's own words, which change
+// with the language while its page is shown.
+TEST_F(AdvancedPageTest, TheDriverHealthRowsFollowTheChosenLanguage) {
+  static EFI_DRIVER_HEALTH_PROTOCOL health{.GetHealthStatus = ReportHealthy};
+  EFI_HANDLE driver = fake::NewHandle();
+  InstallProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(driver, health);
+  Leave();
+  Enter();  // The board counts the drivers as setup opens.
+  ChooseTab(kAdvancedFormId);
+  Click(RowOf(u"Driver Health")->firstChild->element);
+  Settle();
+  EXPECT_EQ(Prompts(), Texts{Format(u"Driver At Handle %x", driver)});
+  const struct {
+    const char* code;
+    const char16_t* line;
+  } cases[] = {{"de-DE", u"Treiber an Handle %x"}, {"ja-JP", u"ハンドル %x のドライバー"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const auto language = std::ranges::find(gLanguages, std::string(c.code), &LANGUAGE_ENTRY::code);
+    ASSERT_NE(language, gLanguages.end());
+    LanguageListCallback(*gAdvancedPage->Binding(),
+                         static_cast<int32_t>(language - gLanguages.begin()));
+    Settle();
+    EXPECT_EQ(Prompts(), Texts{Format(c.line, driver)});
+  }
+  std::printf("Driver health in Japanese: %s\n",
+              fake::SaveScreen("frontend_driver_health_translated").c_str());
 }
 
 // The toolkit's own words: the shown clock's day and a switch's halves change with the language at
