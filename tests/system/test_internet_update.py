@@ -250,3 +250,26 @@ def test_a_tampered_download_is_refused_before_its_driver_starts(machine, peers,
     shot(machine, "tampered")
     machine.power_off()
     assert machine.rom.read_bytes()[: rom.VOLUME_SIZE] == before[: rom.VOLUME_SIZE]
+
+
+def test_an_octet_beyond_its_limit_is_refused_with_a_message(machine, peers, newer):
+    version, signed = newer
+    publish(peers, version, signed)
+    enter_updater(machine, peers)
+    machine.power_on()
+    choose_connection(machine, "Fixed IP")
+    machine.wait_for_text("Please enter the following addresses:")
+    # The address's first octet stops at 223.
+    machine.type("224")
+    machine.press("enter")
+    machine.wait_for_text("Invalid Input Range")
+    shot(machine, "octet_refused")
+    machine.press("enter")
+    machine.wait_for_text("Please enter the following addresses:")
+    shot(machine, "octet_refused_answered")
+    # The box still has the focus: what is typed next goes into it.
+    fill_octets(machine, "192.168.77.60")
+    for address in ("255.255.255.0", "192.168.77.1", "192.168.77.53"):
+        fill_octets(machine, address)
+    press_ok(machine)
+    machine.wait_for_text("Latest BIOS file:", timeout=120)
