@@ -39,6 +39,12 @@ GUI_PAGES gGuiPages;
 UI_NODE gBootBackdropPage;
 bool gSetupDataBuilt = false;
 
+MOUSE_PROTOCOL* gSetupMouse = nullptr;
+
+bool IsPointerButtonHeld() {
+  return gSetupMouse && gSetupMouse->IsButtonHeld && gSetupMouse->IsButtonHeld(gSetupMouse);
+}
+
 namespace {
 
 constexpr uint32_t kSetupModeWidth = 1024;
@@ -58,7 +64,6 @@ constexpr auto kBackdropStyle =
 constexpr STYLE_RUN kBackdropStyles[] = {{kBackdropNode, kBackdropStyle}};
 
 EFI_GRAPHICS_OUTPUT_PROTOCOL* gSetupGraphics = nullptr;
-MOUSE_PROTOCOL* gSetupMouse = nullptr;
 std::optional<POINTER_DEVICE> gPointer;
 CSetupDesktopHost gSetupHost;
 

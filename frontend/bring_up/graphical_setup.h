@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frontend/ui_node.h"
+#include "uefi/board/mouse.h"
 #include "uefi/graphics_output.h"
 
 namespace qx {
@@ -45,6 +46,11 @@ void GuiTeardown();
 // The first mode 1024 pixels wide, on the graphics output that StartGraphicalSetup found.
 void SelectGraphicsMode1024();
 EFI_STATUS ReadFileFromFirmwareVolumes();
+
+// The board's pointer driver that setup started; null before, or without one.
+extern MOUSE_PROTOCOL* gSetupMouse;
+// Whether the pointer driver reports a button held down.
+bool IsPointerButtonHeld();
 
 // Shows the backdrop as the current page.
 void ShowBootBackdrop();

@@ -13,6 +13,7 @@
 #include "frontend/pages/advanced_styles.h"
 #include "frontend/pages/control_subtree.h"
 #include "frontend/pages/page_templates.h"
+#include "frontend/pages/readout_marks.h"
 
 namespace qx {
 
@@ -174,6 +175,7 @@ UI_NODE* AddControlRow(UI_NODE& list, const BoundControl& bound, EFI_FORM_ID for
   if (control->refreshTicks == 0 && binding.refreshCountdown != 0) {
     binding.refreshInterval = binding.refreshCountdown;
   }
+  AddReadoutMarks(row, prompt, bound, formId);
   return &row;
 }
 

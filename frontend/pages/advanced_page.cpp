@@ -33,6 +33,7 @@ namespace qx {
 
 UI_NODE_BINDING* gAdvancedPageFocus = nullptr;
 EFI_FORM_ID gAdvancedFormId = 0;
+EFI_FORM_ID gActiveTabFormId = 0;
 std::vector<UI_NODE*> gGuiObjectsToDelete;
 uint8_t gBoardItemControlFlags = 0;
 
@@ -488,6 +489,8 @@ void FocusFirstRow(UI_NODE& pageNode) {
 void ShowPageNode(UI_NODE& node, const SETUP_PAGE& page) {
   gFocusBinding = node.Binding();
   gCurrentPageKey = page.key;
+  // Before the page's values are read: some of them are read only for the form in front.
+  gAdvancedFormId = page.formId;
   MarkUiNodesDirty(node);
   ExpandPageTemplates(node, page);
   gPageRebuilt = true;
@@ -499,7 +502,6 @@ void ShowPageNode(UI_NODE& node, const SETUP_PAGE& page) {
   gPageRebuilt = false;
   if (gControlListNode != &node) gPage.previous = gControlListNode;
   gControlListNode = &node;
-  gAdvancedFormId = page.formId;
   if (node.element) {
     node.element->SetVisible(true);
     node.element->BringToFront();
@@ -660,9 +662,13 @@ void MarkActiveTab(PageKey key) {
     for (size_t steps = 0; page && !IsTopPage(*page) && steps < SetupPages().size(); ++steps) {
       page = GetPageById(page->parentKey);
     }
-    if (!page) return;
+    if (!page) {
+      gActiveTabFormId = 0;
+      return;
+    }
     formId = page->formId;
   }
+  gActiveTabFormId = formId;
   UI_NODE* tab = FindTabByForm(formId);
   if (TAB_ITEM* record = tab ? TabRecord(*tab) : nullptr) record->currentKey = key;
   if (tab) HighlightTab(*tab);

@@ -63,7 +63,7 @@ inline constexpr UiNodeId kQxMode = 30772;
 inline constexpr UiNodeId kFaq = 30773;
 inline constexpr UiNodeId kFirstItemMark = 30783;
 inline constexpr UiNodeId kWideItemMark = 30787;
-inline constexpr UiNodeId kUnknownItemMark = 30788;
+inline constexpr UiNodeId kVoltageItemMark = 30788;
 inline constexpr UiNodeId kDivider = 30789;
 inline constexpr UiNodeId kSubmenuArrow = 30790;
 inline constexpr UiNodeId kBackArrow = 30791;
@@ -169,6 +169,8 @@ void LeaveAdvancedPageLevel();
 extern UI_NODE_BINDING* gAdvancedPageFocus;
 // The engine page shown in the page area, and its form.
 extern EFI_FORM_ID gAdvancedFormId;
+// The form of the tab in front: the top page above the page shown, or the favourites.
+extern EFI_FORM_ID gActiveTabFormId;
 // The byte of "SIBoardItemControl" that the frame and the QX Mode page read; 0 when unread.
 extern uint8_t gBoardItemControlFlags;
 

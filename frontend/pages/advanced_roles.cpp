@@ -6,6 +6,7 @@
 #include "frontend/pages/advanced_monitor.h"
 #include "frontend/pages/advanced_page.h"
 #include "frontend/pages/language_popup.h"
+#include "frontend/pages/readout_marks.h"
 #include "frontend/pages/timed_refresh.h"
 #include "frontend/role_handlers.h"
 #include "frontend/ui_passes.h"
@@ -85,6 +86,7 @@ constexpr ROLE_HANDLERS kAdvancedRoles[] = {
     {UI_ROLE::AdvancedMonitor, UI_ROLE::AdvancedMonitor, nullptr, nullptr, OnMonitorEvent},
     {UI_ROLE::AdvancedTab, UI_ROLE::AdvancedTab, ReadTabTitle, nullptr, nullptr},
     {UI_ROLE::AdvancedHelpLine, UI_ROLE::AdvancedHelpLine, ReadHelpLine, nullptr, nullptr},
+    {UI_ROLE::AdvancedText, UI_ROLE::AdvancedText, ReadReadoutMark, nullptr, nullptr},
     {UI_ROLE::LanguagePopupRoot, UI_ROLE::LanguagePopupRoot, nullptr, nullptr, OnLanguageEvent},
     {UI_ROLE::LanguageList, UI_ROLE::LanguageList, ReadLanguage, LanguageRows, OnLanguageEvent},
 };

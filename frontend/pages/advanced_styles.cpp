@@ -5,6 +5,7 @@
 #include "frontend/pages/advanced_page.h"
 #include "frontend/pages/control_subtree.h"
 #include "frontend/pages/faq_box.h"
+#include "frontend/pages/readout_marks.h"
 #include "frontend/screen.h"
 #include "frontend/theme.h"
 #include "toolkit/text/text_style.h"
@@ -225,6 +226,14 @@ constexpr auto kTextPromptStyle =
 constexpr auto kClockValueStyle =
     Join(look::kLabel, Join(Size(kValueWidth, kValueHeight),
                             Join(kMiddle, Style(PROPERTY_RECORD{TextX, kValueTextX}))));
+// A row with readouts gives up part of its prompt to them: two marks, one a channel, at most.
+constexpr int kMarkWidth = 64;
+constexpr int kMarksRoom = 2 * (kMarkWidth + kRowGap);
+constexpr auto kMarkedPromptStyle =
+    Join(look::kLabel, Join(Size(kPromptWidth - kMarksRoom, theme::kRowHeight), kMiddle));
+constexpr auto kMarkStyle =
+    Join(Size(kMarkWidth, kValueHeight), Style(PROPERTY_RECORD{Background, theme::kFill},
+                                               PROPERTY_RECORD{TextSize, theme::kSmallTextSize}));
 constexpr auto kDividerStyle = Join(Size(kRowWidth - 2 * theme::kGap, kTitleRowHeight - 2),
                                     Style(PROPERTY_RECORD{LineColor, theme::kDivider}));
 
@@ -309,6 +318,22 @@ constexpr STYLE_RUN kStyles[] = {
     {0x1001E, kTextPromptStyle},
     {0x1001F, kTextValueStyle},
     {kDivider, kDividerStyle},
+    {kFirstItemMark, kMarkStyle},
+    {kFirstItemMark + 1, kMarkStyle},
+    {kFirstItemMark + 2, kMarkStyle},
+    {kFirstItemMark + 3, kMarkStyle},
+    {kWideItemMark, kMarkStyle},
+    {kVoltageItemMark, kMarkStyle},
+    {readout_node::kChoicePrompts[0], kMarkedPromptStyle},
+    {readout_node::kChoicePrompts[1], kMarkedPromptStyle},
+    {readout_node::kChoicePrompts[2], kMarkedPromptStyle},
+    {readout_node::kChoicePrompts[3], kMarkedPromptStyle},
+    {readout_node::kChoicePrompts[4], kMarkedPromptStyle},
+    {readout_node::kLabelPrompts[0], kMarkedPromptStyle},
+    {readout_node::kLabelPrompts[1], kMarkedPromptStyle},
+    {readout_node::kLabelPrompts[2], kMarkedPromptStyle},
+    {readout_node::kLabelPrompts[3], kMarkedPromptStyle},
+    {readout_node::kLabelPrompts[4], kMarkedPromptStyle},
 };
 
 constexpr UiNodeId kLanguageRoot = 2;

@@ -5,9 +5,12 @@
 #include "forms/controls/callbacks.h"
 #include "forms/controls/values.h"
 #include "forms/ifr/ifr_fields.h"
+#include "frontend/bound_events.h"
+#include "frontend/bring_up/graphical_setup.h"
 #include "frontend/page_display.h"
 #include "frontend/pages/advanced_page.h"
 #include "frontend/ui_passes.h"
+#include "toolkit/elements/view_element.h"
 #include "toolkit/widgets/widget.h"
 
 namespace qx {
@@ -17,6 +20,14 @@ constexpr uint8_t kDateTimeDivisor = 5;
 constexpr uint8_t kControlDivisor = 10;
 // An action whose SUPPRESS_IF compares this value is sent to its driver at each refresh.
 constexpr uint16_t kRefreshedActionValue = 11;
+
+// Choices wait while a list is open or a page slides, and on the monitor tab while a button is
+// held down.
+bool ChoicesPaused() {
+  if (!gTimedRefreshEnabled) return true;
+  return gCurrentPage == gAdvancedPage && gActiveTabFormId == advanced_form::kMonitor &&
+         IsPointerButtonHeld();
+}
 
 bool IsChoiceLike(CONTROL_TYPE type) {
   return type == CONTROL_TYPE::OneOf || type == CONTROL_TYPE::Checkbox ||
@@ -50,7 +61,7 @@ bool RefreshNode(UI_NODE& node, bool& rebuilt) {
     default: break;
   }
   if (IsChoiceLike(control.type) && control.refreshTicks != 0) {
-    if (!gTimedRefreshEnabled) return false;
+    if (ChoicesPaused()) return false;
     if (control.callback && control.type != CONTROL_TYPE::String) {
       KeepControlOldValue(nullptr);
       InvokeControlCallback(control, CallbackSelector::Change);
@@ -61,6 +72,15 @@ bool RefreshNode(UI_NODE& node, bool& rebuilt) {
   return !EFI_ERROR(ReloadControlValue(control));
 }
 
+// A readout beside a question is read again while it can be seen, unless a list, a slide, a
+// commit of typed text or a held button is in the way.
+void RefreshReadoutMark(UI_NODE& node, bool& changed) {
+  if (!gTimedRefreshEnabled || gTypedRefresh || IsPointerButtonHeld()) return;
+  if (!node.widget || !node.widget->GetElement()->IsVisible()) return;
+  RaiseDirtyLevel(node, UI_DIRTY_LEVEL::Value);
+  changed = true;
+}
+
 void RefreshOne(UI_NODE& node, bool& changed) {
   UI_NODE_BINDING* binding = node.Binding();
   if (!binding || !binding->IsControl() || !binding->Control() || binding->refreshCountdown == 0) {
@@ -68,6 +88,10 @@ void RefreshOne(UI_NODE& node, bool& changed) {
   }
   if (--binding->refreshCountdown != 0) return;
   binding->refreshCountdown = ReloadedCountdown(*binding);
+  if (binding->role == UI_ROLE::AdvancedText) {
+    if (binding->refreshInterval != 0) RefreshReadoutMark(node, changed);
+    return;
+  }
   bool rebuilt = false;
   if (!RefreshNode(node, rebuilt)) return;
   changed = true;

@@ -1,5 +1,6 @@
 // The once-a-second refresh of the controls on the engine page in front that ask for it: each
-// value node counts page ticks down, and at 0 its value is read again (or its driver asked).
+// value node counts page ticks down, and at 0 its value is read again (or its driver asked); the
+// readouts beside some questions count their own ticks and are shown again.
 #pragma once
 
 #include "frontend/ui_node.h"

@@ -308,3 +308,18 @@ def test_f2_and_f5_take_back_a_change(machine):
         machine.wait_until_gone(listed)
         machine.click("Tuning")
     assert machine.resets == 0
+
+
+def test_the_tuning_page_shows_the_present_voltages_beside_their_questions(machine):
+    open_setup(machine)
+    machine.click("Tuning")
+    page_reads(machine, "Tuning Mode")
+
+    def memory_voltage_read():
+        return machine.screen().part(PAGE_AREA).find("1.350V")
+
+    # The board's rails read 1.250 V for the cores and 1.350 V for the memory.
+    machine.press_until("down", memory_voltage_read, "the memory voltage's readout")
+    screen = machine.settle()
+    keep(screen, "advanced_tuning_readouts")
+    assert screen.part(PAGE_AREA).find("1.250V")

@@ -13,6 +13,9 @@
 #include "core/variables/variable_index.h"
 #include "forms/model/setup_data.h"
 #include "frontend/binding_value.h"
+#include "frontend/board/board_facts.h"
+#include "frontend/board/memory_readouts.h"
+#include "frontend/bound_events.h"
 #include "frontend/bring_up/forms_front_end.h"
 #include "frontend/bring_up/graphical_setup.h"
 #include "frontend/bring_up/setup_desktop_host.h"
@@ -31,11 +34,16 @@
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/page_model.h"
 #include "frontend/pages/pinboard_list.h"
+#include "frontend/pages/readout_marks.h"
 #include "frontend/pages/special_controls.h"
+#include "frontend/pages/timed_refresh.h"
 #include "frontend/popups/date_time_popup.h"
 #include "frontend/popups/message_box.h"
 #include "frontend/popups/popup_roles.h"
 #include "frontend/theme.h"
+#include "frontend/ui_passes.h"
+#include "runtime/format.h"
+#include "runtime/pool.h"
 #include "runtime/text.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/forms/test_driver.h"
@@ -48,10 +56,13 @@
 #include "toolkit/text/text_style.h"
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/controls/clock_display.h"
+#include "toolkit/widgets/controls/labelled_image.h"
 #include "toolkit/widgets/controls/layered_image.h"
 #include "toolkit/widgets/controls/toggle_switch.h"
 #include "toolkit/widgets/toolkit_words.h"
+#include "toolkit/widgets/widget.h"
 #include "uefi/board/setup_forms.h"
+#include "uefi/board/setup_prompts.h"
 #include "uefi/driver_health.h"
 
 // The sanitizer's count of the bytes in use.
@@ -448,6 +459,156 @@ TEST_F(AdvancedPageTest, TheMonitorShowsItsReadingsBeforeTheFirstTick) {
   Enter();
   EXPECT_NE(HiiText(gOwnHiiHandle, rail), u"old");
   EXPECT_EQ(MonitorRefreshStep(), 0u);
+}
+
+// A pointer driver whose button is held or not, as the test says.
+bool gButtonHeld = false;
+BOOLEAN EFIAPI ButtonHeld(MOUSE_PROTOCOL*) {
+  return gButtonHeld;
+}
+
+// The board's readout texts, each one numbered so that a new reading can be told from the last.
+int gReadouts = 0;
+void NumberedReadout(uint16_t /*question*/, uint8_t type, char16_t** text) {
+  if (*text) PoolDeleter{}(*text);
+  const std::u16string readout = Format(u"%d:%d", type, ++gReadouts);
+  *text = static_cast<char16_t*>(EngineAllocateZeroPool((readout.size() + 1) * sizeof(char16_t)));
+  std::copy(readout.begin(), readout.end(), *text);
+}
+
+// The emulator's memory controller has no timing readouts; this one has them for CAS latency.
+uint8_t CasLatencyReadouts(uint16_t question, uint8_t* readout) {
+  if (question != kCasLatencyPrompt) return BoardMatchItemList(question, readout);
+  *readout = kTimingReadout;
+  return 1;
+}
+
+class TimedRefreshTest : public AdvancedPageTest {
+ protected:
+  void SetUp() override {
+    mouse_.IsButtonHeld = ButtonHeld;
+    gSetupMouse = &mouse_;
+    gButtonHeld = false;
+    AdvancedPageTest::SetUp();
+  }
+  void TearDown() override {
+    AdvancedPageTest::TearDown();
+    gSetupMouse = nullptr;
+    gBoardFacts.formatVoltageText = FormatVoltageText;
+    gBoardFacts.matchItemList = BoardMatchItemList;
+    gTimedRefreshEnabled = true;
+  }
+  static std::vector<UI_NODE*> MarksOf(UI_NODE& row) {
+    std::vector<UI_NODE*> marks;
+    for (UI_NODE* child = row.firstChild; child; child = child->next) {
+      if (child->Role() == UI_ROLE::AdvancedText) marks.push_back(child);
+    }
+    return marks;
+  }
+  static std::u16string Shown(const UI_NODE& mark) {
+    return static_cast<CLabelledImage*>(mark.widget)->GetTextView()->GetText();
+  }
+  // One tick of the page in front.
+  static bool Tick() {
+    bool changed = false;
+    for (UI_NODE* row = List().firstChild; row; row = row->next) {
+      RefreshTimedControls(*row, changed);
+    }
+    if (changed) ApplyUiNodeDirtyLevel(List());
+    return changed;
+  }
+  void ShowMemoryTimings() {
+    gBoardFacts.matchItemList = CasLatencyReadouts;
+    ChooseTab(kTuningFormId);
+    SelectAdvancedPage(FindPageByFormId(kMemoryTimingFormId)->key);
+    Settle();
+  }
+
+  MOUSE_PROTOCOL mouse_{};
+};
+
+TEST_F(TimedRefreshTest, TimingsShowAReadoutPerChannelAndVoltagesOne) {
+  ChooseTab(kTuningFormId);
+  UI_NODE& voltage = *RowOf(u"CPU Core Voltage");
+  ASSERT_EQ(MarksOf(voltage).size(), 1u);
+  EXPECT_EQ(MarksOf(voltage)[0]->id, kVoltageItemMark);
+  EXPECT_EQ(voltage.firstChild->id, readout_node::kChoicePrompts[4]);
+  EXPECT_TRUE(MarksOf(*RowOf(u"Tuning Mode")).empty());
+  EXPECT_EQ(Shown(*MarksOf(voltage)[0]).back(), u'V');
+
+  ShowMemoryTimings();
+  UI_NODE& latency = *RowOf(u"CAS Latency (tCL)");
+  const std::vector<UI_NODE*> channels = MarksOf(latency);
+  ASSERT_EQ(channels.size(), 2u);
+  EXPECT_TRUE(MarksOf(*RowOf(u"Row to Read (tRCDRD)")).empty());
+  EXPECT_EQ(channels[0]->id, kFirstItemMark);
+  EXPECT_EQ(channels[1]->id, kFirstItemMark + 1);
+  EXPECT_EQ(latency.firstChild->id, readout_node::kChoicePrompts[1]);
+  std::printf("Readouts: %s\n", fake::SaveScreen("frontend_advanced_readouts").c_str());
+}
+
+// A readout is read again every third tick while it is seen, and never while a list is open, a
+// page slides, typed text is being committed or a button is held.
+TEST_F(TimedRefreshTest, AReadoutFollowsItsOwnIntervalAndWaitsWhileSomethingIsInTheWay) {
+  ShowMemoryTimings();
+  gBoardFacts.formatVoltageText = NumberedReadout;
+  const std::vector<UI_NODE*> marks = MarksOf(*RowOf(u"CAS Latency (tCL)"));
+  ASSERT_EQ(marks.size(), 2u);
+  UI_NODE& mark = *marks[1];
+  mark.Binding()->refreshCountdown = kReadoutMarkTicks;
+  const std::u16string before = Shown(mark);
+  Tick();
+  Tick();
+  EXPECT_EQ(Shown(mark), before);
+  EXPECT_TRUE(Tick());
+  const std::u16string first = Shown(mark);
+  EXPECT_NE(first, before);
+  EXPECT_EQ(first.substr(0, 2), u"1:") << "the second channel's readout";
+
+  struct Pause {
+    const char* what;
+    bool* flag;
+    bool set;
+  };
+  const Pause pauses[] = {{"a list or a slide", &gTimedRefreshEnabled, false},
+                          {"typed text", &gTypedRefresh, true},
+                          {"a held button", &gButtonHeld, true}};
+  for (const Pause& pause : pauses) {
+    const std::u16string shown = Shown(mark);
+    *pause.flag = pause.set;
+    for (int tick = 0; tick < 2 * kReadoutMarkTicks; ++tick) Tick();
+    *pause.flag = !pause.set;
+    EXPECT_EQ(Shown(mark), shown) << pause.what;
+    for (int tick = 0; tick < kReadoutMarkTicks; ++tick) Tick();
+    EXPECT_NE(Shown(mark), shown) << "after " << pause.what;
+  }
+}
+
+TEST_F(TimedRefreshTest, AHeldButtonHoldsChoicesBackOnTheMonitorTabOnly) {
+  // A choice that asks to be refreshed at every tick; true when its tick read it again.
+  const auto refreshed = [](std::u16string_view prompt) {
+    UI_NODE& row = *RowOf(prompt);
+    for (UI_NODE* child = row.firstChild; child; child = child->next) {
+      if (child->Role() != UI_ROLE::Value) continue;
+      child->Binding()->Control()->refreshTicks = 10;
+      child->Binding()->refreshCountdown = 1;
+      child->Binding()->refreshInterval = 0;
+    }
+    bool changed = false;
+    RefreshTimedControls(row, changed);
+    return changed;
+  };
+  ChooseTab(kMonitorFormId);
+  gButtonHeld = true;
+  EXPECT_FALSE(refreshed(u"CPU Temperature")) << "held on the monitor tab";
+  gButtonHeld = false;
+  EXPECT_TRUE(refreshed(u"CPU Temperature"));
+
+  ChooseTab(kTuningFormId);
+  gButtonHeld = true;
+  EXPECT_TRUE(refreshed(u"Tuning Mode")) << "held on another tab";
+  gTimedRefreshEnabled = false;
+  EXPECT_FALSE(refreshed(u"Tuning Mode")) << "while a list is open";
 }
 
 TEST_F(AdvancedPageTest, AFormattedStringReachesEveryLanguageAndAFailureIsReported) {
