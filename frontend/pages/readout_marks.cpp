@@ -59,11 +59,14 @@ void AddReadoutMarks(UI_NODE& row, UI_NODE& prompt, const BoundControl& control,
   }
 }
 
+bool IsReadoutMarkShown(const UI_NODE_BINDING& binding) {
+  const READOUT_MARK_ITEM* record = binding.ItemAs<READOUT_MARK_ITEM>();
+  return record && record->formId == gAdvancedFormId;
+}
+
 std::optional<WidgetValue> ReadReadoutMark(UI_NODE_BINDING& binding) {
   const READOUT_MARK_ITEM* record = binding.ItemAs<READOUT_MARK_ITEM>();
-  if (!record || record->formId != gAdvancedFormId || !gBoardFacts.formatVoltageText) {
-    return std::nullopt;
-  }
+  if (!IsReadoutMarkShown(binding) || !gBoardFacts.formatVoltageText) return std::nullopt;
   char16_t* text = nullptr;
   gBoardFacts.formatVoltageText(record->prompt, record->type, &text);
   if (!text) return std::nullopt;

@@ -33,6 +33,9 @@ inline constexpr uint8_t kReadoutMarkTicks = 3;
 void AddReadoutMarks(UI_NODE& row, UI_NODE& prompt, const BoundControl& control,
                      EFI_FORM_ID formId);
 
+// Whether the mark's form is the one shown, so that its readout is there to be read.
+bool IsReadoutMarkShown(const UI_NODE_BINDING& binding);
+
 // A mark's text while its form is the one shown; none otherwise, so that hidden pages read
 // nothing from the hardware.
 std::optional<WidgetValue> ReadReadoutMark(UI_NODE_BINDING& binding);

@@ -9,6 +9,7 @@
 #include "frontend/bring_up/graphical_setup.h"
 #include "frontend/page_display.h"
 #include "frontend/pages/advanced_page.h"
+#include "frontend/pages/readout_marks.h"
 #include "frontend/ui_passes.h"
 #include "toolkit/elements/view_element.h"
 #include "toolkit/widgets/widget.h"
@@ -73,10 +74,12 @@ bool RefreshNode(UI_NODE& node, bool& rebuilt) {
 }
 
 // A readout beside a question is read again while it can be seen, unless a list, a slide, a
-// commit of typed text or a held button is in the way.
+// commit of typed text or a held button is in the way. A pinned question's readout, away from
+// its own form, has nothing to read.
 void RefreshReadoutMark(UI_NODE& node, bool& changed) {
   if (!gTimedRefreshEnabled || gTypedRefresh || IsPointerButtonHeld()) return;
   if (!node.widget || !node.widget->GetElement()->IsVisible()) return;
+  if (!IsReadoutMarkShown(*node.Binding())) return;
   RaiseDirtyLevel(node, UI_DIRTY_LEVEL::Value);
   changed = true;
 }
