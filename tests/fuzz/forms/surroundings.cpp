@@ -61,6 +61,10 @@ std::u16string HiiText(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
   return HiiGetStringCurrentLanguage(handle, id).value_or(u"");
 }
 
+std::u16string OwnText(StringId id) {
+  return HiiText(gOwnHiiHandle, IdOf(id));
+}
+
 EFI_STATUS GetVariableCacheRange(uint32_t, size_t offset, ByteSpan data, bool) {
   for (uint8_t& byte : data) byte = gValues[offset++ % sizeof gValues];
   return data.empty() ? EFI_INVALID_PARAMETER : EFI_SUCCESS;
