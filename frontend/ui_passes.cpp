@@ -226,7 +226,12 @@ void ApplyUiNodeValue(UI_NODE& node) {
   std::optional<WidgetValue> value = GetBindingValue(node.Binding());
   if (!node.widget) return;
   node.widget->SetValueKind(node.valueKind);
-  if (value) node.widget->SetValueData(std::move(*value));
+  if (!value) return;
+  // A row refresh compares with what the widget shows, so that one that finds the value unchanged
+  // leaves the widget, and what is being typed into it, alone. Rows that no marking has read,
+  // such as a template's fresh copies, are first shown only through here.
+  node.Binding()->value = *value;
+  node.widget->SetValueData(std::move(*value));
 }
 
 void ApplyUiNodeInputEnabled(UI_NODE& node) {

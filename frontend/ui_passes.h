@@ -33,6 +33,7 @@ bool IsUiNodeInputEnabled(const UI_NODE& node);
 ValueRecord BuildValueRecord(UI_NODE& node);
 
 void ApplyUiNodeState(UI_NODE& node);
+// Gives the widget its binding's value and keeps that as the value last read.
 void ApplyUiNodeValue(UI_NODE& node);
 void ApplyUiNodeInputEnabled(UI_NODE& node);
 // Value record, value, input flag and state, for a node with a widget.

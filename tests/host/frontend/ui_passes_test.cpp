@@ -11,6 +11,7 @@
 #include "tests/host/frontend/front_end_fixture.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/widgets/controls/drop_down.h"
+#include "toolkit/widgets/controls/edit_box.h"
 #include "toolkit/widgets/controls/label.h"
 #include "toolkit/widgets/properties.h"
 
@@ -36,7 +37,8 @@ constexpr STYLE_RUN kStyles[] = {{kPageId, kPageStyle},
                                  {NodeStore::kPromptId, kCellStyle},
                                  {kToggleId, kCellStyle},
                                  {kNumberId, kCellStyle},
-                                 {node_id::kOneOfValue, kCellStyle}};
+                                 {node_id::kOneOfValue, kCellStyle},
+                                 {node_id::kEditValue, kCellStyle}};
 
 // The switch greys the number and hides the choice.
 class PassesTest : public FrontEndTest {
@@ -173,14 +175,37 @@ TEST_F(PassesTest, ARowRefreshRaisesOnlyWhatChanged) {
   EXPECT_EQ(number_->dirty, UI_DIRTY_LEVEL::Value);
   EXPECT_EQ(number_->previous->dirty, UI_DIRTY_LEVEL::Clean);  // The prompt, without allValues.
 
-  // A one-of whose value stayed is still shown again, with its options rebuilt.
-  RefreshControlRow(*choice_->parent, false);
-  EXPECT_EQ(choice_->dirty, UI_DIRTY_LEVEL::Value);
+  // A one-of whose value stayed is still shown again, with its options rebuilt; what it was shown
+  // with counts as read, from the first refresh on.
   RefreshControlRow(*choice_->parent, false);
   EXPECT_EQ(choice_->dirty, UI_DIRTY_LEVEL::Display);
 
   ApplyUiNodeDirtyLevel(*page_);
   EXPECT_EQ(TextOf(*number_), u"43");
+}
+
+// The first refresh after the page is shown finds the value that the box was shown with, and
+// leaves what is being typed into it alone; Enter stores the typed number, which a later refresh
+// shows.
+TEST_F(PassesTest, TypingOutlastsARefreshThatFindsTheValueUnchanged) {
+  UI_NODE& box = AddRow(kNumber, WIDGET_TYPE::EditBox, VALUE_KIND::Unsigned8, node_id::kEditValue,
+                        VALUE_RECORD_KIND::UnsignedRange8);
+  ApplyStyleTable(*page_, kStyles);
+  Show();
+  auto& edit = *static_cast<CEditBox*>(box.widget);
+  ASSERT_EQ(edit.GetShownText(), u"42");
+  Focus(box);
+  Press(KEY_ACTION::Backspace);
+  Press(KEY_ACTION::Backspace);
+  Type(u"17");
+  RefreshCurrentPage();
+  EXPECT_EQ(edit.GetShownText(), u"17");
+  Press(KEY_ACTION::Enter);
+  EXPECT_EQ(ValueOf(kNumber), 17u);
+
+  SetValue(kNumber, 9);
+  RefreshCurrentPage();
+  EXPECT_EQ(edit.GetShownText(), u"9") << "a changed value is still shown";
 }
 
 // After a language change every standing tree is read again, not only the rows of the page.
