@@ -500,6 +500,9 @@ void ShowPageNode(UI_NODE& node, const SETUP_PAGE& page) {
   }
   ApplyUiNodeDirtyLevel(*gAdvancedPage);
   gPageRebuilt = false;
+  // A page rebuilt for its templates leaves its rows' own levels for a later pass; they are
+  // applied now, before anything can be typed or chosen, not at the page's first timed refresh.
+  ApplyUiNodeDirtyLevel(node);
   if (gControlListNode != &node) gPage.previous = gControlListNode;
   gControlListNode = &node;
   if (node.element) {

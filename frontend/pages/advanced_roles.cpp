@@ -10,6 +10,7 @@
 #include "frontend/pages/timed_refresh.h"
 #include "frontend/role_handlers.h"
 #include "frontend/ui_passes.h"
+#include "toolkit/widgets/widget.h"
 
 namespace qx {
 namespace {
@@ -104,7 +105,9 @@ void AdvancedPageTick() {
   bool changed = false;
   for (UI_NODE* row = list->firstChild; row; row = row->next) RefreshTimedControls(*row, changed);
   if (!changed) return;
-  RefreshControlList(list, true);
+  // The other rows are read again too, but not while a list is open or a page slides: a one-of is
+  // shown anew at every read, which would undo the choice being made in its open list.
+  if (gTimedRefreshEnabled) RefreshControlList(list, true);
   ApplyUiNodeDirtyLevel(*list);
 }
 

@@ -11,6 +11,9 @@
 #include "core/variables/defaults.h"
 #include "core/variables/variable_cache.h"
 #include "core/variables/variable_index.h"
+#include "forms/controls/options.h"
+#include "forms/controls/values.h"
+#include "forms/ifr/ifr_fields.h"
 #include "forms/model/setup_data.h"
 #include "frontend/binding_value.h"
 #include "frontend/board/board_facts.h"
@@ -28,6 +31,7 @@
 #include "frontend/pages/advanced_favourites.h"
 #include "frontend/pages/advanced_menu_tree.h"
 #include "frontend/pages/advanced_monitor.h"
+#include "frontend/pages/advanced_roles.h"
 #include "frontend/pages/advanced_styles.h"
 #include "frontend/pages/control_subtree.h"
 #include "frontend/pages/forms_refresh.h"
@@ -56,6 +60,7 @@
 #include "toolkit/text/text_style.h"
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/controls/clock_display.h"
+#include "toolkit/widgets/controls/edit_box.h"
 #include "toolkit/widgets/controls/labelled_image.h"
 #include "toolkit/widgets/controls/layered_image.h"
 #include "toolkit/widgets/controls/toggle_switch.h"
@@ -609,6 +614,58 @@ TEST_F(TimedRefreshTest, AHeldButtonHoldsChoicesBackOnTheMonitorTabOnly) {
   EXPECT_TRUE(refreshed(u"Tuning Mode")) << "held on another tab";
   gTimedRefreshEnabled = false;
   EXPECT_FALSE(refreshed(u"Tuning Mode")) << "while a list is open";
+}
+
+// The first timed refresh after a page is shown leaves its rows' widgets alone where their values
+// did not change: text being typed into a box, and a choice being made in an open list, outlast
+// it and are what Enter stores. The Main tab is rebuilt for its templates when it is shown.
+TEST_F(TimedRefreshTest, WhatIsTypedOrChosenRightAfterThePageIsShownOutlastsTheFirstRefresh) {
+  const auto valueOf = [](UI_NODE& row) -> UI_NODE& {
+    UI_NODE* child = row.firstChild;
+    while (child && child->Role() != UI_ROLE::Value) child = child->next;
+    return *child;
+  };
+  // The clock's box on the Tuning tab is open to typing only under manual tuning.
+  ChooseTab(kTuningFormId);
+  const SETUP_CONTROL& mode = *valueOf(*RowOf(u"Tuning Mode")).Binding()->Control();
+  const ControlOptionList options = GetControlOptionList(mode);
+  const auto manual = std::ranges::find_if(options.options, [&](const ControlOption& option) {
+    return HiiText(options.labelHandle, option.label) == u"Manual";
+  });
+  ASSERT_NE(manual, options.options.end());
+  Bytes stored(GetControlValueWidth(mode));
+  CopyBytes(stored, BytesOf(manual->value));
+  ASSERT_EQ(SetVariableCacheRange(mode.variableIndex, IfrGetVarOffset(mode), stored), EFI_SUCCESS);
+  ChooseTab(kMainFormId);
+  ChooseTab(kTuningFormId);
+  UI_NODE& clock = valueOf(*RowOf(u"Reference Clock (MHz)"));
+  auto& box = *static_cast<CEditBox*>(clock.widget);
+  ASSERT_TRUE(box.IsInputEnabled());
+  Desktop().SetFocus(clock.element);
+  Settle();
+  Type(u"105");
+  // The voltage's readout is read again at the third tick, and with it every row of the page.
+  const UI_NODE& voltage = *MarksOf(*RowOf(u"CPU Core Voltage"))[0];
+  for (uint8_t tick = 0; tick < kReadoutMarkTicks; ++tick) AdvancedPageTick();
+  ASSERT_EQ(voltage.Binding()->refreshCountdown, kReadoutMarkTicks) << "no refresh ran";
+  EXPECT_EQ(box.GetShownText(), u"105");
+  Type(u"\r");
+  const SETUP_CONTROL& question = *clock.Binding()->Control();
+  EXPECT_EQ(
+      GetVariableCacheValue<uint16_t>(question.variableIndex, IfrGetVarOffset(question)).ValueOr(0),
+      105);
+
+  // The Main tab's clock is read again at every tick; its first row is the language's list.
+  constexpr int kTimersRun = 1500;  // Milliseconds: more than one tick.
+  ASSERT_GE(gLanguages.size(), 2u);
+  const uint16_t language = GetVariableCacheValue<uint16_t>(variable_index::kLanguage).ValueOr(0);
+  ChooseTab(kMainFormId);
+  Press(KEY_ACTION::Enter);
+  Press(KEY_ACTION::Down);
+  Wait(kTimersRun);
+  Press(KEY_ACTION::Enter);
+  Settle();
+  EXPECT_EQ(GetVariableCacheValue<uint16_t>(variable_index::kLanguage).ValueOr(0), language + 1);
 }
 
 TEST_F(AdvancedPageTest, AFormattedStringReachesEveryLanguageAndAFailureIsReported) {
