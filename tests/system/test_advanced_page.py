@@ -97,6 +97,32 @@ def test_the_help_line_follows_the_focus_and_the_clock_ticks(machine):
     machine.wait_for(lambda: clock() not in (None, first), "the clock to tick")
 
 
+def test_a_choice_in_an_open_list_outlasts_the_pages_timed_refreshes(machine):
+    """The Main tab reads its clock again every second, just after it is shown as well; the list
+    that is open meanwhile keeps the option that the keys moved to, and Enter takes it."""
+    open_setup(machine)
+    machine.click("Tuning")
+    page_reads(machine, "Tuning Mode")
+    machine.click("Main")
+    page_reads(machine, "System Language")
+    machine.press("enter")
+    machine.wait_for_text("Deutsch")
+    machine.press("down")
+
+    def clock():
+        found = re.search(r"\d\d:\d\d:\d\d", machine.screen().part(PAGE_AREA).text)
+        return found and found.group(0)
+
+    # The time on the page is the timed refresh itself: two changes are two refreshes.
+    for _ in range(2):
+        shown = machine.wait_for(clock, "the time on the page")
+        machine.wait_for(lambda: clock() not in (None, shown), "the clock to tick")
+    keep(machine.settle(), "advanced_drop_down_moved")
+    machine.press("enter")
+    machine.wait_until_gone("System Language", within=PAGE_AREA)
+    assert machine.variable("PlatformLang") == b"fr-FR\0"
+
+
 def test_a_switch_and_a_drop_down_change_their_settings(machine):
     open_setup(machine)
     machine.click("Advanced")
