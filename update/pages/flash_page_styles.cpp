@@ -39,13 +39,17 @@ constexpr int kDriveWidth = 260;
 constexpr int kFolderX = theme::kMargin + kDriveWidth + 16;
 constexpr int kFolderWidth = kLayoutWidth - theme::kMargin - kFolderX;
 
-// The chosen file and the help side by side, and the bar where the help was.
+// The chosen file and the help side by side, and the bar where the help was. The help's keys take
+// one line in every language; the file's three short facts need less room.
 constexpr int kBottomY = kListY + kListHeight + 16;
 constexpr int kBottomHeight = 4 * kLineHeight + 16;
-constexpr int kPanelWidth = (kContentWidth - 16) / 2;
+constexpr int kPanelGap = 16;
+constexpr int kFilePanelWidth = 300;
+constexpr int kHelpPanelWidth = kContentWidth - kPanelGap - kFilePanelWidth;
 constexpr int kPanelInset = 12;
-constexpr int kPanelTextWidth = kPanelWidth - 2 * kPanelInset;
-constexpr int kHelpX = theme::kMargin + kPanelWidth + 16;
+constexpr int kFileTextWidth = kFilePanelWidth - 2 * kPanelInset;
+constexpr int kHelpTextWidth = kHelpPanelWidth - 2 * kPanelInset;
+constexpr int kHelpX = theme::kMargin + kFilePanelWidth + kPanelGap;
 constexpr int kBarHeight = 24;
 
 constexpr int kExitY = kLayoutHeight - theme::kMargin - theme::kRowHeight;
@@ -127,29 +131,29 @@ constexpr auto kFileHolderStyle = Box(kFolderX, kListY, kFolderWidth, kListHeigh
 constexpr auto kDriveListStyle = ListStyle(kDriveWidth);
 constexpr auto kFileListStyle = ListStyle(kFolderWidth);
 
-constexpr auto PanelStyle(int x) {
-  return Join(look::kPanel, Box(x, kBottomY, kPanelWidth, kBottomHeight));
+constexpr auto PanelStyle(int x, int width) {
+  return Join(look::kPanel, Box(x, kBottomY, width, kBottomHeight));
 }
-constexpr auto kImageInfoStyle = PanelStyle(theme::kMargin);
-constexpr auto kHelpStyle = PanelStyle(kHelpX);
+constexpr auto kImageInfoStyle = PanelStyle(theme::kMargin, kFilePanelWidth);
+constexpr auto kHelpStyle = PanelStyle(kHelpX, kHelpPanelWidth);
 constexpr auto kFileIconStyle = Icon(PictureId::FlashFile, kPanelInset, kPanelInset + 3);
 constexpr auto kHelpIconStyle = Icon(PictureId::FlashHelp, kPanelInset, kPanelInset + 3);
 constexpr auto kPanelHeadingStyle =
-    Heading(kPanelInset + kIconTextX, kPanelInset, kPanelTextWidth - kIconTextX);
+    Heading(kPanelInset + kIconTextX, kPanelInset, kFileTextWidth - kIconTextX);
 constexpr auto PanelLine(int line) {
-  return Line(kPanelInset, kPanelInset + (line + 1) * kLineHeight, kPanelTextWidth);
+  return Line(kPanelInset, kPanelInset + (line + 1) * kLineHeight, kFileTextWidth);
 }
 constexpr auto kImageModelStyle = PanelLine(0);
 constexpr auto kImageVersionStyle = PanelLine(1);
 constexpr auto kImageDateStyle = PanelLine(2);
 constexpr auto kHelpKeysStyle =
     Join(look::kHelp,
-         Join(Box(kPanelInset, kPanelInset + kLineHeight + 4, kPanelTextWidth, 3 * kLineHeight - 4),
+         Join(Box(kPanelInset, kPanelInset + kLineHeight + 4, kHelpTextWidth, 3 * kLineHeight - 4),
               Style(PROPERTY_RECORD{TextX, 0})));
 
-constexpr auto kStatusStyle = Line(kHelpX + kPanelInset, kBottomY + kPanelInset, kPanelTextWidth);
+constexpr auto kStatusStyle = Line(kHelpX + kPanelInset, kBottomY + kPanelInset, kHelpTextWidth);
 constexpr auto kBarStyle = Join(Box(kHelpX + kPanelInset, kBottomY + kPanelInset + kLineHeight + 12,
-                                    kPanelTextWidth, kBarHeight),
+                                    kHelpTextWidth, kBarHeight),
                                 Style(PROPERTY_RECORD{Background, theme::kFill}));
 
 constexpr auto kExitHolderStyle = Box(kLayoutWidth - theme::kMargin - theme::kButtonWidth, kExitY,
