@@ -4,7 +4,9 @@
 
 #include <deque>
 
+#include "frontend/layout_table.h"
 #include "frontend/screen.h"
+#include "frontend/theme.h"
 #include "frontend/ui_node.h"
 #include "tests/host/desktop/desktop_fixture.h"
 
@@ -14,6 +16,21 @@ class FrontEndTest : public DesktopTest {
  protected:
   UiScale GetUiScale() const override { return FrontEndUiScale(); }
 };
+
+// A bare full-screen page, to stand as the current page under the pages and popups that a test
+// shows over it.
+inline UiNodeBlock BuildBackdropPage() {
+  static constexpr LAYOUT_TABLE_ROW kRows[] = {
+      {.widget = WIDGET_TYPE::PageContainer, .own = 1, .node = 1},
+  };
+  static constexpr auto kStyle =
+      theme::Join(theme::look::kPage,
+                  theme::Style(PROPERTY_RECORD{Property::X, 0}, PROPERTY_RECORD{Property::Y, 0},
+                               PROPERTY_RECORD{Property::Width, kLayoutWidth},
+                               PROPERTY_RECORD{Property::Height, kLayoutHeight}));
+  static constexpr STYLE_RUN kStyles[] = {{1, kStyle}};
+  return BuildLayoutTree(kRows, kStyles);
+}
 
 // Nodes that stay where they are, owned by the test.
 class NodeStore {

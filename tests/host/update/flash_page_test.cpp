@@ -12,7 +12,6 @@
 #include "frontend/page_services.h"
 #include "frontend/popups/message_box.h"
 #include "frontend/popups/popup_roles.h"
-#include "frontend/theme.h"
 #include "runtime/format.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/frontend/front_end_fixture.h"
@@ -110,22 +109,13 @@ struct BOX {
   friend bool operator==(const BOX&, const BOX&) = default;
 };
 
-constexpr LAYOUT_TABLE_ROW kBackdropRows[] = {
-    {.widget = WIDGET_TYPE::PageContainer, .own = 1, .node = 1},
-};
-constexpr auto kBackdropStyle = theme::Join(
-    theme::look::kPage,
-    theme::Style(PROPERTY_RECORD{Property::X, 0}, PROPERTY_RECORD{Property::Y, 0},
-                 PROPERTY_RECORD{Property::Width, 1024}, PROPERTY_RECORD{Property::Height, 768}));
-constexpr STYLE_RUN kBackdropStyles[] = {{1, kBackdropStyle}};
-
 class FlashPageTest : public FrontEndTest {
  protected:
   FlashPageTest() {
     gOwnHiiHandle = fake::AddDriverStrings();
     RegisterPopupRoles();
     BuildMessageBoxLayout();
-    backdrop_ = BuildLayoutTree(kBackdropRows, kBackdropStyles);
+    backdrop_ = BuildBackdropPage();
     gCurrentPage = &backdrop_.Root();
     ShowUiPage(gCurrentPage, nullptr);
     EXPECT_EQ(InstallProtocol(running_.protocol), EFI_SUCCESS);

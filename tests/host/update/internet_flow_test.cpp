@@ -10,7 +10,6 @@
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
-#include "frontend/theme.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/firmware.h"
@@ -622,21 +621,12 @@ TEST_F(EnableInternetUpdateTest, UnreadableOrShortVariablesAreNeverWritten) {
 }
 
 // The network pages themselves, on the desktop, over the same fake network.
-constexpr LAYOUT_TABLE_ROW kBackdropRows[] = {
-    {.widget = WIDGET_TYPE::PageContainer, .own = 1, .node = 1},
-};
-constexpr auto kBackdropStyle = theme::Join(
-    theme::look::kPage,
-    theme::Style(PROPERTY_RECORD{Property::X, 0}, PROPERTY_RECORD{Property::Y, 0},
-                 PROPERTY_RECORD{Property::Width, 1024}, PROPERTY_RECORD{Property::Height, 768}));
-constexpr STYLE_RUN kBackdropStyles[] = {{1, kBackdropStyle}};
-
 class NetworkPagesTest : public FrontEndTest {
  protected:
   NetworkPagesTest() {
     PrepareNetwork();
     RegisterInternetPages();
-    backdrop_ = BuildLayoutTree(kBackdropRows, kBackdropStyles);
+    backdrop_ = BuildBackdropPage();
     gCurrentPage = &backdrop_.Root();
     ShowUiPage(gCurrentPage, nullptr);
   }
