@@ -109,6 +109,21 @@ def press_ok(machine) -> None:
     machine.click(machine.wait_for_text("OK"))
 
 
+# The station, mask, gateway and resolver of the fixed-address tests, in page order.
+FIXED_ADDRESSES = ("192.168.77.60", "255.255.255.0", "192.168.77.1", "192.168.77.53")
+FIXED_ADDRESSES_PROMPT = "Please enter the following addresses:"
+
+
+def open_fixed_addresses(machine, peers, newer) -> None:
+    """The updater's fixed-address page, with a newer release published on the server."""
+    version, signed = newer
+    publish(peers, version, signed)
+    enter_updater(machine, peers)
+    machine.power_on()
+    choose_connection(machine, "Fixed IP")
+    machine.wait_for_text(FIXED_ADDRESSES_PROMPT)
+
+
 def test_a_newer_release_is_downloaded_verified_and_flashed(machine, peers, newer):
     version, signed = newer
     member = publish(peers, version, signed)
@@ -187,13 +202,8 @@ def test_a_silent_network_gives_connection_failed(machine, peers):
 
 
 def test_fixed_addresses_reach_the_server(machine, peers, newer):
-    version, signed = newer
-    publish(peers, version, signed)
-    enter_updater(machine, peers)
-    machine.power_on()
-    choose_connection(machine, "Fixed IP")
-    machine.wait_for_text("Please enter the following addresses:")
-    for address in ("192.168.77.60", "255.255.255.0", "192.168.77.1", "192.168.77.53"):
+    open_fixed_addresses(machine, peers, newer)
+    for address in FIXED_ADDRESSES:
         fill_octets(machine, address)
     machine.wait_for_text("53")
     shot(machine, "fixed_addresses")
@@ -253,23 +263,17 @@ def test_a_tampered_download_is_refused_before_its_driver_starts(machine, peers,
 
 
 def test_an_octet_beyond_its_limit_is_refused_with_a_message(machine, peers, newer):
-    version, signed = newer
-    publish(peers, version, signed)
-    enter_updater(machine, peers)
-    machine.power_on()
-    choose_connection(machine, "Fixed IP")
-    machine.wait_for_text("Please enter the following addresses:")
+    open_fixed_addresses(machine, peers, newer)
     # The address's first octet stops at 223.
     machine.type("224")
     machine.press("enter")
     machine.wait_for_text("Invalid Input Range")
     shot(machine, "octet_refused")
     machine.press("enter")
-    machine.wait_for_text("Please enter the following addresses:")
+    machine.wait_for_text(FIXED_ADDRESSES_PROMPT)
     shot(machine, "octet_refused_answered")
     # The box still has the focus: what is typed next goes into it.
-    fill_octets(machine, "192.168.77.60")
-    for address in ("255.255.255.0", "192.168.77.1", "192.168.77.53"):
+    for address in FIXED_ADDRESSES:
         fill_octets(machine, address)
     press_ok(machine)
     machine.wait_for_text("Latest BIOS file:", timeout=120)
