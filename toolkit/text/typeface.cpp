@@ -99,17 +99,37 @@ void CTypeface::PurgeGlyphs() {
   for (auto& bucket : buckets_) bucket.reset();
 }
 
-CTypeface::CacheEntry& CTypeface::Lookup(char32_t character, int size) {
-  constexpr size_t kSizeStride = 97;  // Keeps the ASCII glyphs of neighbouring sizes apart.
-  std::unique_ptr<CacheEntry>& bucket = buckets_[(character + size * kSizeStride) % kBucketCount];
-  for (CacheEntry* entry = bucket.get(); entry; entry = entry->next.get()) {
-    if (entry->character == character && entry->size == size) return *entry;
+CTypeface::CacheEntry* CTypeface::Find(char32_t character, int size) {
+  for (CacheEntry* entry = BucketOf(character, size).get(); entry; entry = entry->next.get()) {
+    if (entry->character == character && entry->size == size) return entry;
   }
+  return nullptr;
+}
+
+CTypeface::CacheEntry& CTypeface::Lookup(char32_t character, int size) {
+  if (CacheEntry* entry = Find(character, size)) return *entry;
+  // A clock or a sensor's reading shows digits it has not shown before as it changes. All ten come
+  // in with the first, so that a new one neither holds up its frame nor takes more of the pool.
+  if (character >= U'0' && character <= U'9') {
+    for (char32_t digit = U'0'; digit <= U'9'; ++digit) {
+      if (digit != character && !Find(digit, size)) Insert(digit, size);
+    }
+  }
+  return Insert(character, size);
+}
+
+CTypeface::CacheEntry& CTypeface::Insert(char32_t character, int size) {
   const unsigned index = character == kNoCharacter ? 0 : FT_Get_Char_Index(face_, character);
   const bool present = index != 0 || character == kNoCharacter;
+  std::unique_ptr<CacheEntry>& bucket = BucketOf(character, size);
   bucket = std::make_unique<CacheEntry>(CacheEntry{
       character, size, present, present ? RenderGlyph(index, size) : Glyph{}, std::move(bucket)});
   return *bucket;
+}
+
+std::unique_ptr<CTypeface::CacheEntry>& CTypeface::BucketOf(char32_t character, int size) {
+  constexpr size_t kSizeStride = 97;  // Keeps the ASCII glyphs of neighbouring sizes apart.
+  return buckets_[(character + size * kSizeStride) % kBucketCount];
 }
 
 Glyph CTypeface::RenderGlyph(unsigned index, int size) {

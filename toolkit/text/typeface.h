@@ -62,7 +62,11 @@ class CTypeface final : public CRefCounted {
   explicit CTypeface(FT_FaceRec_* face) : face_(face) {}
   ~CTypeface() override;
 
+  // The glyph, from the cache or rendered into it.
   CacheEntry& Lookup(char32_t character, int size);
+  CacheEntry* Find(char32_t character, int size);
+  CacheEntry& Insert(char32_t character, int size);
+  std::unique_ptr<CacheEntry>& BucketOf(char32_t character, int size);
   Glyph RenderGlyph(unsigned index, int size);
   int Scaled(int fontUnits, int size) const;
 

@@ -1,8 +1,10 @@
+#include "runtime/heap_use.h"
 #include "tests/host/desktop/desktop_fixture.h"
 #include "tests/host/support/firmware.h"
 #include "toolkit/files/built_in_files.h"
 #include "toolkit/text/font_host.h"
 #include "toolkit/text/text_control.h"
+#include "toolkit/text/typeface.h"
 
 namespace qx {
 namespace {
@@ -173,6 +175,31 @@ TEST_F(Text, MissingGlyphsComeFromTheFallbackChainWhileItsFontsLive) {
   EXPECT_EQ(Width(u"设"), missing);
   AddView({0, 0, 100, 30})->SetText(u"Яé");
   EXPECT_FALSE(Ink({0, 0, 100, 30}).IsEmpty());
+}
+
+// A reading that changes shows new digits as it goes; they must not be rendered, nor take more of
+// the pool, only then.
+TEST_F(Text, TheFirstDigitOfASizeBringsAllTen) {
+  const Ref<CTypeface> face = CTypeface::Open(FindBuiltInFile(kBuiltInFontName));
+  ASSERT_TRUE(face);
+  constexpr int kSize = 23;
+  const Glyph* four = face->FindGlyph(U'4', kSize);
+  ASSERT_TRUE(four);
+  const size_t held = CountHeapBytes();
+  for (char32_t digit = U'0'; digit <= U'9'; ++digit) {
+    const Glyph* glyph = face->FindGlyph(digit, kSize);
+    ASSERT_TRUE(glyph);
+    EXPECT_FALSE(glyph->coverage.empty()) << char(digit);
+    EXPECT_EQ(face->FindGlyph(digit, kSize), glyph);
+  }
+  EXPECT_EQ(face->FindGlyph(U'4', kSize), four);
+  EXPECT_EQ(CountHeapBytes(), held);
+  // Another size, or a letter, is rendered when it is first asked for.
+  face->FindGlyph(U'4', kSize + 1);
+  EXPECT_GT(CountHeapBytes(), held);
+  const size_t withOtherSize = CountHeapBytes();
+  face->FindGlyph(U'x', kSize);
+  EXPECT_GT(CountHeapBytes(), withOtherSize);
 }
 
 TEST_F(Text, ADamagedFontGivesNoTypefaceOrHarmlessGlyphs) {

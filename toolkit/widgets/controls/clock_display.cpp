@@ -5,7 +5,6 @@
 #include "runtime/calendar.h"
 #include "runtime/services.h"
 #include "toolkit/desktop/desktop_host.h"
-#include "toolkit/text/text_style.h"
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/controls/push_button.h"
 #include "toolkit/widgets/toolkit_words.h"
@@ -25,7 +24,6 @@ constexpr int kTimeX = 70;
 constexpr int kDateDrop = 4;
 constexpr int kTimeRise = 2;
 constexpr int kTickPeriod = 1;
-constexpr std::u16string_view kDigits = u"0123456789";
 
 struct ClockReading {
   std::u16string date;
@@ -103,10 +101,6 @@ void CClockDisplay::ShowIcon(const WidgetPicture& icon) {
 void CClockDisplay::LayOut() {
   const int height = GetElement()->GetHeight();
   const auto reading = ReadClock();
-  // A new minute may show a digit for the first time. Its glyph, made now, neither holds up that
-  // minute's frame nor takes more of the pool while setup runs.
-  for (const CTextView* view : {time_, date_}) TextMeasureWidth(kDigits, view->GetStyle());
-
   date_->GetElement()->SetSize(kDateSize);
   date_->SetText(kSampleDate);
   date_->GetElement()->SetPosition(
