@@ -66,15 +66,20 @@ struct POST_MENU {
     return true;
   }
 
-  // The caller's items may have changed in a callback: the menu follows them.
-  void Refresh() {
-    if (Unchanged()) return;
+  // Lays the popup out again from the caller's items and the title's text as they are now.
+  void Rebuild() {
     const uint16_t selected = popup->Selected();
     Order();
     popup->ResetLayout();
     SetOptions();
     popup->Select(std::min<uint16_t>(selected, ordered.size() - 1));
     popup->PutBackScreen();
+  }
+
+  // The caller's items may have changed in a callback: the menu follows them. False when none did.
+  bool Refresh() {
+    if (Unchanged()) return false;
+    Rebuild();
     const POPUP_MENU_ITEM& current = ordered[popup->Selected()];
     if (current.kind == POPUP_ITEM_KIND::Unselectable) {
       UI_INPUT_ACTION down;
@@ -83,6 +88,12 @@ struct POST_MENU {
     } else if (IsHidden(current) && !current.callback) {
       popup->SetFinished(true);
     }
+    return true;
+  }
+
+  // A callback may also have given the title another text under the same id.
+  void FollowTitle() {
+    if (HiiStringOrNone(strings, title) != popup->Title()) Rebuild();
   }
 
   void Choose(uint16_t index) {
@@ -137,7 +148,9 @@ EFI_STATUS RunMenuTurn(POST_MENU& menu, UI_INPUT_ACTION& source) {
   if (!menu.popup->Finished()) *menu.selection = menu.origin[menu.popup->Selected()];
   if (menu.IsAbortKey(key)) return EFI_ABORTED;
   const KEY_ACTION action = MapKeyToAction(key);
-  if (action == KEY_ACTION::Enter && menu.title != 0 && menu.popup->Title()) menu.Refresh();
+  if (action == KEY_ACTION::Enter && menu.title != 0 && menu.popup->Title() && !menu.Refresh()) {
+    menu.FollowTitle();
+  }
   if (action == KEY_ACTION::Escape && !menu.HasAbortKeys()) return EFI_ABORTED;
   return status;
 }

@@ -292,6 +292,37 @@ TEST_F(PostDialogs, TheMenuFollowsItemsThatACallbackChanged) {
   EXPECT_EQ(selection, 2);
 }
 
+struct RetitledMenu {
+  EFI_STRING_ID title;
+  int choices = 0;
+  std::string screen;
+};
+
+// The first choice gives the menu's title another text; the second sees what the menu shows then.
+void EFIAPI RetitleTheMenu(void* context, void*, uint16_t*, void*) {
+  auto& menu = *static_cast<RetitledMenu*>(context);
+  if (menu.choices++ == 0) {
+    PutStringAllLanguages(gOwnHiiHandle, menu.title, u"Afterwards");
+  } else {
+    menu.screen = WholeScreen();
+  }
+}
+
+TEST_F(PostDialogs, TheMenuShowsTheTitleThatACallbackGaveIt) {
+  RetitledMenu menu{Text(u"Beforehand")};
+  POPUP_MENU_ITEM items[] = {MenuItem(Text(u"Rename"))};
+  items[0].callback = RetitleTheMenu;
+  items[0].context = &menu;
+  uint16_t selection = 0;
+  const auto open = [&] {
+    return gPostServices.PopupMenu(nullptr, menu.title, 0, items, 1, &selection);
+  };
+  EXPECT_EQ(Answer({kEnter, kEnter, kEscape}, open), EFI_ABORTED);
+  EXPECT_TRUE(Showed(u"Beforehand"));
+  EXPECT_NE(menu.screen.find("Afterwards"), std::string::npos);
+  EXPECT_EQ(menu.screen.find("Beforehand"), std::string::npos);
+}
+
 // A field that takes only what its class allows, and the caller's check.
 BOOLEAN EFIAPI OnlyX(uint16_t, char16_t character, const char16_t*) {
   return character == u'x';
