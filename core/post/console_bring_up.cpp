@@ -15,6 +15,7 @@
 #include "core/post/progress_bar.h"
 #include "core/strings/languages.h"
 #include "runtime/services.h"
+#include "uefi/board/mouse.h"
 #include "uefi/device_path.h"
 
 namespace qx {
@@ -23,6 +24,7 @@ namespace {
 struct CONSOLE_ARRIVAL_RECORD {
   EFI_GUID protocol;
   bool needsDevicePath = false;
+  bool completesConsole = true;
   Event event{};
   void* registration = nullptr;
   void* interface = nullptr;
@@ -33,8 +35,10 @@ CONSOLE_ARRIVAL_RECORD gGraphicsArrival{EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, tru
 CONSOLE_ARRIVAL_RECORD gControlArrival{EFI_CONSOLE_CONTROL_PROTOCOL::kGuid};
 CONSOLE_ARRIVAL_RECORD gInputArrival{EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid};
 CONSOLE_ARRIVAL_RECORD gOutputArrival{EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL::kGuid};
+// Noted like the others, but the console is complete without a pointer.
+CONSOLE_ARRIVAL_RECORD gPointerArrival{MOUSE_PROTOCOL::kGuid, false, false};
 constexpr CONSOLE_ARRIVAL_RECORD* kArrivals[] = {&gGraphicsArrival, &gControlArrival,
-                                                 &gInputArrival, &gOutputArrival};
+                                                 &gInputArrival, &gOutputArrival, &gPointerArrival};
 
 Event gGraphicsOutputWatch;
 
@@ -67,7 +71,9 @@ void ShareConsoleHandle() {
 }
 
 bool IsConsoleComplete() {
-  return gST->ConIn && std::ranges::all_of(kArrivals, &CONSOLE_ARRIVAL_RECORD::arrived);
+  return gST->ConIn && std::ranges::all_of(kArrivals, [](const CONSOLE_ARRIVAL_RECORD* record) {
+           return record->arrived || !record->completesConsole;
+         });
 }
 
 void FinishConsoleBringUp() {
