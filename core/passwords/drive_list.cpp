@@ -45,8 +45,10 @@ std::u16string ModelFromIdentify(ByteView identify, DRIVE_BUS_KIND bus) {
   return model;
 }
 
-std::optional<uint32_t> PortOf(EFI_HANDLE handle) {
-  auto* info = HandleProtocol<EFI_DISK_INFO_PROTOCOL>(handle);
+// Only an ATA drive's Disk Info gives its port.
+std::optional<uint32_t> PortOf(const HDD_SECURITY_ENTRY& entry) {
+  if (entry.interface->BusKind != DRIVE_BUS_KIND::Ata) return std::nullopt;
+  auto* info = HandleProtocol<EFI_DISK_INFO_PROTOCOL>(entry.handle);
   if (!info) return std::nullopt;
   uint32_t channel = 0, device = 0;
   if (EFI_ERROR(info->WhichIde(info, &channel, &device))) return std::nullopt;
@@ -67,7 +69,7 @@ std::u16string LabelOf(const HDD_SECURITY_ENTRY& entry, size_t number,
   std::u16string label;
   if (entry.interface->BusKind == DRIVE_BUS_KIND::Nvme) {
     label = model;
-  } else if (const auto port = PortOf(entry.handle)) {
+  } else if (const auto port = PortOf(entry)) {
     label = Format(u"%s%d:%s", kPortPrefix, *port, model);
   } else {
     label = Format(u"%s%d:%s", OwnText(StringId::DriveLabel), number, model);

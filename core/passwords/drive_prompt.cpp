@@ -47,7 +47,8 @@ class DrivePrompt {
   ~DrivePrompt() { std::ranges::fill(text_, u'\0'); }
 
   Outcome Run() {
-    fieldWidth_ = WidthOf(StringId::EscapeForMasterPassword);
+    // The box holds a whole password, however short the line under the field is.
+    fieldWidth_ = WidthOf(StringId::EscapeForMasterPassword, kPasswordCharacters);
     field_ = DrawPasswordBox(title_, fieldWidth_);
     const auto user = AskUser();
     if (user) return *user;

@@ -8,6 +8,7 @@
 #include "core/passwords/drive_security_boot.h"
 #include "core/passwords/password_prompt.h"
 #include "core/platform/post_key.h"
+#include "core/strings/languages.h"
 #include "tests/host/core/power_on_fixture.h"
 #include "tests/host/core/typist.h"
 #include "uefi/disk_info.h"
@@ -150,6 +151,11 @@ TEST_F(DrivePasswords, TheListTakesDrivesBelowPciAndNamesThem) {
   UninstallProtocol(ata.handle, ata.protocol);
   ASSERT_EQ(BuildHddSecurityEntries(), 1);
   EXPECT_EQ(GetHddSecurityEntry(0)->handle, nvme.handle);
+
+  // Only an ATA drive is asked for its port; a drive of another kind is labelled by its number.
+  fake::Permanent<FakeDrive>("OTHER KIND", DRIVE_BUS_KIND{3}).Plug();
+  ASSERT_EQ(BuildHddSecurityEntries(), 2);
+  EXPECT_EQ(Label(*GetHddSecurityEntry(1)), u"HDD1:OTHER KIND");
 }
 
 TEST_F(DrivePasswords, TheBootPromptGivesThreeUserAndFiveTriesInAll) {
@@ -238,6 +244,47 @@ TEST_F(DrivePasswords, TheBootPromptGivesThreeUserAndFiveTriesInAll) {
                            kDriveStaysLockedCode, &std::pair<uint32_t, uint32_t>::second) == 1;
     EXPECT_EQ(reported, row.toldLocked);
   }
+}
+
+// The field takes a whole password, and the box holds it in every language, however short the
+// line under the field is.
+TEST_F(DrivePasswords, TheBoxHoldsTheWholeFieldInEveryLanguage) {
+  constexpr uint8_t kBoxAttribute = EFI_TEXT_ATTR(EFI_WHITE, EFI_BLUE);
+  constexpr uint8_t kFieldAttribute = EFI_TEXT_ATTR(EFI_BLUE, EFI_LIGHTGRAY);
+  // The attributes on either side of the field, once it is on the console.
+  const auto besideField = []() -> std::optional<std::pair<uint8_t, uint8_t>> {
+    const auto isField = [](const fake::TextDevice::Cell& cell) {
+      return cell.attribute == kFieldAttribute;
+    };
+    for (const auto& row : fake::TextConsole().cells) {
+      const auto first = std::ranges::find_if(row, isField);
+      if (first == row.end()) continue;
+      const auto end = std::find_if_not(first, row.end(), isField);
+      if (first == row.begin() || end == row.end()) return std::pair<uint8_t, uint8_t>{};
+      return std::pair{std::prev(first)->attribute, end->attribute};
+    }
+    return std::nullopt;
+  };
+
+  FakeDrive& drive = fake::Permanent<FakeDrive>("MODEL A").Plug();
+  for (const char* language :
+       {"en-US", "de-DE", "es-ES", "fr-FR", "ja-JP", "ko-KR", "ru-RU", "zh-Hans", "zh-Hant"}) {
+    SCOPED_TRACE(language);
+    gCurrentLanguageCode = language;
+    drive.locked = true;
+    HDD_SECURITY_ENTRY entry{.interface = &drive.protocol, .locked = true, .handle = drive.handle};
+    std::optional<std::pair<uint8_t, uint8_t>> beside;
+    Typist typist({{u"user1\r"}});
+    const auto typing = std::move(fake::Keyboard().whenIdle);
+    fake::Keyboard().whenIdle = [&] {
+      if (!beside) beside = besideField();
+      typing();
+    };
+    PromptHddPasswordAtBoot(kNoTitle, entry);
+    EXPECT_TRUE(typist.Done());
+    EXPECT_EQ(beside, std::pair(kBoxAttribute, kBoxAttribute));
+  }
+  gCurrentLanguageCode = kEnglish;
 }
 
 TEST_F(DrivePasswords, LockedDrivesAreAskedForOnArrivalOnce) {
