@@ -341,7 +341,7 @@ void ExpandDynamicControls(UI_NODE& list, UI_NODE** cursor, const SETUP_CONTROL&
   const PageKey listPage = PageOfList(list);
   for (uint16_t index = 0; index < count; ++index) {
     SETUP_CONTROL copy = source;
-    if (!CloneControlIfr(copy)) return;
+    if (!CloneControlIfr(copy)) break;
     SetConditionCompareValue(copy, index);
     copy.instance = index;
     const bool oneOf = copy.type == CONTROL_TYPE::OneOf;
@@ -358,9 +358,11 @@ void ExpandDynamicControls(UI_NODE& list, UI_NODE** cursor, const SETUP_CONTROL&
       RepointRow(**cursor, bound);
       *cursor = (*cursor)->next;
     } else {
-      return;
+      break;
     }
   }
+  // The rows now show the names as they are, so a name that changes later keeps its string.
+  gVariableCacheChanged = false;
 }
 
 void ExpandPageTemplates(UI_NODE& tree, const SETUP_PAGE& page) {

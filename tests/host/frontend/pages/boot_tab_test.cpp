@@ -1,7 +1,9 @@
 // The Boot tab of the advanced page with boot options planted: each "Boot Option #n" drop-down
 // offers the options and shows the n-th of the order; deleting one shows the page again.
+#include "core/boot/boot_option.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
+#include "core/variables/variable_cache.h"
 #include "frontend/binding_value.h"
 #include "frontend/bound_events.h"
 #include "frontend/bring_up/graphical_setup.h"
@@ -57,6 +59,13 @@ class BootTabTest : public BootPopupTest {
     }
     return shown;
   }
+  static const UI_NODE* FirstDropDown() {
+    for (UI_NODE* row = ControlListOf(*gControlListNode)->firstChild; row; row = row->next) {
+      UI_NODE* value = row->firstChild ? row->firstChild->next : nullptr;
+      if (value && value->widgetType == WIDGET_TYPE::DropDown) return value;
+    }
+    return nullptr;
+  }
   static std::vector<std::u16string> Choices(const UI_NODE& value) {
     std::vector<std::u16string> labels;
     if (const auto& options = value.Binding()->options) {
@@ -78,6 +87,30 @@ TEST_F(BootTabTest, EachBootOptionDropDownShowsItsPlaceInTheOrder) {
   EXPECT_EQ(DropDownTexts(), (Shown{{u"Boot Option #1", u"Second disk"},
                                     {u"Boot Option #2", u"Optical drive"},
                                     {u"Boot Option #3", u"First disk"}}));
+}
+
+// A name that changes after an edit is put under the string it had, once the page has been made
+// again since the edit: the option's choice keeps its string and shows the new name.
+TEST_F(BootTabTest, ARenamedOptionKeepsItsStringOnceThePageIsMadeAgain) {
+  const PageKey bootPage = FindPageByFormId(kBootFormId)->key;
+  const auto show = [this, bootPage] {
+    SelectAdvancedPage(bootPage);
+    Settle();
+  };
+  constexpr size_t kFirstDisk = 2;  // The choices follow the order: 2, 3, 1.
+  const auto label = [] {
+    return FirstDropDown()->Binding()->options->entries.at(kFirstDisk).label;
+  };
+  show();
+  const EFI_STRING_ID before = label();
+
+  ASSERT_EQ(SetVariableCacheRange(variable_index::kBootOrder, 0, BytesOf(uint16_t{3})),
+            EFI_SUCCESS);
+  show();
+  FindBootOption(1)->description = u"Renamed disk";
+  show();
+  EXPECT_EQ(label(), before);
+  EXPECT_EQ(Choices(*FirstDropDown()).at(kFirstDisk), u"Renamed disk");
 }
 
 // The deletion makes the page's rows anew; the page is shown again once, in the turn after the
