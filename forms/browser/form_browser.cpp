@@ -6,6 +6,7 @@
 #include "core/post/front_end.h"
 #include "core/post/post_state.h"
 #include "core/strings/hii_strings.h"
+#include "core/strings/version_strings.h"
 #include "core/variables/variable_cache.h"
 #include "forms/browser/browser_results.h"
 #include "forms/builder/builder.h"
@@ -43,6 +44,8 @@ EFI_STATUS ShowForms(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* fo
 
   if (gVariableCache.empty()) InitializeVariableCache();
   const ScopedApplicationTpl applicationLevel;
+  // The POST flow, which fills them too, may not have run yet.
+  FillVersionStrings();
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
   const ScopedValue keptRequest(gSetupRequested, gSetupRequested);
   const ScopedValue running(gSetupUiRunning, true);

@@ -16,11 +16,11 @@ constexpr size_t kLinksBeforeWideGap = 7;
 
 size_t gRootLinkCount = 0;
 
-// The root page's first control serves as the gap between links.
+// The root page's first control serves as the gap between links; on an empty root page the gap is
+// a record of its own, listed as the first gap.
 void AddRootLink(EFI_HII_HANDLE handle, PageKey target, const SharedIfr& ref) {
   std::vector<SETUP_CONTROL*>& controls = SetupPages()[kRootPageKey].controls;
-  if (controls.empty()) controls.push_back(AppendControlRecord({}));
-  SETUP_CONTROL* const gap = controls.front();
+  SETUP_CONTROL* const gap = controls.empty() ? AppendControlRecord({}) : controls.front();
   controls.insert(controls.end(), gRootLinkCount == kLinksBeforeWideGap ? 2 : 1, gap);
   controls.push_back(AppendControlRecord({.handle = handle,
                                           .type = CONTROL_TYPE::Submenu,

@@ -116,7 +116,9 @@ TEST(FormBrowser, SendFormShowsTheFormsOfTheHandlesThatHaveThemAndRefusesToNest)
 
   static std::vector<EFI_FORM_ID> forms;
   static EFI_STATUS nested = EFI_NOT_STARTED;
+  static std::u16string titleLine;
   gFrontEnd.startGraphicalSetup = [] {
+    titleLine = OwnText(StringId::TitleLine);
     EXPECT_EQ(BuildSetupData(), EFI_SUCCESS);
     for (const SETUP_PAGE& page : SetupPages()) {
       if (page.handle) forms.push_back(page.formId);
@@ -136,6 +138,7 @@ TEST(FormBrowser, SendFormShowsTheFormsOfTheHandlesThatHaveThemAndRefusesToNest)
   EXPECT_EQ(forms, (std::vector<EFI_FORM_ID>{1, 2}));
   EXPECT_EQ(nested, EFI_UNSUPPORTED);
   EXPECT_EQ(shown, std::vector<std::u16string>{u"SendForm Unsupported"});
+  EXPECT_EQ(titleLine.find(u'%'), std::u16string::npos) << "the year is filled in";
 }
 
 TEST(FormBrowser, SendFormAnswersNoActionWhenItShowsNothing) {

@@ -1,5 +1,7 @@
 #include "forms/builder/builder.h"
 
+#include <deque>
+
 #include "forms/front_end.h"
 #include "runtime/event.h"
 #include "runtime/variable.h"
@@ -123,6 +125,18 @@ TEST(Builder, ResolvesLinksAcrossFormSetsAndDevices) {
   PageKey ancestor = own;
   for (int steps = 0; steps < 10; ++steps) ancestor = GetPageById(ancestor)->parentKey;
   EXPECT_EQ(ancestor, kRootPageKey) << "formsets that link to each other made a circle of parents";
+}
+
+// The root page's first control serves as the gap in front of each link, twice in front of the
+// eighth; a root page that starts empty gets no gap of its own.
+TEST(Builder, EachRootLinkFollowsOneGapAndTheEighthTwo) {
+  std::deque<TestDriver> drivers;
+  for (int formSet = 0; formSet < 8; ++formSet) drivers.emplace_back(FormSet()(Form(1)()));
+  Build();
+  const std::vector<SETUP_CONTROL*>& entries = SetupPages()[kRootPageKey].controls;
+  std::string shape;
+  for (const SETUP_CONTROL* entry : entries) shape += entry == entries.front() ? '-' : 'L';
+  EXPECT_EQ(shape, "-L-L-L-L-L-L-L--L");
 }
 
 TEST(PackageChanges, ACallbackThatAddsARowGetsItsPageRebuilt) {
