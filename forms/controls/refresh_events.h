@@ -1,5 +1,6 @@
 // Controls that a driver has refreshed by signalling an event group. The signal is only noted,
-// because it can interrupt anything; the main loop does the work.
+// because it can interrupt anything; the end of the driver call that signalled, or else the main
+// loop's next turn, does the work.
 #pragma once
 
 #include "forms/model/setup_control.h"
@@ -12,7 +13,12 @@ EFI_STATUS RegisterRefreshEventGroup(const SETUP_CONTROL& control);
 // Of one formset, or of all.
 void CloseRefreshEvents(EFI_HII_HANDLE handle = nullptr);
 
-// Reloads each control whose group was signalled, and tells the driver of a callback control.
+// Set by a signal and cleared by RefreshSignalledControls, so that the main loop knows when to
+// call it.
+inline bool gControlRefreshPending = false;
+
+// Reloads each control whose group was signalled, and tells the driver of a callback control. Runs
+// after every driver call and in the main loop's turn; a call from inside it returns at once.
 void RefreshSignalledControls();
 
 }  // namespace qx

@@ -4,6 +4,7 @@
 #include "core/post/post_state.h"
 #include "core/strings/hii_strings.h"
 #include "forms/builder/package_changes.h"
+#include "forms/controls/refresh_events.h"
 #include "frontend/bring_up/graphical_setup.h"
 #include "frontend/page_display.h"
 #include "frontend/pages/advanced_page.h"
@@ -47,7 +48,7 @@ UiScale CSetupDesktopHost::GetUiScale() const {
 
 void CSetupDesktopHost::OnTurn() {
   ShowRequestedPage();
-  if (gPackageNotifyPending) ApplyPackageChanges();
+  if (gPackageNotifyPending || gControlRefreshPending) ApplyPackageChanges();
   DeleteRetiredMenuPages();
 }
 

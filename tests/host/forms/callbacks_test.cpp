@@ -3,6 +3,8 @@
 #include "forms/controls/driver_call.h"
 #include "forms/controls/values.h"
 #include "forms/front_end.h"
+#include "runtime/event.h"
+#include "runtime/variable.h"
 #include "tests/host/forms/test_driver.h"
 
 namespace qx {
@@ -141,6 +143,23 @@ TEST(Callbacks, AfterARequestToDiscardTheValueIsNotStored) {
   Build();
   Edit(1, 1);
   EXPECT_EQ(ValueOf(1), 0u);
+}
+
+// A driver that stores another question's value while it is called signals that question's group;
+// the question is read again before the call is over, with no change of forms to bring it about.
+TEST(Callbacks, AGroupThatTheDriverSignalsWhileItIsCalledIsReadAgainAtOnce) {
+  TestDriver driver(
+      OneForm(Numeric({1, 0})(Op(EFI_IFR_REFRESH_ID_OP, kOtherGuid)), Numeric({2, 1, kCalls})));
+  driver.answer = [](Call& call) {
+    if (call.action != EFI_BROWSER_ACTION_CHANGED) return EFI_SUCCESS;
+    WriteVariable({u"Store", kFormSetGuid}, kVolatileBootVariable, Bytes{7, 0});
+    SignalEventGroup(kOtherGuid);
+    return EFI_SUCCESS;
+  };
+  Build();
+  EXPECT_EQ(Edit(2, 5), EFI_SUCCESS);
+  EXPECT_FALSE(gPackageNotifyPending);
+  EXPECT_EQ(std::pair(ValueOf(1), ValueOf(2)), std::pair(7ul, 5ul));
 }
 
 TEST(Callbacks, AReloadTakesWhatIsStoredOrElseAsksTheDriver) {

@@ -46,9 +46,11 @@
 #include "frontend/popups/popup_roles.h"
 #include "frontend/theme.h"
 #include "frontend/ui_passes.h"
+#include "runtime/event.h"
 #include "runtime/format.h"
 #include "runtime/pool.h"
 #include "runtime/text.h"
+#include "runtime/variable.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/forms/test_driver.h"
 #include "tests/host/frontend/front_end_fixture.h"
@@ -923,6 +925,22 @@ TEST_F(FormsRefreshTest, ThePageShownComesBackWithItsNewRowsAndOneNodeOrGoesToAT
   EXPECT_FALSE(IsRetiredMenuPage(*gControlListNode));
   EXPECT_NE(ShownAdvancedPage(), nullptr);
   EXPECT_EQ(FindMenuItemByPage(key), nullptr);
+}
+
+// A driver may signal a control's group between our calls to it; the next turn reads the control
+// again, although no forms changed.
+TEST_F(FormsRefreshTest, AGroupSignalledBetweenTurnsIsReadAgainInTheNextTurn) {
+  using namespace ifr;
+  const Ifr refreshed = Numeric({1, 0})(Op(EFI_IFR_REFRESH_ID_OP, kOtherGuid));
+  const TestDriver driver(FormSet()(EfiVarStore(4, "Fresh"), Form(1)(refreshed)));
+  Turn();
+  const SETUP_PAGE* page = DriverPage(driver.Handle());
+  ASSERT_NE(page, nullptr);
+  const VariableIndex index = page->controls.front()->variableIndex;
+  WriteVariable({u"Fresh", kFormSetGuid}, kVolatileBootVariable, Bytes{7, 0, 0, 0});
+  SignalEventGroup(kOtherGuid);
+  Turn();
+  EXPECT_EQ(GetCachedSetupVariable(index), (Bytes{7, 0, 0, 0}));
 }
 
 TEST_F(FormsRefreshTest, ADriverAddedWhileSetupRunsIsListedWithItsFormSetsHelp) {

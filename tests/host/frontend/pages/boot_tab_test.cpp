@@ -74,6 +74,12 @@ class BootTabTest : public BootPopupTest {
     }
     return labels;
   }
+  // The value of the page's first row that shows a control.
+  static UI_NODE* FirstControlValue() {
+    UI_NODE* row = ControlListOf(*gControlListNode)->firstChild;
+    while (row && !(row->Binding() && row->Binding()->Control())) row = row->next;
+    return row ? row->firstChild->next : nullptr;
+  }
   static std::u16string TrimSpaces(std::u16string_view text) {
     while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
     return std::u16string(text);
@@ -113,8 +119,8 @@ TEST_F(BootTabTest, ARenamedOptionKeepsItsStringOnceThePageIsMadeAgain) {
   EXPECT_EQ(Choices(*FirstDropDown()).at(kFirstDisk), u"Renamed disk");
 }
 
-// The deletion makes the page's rows anew; the page is shown again once, in the turn after the
-// list reported the choice, and not under the list's own callback.
+// The deletion makes the page's rows anew, without the option deleted; the page is shown again
+// once, in the turn after the list reported the choice, and not under the list's own callback.
 TEST_F(BootTabTest, DeletingAnOptionShowsThePageAgainInTheNextTurn) {
   static std::vector<const UI_NODE*> shown;
   shown.clear();
@@ -122,10 +128,9 @@ TEST_F(BootTabTest, DeletingAnOptionShowsThePageAgainInTheNextTurn) {
                                              [](const UI_NODE& root) { shown.push_back(&root); });
   SelectAdvancedPage(FindPageByFormId(board_forms::kDeleteBootOptionForm)->key);
   Settle();
-  UI_NODE* row = ControlListOf(*gControlListNode)->firstChild;
-  while (row && !(row->Binding() && row->Binding()->Control())) row = row->next;
-  ASSERT_NE(row, nullptr);
-  UI_NODE& value = *row->firstChild->next;
+  UI_NODE* const list = FirstControlValue();
+  ASSERT_NE(list, nullptr);
+  UI_NODE& value = *list;
   const std::vector<std::u16string> choices = Choices(value);
   const auto optical = std::ranges::find(choices, u"Optical drive");
   ASSERT_NE(optical, choices.end());
@@ -139,6 +144,9 @@ TEST_F(BootTabTest, DeletingAnOptionShowsThePageAgainInTheNextTurn) {
   host.OnTurn();
   EXPECT_EQ(shown, std::vector<const UI_NODE*>{gCurrentPage});
   EXPECT_FALSE(gPageReshowRequest);
+  ASSERT_NE(FirstControlValue(), nullptr);
+  EXPECT_EQ(std::ranges::count(Choices(*FirstControlValue()), u"Optical drive"), 0)
+      << "the option deleted is offered no more";
   host.OnTurn();
   EXPECT_EQ(shown.size(), 1u) << "one request, one showing";
   gPageServices.placeInputPanel = placeInputPanel;
