@@ -14,7 +14,11 @@ namespace {
 
 constexpr int kWidgetShadowMargin = 3;
 
-void ShowCursor(PictureId picture) {
+// The widget whose hover put up the hand. It is only compared, as it may be gone.
+const CWidget* gHandShownBy = nullptr;
+
+void ShowCursor(PictureId picture, const CWidget* shownBy = nullptr) {
+  gHandShownBy = shownBy;
   if (CViewElement* cursor = CCompositor::GetInstance().GetCursorElement()) {
     cursor->SetImageById(picture);
   }
@@ -42,6 +46,11 @@ CWidget::CWidget(CViewElement* parent) : CBoxView(parent) {
   element->SetBoxFill(false);
   element->SetBoxOutline(false);
   element->SetBoxShadow(false);
+}
+
+// A widget destroyed under the pointer, as by a click that rebuilds the page, hears no leave.
+CWidget::~CWidget() {
+  if (gHandShownBy == this) ShowCursor(PictureId::CursorArrow);
 }
 
 void CWidget::ApplyProperties(const PropertyList& properties) {
@@ -125,7 +134,7 @@ void CWidget::OnPointerEnter(const PointerEvent& /*event*/) {
   if (hovered_) return;
   hovered_ = true;
   GetElement()->SendMessage(Notify::PointerEntered);
-  if (CanReport()) ShowCursor(PictureId::CursorHand);
+  if (CanReport()) ShowCursor(PictureId::CursorHand, this);
 }
 
 void CWidget::OnPointerLeave(const PointerEvent& /*event*/) {

@@ -23,6 +23,7 @@ enum class ScrollEdge : uint8_t { Start, End };
 class CWidget : public CBoxView {
  public:
   explicit CWidget(CViewElement* parent);
+  ~CWidget() override;
 
   // The record is opaque to the toolkit; null is unbound.
   void BindControl(void* record) { record_ = record; }

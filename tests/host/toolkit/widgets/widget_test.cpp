@@ -3,6 +3,7 @@
 #include "tests/host/toolkit/widgets/widget_fixture.h"
 #include "toolkit/desktop/compositor.h"
 #include "toolkit/picture_ids.h"
+#include "toolkit/widgets/controls/push_button.h"
 #include "toolkit/widgets/shape.h"
 
 namespace qx {
@@ -69,6 +70,31 @@ TEST_F(WidgetTest, OnlyAWidgetThatCanReportShowsTheHand) {
   EXPECT_EQ(cursorAt({300, 10}), GetImage(PictureId::CursorArrow));
   item->BindControl(nullptr);
   EXPECT_EQ(cursorAt({10, 10}), GetImage(PictureId::CursorArrow));
+}
+
+// A click that rebuilds the page or closes a popup destroys the widget under the pointer, which
+// then hears no leave.
+TEST_F(WidgetTest, AWidgetThatGoesWhileItShowsTheHandPutsTheArrowBack) {
+  const auto cursor = [] { return CCompositor::GetInstance().GetCursorElement()->GetImage(); };
+  TestItem* kept = Add<TestItem>(Content(), {{X, 200}, {Width, 100}, {Height, 40}});
+  Listen(kept);
+  for (const bool clicked : {false, true}) {
+    auto* item = Add<CPushButton>(Content(), {{Width, 100}, {Height, 40}});
+    DestroyOnReport(item);
+    Pointer({10, 10});
+    ASSERT_EQ(cursor(), GetImage(PictureId::CursorHand));
+    if (clicked) {
+      Click({10, 10});
+    } else {
+      Content()->RemoveChild(item->GetElement());
+    }
+    EXPECT_EQ(cursor(), GetImage(PictureId::CursorArrow)) << clicked;
+    Pointer({50, 20});
+    EXPECT_EQ(cursor(), GetImage(PictureId::CursorArrow)) << clicked;
+    EXPECT_EQ(Content()->HitTest(10, 10, true), Content()) << clicked;
+  }
+  // One that stays shows the hand as before.
+  EXPECT_EQ((Pointer({210, 10}), cursor()), GetImage(PictureId::CursorHand));
 }
 
 TEST_F(WidgetTest, APlainBoxIsRoundedAndCastsItsShadowOutside) {
