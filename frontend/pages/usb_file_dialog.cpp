@@ -1,5 +1,6 @@
 #include "frontend/pages/usb_file_dialog.h"
 
+#include "build_settings.h"
 #include "core/strings/hii_strings.h"
 #include "frontend/bound_events.h"
 #include "frontend/commands/setup_commands.h"
@@ -24,12 +25,6 @@
 
 namespace qx {
 namespace {
-
-// The firmware's facts that the dialog shows beside the drives.
-constexpr std::u16string_view kBoardModel = u"NERIX B810Q-K R1.0";
-constexpr std::u16string_view kVersionMajor = u"56";
-constexpr std::u16string_view kVersionMinor = u"03";
-constexpr std::u16string_view kFirmwareDate = u"07/28/2020";
 
 enum : UiTableId {
   kRootRow = 700416,
@@ -262,13 +257,14 @@ void SetRowText(UiTableId row, StringId id, std::u16string_view text) {
   if (UI_NODE* node = NodeOfRow(row)) RaiseDirtyLevel(*node, UI_DIRTY_LEVEL::Value);
 }
 
+// The running firmware's facts, as the Main tab and the updater show them.
 void SetFacts() {
   SetRowText(kModelRow, StringId::DialogModel,
-             Format(u"%s %s", OwnText(StringId::ModelLabel), kBoardModel));
+             Format(u"%s %s", OwnText(StringId::ModelLabel), settings::kBoardModel));
   SetRowText(kVersionRow, StringId::DialogVersion,
-             Format(u"%s %s%s", OwnText(StringId::VersionLabel), kVersionMajor, kVersionMinor));
+             Format(u"%s %a", OwnText(StringId::VersionLabel), settings::kFirmwareVersion));
   SetRowText(kDateRow, StringId::DialogDate,
-             Format(u"%s%s", OwnText(StringId::DateLabel), kFirmwareDate));
+             Format(u"%s%a", OwnText(StringId::DateLabel), settings::kFirmwareDate));
 }
 
 void FocusRow(UiTableId row) {

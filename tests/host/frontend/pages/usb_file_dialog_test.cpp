@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "board/oc_profile/profile_launch.h"
+#include "build_settings.h"
 #include "core/platform/board_setup.h"
 #include "core/post/post_state.h"
 #include "core/strings/hii_strings.h"
@@ -122,6 +123,23 @@ TEST_F(UsbFileDialogTest, ListsFoldersAndProfilesAndStaysUntilTheExitIsConfirmed
               }) == 1);
   ASSERT_EQ(inFolder.size(), 2u);  // ".." and the profile.
   EXPECT_TRUE(inFolder[0].ends_with(u"..") || inFolder[1].ends_with(u".."));
+}
+
+// The facts beside the drives are those of the firmware that runs, as the board's settings give.
+TEST_F(UsbFileDialogTest, ShowsTheRunningFirmwaresModelVersionAndDate) {
+  static std::u16string model, version, date;
+  WhenIdle([] {
+    model = OwnText(StringId::DialogModel);
+    version = OwnText(StringId::DialogVersion);
+    date = OwnText(StringId::DialogDate);
+    Leave();
+  });
+  EXPECT_EQ(LaunchOcProfile(), EFI_SUCCESS);
+  EXPECT_TRUE(model.starts_with(OwnText(StringId::ModelLabel)));
+  EXPECT_TRUE(model.ends_with(settings::kBoardModel)) << UnicodeToAscii(model);
+  EXPECT_TRUE(version.ends_with(AsciiToUnicode(settings::kFirmwareVersion)))
+      << UnicodeToAscii(version);
+  EXPECT_EQ(date, OwnText(StringId::DateLabel) + AsciiToUnicode(settings::kFirmwareDate));
 }
 
 TEST_F(UsbFileDialogTest, AFolderOfAThousandProfilesIsListedWholeAndAPulledDriveLoadsNothing) {
