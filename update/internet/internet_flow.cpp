@@ -244,10 +244,7 @@ uint64_t RunningFirmwareVersion() {
   return version;
 }
 
-VERSION_VERDICT CheckIndexVersion(const net::UPDATE_INDEX_RECORD& newest, uint8_t entryCount,
-                                  uint64_t runningVersion) {
-  // An index that lists nothing is no answer to the question.
-  if (entryCount == 0) return {VERSION_CHECK::Damaged, {}};
+VERSION_VERDICT CheckIndexVersion(const net::UPDATE_INDEX_RECORD& newest, uint64_t runningVersion) {
   if (runningVersion >= newest.Version) return {VERSION_CHECK::UpToDate, {}};
   if (newest.Name.empty()) return {VERSION_CHECK::Damaged, {}};
   std::u16string path = newest.ROMPath + u"/" + newest.Name;
@@ -270,8 +267,7 @@ void CheckForNewVersion() {
   if (EFI_ERROR(status)) return ShowNetworkStatus(NETWORK_STATUS::IndexFailed);
   SetInternetButton(StringId::InternetOnline);
   const net::UPDATE_INDEX_RECORD& newest = session->IndexRecords[0];
-  VERSION_VERDICT verdict =
-      CheckIndexVersion(newest, session->IndexCount, RunningFirmwareVersion());
+  VERSION_VERDICT verdict = CheckIndexVersion(newest, RunningFirmwareVersion());
   DebugPrint("internet: newest %d, running %d, verdict %d\n", newest.Version,
              RunningFirmwareVersion(), static_cast<uint32_t>(verdict.check));
   switch (verdict.check) {

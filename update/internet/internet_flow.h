@@ -139,14 +139,14 @@ void DownloadAndFlash();
 // The index's server path for this board.
 std::string UpdateIndexPath(bool factoryTest);
 
-// What the index's newest entry means to a running version.
+// What the index's newest entry means to a running version. An index without entries is
+// compared like any other: its placeholder version is older than every release.
 enum class VERSION_CHECK : uint8_t { Newer, UpToDate, Damaged };
 struct VERSION_VERDICT {
   VERSION_CHECK check;
   std::string path;  // Of a newer file: the record's ROMPath, "/" and Name.
 };
-VERSION_VERDICT CheckIndexVersion(const net::UPDATE_INDEX_RECORD& newest, uint8_t entryCount,
-                                  uint64_t runningVersion);
+VERSION_VERDICT CheckIndexVersion(const net::UPDATE_INDEX_RECORD& newest, uint64_t runningVersion);
 
 // The running firmware's version as a number.
 uint64_t RunningFirmwareVersion();

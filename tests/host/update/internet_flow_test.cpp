@@ -47,27 +47,25 @@ TEST(InternetFlowTest, TheNewestReleaseOfTheIndexIsComparedWithTheRunningVersion
   struct Case {
     const char* what;
     net::UPDATE_INDEX_RECORD newest;
-    uint8_t count;
     VERSION_CHECK check;
     std::string path;
   } cases[] = {
-      {"newer", Release(1402, u"/pub/b810q", u"B810Q1402.zip"), 2, VERSION_CHECK::Newer,
+      {"newer", Release(1402, u"/pub/b810q", u"B810Q1402.zip"), VERSION_CHECK::Newer,
        "/pub/b810q/B810Q1402.zip"},
-      {"same", Release(kRunning, u"/pub", u"a.zip"), 1, VERSION_CHECK::UpToDate, ""},
-      {"older", Release(1100, u"/pub", u"a.zip"), 1, VERSION_CHECK::UpToDate, ""},
-      {"backslashes become slashes", Release(1300, u"\\pub\\x", u"a.zip"), 1, VERSION_CHECK::Newer,
+      {"same", Release(kRunning, u"/pub", u"a.zip"), VERSION_CHECK::UpToDate, ""},
+      {"older", Release(1100, u"/pub", u"a.zip"), VERSION_CHECK::UpToDate, ""},
+      {"backslashes become slashes", Release(1300, u"\\pub\\x", u"a.zip"), VERSION_CHECK::Newer,
        "/pub/x/a.zip"},
-      {"no entries", Release(net::kNoIndexVersion, u"", u""), 0, VERSION_CHECK::Damaged, ""},
-      {"newer without a name", Release(1300, u"", u""), 1, VERSION_CHECK::Damaged, ""},
-      {"a path that does not fit", Release(1300, longPath, u"a.zip"), 1, VERSION_CHECK::Damaged,
+      {"no entries", Release(net::kNoIndexVersion, u"", u""), VERSION_CHECK::UpToDate, ""},
+      {"newer without a name", Release(1300, u"", u""), VERSION_CHECK::Damaged, ""},
+      {"a path that does not fit", Release(1300, longPath, u"a.zip"), VERSION_CHECK::Damaged, ""},
+      {"a control character", Release(1300, u"/pub\r\nHost: x", u"a.zip"), VERSION_CHECK::Damaged,
        ""},
-      {"a control character", Release(1300, u"/pub\r\nHost: x", u"a.zip"), 1,
-       VERSION_CHECK::Damaged, ""},
-      {"a blank", Release(1300, u"/pub x", u"a.zip"), 1, VERSION_CHECK::Damaged, ""},
-      {"beyond ASCII", Release(1300, u"/pub\u00e9", u"a.zip"), 1, VERSION_CHECK::Damaged, ""},
+      {"a blank", Release(1300, u"/pub x", u"a.zip"), VERSION_CHECK::Damaged, ""},
+      {"beyond ASCII", Release(1300, u"/pub\u00e9", u"a.zip"), VERSION_CHECK::Damaged, ""},
   };
   for (const Case& c : cases) {
-    const VERSION_VERDICT verdict = CheckIndexVersion(c.newest, c.count, kRunning);
+    const VERSION_VERDICT verdict = CheckIndexVersion(c.newest, kRunning);
     EXPECT_EQ(verdict.check, c.check) << c.what;
     EXPECT_EQ(verdict.path, c.path) << c.what;
   }
@@ -403,7 +401,7 @@ TEST_F(InternetConnectTest, TheIndexDecidesBetweenTheLatestFileAndTheStatusPage)
       {"same", EFI_SUCCESS, kRunning, 1, NETWORK_SUB_PAGE::Status, StringId::UpToDateSmile},
       {"older", EFI_SUCCESS, 1000, 1, NETWORK_SUB_PAGE::Status, StringId::UpToDateSmile},
       {"empty", EFI_SUCCESS, net::kNoIndexVersion, 0, NETWORK_SUB_PAGE::Status,
-       StringId::UpdateFileNotFound},
+       StringId::UpToDateSmile},
       {"not found", EFI_NOT_FOUND, 1402, 1, NETWORK_SUB_PAGE::Status, StringId::UpdateFileNotFound},
   };
   NET::leases.assign(16, EFI_SUCCESS);
