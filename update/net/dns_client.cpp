@@ -148,7 +148,7 @@ EFI_STATUS Query(DNS_SESSION& session, std::string_view hostName) {
   }
   const Result<Bytes> answer = UDPReceive(*pack);
   if (!answer) return answer.Status();
-  const DnsAnswer verdict = CheckDnsAnswer(*answer, *query);
+  const DnsAnswer verdict = DNS_CheckAnswer(*answer, *query);
   if (!verdict.address) {
     DebugPrint(verdict.complaint);
     return kDnsNoAddress;

@@ -50,7 +50,7 @@ std::optional<Bytes> BuildDnsQuery(uint16_t transactionId, std::string_view host
   return query.Take();
 }
 
-DnsAnswer CheckDnsAnswer(ByteView answer, ByteView query) {
+DnsAnswer DNS_CheckAnswer(ByteView answer, ByteView query) {
   if (query.size() < kHeaderSize + 5) return {{}, "question query wrong!\n"};
   ByteReader in(answer);
   const auto id = in.Bytes(2);

@@ -25,6 +25,6 @@ struct DnsAnswer {
 
 // The first A record of the answer to `query`. The answer must be a response with recursion
 // available, echo the question, and hold a record of type A, class IN and four bytes of data.
-DnsAnswer CheckDnsAnswer(ByteView answer, ByteView query);
+DnsAnswer DNS_CheckAnswer(ByteView answer, ByteView query);
 
 }  // namespace qx::net

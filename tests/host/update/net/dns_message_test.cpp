@@ -80,7 +80,7 @@ TEST(DnsAnswer, TakesTheFirstARecordOfFourBytes) {
   };
   const Bytes query = Query("update.example");
   for (const auto& c : cases) {
-    const DnsAnswer answer = CheckDnsAnswer(Answer{.records = c.records}.Build(), query);
+    const DnsAnswer answer = DNS_CheckAnswer(Answer{.records = c.records}.Build(), query);
     ASSERT_TRUE(answer.address) << c.what << ": " << answer.complaint;
     EXPECT_EQ(0, CompareMemory(answer.address->Addr, kAddress.data(), 4)) << c.what;
   }
@@ -108,7 +108,7 @@ TEST(DnsAnswer, RefusesWhatIsNoAnswerToTheQuery) {
   };
   const Bytes query = Query("update.example");
   for (const auto& c : cases) {
-    const DnsAnswer answer = CheckDnsAnswer(c.answer.Build(), query);
+    const DnsAnswer answer = DNS_CheckAnswer(c.answer.Build(), query);
     EXPECT_FALSE(answer.address) << c.what;
     EXPECT_EQ(answer.complaint, c.complaint) << c.what;
   }
@@ -117,13 +117,13 @@ TEST(DnsAnswer, RefusesWhatIsNoAnswerToTheQuery) {
 TEST(DnsAnswer, EveryCutOfAGoodAnswerIsRefused) {
   const Bytes query = Query("update.example");
   const Bytes whole = Answer{.records = {Record(kPointer, 1, 1, kAddress)}}.Build();
-  ASSERT_TRUE(CheckDnsAnswer(whole, query).address);
+  ASSERT_TRUE(DNS_CheckAnswer(whole, query).address);
   for (size_t size = 0; size < whole.size(); ++size)
-    EXPECT_FALSE(CheckDnsAnswer(ByteView(whole).first(size), query).address) << size;
+    EXPECT_FALSE(DNS_CheckAnswer(ByteView(whole).first(size), query).address) << size;
 
   Bytes otherName = whole;
   otherName[13] = 'U';
-  EXPECT_EQ(CheckDnsAnswer(otherName, query).complaint, "question query wrong!\n");
+  EXPECT_EQ(DNS_CheckAnswer(otherName, query).complaint, "question query wrong!\n");
 }
 
 }  // namespace
