@@ -308,7 +308,7 @@ EFI_STATUS EFIAPI GET_Idx(TELV_HTTP_PROTOCOL*, HTTP_SESSION* session, char* host
   const EFI_STATUS status = HTTP_RecieveFile(body, size);
   if (EFI_ERROR(status) || !body) return EFI_ERROR(status) ? status : kHttpFailure;
   DebugPrint("==========\nAnalyzeIdx\n==========\n");
-  const UPDATE_INDEX index = ParseUpdateIndex(ByteView(body).first(static_cast<size_t>(size)));
+  const UPDATE_INDEX index = AnalyzeIdx(ByteView(body).first(static_cast<size_t>(size)));
   session->IndexRecords = index.records;
   session->IndexCount = index.count;
   const UPDATE_INDEX_RECORD& newest = index.records[0];

@@ -48,8 +48,15 @@ void ParseReleaseDate(std::string_view line, UPDATE_INDEX_RECORD& record) {
   record.Year = static_cast<uint16_t>((year + kYearBias) & kByteMask);
 }
 
-// From the first "\" of the line, or else its first "/", to the line's end without its CR;
-// split at the last such separator. A line without either leaves the record without a path.
+// The folder before the path's last separator and the file name after it.
+void SplitRomPath(std::string_view path, char separator, UPDATE_INDEX_RECORD& record) {
+  const size_t last = path.rfind(separator);
+  record.ROMPath = AsciiToUnicode(path.substr(0, last));
+  record.Name = AsciiToUnicode(path.substr(last + 1));
+}
+
+// From the first "\" of the line, or else its first "/", to the line's end without its CR. A
+// line without either leaves the record without a path.
 void GetPath(std::string_view line, UPDATE_INDEX_RECORD& record) {
   if (line.ends_with('\r')) line.remove_suffix(1);
   char separator = '\\';
@@ -59,15 +66,12 @@ void GetPath(std::string_view line, UPDATE_INDEX_RECORD& record) {
     start = line.find(separator);
   }
   if (start == std::string_view::npos) return;
-  const std::string_view path = line.substr(start);
-  const size_t last = path.rfind(separator);
-  record.ROMPath = AsciiToUnicode(path.substr(0, last));
-  record.Name = AsciiToUnicode(path.substr(last + 1));
+  SplitRomPath(line.substr(start), separator, record);
 }
 
 }  // namespace
 
-UPDATE_INDEX ParseUpdateIndex(ByteView bytes) {
+UPDATE_INDEX AnalyzeIdx(ByteView bytes) {
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   text = text.substr(0, text.find('\0'));
 

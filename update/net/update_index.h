@@ -37,6 +37,6 @@ struct UPDATE_INDEX {
 };
 
 // The text ends at its first zero byte or with the bytes.
-UPDATE_INDEX ParseUpdateIndex(ByteView text);
+UPDATE_INDEX AnalyzeIdx(ByteView text);
 
 }  // namespace qx::net

@@ -12,7 +12,7 @@ std::string Entry(std::string_view version, std::string_view path,
 }
 
 UPDATE_INDEX Parse(std::string_view text) {
-  return ParseUpdateIndex(BytesOfElements(text));
+  return AnalyzeIdx(BytesOfElements(text));
 }
 
 TEST(UpdateIndex, RecordZeroNamesTheNewestRelease) {
