@@ -38,7 +38,7 @@ void OnInternetButton(UI_NODE_BINDING& /*binding*/) {
   if (gPageServices.runInternetUpdate) gPageServices.runInternetUpdate();
 }
 
-void OnExitButton(UI_NODE_BINDING& /*binding*/) {
+void FlashExitButton(UI_NODE_BINDING& /*binding*/) {
   LeaveFlashUpdater();
 }
 
@@ -109,7 +109,7 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .role = UI_ROLE::FlashProgressBar},
     Holder(flash_row::kExitHolder),
     ButtonRow(flash_row::kExitHolder, flash_row::kExit, kExit, UI_ROLE::FlashExitButton,
-              OnExitButton, StringId::FlashExit),
+              FlashExitButton, StringId::FlashExit),
 };
 static_assert(std::size(kRows) == 37);
 
@@ -118,17 +118,17 @@ bool LeftOut(const LAYOUT_TABLE_ROW& row) {
   const bool internetRow = row.own == flash_row::kInternetHolder ||
                            row.own == flash_row::kInternetButton ||
                            row.own == flash_row::kInternetDivider;
-  if (internetRow && !updater.internetOffered) return true;
-  if (row.node == kHeaderImage && updater.headerImageHidden) return true;
+  if (internetRow && !updater.internetUpdateOffered) return true;
+  if (row.node == kHeaderImage && updater.flashImageRowHidden) return true;
   const bool listRow = row.own == flash_row::kDriveList || row.own == flash_row::kFileList;
-  return listRow && !updater.drivesPresent;
+  return listRow && !updater.flashDrivesPresent;
 }
 
 void ReadBoardItems() {
   const auto items = GetEfiVariable<BOARD_ITEM_CONTROL>(kBoardItemControl);
   // Without the variable the board offers nothing optional, and the header keeps its picture.
-  gFlashUpdater.headerImageHidden = items && items->hideHeaderLogo != 0;
-  gFlashUpdater.internetOffered = items && items->internetUpdate != 0;
+  gFlashUpdater.flashImageRowHidden = items && items->hideHeaderLogo != 0;
+  gFlashUpdater.internetUpdateOffered = items && items->internetUpdate != 0;
 }
 
 bool InUpdaterBootMode() {
@@ -173,7 +173,7 @@ void BuildFlashPage() {
   }
   gFlashUpdater.page = BuildLayoutTree(rows, FlashPageStyles());
   AddStandingPage(gFlashUpdater.page.Root());
-  if (gFlashUpdater.internetOffered) {
+  if (gFlashUpdater.internetUpdateOffered) {
     SetFlashText(StringId::FlashInternetButton, kInternetButton,
                  OwnText(StringId::FlashInternetOffline));
   }
@@ -242,9 +242,9 @@ void RunOneModalTurn() {
 
 EFI_STATUS EnterFlashUpdater() {
   FLASH_UPDATER& updater = gFlashUpdater;
-  updater.drivesPresent =
+  updater.flashDrivesPresent =
       !EFI_ERROR(RefreshDriveTable(updater.drives)) && updater.drives.Count() > 0;
-  if (!updater.drivesPresent) FreeDriveTable(updater.drives);
+  if (!updater.flashDrivesPresent) FreeDriveTable(updater.drives);
   ReadBoardItems();
   updater.path = kFirstDriveRoot;
   SetFlashProgressView(&kProgressView);
@@ -258,13 +258,14 @@ EFI_STATUS EnterFlashUpdater() {
   SetFlashText(StringId::FlashPathLine, kPathLine,
                OwnText(StringId::FlashPathLabel) + updater.path);
   ShowRunningFirmwareInfo();
-  if (updater.drivesPresent) ShowFlashFileList();
+  if (updater.flashDrivesPresent) ShowFlashFileList();
 
   // The keys need somewhere to start: the drives, or the Exit button without any.
-  ShowFlashPage(updater.drivesPresent ? kDriveList : kExit);
+  ShowFlashPage(updater.flashDrivesPresent ? kDriveList : kExit);
 
   FlashFromCapsuleBootMode();
-  if (updater.internetOffered && !InUpdaterBootMode() && gPageServices.openUpdateMethodPopup) {
+  if (updater.internetUpdateOffered && !InUpdaterBootMode() &&
+      gPageServices.openUpdateMethodPopup) {
     gPageServices.openUpdateMethodPopup();
   }
   // Written back as it was stored: a write with other attributes would fail, and every boot would

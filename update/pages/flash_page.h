@@ -110,9 +110,9 @@ inline constexpr size_t kFlashInfoTextLimit = 64;
 struct FLASH_UPDATER {
   std::u16string path;  // Ends with a backslash.
   DRIVE_TABLE drives;
-  bool drivesPresent = false;
-  bool headerImageHidden = false;  // "SIBoardItemControl" byte 9.
-  bool internetOffered = false;    // "SIBoardItemControl" byte 24.
+  bool flashDrivesPresent = false;
+  bool flashImageRowHidden = false;    // "SIBoardItemControl" byte 9.
+  bool internetUpdateOffered = false;  // "SIBoardItemControl" byte 24.
   UI_NODE* savedPage = nullptr;
   UI_NODE_BINDING* savedFocus = nullptr;
   UiNodeBlock page;

@@ -60,19 +60,21 @@ bool OnFileListEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetVal
 }
 
 // Esc that no list took; the buttons do what their records say.
-bool OnPageEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
+bool FlashPageKeyCallback(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event,
+                          WidgetValue& /*value*/) {
   if (event != WIDGET_EVENT::Cancel) return false;
   LeaveFlashUpdater();
   return true;
 }
 
 constexpr ROLE_HANDLERS kFlashPageRoles[] = {
-    {UI_ROLE::FlashPageRoot, UI_ROLE::FlashPageRoot, nullptr, nullptr, OnPageEvent},
+    {UI_ROLE::FlashPageRoot, UI_ROLE::FlashPageRoot, nullptr, nullptr, FlashPageKeyCallback},
     {UI_ROLE::FlashDriveList, UI_ROLE::FlashDriveList, ShownDrive, DriveRows, OnDriveListEvent},
     {UI_ROLE::FlashFileList, UI_ROLE::FlashFileList, FirstRow, FileRows, OnFileListEvent},
-    {UI_ROLE::FlashInternetButton, UI_ROLE::FlashInternetButton, nullptr, nullptr, OnPageEvent},
+    {UI_ROLE::FlashInternetButton, UI_ROLE::FlashInternetButton, nullptr, nullptr,
+     FlashPageKeyCallback},
     {UI_ROLE::FlashProgressBar, UI_ROLE::FlashProgressBar, KeepShownValue},
-    {UI_ROLE::FlashExitButton, UI_ROLE::FlashExitButton, nullptr, nullptr, OnPageEvent},
+    {UI_ROLE::FlashExitButton, UI_ROLE::FlashExitButton, nullptr, nullptr, FlashPageKeyCallback},
 };
 
 }  // namespace
