@@ -143,7 +143,7 @@ void PppLink::Receive(uint16_t protocol, ByteView bytes) {
   }
   if (protocol == kPppLcp) HandleLcp(*packet);
   if (protocol == kPppIpcp) HandleIpcp(*packet);
-  if (protocol == kPppPap) HandlePap(*packet);
+  if (protocol == kPppPap) PPP_PAP_Interpret(*packet);
   if (protocol == kPppChap && lcp.State == PppState::Opened) HandleChap(*packet);
 }
 
@@ -602,7 +602,7 @@ bool PppLink::NCP_IP_Configure_Reject_Check(const PPP_PACKET& packet) {
 
 // --- PAP and CHAP ---
 
-void PppLink::HandlePap(const PPP_PACKET& packet) {
+void PppLink::PPP_PAP_Interpret(const PPP_PACKET& packet) {
   switch (static_cast<PapCode>(packet.code)) {
     case PapCode::Ack:
       if (papState != PapState::RequestSent) break;
@@ -757,8 +757,8 @@ EFI_STATUS PppLink::SendPacket(uint16_t protocol, uint8_t code, uint8_t identifi
                                size_t payloadSize) {
   Bytes packet = BuildPppPacket(code, identifier, data);
   if (packet.size() > lcp.MRU) return EFI_BAD_BUFFER_SIZE;
-  Bytes frame = BuildSessionFrame(peer_.ServerMac, peer_.ClientMac, peer_.SessionId, protocol,
-                                  packet, payloadSize);
+  Bytes frame = PPPOE_BuildSessionHeader(peer_.ServerMac, peer_.ClientMac, peer_.SessionId,
+                                         protocol, packet, payloadSize);
   const EFI_STATUS status = port_.SendFrame(frame);
   if (protocol == kPppPap) {
     Wipe(packet);

@@ -124,7 +124,7 @@ class PppLink {
   void IpcpOpened(const PPP_PACKET& packet);
   void IpcpStopping(const PPP_PACKET& packet);
   void IpcpRejected(const PPP_PACKET& packet);
-  void HandlePap(const PPP_PACKET& packet);
+  void PPP_PAP_Interpret(const PPP_PACKET& packet);
   void HandleChap(const PPP_PACKET& packet);
 
   bool AnswerConfigureRequest(const PPP_PACKET& packet, OptionCheck check,

@@ -24,6 +24,13 @@ bool IsErrorTag(PppoeTag tag) {
          tag == PppoeTag::GenericError;
 }
 
+// Appends one tag, unless it would take the tags beyond their limit.
+void PPPOE_AddTag(ByteWriter& tags, const DISCOVERY_TAG& tag) {
+  if (!FitsInside(tags.Size(), kTagHeaderSize + tag.value.size(), kMaxDiscoveryTagBytes)) return;
+  tags.BigU16(static_cast<uint16_t>(tag.type)).BigU16(static_cast<uint16_t>(tag.value.size()));
+  tags.Append(tag.value);
+}
+
 }  // namespace
 
 FrameFault PPPOE_CheckHeader(ByteView frame, PPPOE_FRAME& parsed) {
@@ -69,20 +76,16 @@ const char* ErrorTagName(PppoeTag tag) {
 Bytes BuildDiscoveryFrame(PppoeCode code, const MacAddress& destination, const MacAddress& source,
                           uint16_t sessionId, std::span<const DISCOVERY_TAG> tags) {
   ByteWriter body;
-  for (const DISCOVERY_TAG& tag : tags) {
-    if (!FitsInside(body.Size(), kTagHeaderSize + tag.value.size(), kMaxDiscoveryTagBytes))
-      continue;
-    body.BigU16(static_cast<uint16_t>(tag.type)).BigU16(static_cast<uint16_t>(tag.value.size()));
-    body.Append(tag.value);
-  }
+  for (const DISCOVERY_TAG& tag : tags) PPPOE_AddTag(body, tag);
   ByteWriter out;
   WriteHeader(out, destination, source, kEtherTypeDiscovery, code, sessionId, body.Size());
   out.Append(body.Written());
   return out.Take();
 }
 
-Bytes BuildSessionFrame(const MacAddress& destination, const MacAddress& source, uint16_t sessionId,
-                        uint16_t protocol, ByteView packet, size_t payloadSize) {
+Bytes PPPOE_BuildSessionHeader(const MacAddress& destination, const MacAddress& source,
+                               uint16_t sessionId, uint16_t protocol, ByteView packet,
+                               size_t payloadSize) {
   constexpr size_t kProtocolSize = 2;
   const size_t contentSize = kProtocolSize + packet.size();
   const size_t size = payloadSize > contentSize ? payloadSize : contentSize;

@@ -84,10 +84,11 @@ const char* ErrorTagName(PppoeTag tag);
 Bytes BuildDiscoveryFrame(PppoeCode code, const MacAddress& destination, const MacAddress& source,
                           uint16_t sessionId, std::span<const DISCOVERY_TAG> tags);
 
-// PPPOE_BuildSessionHeader and the packet: the 2-byte PPP protocol, then `packet`, then zeros up
-// to `payloadSize` bytes of PPPoE payload when that is longer.
-Bytes BuildSessionFrame(const MacAddress& destination, const MacAddress& source, uint16_t sessionId,
-                        uint16_t protocol, ByteView packet, size_t payloadSize = 0);
+// A session frame: the PPPoE header, the 2-byte PPP protocol, then `packet`, then zeros up to
+// `payloadSize` bytes of PPPoE payload when that is longer.
+Bytes PPPOE_BuildSessionHeader(const MacAddress& destination, const MacAddress& source,
+                               uint16_t sessionId, uint16_t protocol, ByteView packet,
+                               size_t payloadSize = 0);
 
 // The whole Ethernet frame from what a receive reports: the addresses, the ethertype and the
 // bytes after the Ethernet header. Nothing when those are shorter than a PPPoE header or than its

@@ -240,7 +240,7 @@ TEST_F(PppSession, DamagedPacketsAreDroppedAndAnswersStayWithinTheMru) {
   };
   const Bytes header = {0x01, 0x07};
   const auto raw = [](ByteView packet) {
-    return BuildSessionFrame(kClientMac, kServerMac, kSessionId, kPppLcp, packet);
+    return PPPOE_BuildSessionHeader(kClientMac, kServerMac, kSessionId, kPppLcp, packet);
   };
   const Case cases[] = {
       {"an option of length 0", Session(kPppLcp, PppCode::ConfigureRequest, 1, Bytes{0x05, 0x00})},
@@ -252,7 +252,7 @@ TEST_F(PppSession, DamagedPacketsAreDroppedAndAnswersStayWithinTheMru) {
       {"an echo request without a magic number",
        Session(kPppLcp, PppCode::EchoRequest, 1, Bytes{1, 2})},
       {"a one-byte protocol of no use",
-       BuildSessionFrame(kClientMac, kServerMac, kSessionId, 0x21, {})},
+       PPPOE_BuildSessionHeader(kClientMac, kServerMac, kSessionId, 0x21, {})},
       {"another session", Session(kPppLcp, 1, 1, kPeerMagic, kServerMac, 0x4321)},
       {"another sender", Session(kPppLcp, 1, 1, kPeerMagic, kStrangerMac)},
   };
@@ -267,7 +267,8 @@ TEST_F(PppSession, DamagedPacketsAreDroppedAndAnswersStayWithinTheMru) {
   const Bytes huge(1600, 0xEE);
   const Bytes rejected[] = {
       Session(kPppLcp, 0x20, 1, huge),
-      BuildSessionFrame(kClientMac, kServerMac, kSessionId, 0x8057, BuildPppPacket(1, 3, huge)),
+      PPPOE_BuildSessionHeader(kClientMac, kServerMac, kSessionId, 0x8057,
+                               BuildPppPacket(1, 3, huge)),
   };
   const PppCode answers[] = {PppCode::CodeReject, PppCode::ProtocolReject};
   for (size_t i = 0; i < std::size(rejected); ++i) {

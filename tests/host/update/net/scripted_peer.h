@@ -89,8 +89,8 @@ inline Bytes Text(std::string_view text) {
 // A session frame from the concentrator.
 inline Bytes Session(uint16_t protocol, uint8_t code, uint8_t identifier, ByteView data,
                      const MacAddress& source = kServerMac, uint16_t session = kSessionId) {
-  return BuildSessionFrame(kClientMac, source, session, protocol,
-                           BuildPppPacket(code, identifier, data));
+  return PPPOE_BuildSessionHeader(kClientMac, source, session, protocol,
+                                  BuildPppPacket(code, identifier, data));
 }
 
 inline Bytes Session(uint16_t protocol, PppCode code, uint8_t identifier, ByteView data) {
