@@ -250,22 +250,22 @@ void PressConnection(CONNECTION_TYPE type) {
 }
 
 // The callbacks.
-void OnStorage(UI_NODE_BINDING&) {
+void UpdateMethodStorage(UI_NODE_BINDING&) {
   PressMethod(UPDATE_METHOD::Storage);
 }
-void OnInternet(UI_NODE_BINDING&) {
+void UpdateMethodInternet(UI_NODE_BINDING&) {
   PressMethod(UPDATE_METHOD::Internet);
 }
 void OnMethodNext(UI_NODE_BINDING&) {
   UpdateMethodNext();
 }
-void OnDhcp(UI_NODE_BINDING&) {
+void SelectDhcpConnection(UI_NODE_BINDING&) {
   PressConnection(CONNECTION_TYPE::Dhcp);
 }
-void OnPppoe(UI_NODE_BINDING&) {
+void SelectPppoeConnection(UI_NODE_BINDING&) {
   PressConnection(CONNECTION_TYPE::Pppoe);
 }
-void OnFixedIp(UI_NODE_BINDING&) {
+void SelectFixedIpConnection(UI_NODE_BINDING&) {
   PressConnection(CONNECTION_TYPE::FixedIp);
 }
 void OnConnectionNext(UI_NODE_BINDING&) {
@@ -291,8 +291,8 @@ void OnDownload(UI_NODE_BINDING&) {
 constexpr SHARED_IDS kMethod = SharedIds(node::kMethodRoot);
 constexpr auto kMethodRows = PartRows<3>(
     {kMethod, UI_ROLE::UpdateMethodRoot, StringId::UpdateMethodTitle, StringId::UpdateMethodPrompt},
-    {Button(kMethod.root, OnStorage, StringId::UpdateViaStorage, node::kMethodStorage),
-     Button(kMethod.root, OnInternet, StringId::UpdateViaInternet, node::kMethodInternet),
+    {Button(kMethod.root, UpdateMethodStorage, StringId::UpdateViaStorage, node::kMethodStorage),
+     Button(kMethod.root, UpdateMethodInternet, StringId::UpdateViaInternet, node::kMethodInternet),
      Button(kMethod.root, OnMethodNext, StringId::NetworkNext, node::kMethodNext)});
 constexpr int kMethodWidth = (kContentWidth - 2 * theme::kGap) / 2;
 constexpr int kMethodY = kContentY + theme::kMargin;
@@ -308,9 +308,9 @@ constexpr SHARED_IDS kConnection = SharedIds(node::kConnectionRoot);
 constexpr auto kConnectionRows = PartRows<5>(
     {kConnection, UI_ROLE::NetworkPageRoot, StringId::NetworkConnectionTitle,
      StringId::ConnectionTypePrompt},
-    {Button(kConnection.root, OnDhcp, StringId::ConnectionDhcp, node::kDhcp),
-     Button(kConnection.root, OnPppoe, StringId::ConnectionPppoe, node::kPppoe),
-     Button(kConnection.root, OnFixedIp, StringId::ConnectionFixedIp, node::kFixedIp),
+    {Button(kConnection.root, SelectDhcpConnection, StringId::ConnectionDhcp, node::kDhcp),
+     Button(kConnection.root, SelectPppoeConnection, StringId::ConnectionPppoe, node::kPppoe),
+     Button(kConnection.root, SelectFixedIpConnection, StringId::ConnectionFixedIp, node::kFixedIp),
      Button(kConnection.root, OnConnectionNext, StringId::NetworkNext, node::kConnectionNext),
      Button(kConnection.root, OnCancel, StringId::NetworkCancel, node::kConnectionCancel)});
 constexpr int kTypeWidth = (kContentWidth - 4 * theme::kGap) / 3;
@@ -704,11 +704,15 @@ UI_NODE* UpdateMethodRoot() {
   return gPages.method ? &gPages.method.Root() : nullptr;
 }
 
+void BuildUpdateMethodPage() {
+  if (gPages.method && gPages.shown == &gPages.method.Root()) HideTrees();
+  RebuildPopupTree(gPages.method, kMethodRows, kMethodStyles);
+}
+
 }  // namespace
 
 void OpenUpdateMethodPopup() {
-  if (gPages.method && gPages.shown == &gPages.method.Root()) HideTrees();
-  RebuildPopupTree(gPages.method, kMethodRows, kMethodStyles);
+  BuildUpdateMethodPage();
   gInternetFlow.updateMethodChoice = UPDATE_METHOD::None;
   ShowTree(gPages.method.Root(), node::kMethodStorage);
 }
