@@ -15,13 +15,14 @@ namespace {
 std::optional<ByteView> Download() {
   INTERNET_FLOW& flow = gInternetFlow;
   std::string path = flow.latestFilePath;
-  OpenDownloadProgress(OwnText(StringId::DownloadProgressTitle),
-                       OwnText(StringId::DownloadProgressText));
+  const std::u16string title = OwnText(StringId::DownloadProgressTitle);
+  const std::u16string text = OwnText(StringId::DownloadProgressText);
+  ShowDownloadProgress(true, title, text);
   void* rom = nullptr;
   uint64_t size = 0;
   const EFI_STATUS status = net::gTelvDownload.Download_File(
       &net::gTelvDownload, flow.serverHost.data(), path.data(), true, true, &rom, &size);
-  CloseDownloadProgress();
+  ShowDownloadProgress(false, title, text);
   DebugPrint("internet: downloaded %a %r %d\n", path, status, size);
   if (EFI_ERROR(status) || !rom || size == 0) {
     ShowNetworkStatus(NETWORK_STATUS::DownloadFailed);

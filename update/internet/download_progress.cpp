@@ -32,16 +32,8 @@ void EFIAPI DownloadProgressTimer(EFI_EVENT /*event*/, void* context) {
                             nullptr, progress.percent, &progress.dialog, nullptr);
 }
 
-}  // namespace
-
-size_t DownloadPercentage(uint64_t total, uint64_t received) {
-  if (total == 0) return 0;
-  return static_cast<size_t>((received < total ? received : total) * kWhole / total);
-}
-
 EFI_STATUS OpenDownloadProgress(const std::u16string& title, const std::u16string& text) {
   DOWNLOAD_PROGRESS& progress = gProgress;
-  if (progress.open) return EFI_INVALID_PARAMETER;
   progress.services = LocateProtocol<POST_SERVICES_PROTOCOL>();
   if (!progress.services || !progress.services->Dialog) return EFI_NOT_FOUND;
   progress.title = title;
@@ -59,12 +51,24 @@ EFI_STATUS OpenDownloadProgress(const std::u16string& title, const std::u16strin
 
 EFI_STATUS CloseDownloadProgress() {
   DOWNLOAD_PROGRESS& progress = gProgress;
-  if (!progress.open) return EFI_INVALID_PARAMETER;
   progress.timer = Event();
   progress.open = false;
   progress.services->Dialog(DIALOG_OPERATION::Close, progress.title.c_str(), progress.text.c_str(),
                             nullptr, progress.percent, &progress.dialog, nullptr);
   return EFI_SUCCESS;
+}
+
+}  // namespace
+
+size_t DownloadPercentage(uint64_t total, uint64_t received) {
+  if (total == 0) return 0;
+  return static_cast<size_t>((received < total ? received : total) * kWhole / total);
+}
+
+EFI_STATUS ShowDownloadProgress(bool open, const std::u16string& title,
+                                const std::u16string& text) {
+  if (open == gProgress.open) return EFI_INVALID_PARAMETER;
+  return open ? OpenDownloadProgress(title, text) : CloseDownloadProgress();
 }
 
 }  // namespace qx

@@ -12,10 +12,9 @@ namespace qx {
 // How often the timer updates the dialog, in units of 100 ns.
 inline constexpr uint64_t kDownloadProgressPeriod = 1000000;
 
-// EFI_INVALID_PARAMETER when already open, or the failure to find the POST services.
-EFI_STATUS OpenDownloadProgress(const std::u16string& title, const std::u16string& text);
-// EFI_INVALID_PARAMETER when not open.
-EFI_STATUS CloseDownloadProgress();
+// Opens the dialog with the title and the text, or closes it. EFI_INVALID_PARAMETER when it is
+// already open or already closed; on opening, the failure to find the POST services.
+EFI_STATUS ShowDownloadProgress(bool open, const std::u16string& title, const std::u16string& text);
 
 // The percentage that the download helper's counters give; 0 while the total is not known.
 size_t DownloadPercentage(uint64_t total, uint64_t received);

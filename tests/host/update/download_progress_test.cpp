@@ -43,9 +43,9 @@ TEST(DownloadProgressTest, TheTimerGivesTheDialogTheDownloadsPercentageUntilItCl
   ASSERT_EQ(InstallProtocol(services), EFI_SUCCESS);
   net::gTelvDownload.GetProgress = FAKE_DIALOG::Progress;
 
-  EXPECT_EQ(CloseDownloadProgress(), EFI_INVALID_PARAMETER);
-  ASSERT_EQ(OpenDownloadProgress(u"TELV Network", u"Downloading"), EFI_SUCCESS);
-  EXPECT_EQ(OpenDownloadProgress(u"TELV Network", u"Downloading"), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(ShowDownloadProgress(false, u"TELV Network", u"Downloading"), EFI_INVALID_PARAMETER);
+  ASSERT_EQ(ShowDownloadProgress(true, u"TELV Network", u"Downloading"), EFI_SUCCESS);
+  EXPECT_EQ(ShowDownloadProgress(true, u"TELV Network", u"Downloading"), EFI_INVALID_PARAMETER);
   // While the total is not known the percentage stays; then it follows the counters.
   fake::AdvanceTime(kPeriodMicroseconds);
   FAKE_DIALOG::total = 2000;
@@ -53,7 +53,7 @@ TEST(DownloadProgressTest, TheTimerGivesTheDialogTheDownloadsPercentageUntilItCl
   fake::AdvanceTime(kPeriodMicroseconds);
   FAKE_DIALOG::received = 2000;
   fake::AdvanceTime(kPeriodMicroseconds);
-  ASSERT_EQ(CloseDownloadProgress(), EFI_SUCCESS);
+  ASSERT_EQ(ShowDownloadProgress(false, u"TELV Network", u"Downloading"), EFI_SUCCESS);
   const size_t closedAt = FAKE_DIALOG::calls.size();
   fake::AdvanceTime(10 * kPeriodMicroseconds);
   EXPECT_EQ(FAKE_DIALOG::calls.size(), closedAt);
