@@ -127,7 +127,9 @@ void ConnectionSettingsBack();
 void CancelInternetUpdate();
 void CloseNetworkStatus();
 
-// The five helpers on their handle, made on first use, opened for this image.
+// The five helpers on their handle, made on first use, opened for this image. Returns the status
+// of the last opening: EFI_ALREADY_STARTED on every call after the first, so callers go on
+// whatever it says.
 EFI_STATUS InstallNetworkProtocols();
 EFI_STATUS NetworkConnect();
 void CheckForNewVersion();

@@ -40,10 +40,10 @@ HELPER_HANDLES TakeHandles(Helper& helper,
   return list;
 }
 
-void OpenHelper(const EFI_GUID& guid) {
+EFI_STATUS OpenHelper(const EFI_GUID& guid) {
   void* interface = nullptr;
-  gBS->OpenProtocol(gInternetFlow.helperHandle, &guid, &interface, gImageHandle,
-                    gInternetFlow.helperHandle, kOpenByDriver);
+  return gBS->OpenProtocol(gInternetFlow.helperHandle, &guid, &interface, gImageHandle,
+                           gInternetFlow.helperHandle, kOpenByDriver);
 }
 
 // The routes that DNS and HTTP are given: none over PPPoE, whose peer is the only way out.
@@ -256,12 +256,13 @@ EFI_STATUS InstallNetworkProtocols() {
   gTelvPppoe.ProtocolHandle = gTelvDns.ProtocolHandle = flow.helperHandle;
   gTelvHttp.ProtocolHandle = flow.helperHandle;
   net::gUpdateIndexHost = settings::kUpdateIndexHost;
+  EFI_STATUS status = EFI_SUCCESS;
   for (const EFI_GUID* guid :
        {&TELV_CABLE_PROTOCOL::kGuid, &TELV_PPPOE_PROTOCOL::kGuid, &TELV_DNS_PROTOCOL::kGuid,
         &TELV_HTTP_PROTOCOL::kGuid, &TELV_DOWNLOAD_PROTOCOL::kGuid}) {
-    OpenHelper(*guid);
+    status = OpenHelper(*guid);
   }
-  return EFI_SUCCESS;
+  return status;
 }
 
 EFI_STATUS NetworkConnect() {
