@@ -41,7 +41,7 @@ def _download_under_popup(folder: Path, version: str, image: bytes) -> float:
         machine.wait_for_text("Latest BIOS file:", timeout=120)
         start = machine.now()
         machine.press("enter")  # on the focused "OK"
-        machine.wait_for_debug("internet: downloaded", timeout=_TIMEOUT)
+        machine.wait_for_debug("telvdownload->Download_File", timeout=_TIMEOUT)
         seconds = machine.now() - start
         machine.power_off()
         return seconds

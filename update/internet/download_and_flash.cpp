@@ -23,7 +23,7 @@ std::optional<ByteView> Download() {
   const EFI_STATUS status = net::gTelvDownload.Download_File(
       &net::gTelvDownload, flow.serverHost.data(), path.data(), true, true, &rom, &size);
   ShowDownloadProgress(false, title, text);
-  DebugPrint("internet: downloaded %a %r %d\n", path, status, size);
+  DebugPrint("telvdownload->Download_File = %r\n", status);
   if (EFI_ERROR(status) || !rom || size == 0) {
     ShowNetworkStatus(NETWORK_STATUS::DownloadFailed);
     return std::nullopt;

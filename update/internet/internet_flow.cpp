@@ -263,7 +263,7 @@ void CheckForNewVersion() {
   const EFI_STATUS status = session ? net::gTelvHttp.GetIndex(&net::gTelvHttp, session,
                                                               flow.serverHost.data(), path.data())
                                     : EFI_NOT_READY;
-  DebugPrint("internet: index %a %r\n", path, status);
+  DebugPrint("telvhttp->GetIndex = %r\n", status);
   if (EFI_ERROR(status)) return ShowNetworkStatus(NETWORK_STATUS::IndexFailed);
   SetInternetButton(StringId::InternetOnline);
   const net::UPDATE_INDEX_RECORD& newest = session->IndexRecords[0];

@@ -56,12 +56,14 @@ EFI_STATUS StartLease() {
   INTERNET_FLOW& flow = gInternetFlow;
   EFI_STATUS status = EFI_SUCCESS;
   flow.linkHandles = TakeHandles(gTelvCable, gTelvCable.DeviceHandle, status);
+  DebugPrint("telvcable->DeviceHandle = %r\n", status);
   if (EFI_ERROR(status)) return status;
   status = EFI_NOT_FOUND;
   const size_t ports = flow.linkHandles.count == kTwoPorts ? kTwoPorts : 1;
   for (uint8_t port = 0; port < ports && EFI_ERROR(status); ++port) {
     flow.link = {};
     status = gTelvCable.Start(&gTelvCable, flow.linkHandles.At(port), &flow.link);
+    DebugPrint("telvcable->Start = %r\n", status);
     flow.nicIndex = port;
   }
   return status;
@@ -88,15 +90,19 @@ PPPOE_STEP TrySession(EFI_HANDLE port, EFI_IPv4_ADDRESS& local, EFI_IPv4_ADDRESS
   FillLogin(flow.pppoeConfig);
   PPPOE_SERVICE* service = nullptr;
   PPPOE_STEP reached = PPPOE_STEP::Init;
-  if (!EFI_ERROR(gTelvPppoe.PPPOEInit(&gTelvPppoe, port, &service, &flow.pppoeConfig))) {
+  EFI_STATUS status = gTelvPppoe.PPPOEInit(&gTelvPppoe, port, &service, &flow.pppoeConfig);
+  DebugPrint("telvpppoe->PPPOEInit = %r\n", status);
+  if (!EFI_ERROR(status)) {
     flow.pppoe = service;
     reached = PPPOE_STEP::Discovery;
-    if (!EFI_ERROR(gTelvPppoe.Discovery(&gTelvPppoe, service))) {
-      reached = PPPOE_STEP::Session;
-      if (!EFI_ERROR(gTelvPppoe.Session(&gTelvPppoe, service, &local, &dns))) {
-        reached = PPPOE_STEP::Up;
-      }
-    }
+    status = gTelvPppoe.Discovery(&gTelvPppoe, service);
+    DebugPrint("telvpppoe->Discovery = %r\n", status);
+  }
+  if (!EFI_ERROR(status)) {
+    reached = PPPOE_STEP::Session;
+    status = gTelvPppoe.Session(&gTelvPppoe, service, &local, &dns);
+    DebugPrint("telvpppoe->Session = %r\n", status);
+    if (!EFI_ERROR(status)) reached = PPPOE_STEP::Up;
   }
   std::memset(flow.pppoeConfig.Login_Password, 0, sizeof flow.pppoeConfig.Login_Password);
   return reached;
@@ -106,6 +112,7 @@ EFI_STATUS StartSession() {
   INTERNET_FLOW& flow = gInternetFlow;
   EFI_STATUS status = EFI_SUCCESS;
   HELPER_HANDLES ports = TakeHandles(gTelvPppoe, gTelvPppoe.DeviceHandle, status);
+  DebugPrint("telvpppoe->DeviceHandle = %r\n", status);
   if (EFI_ERROR(status)) {
     ShowNetworkStatus(NETWORK_STATUS::ConnectFailed);
     return status;
@@ -155,6 +162,7 @@ EFI_STATUS ResolveServer() {
   INTERNET_FLOW& flow = gInternetFlow;
   EFI_STATUS status = EFI_SUCCESS;
   flow.dnsHandles = TakeHandles(gTelvDns, gTelvDns.DNSDeviceHandle, status);
+  DebugPrint("telvdns->DNSDeviceHandle = %r\n", status);
   const EFI_HANDLE port = flow.dnsHandles.At(flow.nicIndex);
   if (EFI_ERROR(status) || !port) {
     gBS->CloseProtocol(flow.helperHandle, &TELV_DNS_PROTOCOL::kGuid, gImageHandle,
@@ -164,13 +172,16 @@ EFI_STATUS ResolveServer() {
   }
   for (int retry = 0;; ++retry) {
     status = gTelvDns.DNSInit(&gTelvDns, &flow.dns, &flow.maskCell);
-    if (!EFI_ERROR(status)) status = gTelvDns.DNSConnect(&gTelvDns, port, GivenRoutes(), flow.dns);
+    DebugPrint("telvdns->DNSInit = %r\n", status);
+    if (EFI_ERROR(status)) break;
+    status = gTelvDns.DNSConnect(&gTelvDns, port, GivenRoutes(), flow.dns);
+    DebugPrint("telvdns->DNSConnect = %r\n", status);
     if (EFI_ERROR(status)) break;
     status = gTelvDns.GetIPbyName(&gTelvDns, flow.dns, flow.serverHost.data());
+    DebugPrint("telvdns->GetIPbyName = %r\n", status);
     if (status != EFI_TIMEOUT || retry >= kDnsTimeoutRetries) break;
     net::gDnsServerAddress = net::Ipv4Constant(settings::kDnsResolver);
   }
-  DebugPrint("internet: resolved %a %r\n", flow.serverHost, status);
   if (status == EFI_SUCCESS) return status;
   // An answer without a usable address is a failure here: HTTP would go to a stale address.
   if (status == net::kDnsNoAddress) status = EFI_NOT_FOUND;
@@ -183,6 +194,7 @@ EFI_STATUS ConnectServer() {
   INTERNET_FLOW& flow = gInternetFlow;
   EFI_STATUS status = EFI_SUCCESS;
   flow.httpHandles = TakeHandles(gTelvHttp, gTelvHttp.DeviceHandle, status);
+  DebugPrint("telvhttp->DeviceHandle = %r\n", status);
   const EFI_HANDLE port = flow.httpHandles.At(flow.nicIndex);
   if (!EFI_ERROR(status) && !port) status = EFI_NOT_FOUND;
   if (flow.connectionType == CONNECTION_TYPE::Pppoe) {
@@ -190,11 +202,12 @@ EFI_STATUS ConnectServer() {
   }
   if (!EFI_ERROR(status)) {
     status = gTelvHttp.HTTPInit(&gTelvHttp, &flow.http, &flow.stationCell, &flow.maskCell);
+    DebugPrint("telvhttp->HTTPInit = %r\n", status);
   }
   if (!EFI_ERROR(status)) {
     status = gTelvHttp.HTTPConnect(&gTelvHttp, port, GivenRoutes(), flow.http);
+    DebugPrint("telvhttp->HTTPConnect = %r\n", status);
   }
-  DebugPrint("internet: connected %r\n", status);
   if (EFI_ERROR(status)) {
     ShowNetworkStatus(NETWORK_STATUS::LinkStopped);
     return status;
@@ -214,7 +227,6 @@ EFI_STATUS BringUpLink() {
     case CONNECTION_TYPE::Dhcp: {
       flow.nicIndex = 0;
       const EFI_STATUS status = StartLease();
-      DebugPrint("internet: lease %r on port %d\n", status, flow.nicIndex);
       if (EFI_ERROR(status)) {
         ShowNetworkStatus(NETWORK_STATUS::ConnectFailed);
         return status;
@@ -227,7 +239,6 @@ EFI_STATUS BringUpLink() {
     case CONNECTION_TYPE::Pppoe: {
       flow.nicIndex = 0;
       const EFI_STATUS status = StartSession();
-      DebugPrint("internet: session %r on port %d\n", status, flow.nicIndex);
       flow.maskCell = kHostMask;
       return status;
     }
