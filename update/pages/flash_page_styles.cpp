@@ -1,5 +1,6 @@
 #include "update/pages/flash_page_styles.h"
 
+#include "frontend/pages/tool_header.h"
 #include "frontend/screen.h"
 #include "frontend/theme.h"
 #include "update/pages/flash_page.h"
@@ -11,19 +12,15 @@ using namespace Property;
 using namespace flash_page;
 using theme::Join;
 using theme::Style;
+using tool_header::Icon;
+using tool_header::kIconTextX;
 namespace look = theme::look;
 
 constexpr int kContentWidth = kLayoutWidth - 2 * theme::kMargin;
 constexpr int kLineHeight = 26;
-constexpr int kIconSize = 20;
-constexpr int kIconTextX = kIconSize + theme::kGap;
-
-// The header band with the title.
-constexpr int kHeaderHeight = 72;
-constexpr int kAccentLine = 2;
 
 // The running firmware on the left, the internet button on the right.
-constexpr int kFirmwareY = 88;
+constexpr int kFirmwareY = tool_header::kContentY;
 constexpr int kFactsY = kFirmwareY + 32;
 constexpr int kFactsWidth = 560;
 constexpr int kInternetWidth = 260;
@@ -69,22 +66,12 @@ constexpr auto Heading(int x, int y, int width) {
   return Join(Line(x, y, width), Style(PROPERTY_RECORD{TextColor, theme::kAccent}));
 }
 
-constexpr auto Icon(PictureId picture, int x, int y) {
-  return Join(Box(x, y, kIconSize, kIconSize), Style(PROPERTY_RECORD{Image, picture}));
-}
-
 // Centred over the whole box, without the control's inset.
 constexpr auto kCentredWhole = Join(Style(PROPERTY_RECORD{TextX, 0}), look::kCentred);
 
 constexpr auto kRootStyle = Join(look::kPage, Box(0, 0, kLayoutWidth, kLayoutHeight));
-constexpr auto kHeaderStyle = Join(look::kPanel, Box(0, 0, kLayoutWidth, kHeaderHeight));
-constexpr auto kHeaderImageStyle =
-    Icon(PictureId::FlashChip, theme::kMargin, (kHeaderHeight - kIconSize) / 2);
-constexpr auto kAccentStyle = Join(Box(0, kHeaderHeight, kLayoutWidth, kAccentLine),
-                                   Style(PROPERTY_RECORD{Background, theme::kAccent}));
 constexpr auto kTitleStyle = Join(
-    look::kTitle, Join(Box(theme::kMargin + kIconTextX, (kHeaderHeight - theme::kTitleHeight) / 2,
-                           640, theme::kTitleHeight),
+    look::kTitle, Join(Box(tool_header::kTitleX, tool_header::kTitleY, 640, theme::kTitleHeight),
                        Style(PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre})));
 
 constexpr auto kFirmwareIconStyle = Icon(PictureId::FlashChip, theme::kMargin, kFirmwareY + 3);
@@ -163,9 +150,9 @@ constexpr auto kExitStyle =
 
 constexpr STYLE_RUN kStyles[] = {
     {kRoot, kRootStyle},
-    {kHeaderBand, kHeaderStyle},
-    {kHeaderImage, kHeaderImageStyle},
-    {kAccentBar, kAccentStyle},
+    {kHeaderBand, tool_header::kBandStyle},
+    {kHeaderImage, tool_header::kPictureStyle},
+    {kAccentBar, tool_header::kAccentStyle},
     {kTitle, kTitleStyle},
     {kFirmwareIcon, kFirmwareIconStyle},
     {kHeading, kHeadingStyle},
