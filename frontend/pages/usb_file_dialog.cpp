@@ -1,5 +1,7 @@
 #include "frontend/pages/usb_file_dialog.h"
 
+#include <algorithm>
+
 #include "build_settings.h"
 #include "core/strings/hii_strings.h"
 #include "frontend/bound_events.h"
@@ -8,6 +10,8 @@
 #include "frontend/drives/oc_profile.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
+#include "frontend/pages/advanced_page.h"
+#include "frontend/pages/tool_header.h"
 #include "frontend/popups/edit_box_popup.h"
 #include "frontend/popups/message_box.h"
 #include "frontend/popups/popup_loop.h"
@@ -28,8 +32,12 @@ namespace {
 
 enum : UiTableId {
   kRootRow = 700416,
+  kHeaderBandRow = 700417,
   kTitleRow = 700418,
-  kFactsRow = 700421,
+  kHeaderImageRow = 700419,
+  kAccentBarRow = 700420,
+  kFlashIconRow = 700421,
+  kFactsRow = 700440,
   kFlashRow = 700422,
   kModelRow = 700423,
   kVersionRow = 700424,
@@ -43,6 +51,7 @@ enum : UiTableId {
   kDriveListRow = 700431,
   kFileListRow = 700432,
   kHelpRow = 700433,
+  kHelpIconRow = 700434,
   kHelpTitleRow = 700435,
   kHelpTextRow = 700436,
   kButtonsRow = 700437,
@@ -65,6 +74,9 @@ constexpr LAYOUT_TABLE_ROW Holder(UiTableId own, UiTableId parent) {
 constexpr LAYOUT_TABLE_ROW List(UiTableId own, UiTableId parent, UI_ROLE role) {
   return ChoiceListRow(parent, own, NodeOf(own), role);
 }
+constexpr LAYOUT_TABLE_ROW Image(UiTableId own, UiTableId parent = kRootRow) {
+  return ImageRow(parent, own, NodeOf(own));
+}
 
 constexpr LAYOUT_TABLE_ROW kRows[] = {
     {.widget = WIDGET_TYPE::PageContainer,
@@ -72,8 +84,13 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
      .node = NodeOf(kRootRow),
      .role = UI_ROLE::UsbDialogRoot,
      .reportsEvents = true},
+    Image(kHeaderBandRow),
+    Image(kHeaderImageRow),
+    Image(kAccentBarRow),
     Text(kTitleRow, kRootRow, StringId::UsbDialogTitle),
     Holder(kFactsRow, kRootRow),
+    // Over the facts' panel, beside their heading.
+    Image(kFlashIconRow),
     Text(kFlashRow, kFactsRow, StringId::FlashFacts),
     Text(kModelRow, kFactsRow, StringId::DialogModel),
     Text(kVersionRow, kFactsRow, StringId::DialogVersion),
@@ -87,6 +104,7 @@ constexpr LAYOUT_TABLE_ROW kRows[] = {
     List(kDriveListRow, kDriveHolderRow, UI_ROLE::UsbDriveList),
     List(kFileListRow, kFileHolderRow, UI_ROLE::UsbFileList),
     Holder(kHelpRow, kRootRow),
+    Image(kHelpIconRow, kHelpRow),
     Text(kHelpTitleRow, kHelpRow, StringId::DialogHelpTitle),
     Text(kHelpTextRow, kHelpRow, StringId::DialogHelp),
     Holder(kButtonsRow, kRootRow),
@@ -98,18 +116,21 @@ using namespace Property;
 using theme::Join;
 using theme::Style;
 
+using tool_header::Icon;
+using tool_header::kIconSize;
+using tool_header::kIconTextX;
+
 constexpr int kMargin = theme::kMargin;
-constexpr int kTitleY = 16;
-constexpr int kFactsY = 68;
+constexpr int kFactsY = tool_header::kContentY;
 constexpr int kFactsWidth = 320;
 constexpr int kFactsHeight = 156;
 constexpr int kFactRowY = 40;  // The first fact below the "Flash" heading.
 constexpr int kRightX = kMargin + kFactsWidth + 16;
 constexpr int kRightWidth = kLayoutWidth - kRightX - kMargin;
-constexpr int kColumnLabelY = 236;
-constexpr int kListY = 270;
-constexpr int kListHeight = 296;
+constexpr int kColumnLabelY = kFactsY + kFactsHeight + 12;
+constexpr int kListY = kColumnLabelY + theme::kRowHeight;
 constexpr int kHelpY = 580;
+constexpr int kListHeight = kHelpY - 14 - kListY;
 constexpr int kHelpWidth = 800;
 constexpr int kHelpHeight = 164;
 constexpr int kHelpTextHeight = 100;
@@ -128,17 +149,28 @@ constexpr auto HeadingAt(int x, int y, int width) {
   return Join(LabelAt(x, y, width), Style(PROPERTY_RECORD{TextColor, theme::kAccent}));
 }
 
+// A heading's picture stands where its text would start, centred on the heading's line; the text
+// moves right beside it.
+constexpr int kHeadingIconY = (theme::kRowHeight - kIconSize) / 2;
+constexpr auto IconHeadingAt(int x, int y, int width) {
+  return HeadingAt(x + kIconTextX, y, width - kIconTextX);
+}
+
 constexpr auto kRootStyle = Join(theme::look::kPage, At(0, 0, kLayoutWidth, kLayoutHeight));
+// The sentence takes the band's width in every language, so it keeps the text size of the rows.
 constexpr auto kTitleStyle =
     Join(Join(theme::look::kTitle,
-              At(kMargin, kTitleY, kLayoutWidth - 2 * kMargin, theme::kTitleHeight)),
+              At(tool_header::kTitleX, tool_header::kTitleY,
+                 kLayoutWidth - tool_header::kTitleX - kMargin, theme::kTitleHeight)),
          Style(PROPERTY_RECORD{TextSize, theme::kTextSize},
                PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
 constexpr auto kFactsStyle =
     Join(theme::look::kPanel, At(kMargin, kFactsY, kFactsWidth, kFactsHeight));
 constexpr int kInset = theme::kTextInset;
 constexpr int kFactWidth = kFactsWidth - 2 * kInset;
-constexpr auto kFlashStyle = HeadingAt(kInset, kHelpPadding / 2, kFactWidth);
+constexpr auto kFlashStyle = IconHeadingAt(kInset, kHelpPadding / 2, kFactWidth);
+constexpr auto kFlashIconStyle =
+    Icon(PictureId::FlashChip, kMargin + kInset, kFactsY + kHelpPadding / 2 + kHeadingIconY);
 constexpr auto kModelStyle = LabelAt(kInset, kFactRowY, kFactWidth);
 constexpr auto kVersionStyle = LabelAt(kInset, kFactRowY + theme::kRowHeight, kFactWidth);
 constexpr auto kDateStyle = LabelAt(kInset, kFactRowY + 2 * theme::kRowHeight, kFactWidth);
@@ -155,8 +187,10 @@ constexpr auto ListStyle(int width) {
 constexpr auto kDriveListStyle = ListStyle(kFactsWidth);
 constexpr auto kFileListStyle = ListStyle(kRightWidth);
 constexpr auto kHelpStyle = Join(theme::look::kPanel, At(kMargin, kHelpY, kHelpWidth, kHelpHeight));
+constexpr auto kHelpIconStyle =
+    Icon(PictureId::FlashHelp, theme::kTextInset, kHelpPadding + kHeadingIconY);
 constexpr auto kHelpTitleStyle =
-    HeadingAt(theme::kTextInset, kHelpPadding, kHelpWidth - 2 * theme::kTextInset);
+    IconHeadingAt(theme::kTextInset, kHelpPadding, kHelpWidth - 2 * theme::kTextInset);
 constexpr auto kHelpTextStyle =
     Join(Join(theme::look::kHelp, At(theme::kTextInset, kHelpPadding + theme::kRowHeight,
                                      kHelpWidth - 2 * theme::kTextInset, kHelpTextHeight)),
@@ -181,8 +215,12 @@ constexpr int kPathWidth = kRightWidth - 2 * kInset - kScrollBarRoom;
 
 constexpr STYLE_RUN kStyles[] = {
     {NodeOf(kRootRow), kRootStyle},
+    {NodeOf(kHeaderBandRow), tool_header::kBandStyle},
+    {NodeOf(kHeaderImageRow), tool_header::kPictureStyle},
+    {NodeOf(kAccentBarRow), tool_header::kAccentStyle},
     {NodeOf(kTitleRow), kTitleStyle},
     {NodeOf(kFactsRow), kFactsStyle},
+    {NodeOf(kFlashIconRow), kFlashIconStyle},
     {NodeOf(kFlashRow), kFlashStyle},
     {NodeOf(kModelRow), kModelStyle},
     {NodeOf(kVersionRow), kVersionStyle},
@@ -196,6 +234,7 @@ constexpr STYLE_RUN kStyles[] = {
     {NodeOf(kDriveListRow), kDriveListStyle},
     {NodeOf(kFileListRow), kFileListStyle},
     {NodeOf(kHelpRow), kHelpStyle},
+    {NodeOf(kHelpIconRow), kHelpIconStyle},
     {NodeOf(kHelpTitleRow), kHelpTitleStyle},
     {NodeOf(kHelpTextRow), kHelpTextStyle},
     {NodeOf(kButtonsRow), kButtonsStyle},
@@ -408,9 +447,14 @@ ValueRecord FileRows(UI_NODE& /*node*/) {
   return rows;
 }
 
-// The tree of an earlier opening goes first.
+// The tree of an earlier opening goes first. The board that hides the header's picture on the
+// other pages, as setup read it at its start, hides it here as well.
 void BuildUsbDialogPage() {
-  RebuildPopupTree(gDialog, kRows, kStyles);
+  std::vector<LAYOUT_TABLE_ROW> rows;
+  std::ranges::copy_if(kRows, std::back_inserter(rows), [](const LAYOUT_TABLE_ROW& row) {
+    return row.own != kHeaderImageRow || gBoardItemControlFlags == 0;
+  });
+  RebuildPopupTree(gDialog, rows, kStyles);
 }
 
 // Starts at the first USB drive. False without the memory for the tree.

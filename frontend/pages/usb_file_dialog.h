@@ -1,5 +1,6 @@
-// The USB file dialog that a board module opens to load or save an overclocking profile: the
-// firmware's facts, the USB drives, and the folders and ".CMO" files of the chosen directory.
+// The USB file dialog that a board module opens to load or save an overclocking profile: under
+// the header that the firmware updater's page has too, the firmware's facts, the USB drives, and
+// the folders and ".CMO" files of the chosen directory.
 // Enter on a file loads it, F2 saves the current settings as a new profile, Ctrl+F2 saves them as
 // a readable text, and Esc or "Exit" leaves once the user confirms. It fills gUsbFileDialog.
 //

@@ -289,7 +289,7 @@ def test_a_folder_of_a_thousand_profiles_and_long_names_are_listed_readably(mach
 
 
 SCROLL_THUMB = 0x5C636D
-FOLDER_LIST = (362, 272, 998, 564)
+FOLDER_LIST = (362, 292, 998, 564)
 
 
 def thumb_top(screen):

@@ -12,6 +12,7 @@
 #include "core/strings/hii_strings.h"
 #include "frontend/drives/oc_profile.h"
 #include "frontend/page_display.h"
+#include "frontend/pages/advanced_page.h"
 #include "frontend/popups/edit_box_popup.h"
 #include "frontend/theme.h"
 #include "runtime/format.h"
@@ -30,6 +31,14 @@ namespace {
 constexpr size_t kWakeHour = offsetof(SETUP_DATA, wakeHour);
 constexpr uint64_t kTurnMicroseconds = 10000;
 constexpr EFI_TIME kFileTime{.Year = 2026, .Month = 12, .Day = 29, .Hour = 3, .Minute = 4};
+// The dialog's pictures, whose node ids are their rows' table ids plus 2048: the header's band,
+// picture and accent bar, and the icons beside "Flash" and "Help".
+constexpr UiNodeId kNodeOffset = 2048;
+constexpr UiNodeId kHeaderBand = 700417 + kNodeOffset;
+constexpr UiNodeId kHeaderPicture = 700419 + kNodeOffset;
+constexpr UiNodeId kAccentBar = 700420 + kNodeOffset;
+constexpr UiNodeId kFlashIcon = 700421 + kNodeOffset;
+constexpr UiNodeId kHelpIcon = 700434 + kNodeOffset;
 
 class UsbFileDialogTest : public FrontEndTest {
  protected:
@@ -47,6 +56,7 @@ class UsbFileDialogTest : public FrontEndTest {
   void TearDown() override {
     fake::Keyboard().whenIdle = nullptr;
     gSetupUiRunning = false;
+    gBoardItemControlFlags = 0;
   }
 
   static void PassTime() { fake::AdvanceTime(kTurnMicroseconds); }
@@ -140,6 +150,30 @@ TEST_F(UsbFileDialogTest, ShowsTheRunningFirmwaresModelVersionAndDate) {
   EXPECT_TRUE(version.ends_with(AsciiToUnicode(settings::kFirmwareVersion)))
       << UnicodeToAscii(version);
   EXPECT_EQ(date, OwnText(StringId::DateLabel) + AsciiToUnicode(settings::kFirmwareDate));
+}
+
+// The board's switch that hides the header's picture, as setup read it at its start, takes it from
+// the dialog as from the other pages; the band, the bar and the headings' icons stay.
+TEST_F(UsbFileDialogTest, TheHeaderPictureIsShownUnlessTheBoardHidesIt) {
+  static std::vector<UiNodeId> shown;
+  for (const uint8_t hidden : {0, 1}) {
+    gBoardItemControlFlags = hidden;
+    shown.clear();
+    WhenIdle([] {
+      for (const UiNodeId id : {kHeaderBand, kHeaderPicture, kAccentBar, kFlashIcon, kHelpIcon}) {
+        const UI_NODE* node = FindUiNodeById(*UsbFileDialogRoot(), id);
+        if (node && node->element) shown.push_back(id);
+      }
+      Leave();
+    });
+    EXPECT_EQ(LaunchOcProfile(), EFI_SUCCESS);
+    if (hidden) {
+      EXPECT_EQ(shown, (std::vector<UiNodeId>{kHeaderBand, kAccentBar, kFlashIcon, kHelpIcon}));
+    } else {
+      EXPECT_EQ(shown, (std::vector<UiNodeId>{kHeaderBand, kHeaderPicture, kAccentBar, kFlashIcon,
+                                              kHelpIcon}));
+    }
+  }
 }
 
 TEST_F(UsbFileDialogTest, AFolderOfAThousandProfilesIsListedWholeAndAPulledDriveLoadsNothing) {
