@@ -9,6 +9,7 @@
 #include "forms/controls/callbacks.h"
 #include "forms/model/setup_data.h"
 #include "frontend/binding_value.h"
+#include "frontend/board/board_facts.h"
 #include "frontend/bound_events.h"
 #include "frontend/bring_up/graphical_setup.h"
 #include "frontend/layout_table.h"
@@ -27,6 +28,7 @@
 #include "frontend/popups/date_time_popup.h"
 #include "frontend/ui_passes.h"
 #include "toolkit/desktop/desktop.h"
+#include "toolkit/widgets/containers/page_container.h"
 #include "uefi/board/setup_forms.h"
 
 namespace qx {
@@ -524,6 +526,40 @@ const SETUP_PAGE* PageOfNode(const UI_NODE& node) {
   return record ? GetPageById(record->pageKey) : nullptr;
 }
 
+// The page node's container, once its widgets exist.
+CPageContainer* PageContainerOf(const UI_NODE* node) {
+  if (!node || node->widgetType != WIDGET_TYPE::PageContainer) return nullptr;
+  return static_cast<CPageContainer*>(node->widget);
+}
+
+// The pages of the last change come to rest before another one is shown.
+void StopPageAnimations() {
+  for (const UI_NODE* node : {gPage.previous, gControlListNode}) {
+    if (CPageContainer* page = PageContainerOf(node)) page->FinishTransition();
+  }
+}
+
+// The page that was shown fades out while the new one slides in from the right.
+void StartPageTransition(const UI_NODE& from, const UI_NODE& to) {
+  CPageContainer* old = PageContainerOf(&from);
+  CPageContainer* shown = PageContainerOf(&to);
+  if (!old || !shown) return;
+  old->FinishTransition();
+  old->SetFadeOut(true);
+  old->StartTransition();
+  shown->StartTransition();
+}
+
+// A tab that shows another form slides it in, when the board's setting asks for it.
+void SlideToTabPage(const UI_NODE* before) {
+  const UI_NODE* after = gControlListNode;
+  if (!before || !after || before == after || !BoardPageAnimationEnabled()) return;
+  const PAGE_NODE_ITEM* was = PageRecord(*before);
+  const PAGE_NODE_ITEM* now = PageRecord(*after);
+  if (!was || !now || was->formId == now->formId) return;
+  StartPageTransition(*before, *after);
+}
+
 }  // namespace
 
 EFI_FORM_ID AdvancedStartForm() {
@@ -644,6 +680,7 @@ const SETUP_PAGE* ShownAdvancedPage() {
 
 void SelectAdvancedPage(PageKey key) {
   if (!gAdvancedPage) return;
+  StopPageAnimations();
   UI_NODE* node = FindMenuItemByPage(key);
   if (!node) {
     BuildSetupMenuTree(key, static_cast<PageKey>(key + 1));
@@ -684,7 +721,9 @@ void TabCallback(UI_NODE_BINDING& binding) {
   gPage.restoreFocus = true;
   PageKey key = record->currentKey;
   if (!FindMenuItemByPage(key)) key = record->pageKey;
+  const UI_NODE* before = gControlListNode;
   SelectAdvancedPage(key);
+  SlideToTabPage(before);
   gAdvancedPageFocus = gFocusBinding;
 }
 
@@ -695,7 +734,9 @@ void FavouritesTabCallback(UI_NODE_BINDING& binding) {
   if (UI_NODE* node = FindMenuItemByPage(record->pageKey); node && FavouritesChanged()) {
     RebuildFavouriteRows(*node);
   }
+  const UI_NODE* before = gControlListNode;
   SelectAdvancedPage(record->pageKey);
+  SlideToTabPage(before);
   gAdvancedPageFocus = gFocusBinding;
 }
 

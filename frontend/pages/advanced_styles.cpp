@@ -124,9 +124,13 @@ constexpr auto kTabStyle =
                                               PROPERTY_RECORD{TextX, 0}))));
 // Left and right pass through the pages to the frame, which steps the tabs.
 constexpr auto kPassArrows = Style(PROPERTY_RECORD{Edges, EdgePolicy::PassAll});
+// A page sliding in stays inside the area.
 constexpr auto kPageAreaStyle =
-    Join(look::kPanel, Join(Box(0, kPageY, kLeftWidth, kPageHeight), kPassArrows));
-constexpr auto kPageStyle = Join(Box(0, 0, kLeftWidth, kPageHeight), kPassArrows);
+    Join(look::kPanel, Join(Box(0, kPageY, kLeftWidth, kPageHeight),
+                            Join(kPassArrows, Style(PROPERTY_RECORD{ClipChildren, true}))));
+// A page covers the one it slides in over.
+constexpr auto kPageStyle =
+    Join(look::kPanel, Join(Box(0, 0, kLeftWidth, kPageHeight), kPassArrows));
 constexpr auto kListStyle = Join(
     look::kScrolling,
     Join(Box(theme::kGap, theme::kGap, kLeftWidth - 2 * theme::kGap, kPageHeight - 2 * theme::kGap),

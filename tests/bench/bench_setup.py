@@ -122,10 +122,12 @@ def _seconds_to_finish(events: list[Event], key: int) -> float:
 
 
 def _open_on_the_advanced_page(machine: Machine) -> None:
-    """Setup opens in QX Mode unless the board's "Setup" says otherwise."""
+    """Setup opens in QX Mode unless the board's "Setup" says otherwise. The tab switch is timed
+    without its page slide, which the same variable turns off."""
     layout = setup_record()
     setup = bytearray(machine.variable("Setup", layout.variable_guid))
     setup[layout.locate(".startsInQxMode")[0]] = 0
+    setup[layout.locate(".pageAnimationOff")[0]] = 1
     machine.plant("Setup", bytes(setup), layout.variable_guid, BOOT_SERVICE_STORED)
 
 

@@ -3,6 +3,7 @@
 #include "frontend/pages/advanced_page.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <numeric>
 
 #include "core/strings/hii_strings.h"
@@ -54,6 +55,7 @@
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/forms/test_driver.h"
 #include "tests/host/frontend/front_end_fixture.h"
+#include "tests/host/support/firmware.h"
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/desktop/focus_list.h"
@@ -70,6 +72,7 @@
 #include "toolkit/widgets/widget.h"
 #include "uefi/board/setup_forms.h"
 #include "uefi/board/setup_prompts.h"
+#include "uefi/board/setup_variables.h"
 #include "uefi/driver_health.h"
 
 // The sanitizer's count of the bytes in use.
@@ -90,9 +93,28 @@ class AdvancedPageTest : public FrontEndTest {
     LoadLanguageList();
     // As the power-on flow does before setup, so that the frame's lines read as they will.
     FillVersionStrings();
+    // The board slides the pages at a change of tab; the tests that do not look at the slide see
+    // each page in its place at once.
+    StorePageSlides(false);
     Enter();
   }
   void TearDown() override { Leave(); }
+
+  // The board's "Page Animation", as stored before setup opens.
+  static void StorePageSlides(bool on) {
+    const VariableId setup{SETUP_DATA::kName, SETUP_DATA::kGuid};
+    Bytes stored = fake::Stored(setup);
+    ASSERT_GE(stored.size(), sizeof(SETUP_DATA));
+    stored[offsetof(SETUP_DATA, pageAnimationOff)] = on ? 0 : 1;
+    fake::Plant(setup, stored);
+  }
+  // The same setting changed while setup runs, as its row on the Boot tab changes it.
+  static void SetPageSlides(bool on) {
+    auto* setup = reinterpret_cast<SETUP_DATA*>(
+        FindBoardVariable(SETUP_DATA::kName, SETUP_DATA::kGuid, sizeof(SETUP_DATA)));
+    ASSERT_NE(setup, nullptr);
+    setup->pageAnimationOff = on ? 0 : 1;
+  }
 
   void Enter() {
     EnterAdvancedGui();
@@ -299,6 +321,40 @@ TEST_F(AdvancedPageTest, ASubmenuLeadsDownAndItsBackRowUp) {
   Press(KEY_ACTION::Escape);
   Settle();
   EXPECT_EQ(ShownForm(), kAdvancedFormId) << "Esc goes up a page too";
+}
+
+// The board's "Page Animation": a tab that shows another form slides its page in from the right
+// while the page that was shown fades out; a submenu, or the setting off, shows the page in place.
+TEST_F(AdvancedPageTest, ATabChangeSlidesThePagesWhenTheBoardAnimatesThem) {
+  SetPageSlides(true);
+  UI_NODE& main = *gControlListNode;
+  ChooseTab(kAdvancedFormId);
+  UI_NODE& advanced = *gControlListNode;
+  EXPECT_GT(advanced.element->GetX(), 0) << "the new page starts to the right of its place";
+  EXPECT_TRUE(main.element->IsVisible()) << "the old page fades out";
+  EXPECT_FALSE(gTimedRefreshEnabled) << "no timed refresh while the pages move";
+  Wait(200);
+  std::printf("Sliding: %s\n", fake::SaveScreen("frontend_advanced_slide").c_str());
+  Wait(300);
+  EXPECT_EQ(advanced.element->GetX(), 0);
+  EXPECT_FALSE(main.element->IsVisible());
+  EXPECT_EQ(main.element->GetAlpha(), kOpaque);
+  EXPECT_TRUE(gTimedRefreshEnabled);
+
+  Click(RowOf(u"Storage")->firstChild->element);
+  Settle();
+  EXPECT_EQ(gControlListNode->element->GetX(), 0) << "a submenu is no change of tab";
+
+  // A page still moving comes to rest at once when the next one is chosen.
+  ChooseTab(kMainFormId);
+  ChooseTab(kTuningFormId);
+  EXPECT_EQ(main.element->GetX(), 0);
+  Wait(500);
+
+  SetPageSlides(false);
+  ChooseTab(kMainFormId);
+  EXPECT_EQ(gControlListNode->element->GetX(), 0);
+  EXPECT_TRUE(gTimedRefreshEnabled);
 }
 
 // A driver's callback that ends with "leave this form" (as a RAM disk's creating form does) shows
