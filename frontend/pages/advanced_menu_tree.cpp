@@ -100,7 +100,6 @@ UI_NODE& AddItemNode(UI_NODE& parent, WIDGET_TYPE type, UiNodeId id, UI_ROLE rol
 
 void AddBackRow(UI_NODE& list, const SETUP_PAGE& page) {
   auto record = std::make_unique<BACK_ROW_ITEM>();
-  record->text = IdOf(StringId::BackRow);
   record->pageKey = page.key;
   record->parentKey = page.parentKey;
   record->formId = page.formId;

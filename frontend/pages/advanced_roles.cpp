@@ -5,7 +5,9 @@
 #include "frontend/page_display.h"
 #include "frontend/pages/advanced_monitor.h"
 #include "frontend/pages/advanced_page.h"
+#include "frontend/pages/advanced_styles.h"
 #include "frontend/pages/language_popup.h"
+#include "frontend/pages/page_model.h"
 #include "frontend/pages/readout_marks.h"
 #include "frontend/pages/timed_refresh.h"
 #include "frontend/role_handlers.h"
@@ -52,6 +54,13 @@ std::optional<WidgetValue> ReadTabTitle(UI_NODE_BINDING& binding) {
   return WidgetValue(HiiText(page->handle, page->title));
 }
 
+// A back row shows the way down to its page.
+std::optional<WidgetValue> ReadBackRowPath(UI_NODE_BINDING& binding) {
+  const BACK_ROW_ITEM* record = binding.ItemAs<BACK_ROW_ITEM>();
+  if (!record) return std::nullopt;
+  return WidgetValue(FitBackRowPath(BuildPagePathText(record->pageKey)));
+}
+
 std::optional<WidgetValue> ReadHelpLine(UI_NODE_BINDING& binding) {
   const SETUP_CONTROL* control = binding.Control();
   if (!control || control->help == 0 || control->help == kInvalidStringId) {
@@ -86,6 +95,7 @@ constexpr ROLE_HANDLERS kAdvancedRoles[] = {
      OnHoverButtonEvent},
     {UI_ROLE::AdvancedMonitor, UI_ROLE::AdvancedMonitor, nullptr, nullptr, OnMonitorEvent},
     {UI_ROLE::AdvancedTab, UI_ROLE::AdvancedTab, ReadTabTitle, nullptr, nullptr},
+    {UI_ROLE::AdvancedBackRow, UI_ROLE::AdvancedBackRow, ReadBackRowPath, nullptr, nullptr},
     {UI_ROLE::AdvancedHelpLine, UI_ROLE::AdvancedHelpLine, ReadHelpLine, nullptr, nullptr},
     {UI_ROLE::AdvancedText, UI_ROLE::AdvancedText, ReadReadoutMark, nullptr, nullptr},
     {UI_ROLE::LanguagePopupRoot, UI_ROLE::LanguagePopupRoot, nullptr, nullptr, OnLanguageEvent},

@@ -66,6 +66,9 @@ constexpr int kSwitchWidth = 96;
 constexpr int kSwitchHeight = 32;
 constexpr int kArrow = 14;
 constexpr int kRowGap = 12;
+constexpr int kBackButtonWidth = kRowWidth - 2 * theme::kGap - kArrow - kRowGap;
+constexpr int kBackPathRoom = kBackButtonWidth - 2 * theme::kTextInset;
+constexpr std::u16string_view kCut = u"...";
 
 // The monitor: two items on a line, or one across a whole line.
 constexpr int kMonitorInset = 8;
@@ -205,6 +208,10 @@ constexpr auto kSubtitleStyle =
 constexpr auto kPromptButtonStyle =
     Join(look::kControl, Join(Size(kPromptWidth, kValueHeight),
                               Join(kMiddle, Style(PROPERTY_RECORD{InputEnabled, true}))));
+// The way down to the page, which may be long, takes the row beside its arrow.
+constexpr auto kBackButtonStyle =
+    Join(look::kControl, Join(Size(kBackButtonWidth, kValueHeight),
+                              Join(kMiddle, Style(PROPERTY_RECORD{InputEnabled, true}))));
 constexpr auto kArrowStyle =
     Join(Size(kArrow, theme::kRowHeight), Style(PROPERTY_RECORD{Image, PictureId::SubmenuArrow}));
 constexpr auto kBackArrowStyle =
@@ -308,7 +315,7 @@ constexpr STYLE_RUN kStyles[] = {
     {row_id::kSubtitle, kSubtitleStyle},
     {row_id::kPageSubtitle, kSubtitleStyle},
     {row_id::kButton, kPromptButtonStyle},
-    {kBackButton, kPromptButtonStyle},
+    {kBackButton, kBackButtonStyle},
     {kSubmenuArrow, kArrowStyle},
     {kBackArrow, kBackArrowStyle},
     {row_id::kChoice, kChoiceStyle},
@@ -373,6 +380,27 @@ std::vector<int> AdvancedTabWidths(std::span<const std::u16string_view> titles) 
     for (int& width : widths) width += share;
   }
   return widths;
+}
+
+std::u16string FitBackRowPath(std::u16string_view path) {
+  const TextStyle style{.size = theme::kTextSize};
+  if (TextMeasureWidth(path, style) <= kBackPathRoom) return std::u16string(path);
+  const auto cut = [](std::u16string_view tail) { return std::u16string(kCut).append(tail); };
+  for (size_t at = path.find(u'\\'); at != std::u16string_view::npos;
+       at = path.find(u'\\', at + 1)) {
+    if (std::u16string fitted = cut(path.substr(at));
+        TextMeasureWidth(fitted, style) <= kBackPathRoom) {
+      return fitted;
+    }
+  }
+  // The page's own title is too wide by itself: its end stays.
+  for (size_t from = path.rfind(u'\\') + 1; from < path.size(); ++from) {
+    if (std::u16string fitted = cut(path.substr(from));
+        TextMeasureWidth(fitted, style) <= kBackPathRoom) {
+      return fitted;
+    }
+  }
+  return std::u16string(kCut);
 }
 
 StyleTable LanguagePopupStyles() {

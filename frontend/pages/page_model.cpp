@@ -1,5 +1,8 @@
 #include "frontend/pages/page_model.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/boot/boot_flow_table.h"
 #include "core/hooks/hook_table.h"
 #include "core/post/post_state.h"
@@ -41,7 +44,8 @@ constexpr std::u16string_view kPathSeparator = u"\\";
 constexpr PageKey kFirstTopParent = 1;
 
 bool IsTop(const SETUP_PAGE& page) {
-  return page.parentKey == kRootPageKey || page.parentKey == kFirstTopParent;
+  return page.parentKey == kRootPageKey || page.parentKey == kFirstTopParent ||
+         page.parentKey == gMainPageKey;
 }
 
 void ReadBoardItemControl() {
@@ -137,15 +141,26 @@ SETUP_PAGE* FindPageByFormsetAndId(const FORM_REFERENCE& form) {
 
 std::u16string BuildPagePathText(PageKey key) {
   if (key == kRootPageKey) return {};
-  std::u16string path;
-  const SETUP_PAGE* page = GetPageById(key);
+  // Followed from the favourites, the way starts at them and goes down as far as it was followed.
+  const bool favourites = InFavouritesMode();
+  const size_t most = favourites ? FavouritesDepth() : SetupPages().size();
+  std::vector<const SETUP_PAGE*> way;
   // A page list that loops through its parents stops at its own length.
-  for (size_t steps = 0; page && steps < SetupPages().size(); ++steps) {
-    std::u16string title = HiiText(page->handle, page->title);
-    if (!path.empty()) title.append(kPathSeparator).append(path);
-    path = std::move(title);
-    if (IsTop(*page)) break;
-    page = GetPageById(page->parentKey);
+  for (const SETUP_PAGE* page = GetPageById(key);
+       page && way.size() < most && way.size() < SetupPages().size();
+       page = IsTop(*page) ? nullptr : GetPageById(page->parentKey)) {
+    way.push_back(page);
+  }
+  std::reverse(way.begin(), way.end());
+  std::u16string path;
+  if (favourites) {
+    if (const SETUP_PAGE* top = FindPageByFormId(advanced_form::kFavourites)) {
+      path = HiiText(top->handle, top->title);
+    }
+  }
+  for (const SETUP_PAGE* page : way) {
+    if (!path.empty()) path.append(kPathSeparator);
+    path.append(HiiText(page->handle, page->title));
   }
   return path;
 }

@@ -19,7 +19,8 @@ struct FORM_REFERENCE {
 // The first page with that form id in that formset.
 SETUP_PAGE* FindPageByFormsetAndId(const FORM_REFERENCE& form);
 
-// The titles from the top page down to the page, joined by "\"; empty for the root page.
+// The titles from the top page down to the page, joined by "\"; empty for the root page. Followed
+// from the favourites, the way starts at their page and is cut at the depth followed.
 std::u16string BuildPagePathText(PageKey key);
 
 // The first entry into the setup pages (GUI_PAGES::enterAdvancedGui): builds the engine's data,

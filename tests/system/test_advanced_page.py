@@ -69,7 +69,7 @@ def test_the_tabs_follow_keys_and_pointer_and_submenus_lead_back(machine):
     machine.click("Storage")
     page_reads(machine, "SATA Controller")
     keep(machine.settle(), "advanced_storage")
-    assert machine.screen().find("Back")
+    assert machine.screen().part(PAGE_AREA).find("Advanced\\Storage"), "the back row's way down"
     machine.press("up")
     machine.press("enter")
     page_reads(machine, "Onboard Devices")
@@ -151,7 +151,7 @@ def test_the_platforms_forms_open_from_other_drivers(machine):
     for formset in ("OVMF Platform Configuration", "RAM Disk Configuration"):
         assert machine.screen().part(PAGE_AREA).find(formset), formset
     machine.click("RAM Disk Configuration")
-    page_reads(machine, "Back")
+    page_reads(machine, "Advanced\\RAM Disk Configuration")
     keep(machine.settle(), "advanced_ram_disk")
     machine.wait_until_gone("Other Drivers", within=PAGE_AREA)
     machine.press("esc")

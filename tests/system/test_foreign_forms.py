@@ -40,17 +40,20 @@ def open_formset(machine, title):
     page_reads(machine, "Other Drivers")
     machine.scroll(30)
     machine.click(page_reads(machine, title))
-    page_reads(machine, "Back")
+    # The back row names the way down from the Advanced tab, whose own page names no "Advanced";
+    # a formset's page need not bear the title of its entry ("Auth Configuration" does not).
+    page_reads(machine, "Advanced")
     machine.wait_until_gone("Other Drivers", within=PAGE_AREA)
 
 
 def leave_formset(machine, depth=3):
-    """Esc up to the top page; a formset's pages lie at most `depth` deep."""
+    """Esc up to the top page; a formset's pages lie at most `depth` deep, and each has a back row
+    whose way down starts at the Advanced tab, which no row of that tab's own page names."""
     for _ in range(depth):
-        if not machine.screen().part(PAGE_AREA).find("Back"):
+        if not machine.screen().part(PAGE_AREA).find("Advanced"):
             return
         machine.press("esc")
-    assert not machine.screen().part(PAGE_AREA).find("Back")
+    assert not machine.screen().part(PAGE_AREA).find("Advanced")
 
 
 def enter_text(machine, prompt, text):

@@ -307,6 +307,7 @@ TEST_F(AdvancedPageTest, ASubmenuLeadsDownAndItsBackRowUp) {
             u"Storage");
   UI_NODE& back = *List().firstChild;
   ASSERT_EQ(back.id, row_id::kBackRow);
+  EXPECT_EQ(TextOf(*FindUiNodeById(back, kBackButton)), u"Advanced\\Storage");
   const Texts storage{u"SATA",        u"SATA Controller", u"SATA Port 1", u"SATA Port 2",
                       u"SATA Port 3", u"SATA Port 4",     u"USB",         u"USB Drive Support"};
   EXPECT_EQ(Prompts(), storage);
@@ -321,6 +322,55 @@ TEST_F(AdvancedPageTest, ASubmenuLeadsDownAndItsBackRowUp) {
   Press(KEY_ACTION::Escape);
   Settle();
   EXPECT_EQ(ShownForm(), kAdvancedFormId) << "Esc goes up a page too";
+}
+
+// Followed from the favourites, the way down starts at their page and goes as deep as it was
+// followed; the root page has no way at all.
+TEST_F(AdvancedPageTest, ABackRowFromTheFavouritesNamesTheWayFromThem) {
+  ChooseTab(kAdvancedFormId);
+  Click(RowOf(u"Storage")->firstChild->element);
+  Settle();
+  const PageKey storage = gCurrentPageKey;
+  SetFavouritesMode(true);
+  NoteSubmenuEntry();
+  StepFavouritesDepth();
+  EXPECT_EQ(BuildPagePathText(storage), u"Pinboard\\Storage");
+  ResetFavouritesDepth();
+  EXPECT_EQ(BuildPagePathText(storage), u"Advanced\\Storage");
+  EXPECT_EQ(BuildPagePathText(kRootPageKey), u"");
+}
+
+// A way too wide for its row gives up titles from the top, whole ones while the page's own title
+// fits, so that the row still names the page it is on.
+TEST_F(AdvancedPageTest, ABackRowTooNarrowForItsWayKeepsTheWaysEnd) {
+  ChooseTab(kAdvancedFormId);
+  Click(RowOf(u"Storage")->firstChild->element);
+  Settle();
+  const CViewElement& button = *FindUiNodeById(*List().firstChild, kBackButton)->element;
+  const int room = button.GetWidth() - 2 * theme::kTextInset;
+  const std::u16string deep =
+      u"Erweitert\\Secure Boot Configuration\\Custom Secure Boot Options\\DB Options\\"
+      u"Enroll Signature\\Enroll Signature Using File";
+  const std::u16string wide(200, u'W');
+  const struct {
+    std::u16string path;
+    std::u16string starts;
+    std::u16string ends;
+  } cases[] = {
+      {u"Advanced\\Storage", u"Advanced\\Storage", u"Advanced\\Storage"},
+      {deep, u"...\\", u"\\Enroll Signature\\Enroll Signature Using File"},
+      {u"Advanced\\" + wide, u"...W", u"WWW"},
+  };
+  const TextStyle style{.size = theme::kTextSize};
+  for (const auto& [path, starts, ends] : cases) {
+    const std::u16string fitted = FitBackRowPath(path);
+    EXPECT_TRUE(fitted.starts_with(starts) && fitted.ends_with(ends)) << UnicodeToAscii(fitted);
+    EXPECT_LE(TextMeasureWidth(fitted, style), room) << UnicodeToAscii(fitted);
+  }
+  // As many titles stay as fit: one more would run past the row.
+  const std::u16string kept = FitBackRowPath(deep).substr(3);
+  const size_t before = deep.rfind(u'\\', deep.size() - kept.size() - 1);
+  EXPECT_GT(TextMeasureWidth(u"..." + deep.substr(before), style), room);
 }
 
 // The board's "Page Animation": a tab that shows another form slides its page in from the right
