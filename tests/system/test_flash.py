@@ -65,7 +65,7 @@ def test_a_newer_image_is_written_and_the_variables_stay(machine, newer):
     machine.plant(_MARKER[0], _MARKER[1], _MARKER[2])
     log = machine.power_on().wait_for_debug("flash: newer.cap flashed", timeout=120)
     assert "flash: newer.cap prepared EFI_SUCCESS verified EFI_SUCCESS" in log
-    assert "flash: newer.cap flashed EFI_SUCCESS, rest of flash untouched" in machine.debug_log
+    assert "flash: newer.cap flashed EFI_SUCCESS, rest of flash untouched" in log
     machine.wait_for_reset()
     machine.power_off()
 

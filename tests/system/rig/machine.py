@@ -246,8 +246,15 @@ class Machine:
         self.wait_for(lambda: not self._find(text, within), f"{text!r} to go", timeout)
 
     def wait_for_debug(self, text: str, timeout: float = TIMEOUT) -> str:
-        """Waits until the debug log holds the text, and returns the whole log."""
-        self.wait_for(lambda: text in self.debug_log, f"the debug text {text!r}", timeout)
+        """Waits until the debug log holds the text on a line that has ended, and returns the whole
+        log. The firmware writes a line a byte at a time, so a line just begun may not be whole."""
+
+        def has_whole_line():
+            log = self.debug_log
+            at = log.find(text)
+            return at >= 0 and (text.endswith("\n") or "\n" in log[at + len(text) :])
+
+        self.wait_for(has_whole_line, f"the debug text {text!r}", timeout)
         return self.debug_log
 
     def wait_for_reset(self, timeout: float = TIMEOUT) -> None:
