@@ -433,11 +433,12 @@ UI_NODE* FindTabByForm(EFI_FORM_ID formId) {
 }
 
 // The tab of the page in front stays marked while the focus is in the page, and the arrows step
-// on from it.
-void HighlightTab(const UI_NODE& tab) {
+// on from it. Marking a tab is no change of tab: no page slides for it.
+void FocusTab(EFI_FORM_ID formId) {
+  const UI_NODE* tab = FindTabByForm(formId);
   CViewElement* bar = gPage.tabBar ? gPage.tabBar->element : nullptr;
-  if (!bar || !tab.element) return;
-  bar->SetRememberedChild(tab.element);
+  if (!bar || !tab || !tab->element) return;
+  bar->SetRememberedChild(tab->element);
   bar->UpdateHighlight();
 }
 
@@ -711,7 +712,7 @@ void MarkActiveTab(PageKey key) {
   gActiveTabFormId = formId;
   UI_NODE* tab = FindTabByForm(formId);
   if (TAB_ITEM* record = tab ? TabRecord(*tab) : nullptr) record->currentKey = key;
-  if (tab) HighlightTab(*tab);
+  FocusTab(formId);
 }
 
 void TabCallback(UI_NODE_BINDING& binding) {
