@@ -6,6 +6,7 @@
 #include "core/variables/variable_index.h"
 #include "forms/controls/callbacks.h"
 #include "forms/controls/options.h"
+#include "forms/controls/refresh_events.h"
 #include "forms/controls/values.h"
 #include "forms/ifr/ifr_fields.h"
 #include "forms/model/setup_data.h"
@@ -100,8 +101,9 @@ void DeleteOptionOfOneOf(const SETUP_CONTROL& control, uint16_t number) {
   } else {
     DeleteDriverOption(number);
   }
-  // The rows of the options are made anew now; the page is shown again once the list that
-  // reported the choice has returned.
+  // The rows of the options are made anew now, from what the board offers after the deletion; the
+  // page is shown again once the list that reported the choice has returned.
+  RefreshSignalledControls();
   const SETUP_PAGE* page = GetPageById(gCurrentPageKey);
   if (!gCurrentPage || !page) return;
   PrepareEnginePage(*gCurrentPage, *page);

@@ -8,7 +8,6 @@
 #include "forms/builder/package_changes.h"
 #include "forms/config/config_access.h"
 #include "forms/controls/driver_call.h"
-#include "forms/controls/refresh_events.h"
 #include "forms/controls/values.h"
 #include "forms/editing/page_values.h"
 #include "forms/front_end.h"
@@ -55,14 +54,6 @@ EFI_STATUS Send(const SETUP_CONTROL& control, uint8_t type, EFI_IFR_TYPE_VALUE& 
                 EFI_BROWSER_ACTION action) {
   const ScopedCallbackContext context(control.handle, control.variableIndex);
   return CallConfigAccessCallback(control.handle, control.questionId, type, value, action);
-}
-
-// What a driver changed while it was called: forms that came or went, and the values of the
-// controls whose groups it signalled.
-EFI_STATUS FinishDriverCall() {
-  const EFI_STATUS status = FinishDriverCallbackChanges();
-  RefreshSignalledControls();
-  return status;
 }
 
 // One control's value on its way to the driver and back into the cache.
@@ -231,7 +222,7 @@ EFI_STATUS SendQuestionChangedCallback(EFI_HII_HANDLE handle, EFI_QUESTION_ID qu
     (*access)->Callback(*access, EFI_BROWSER_ACTION_CHANGED, question, EFI_IFR_TYPE_NUM_SIZE_64,
                         &record, &request);
   }
-  return FinishDriverCall();
+  return FinishDriverCallbackChanges();
 }
 
 EFI_STATUS CallConfigAccessCallback(EFI_HII_HANDLE handle, EFI_QUESTION_ID question, uint8_t type,
@@ -246,7 +237,7 @@ EFI_STATUS CallConfigAccessCallback(EFI_HII_HANDLE handle, EFI_QUESTION_ID quest
         (*access)->Callback(*access, action, question, type, &value, &request);
     if (EFI_ERROR(status)) return status;
   }
-  FinishDriverCall();
+  FinishDriverCallbackChanges();
   if (request == EFI_BROWSER_ACTION_REQUEST_NONE || !gFormsFrontEnd) return EFI_SUCCESS;
   const ScopedActionRequest handling;
   return gFormsFrontEnd->GuiHandleActionRequest(request);

@@ -1,6 +1,6 @@
 // Controls that a driver has refreshed by signalling an event group. The signal is only noted,
-// because it can interrupt anything; the end of the driver call that signalled, or else the main
-// loop's next turn, does the work.
+// because it can interrupt anything, a driver's own exchange of a value included; the main loop's
+// next turn does the work.
 #pragma once
 
 #include "forms/model/setup_control.h"
@@ -17,8 +17,8 @@ void CloseRefreshEvents(EFI_HII_HANDLE handle = nullptr);
 // call it.
 inline bool gControlRefreshPending = false;
 
-// Reloads each control whose group was signalled, and tells the driver of a callback control. Runs
-// after every driver call and in the main loop's turn; a call from inside it returns at once.
+// Reloads each control whose group was signalled, and tells the driver of a callback control. A
+// call from inside it returns at once; a group signalled meanwhile waits for the next turn.
 void RefreshSignalledControls();
 
 }  // namespace qx

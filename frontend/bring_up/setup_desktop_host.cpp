@@ -4,6 +4,7 @@
 #include "core/post/post_state.h"
 #include "core/strings/hii_strings.h"
 #include "forms/builder/package_changes.h"
+#include "forms/controls/driver_call.h"
 #include "forms/controls/refresh_events.h"
 #include "frontend/bring_up/graphical_setup.h"
 #include "frontend/page_display.h"
@@ -46,9 +47,12 @@ UiScale CSetupDesktopHost::GetUiScale() const {
   return FrontEndUiScale();
 }
 
+// What drivers changed or signalled is taken in here, unless the loop turns inside a driver's call
+// (a popup that a callback opened), which has to end first.
 void CSetupDesktopHost::OnTurn() {
   ShowRequestedPage();
-  if (gPackageNotifyPending || gControlRefreshPending) ApplyPackageChanges();
+  if (gPackageNotifyPending) ApplyPackageChanges();
+  if (gControlRefreshPending && !gInConfigCall && !gInDriverCallback) RefreshSignalledControls();
   DeleteRetiredMenuPages();
 }
 

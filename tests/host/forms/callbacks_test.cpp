@@ -1,6 +1,7 @@
 #include "core/passwords/password_encoding.h"
 #include "core/strings/hii_strings.h"
 #include "forms/controls/driver_call.h"
+#include "forms/controls/refresh_events.h"
 #include "forms/controls/values.h"
 #include "forms/front_end.h"
 #include "runtime/event.h"
@@ -145,20 +146,29 @@ TEST(Callbacks, AfterARequestToDiscardTheValueIsNotStored) {
   EXPECT_EQ(ValueOf(1), 0u);
 }
 
-// A driver that stores another question's value while it is called signals that question's group;
-// the question is read again before the call is over, with no change of forms to bring it about.
-TEST(Callbacks, AGroupThatTheDriverSignalsWhileItIsCalledIsReadAgainAtOnce) {
+// A driver that stores another question's value while it is called signals that question's group.
+// The exchange it is in goes on undisturbed; the question is read again when the main loop asks.
+TEST(Callbacks, AGroupThatTheDriverSignalsWhileItIsCalledIsReadAgainAfterTheExchange) {
   TestDriver driver(
       OneForm(Numeric({1, 0})(Op(EFI_IFR_REFRESH_ID_OP, kOtherGuid)), Numeric({2, 1, kCalls})));
+  static std::vector<std::pair<EFI_BROWSER_ACTION, EFI_QUESTION_ID>> calls;
+  calls.clear();
   driver.answer = [](Call& call) {
-    if (call.action != EFI_BROWSER_ACTION_CHANGED) return EFI_SUCCESS;
+    calls.emplace_back(call.action, call.question);
+    if (call.action != EFI_BROWSER_ACTION_CHANGING) return EFI_SUCCESS;
     WriteVariable({u"Store", kFormSetGuid}, kVolatileBootVariable, Bytes{7, 0});
     SignalEventGroup(kOtherGuid);
     return EFI_SUCCESS;
   };
   Build();
+  calls.clear();
   EXPECT_EQ(Edit(2, 5), EFI_SUCCESS);
-  EXPECT_FALSE(gPackageNotifyPending);
+  EXPECT_EQ(std::pair(ValueOf(1), ValueOf(2)), std::pair(0ul, 5ul));
+  using Calls = std::vector<std::pair<EFI_BROWSER_ACTION, EFI_QUESTION_ID>>;
+  EXPECT_EQ(calls, (Calls{{EFI_BROWSER_ACTION_CHANGING, 2}, {EFI_BROWSER_ACTION_CHANGED, 2}}));
+  EXPECT_TRUE(gControlRefreshPending);
+  RefreshSignalledControls();
+  EXPECT_FALSE(gControlRefreshPending);
   EXPECT_EQ(std::pair(ValueOf(1), ValueOf(2)), std::pair(7ul, 5ul));
 }
 
