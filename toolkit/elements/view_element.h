@@ -210,6 +210,9 @@ class CViewElement final : public CRefCounted {
   void SetInputEnabled(bool on) { inputEnabled_ = on; }
   void SetActive(bool on) { active_ = on; }
   void SetAcceptsPointer(bool on) { acceptsPointer_ = on; }
+  // The pointer passes through the element and its descendants, as if they were not shown.
+  bool PassesPointer() const { return passesPointer_; }
+  void SetPassesPointer(bool on) { passesPointer_ = on; }
   // While this element has the focus, keys go first to the focus item after it.
   void SetKeyForwarding(bool on) { keyForwarding_ = on; }
   CViewElement* HitTest(int x, int y, bool acceptingOnly);
@@ -376,6 +379,7 @@ class CViewElement final : public CRefCounted {
   bool inputEnabled_ = false;
   bool active_ = false;
   bool acceptsPointer_ = false;
+  bool passesPointer_ = false;
   bool keyForwarding_ = false;
   bool markRememberedPath_ = false;
   bool highlighted_ = false;

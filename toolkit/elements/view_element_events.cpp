@@ -22,7 +22,7 @@ CViewElement* FindFocusable(CViewElement* start, Link sibling, Link child) {
 }  // namespace
 
 CViewElement* CViewElement::HitTest(int x, int y, bool acceptingOnly) {
-  if (!visible_) return nullptr;
+  if (!visible_ || passesPointer_) return nullptr;
   const bool inside = ContainsPoint(x, y);
   if (inside || !clipChildren_) {
     // Of a long list only the rows that reach the point's line are asked, as the painting passes

@@ -129,6 +129,8 @@ void CPageContainer::StartTransition() {
   element->SetPosition(*home_);
   element->SetAlpha(kOpaque);
   if (fadeOut_) element->SetVisible(true);
+  // A page that fades out is no longer the page shown: a click goes to what lies below it.
+  element->SetPassesPointer(fadeOut_);
 
   transition_.Start();
   OnProgress(0, 0);
@@ -153,6 +155,7 @@ void CPageContainer::OnProgress(uint32_t /*argument*/, double progress) {
 void CPageContainer::OnEnd(uint32_t /*argument*/) {
   CViewElement* element = GetElement();
   if (std::exchange(fadeOut_, false)) element->SetVisible(false);
+  element->SetPassesPointer(false);
   element->SetAlpha(kOpaque);
   element->SetPosition(*home_);
   gTimedRefreshEnabled = true;

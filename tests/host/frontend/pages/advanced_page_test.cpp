@@ -378,11 +378,19 @@ TEST_F(AdvancedPageTest, ABackRowTooNarrowForItsWayKeepsTheWaysEnd) {
 TEST_F(AdvancedPageTest, ATabChangeSlidesThePagesWhenTheBoardAnimatesThem) {
   SetPageSlides(true);
   UI_NODE& main = *gControlListNode;
+  const CViewElement* security = RowOf(u"Security")->firstChild->element;
   ChooseTab(kAdvancedFormId);
   UI_NODE& advanced = *gControlListNode;
   EXPECT_GT(advanced.element->GetX(), 0) << "the new page starts to the right of its place";
   EXPECT_TRUE(main.element->IsVisible()) << "the old page fades out";
   EXPECT_FALSE(gTimedRefreshEnabled) << "no timed refresh while the pages move";
+  // The old page is still seen where the new one has not come yet, but it is no longer the page
+  // shown: a click on one of its rows opens nothing.
+  ASSERT_LT(CentreOf(security).x, advanced.element->GetX());
+  Click(security);
+  Settle();
+  EXPECT_EQ(gControlListNode, &advanced);
+  EXPECT_EQ(gCurrentPage, gAdvancedPage);
   Wait(200);
   std::printf("Sliding: %s\n", fake::SaveScreen("frontend_advanced_slide").c_str());
   Wait(300);

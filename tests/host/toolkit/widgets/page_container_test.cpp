@@ -115,10 +115,12 @@ TEST_F(WidgetTest, TransitionsAlwaysEndAtThePagesOwnPlace) {
   page->StartTransition();
   Wait(200);
   EXPECT_NEAR(element->GetAlpha(), 255 - 255 / 8, 5);
+  EXPECT_TRUE(element->PassesPointer()) << "a page that fades out takes no clicks";
   page->FinishTransition();
   EXPECT_FALSE(element->IsVisible());
   EXPECT_EQ(element->GetAlpha(), kOpaque);
   EXPECT_EQ(element->GetX(), 40);
+  EXPECT_FALSE(element->PassesPointer()) << "shown again, it takes them";
 }
 
 TEST_F(WidgetTest, TabsWrapScrollAndActivateWhereverTheFocusIs) {
