@@ -63,6 +63,7 @@
 #include "toolkit/picture_ids.h"
 #include "toolkit/text/text_style.h"
 #include "toolkit/text/text_view.h"
+#include "toolkit/widgets/containers/page_container.h"
 #include "toolkit/widgets/controls/clock_display.h"
 #include "toolkit/widgets/controls/edit_box.h"
 #include "toolkit/widgets/controls/labelled_image.h"
@@ -403,10 +404,17 @@ TEST_F(AdvancedPageTest, ATabChangeSlidesThePagesWhenTheBoardAnimatesThem) {
   Settle();
   EXPECT_EQ(gControlListNode->element->GetX(), 0) << "a submenu is no change of tab";
 
-  // A page still moving comes to rest at once when the next one is chosen.
+  // A page still sliding in comes to rest at once when a submenu of it is opened, which starts
+  // no slide of its own.
   ChooseTab(kMainFormId);
-  ChooseTab(kTuningFormId);
+  ASSERT_GT(main.element->GetX(), 0);
+  Press(KEY_ACTION::Down);
+  Press(KEY_ACTION::Enter);
+  Settle();
+  ASSERT_NE(gControlListNode, &main) << "the submenu is shown";
   EXPECT_EQ(main.element->GetX(), 0);
+  EXPECT_FALSE(static_cast<const CPageContainer*>(main.widget)->IsInTransition());
+  EXPECT_TRUE(gTimedRefreshEnabled);
   Wait(500);
 
   SetPageSlides(false);
