@@ -126,6 +126,10 @@ bool IsSkippedPage(const SETUP_PAGE& page) {
          GetFormSetGuid(page) == kPlatformFrontPageGuid;
 }
 
+bool IsTopPage(const SETUP_PAGE& page) {
+  return page.parentKey == kRootPageKey || page.parentKey == gMainPageKey;
+}
+
 uint8_t InitialRefreshCountdown(const SETUP_CONTROL& control, EFI_FORM_ID formId) {
   const uint8_t interval = control.refreshTicks;
   if (interval == 0) {
@@ -226,8 +230,7 @@ void BuildPageNodes(UI_NODE& pageArea, PageKey first, PageKey end) {
       continue;
     }
     if (IsSkippedPage(*page) || FindMenuItemByPage(key)) continue;
-    const bool top = page->parentKey == kRootPageKey || page->parentKey == gMainPageKey;
-    AddPageNode(pageArea, *page, !top);
+    AddPageNode(pageArea, *page, !IsTopPage(*page));
   }
 }
 

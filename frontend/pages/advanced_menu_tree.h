@@ -31,6 +31,11 @@ uint8_t InitialRefreshCountdown(const SETUP_CONTROL& control, EFI_FORM_ID formId
 // The engine's page key of the main page (form 10001), once a tree was built; kNoPageKey before.
 extern PageKey gMainPageKey;
 
+// Whether the engine page is a top page: one of the root page or of the main page, which the tab
+// bar shows as a tab and from which the way down to a page starts. A page below one has a back
+// row.
+bool IsTopPage(const SETUP_PAGE& page);
+
 // The styles of the control lists and their rows, which a rebuilt list is given again.
 void StyleControlList(UI_NODE& list);
 

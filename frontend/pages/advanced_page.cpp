@@ -374,10 +374,6 @@ void BuildAdvancedFrame() {
   gAdvancedPage = &gPage.frame.Root();
 }
 
-bool IsTopPage(const SETUP_PAGE& page) {
-  return page.parentKey == kRootPageKey || page.parentKey == gMainPageKey;
-}
-
 void AddTab(const SETUP_PAGE& page) {
   UI_NODE& tab = NewMenuNode(*gPage.tabBar, WIDGET_TYPE::PushButton, kTab);
   tab.valueKind = VALUE_KIND::Text;

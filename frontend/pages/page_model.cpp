@@ -41,12 +41,6 @@ std::string gKeptLanguageCode;
 namespace {
 
 constexpr std::u16string_view kPathSeparator = u"\\";
-constexpr PageKey kFirstTopParent = 1;
-
-bool IsTop(const SETUP_PAGE& page) {
-  return page.parentKey == kRootPageKey || page.parentKey == kFirstTopParent ||
-         page.parentKey == gMainPageKey;
-}
 
 void ReadBoardItemControl() {
   if (const auto record = ReadRecordVariable<BOARD_ITEM_CONTROL>()) {
@@ -107,8 +101,7 @@ const SETUP_PAGE* StartPage() {
   }
   if (const SETUP_PAGE* page = FindPageByFormId(AdvancedStartForm())) return page;
   for (const SETUP_PAGE& page : SetupPages()) {
-    if (page.handle && !page.hidden && page.formId != advanced_form::kRoot &&
-        (page.parentKey == kRootPageKey || page.parentKey == gMainPageKey) &&
+    if (page.handle && !page.hidden && page.formId != advanced_form::kRoot && IsTopPage(page) &&
         !IsSkippedPage(page)) {
       return &page;
     }
@@ -148,7 +141,7 @@ std::u16string BuildPagePathText(PageKey key) {
   // A page list that loops through its parents stops at its own length.
   for (const SETUP_PAGE* page = GetPageById(key);
        page && way.size() < most && way.size() < SetupPages().size();
-       page = IsTop(*page) ? nullptr : GetPageById(page->parentKey)) {
+       page = IsTopPage(*page) ? nullptr : GetPageById(page->parentKey)) {
     way.push_back(page);
   }
   std::reverse(way.begin(), way.end());
