@@ -68,7 +68,6 @@ constexpr int kArrow = 14;
 constexpr int kRowGap = 12;
 constexpr int kBackButtonWidth = kRowWidth - 2 * theme::kGap - kArrow - kRowGap;
 constexpr int kBackPathRoom = kBackButtonWidth - 2 * theme::kTextInset;
-constexpr std::u16string_view kCut = u"...";
 
 // The monitor: two items on a line, or one across a whole line.
 constexpr int kMonitorInset = 8;
@@ -382,25 +381,8 @@ std::vector<int> AdvancedTabWidths(std::span<const std::u16string_view> titles) 
   return widths;
 }
 
-std::u16string FitBackRowPath(std::u16string_view path) {
-  const TextStyle style{.size = theme::kTextSize};
-  if (TextMeasureWidth(path, style) <= kBackPathRoom) return std::u16string(path);
-  const auto cut = [](std::u16string_view tail) { return std::u16string(kCut).append(tail); };
-  for (size_t at = path.find(u'\\'); at != std::u16string_view::npos;
-       at = path.find(u'\\', at + 1)) {
-    if (std::u16string fitted = cut(path.substr(at));
-        TextMeasureWidth(fitted, style) <= kBackPathRoom) {
-      return fitted;
-    }
-  }
-  // The page's own title is too wide by itself: its end stays.
-  for (size_t from = path.rfind(u'\\') + 1; from < path.size(); ++from) {
-    if (std::u16string fitted = cut(path.substr(from));
-        TextMeasureWidth(fitted, style) <= kBackPathRoom) {
-      return fitted;
-    }
-  }
-  return std::u16string(kCut);
+int BackRowTextRoom() {
+  return kBackPathRoom;
 }
 
 StyleTable LanguagePopupStyles() {

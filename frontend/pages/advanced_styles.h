@@ -17,9 +17,8 @@ StyleTable AdvancedStyles();
 // bar reaches. When that leaves the bar too short, each tab takes the room of its title and an
 // even share of the rest, so that translated titles still fit side by side.
 std::vector<int> AdvancedTabWidths(std::span<const std::u16string_view> titles);
-// The way down to a page as its back row shows it. A way too wide for the row loses titles from
-// its top end, then characters, to "...", so that the page's own title stays in sight.
-std::u16string FitBackRowPath(std::u16string_view path);
+// The room for the text of a back row.
+int BackRowTextRoom();
 // The language list popup.
 StyleTable LanguagePopupStyles();
 

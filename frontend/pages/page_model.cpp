@@ -24,12 +24,15 @@
 #include "frontend/pages/advanced_favourites.h"
 #include "frontend/pages/advanced_menu_tree.h"
 #include "frontend/pages/advanced_page.h"
+#include "frontend/pages/advanced_styles.h"
 #include "frontend/pages/control_subtree.h"
 #include "frontend/pages/page_templates.h"
 #include "frontend/pages/pinboard_list.h"
+#include "frontend/theme.h"
 #include "frontend/toolkit_words.h"
 #include "runtime/record_variable.h"
 #include "toolkit/desktop/frame_trace.h"
+#include "toolkit/text/text_style.h"
 #include "toolkit/widgets/input_panel/input_panel_bridge.h"
 #include "uefi/board/setup_forms.h"
 #include "uefi/board/setup_variables.h"
@@ -41,6 +44,7 @@ std::string gKeptLanguageCode;
 namespace {
 
 constexpr std::u16string_view kPathSeparator = u"\\";
+constexpr std::u16string_view kPathCut = u"...";
 
 void ReadBoardItemControl() {
   if (const auto record = ReadRecordVariable<BOARD_ITEM_CONTROL>()) {
@@ -156,6 +160,27 @@ std::u16string BuildPagePathText(PageKey key) {
     path.append(HiiText(page->handle, page->title));
   }
   return path;
+}
+
+std::u16string FitBackRowPath(std::u16string_view path) {
+  const TextStyle style{.size = theme::kTextSize};
+  const int room = BackRowTextRoom();
+  if (TextMeasureWidth(path, style) <= room) return std::u16string(path);
+  // Where the kept end may start, from the longest end to the shortest: at each separator, then,
+  // when the page's own title is too wide by itself, at each of its characters.
+  std::vector<size_t> starts;
+  for (size_t at = path.find(kPathSeparator); at != std::u16string_view::npos;
+       at = path.find(kPathSeparator, at + 1)) {
+    starts.push_back(at);
+  }
+  for (size_t from = path.rfind(kPathSeparator) + 1; from < path.size(); ++from) {
+    starts.push_back(from);
+  }
+  const auto cut = [&](size_t from) { return std::u16string(kPathCut).append(path.substr(from)); };
+  // A shorter end is never wider, so the first start that fits is found by halving.
+  const auto first = std::ranges::partition_point(
+      starts, [&](size_t from) { return TextMeasureWidth(cut(from), style) > room; });
+  return first == starts.end() ? std::u16string(kPathCut) : cut(*first);
 }
 
 void EnterAdvancedGui() {

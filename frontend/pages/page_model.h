@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "forms/model/setup_page.h"
 
@@ -22,6 +23,9 @@ SETUP_PAGE* FindPageByFormsetAndId(const FORM_REFERENCE& form);
 // The titles from the top page down to the page, joined by "\"; empty for the root page. Followed
 // from the favourites, the way starts at their page and is cut at the depth followed.
 std::u16string BuildPagePathText(PageKey key);
+// The way down to a page as its back row shows it. A way too wide for the row loses titles from
+// its top end, then characters, to "...", so that the page's own title stays in sight.
+std::u16string FitBackRowPath(std::u16string_view path);
 
 // The first entry into the setup pages (GUI_PAGES::enterAdvancedGui): builds the engine's data,
 // the caches and the advanced page, and shows the start page.
