@@ -40,20 +40,24 @@ def open_formset(machine, title):
     page_reads(machine, "Other Drivers")
     machine.scroll(30)
     machine.click(page_reads(machine, title))
-    # The back row names the way down from the Advanced tab, whose own page names no "Advanced";
-    # a formset's page need not bear the title of its entry ("Auth Configuration" does not).
-    page_reads(machine, "Advanced")
+    # A formset's page need not bear the title of its entry ("Auth Configuration" does not), and
+    # its back row may show its way down only in part; it has no "Other Drivers" heading.
     machine.wait_until_gone("Other Drivers", within=PAGE_AREA)
 
 
+def at_the_advanced_tabs_page(machine):
+    """The Advanced tab's own page shows its "Other Drivers" heading however far it is scrolled,
+    as it holds too few rows to scroll the heading away; no formset's page shows it."""
+    return machine.settle().part(PAGE_AREA).find("Other Drivers")
+
+
 def leave_formset(machine, depth=3):
-    """Esc up to the top page; a formset's pages lie at most `depth` deep, and each has a back row
-    whose way down starts at the Advanced tab, which no row of that tab's own page names."""
+    """Esc up to the Advanced tab's own page; a formset's pages lie at most `depth` deep."""
     for _ in range(depth):
-        if not machine.screen().part(PAGE_AREA).find("Advanced"):
+        if at_the_advanced_tabs_page(machine):
             return
         machine.press("esc")
-    assert not machine.screen().part(PAGE_AREA).find("Advanced")
+    assert at_the_advanced_tabs_page(machine)
 
 
 def enter_text(machine, prompt, text):
