@@ -76,13 +76,30 @@ const std::string& CurrentLanguageCode() {
   return gCurrentLanguageCode;
 }
 
+// `supported` is the package's language list, read once by the caller: setting strings only in
+// languages that it lists leaves it as it is.
+EFI_STRING_ID SetStringInLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id,
+                                  std::string_view supported, std::string_view language,
+                                  const std::u16string& text) {
+  const auto best = FindBestLanguage(supported, {language});
+  if (!best) return kInvalidStringId;
+  const EFI_STATUS status =
+      id == kNewStringId
+          ? gHiiString->NewString(gHiiString, handle, &id, best->c_str(), nullptr, text.c_str(),
+                                  nullptr)
+          : gHiiString->SetString(gHiiString, handle, id, best->c_str(), text.c_str(), nullptr);
+  return EFI_ERROR(status) ? kInvalidStringId : id;
+}
+
 // Returns the first language of the list that is among `supported` and refuses the string.
 const LANGUAGE_ENTRY* SetInOtherLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id,
-                                          const std::u16string& text, const LANGUAGE_ENTRY& done) {
-  const std::string supported = GetSupportedLanguages(handle);
+                                          std::string_view supported, const std::u16string& text,
+                                          const LANGUAGE_ENTRY& done) {
   for (const LANGUAGE_ENTRY& language : gLanguages) {
     if (&language == &done || !FindBestLanguage(supported, {language.code})) continue;
-    if (HiiSetStringLanguage(handle, id, language.code, text) == kInvalidStringId) return &language;
+    if (SetStringInLanguage(handle, id, supported, language.code, text) == kInvalidStringId) {
+      return &language;
+    }
   }
   return nullptr;
 }
@@ -144,14 +161,7 @@ std::u16string OwnTextIn(StringId id, std::string_view language) {
 
 EFI_STRING_ID HiiSetStringLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id,
                                    std::string_view language, const std::u16string& text) {
-  const auto best = FindBestLanguage(GetSupportedLanguages(handle), {language});
-  if (!best) return kInvalidStringId;
-  const EFI_STATUS status =
-      id == kNewStringId
-          ? gHiiString->NewString(gHiiString, handle, &id, best->c_str(), nullptr, text.c_str(),
-                                  nullptr)
-          : gHiiString->SetString(gHiiString, handle, id, best->c_str(), text.c_str(), nullptr);
-  return EFI_ERROR(status) ? kInvalidStringId : id;
+  return SetStringInLanguage(handle, id, GetSupportedLanguages(handle), language, text);
 }
 
 EFI_STRING_ID AddStringAllLanguages(EFI_HII_HANDLE handle, const std::u16string& text) {
@@ -162,23 +172,25 @@ EFI_STRING_ID PutStringAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id,
                                     const std::u16string& text) {
   if (gLanguages.empty()) LoadLanguageList();
   if (gLanguages.empty()) return kInvalidStringId;
+  const std::string supported = GetSupportedLanguages(handle);
   const LANGUAGE_ENTRY* done = &gLanguages.front();
-  const EFI_STRING_ID firstId = id = HiiSetStringLanguage(handle, id, done->code, text);
+  const EFI_STRING_ID firstId = id = SetStringInLanguage(handle, id, supported, done->code, text);
   if (id == kInvalidStringId) return id;
 
   // A language whose package is shorter than the id refuses it; an id made there may suit all.
   for (size_t attempt = 0; attempt < gLanguages.size(); ++attempt) {
-    done = SetInOtherLanguages(handle, id, text, *done);
+    done = SetInOtherLanguages(handle, id, supported, text, *done);
     if (!done) return id;
-    id = HiiSetStringLanguage(handle, kNewStringId, done->code, text);
+    id = SetStringInLanguage(handle, kNewStringId, supported, done->code, text);
     if (id == kInvalidStringId) break;
   }
   return firstId;
 }
 
 void SetStringAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
+  const std::string supported = GetSupportedLanguages(handle);
   for (const LANGUAGE_ENTRY& language : gLanguages)
-    HiiSetStringLanguage(handle, id, language.code, u"");
+    SetStringInLanguage(handle, id, supported, language.code, u"");
 }
 
 }  // namespace qx
