@@ -125,7 +125,11 @@ void BuildLegacyGroupOptionList(SETUP_CONTROL& control, size_t selected) {
 void BuildLanguageOptionList(SETUP_CONTROL& control) {
   std::vector<GeneratedOption> choices;
   for (LANGUAGE_ENTRY& language : gLanguages) {
-    language.nameId = PutStringAllLanguages(gOwnHiiHandle, language.nameId, language.name);
+    // The language list put each name into every language when it was read, and nothing writes
+    // it since: setting it again in each language would only rewrite the package.
+    if (HiiGetStringCurrentLanguage(gOwnHiiHandle, language.nameId) != language.name) {
+      language.nameId = PutStringAllLanguages(gOwnHiiHandle, language.nameId, language.name);
+    }
     choices.push_back({language.nameId, static_cast<uint16_t>(choices.size()), kChoiceFlags});
   }
   if (!CloneControlIfrForOptions(control, choices)) return;
