@@ -187,6 +187,19 @@ EFI_STRING_ID PutStringAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id,
   return firstId;
 }
 
+bool SetStringEachLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id,
+                           const std::function<std::u16string(std::string_view)>& textIn) {
+  const std::string supported = GetSupportedLanguages(handle);
+  for (const LANGUAGE_ENTRY& language : gLanguages) {
+    if (!FindBestLanguage(supported, {language.code})) continue;
+    if (SetStringInLanguage(handle, id, supported, language.code, textIn(language.code)) ==
+        kInvalidStringId) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void SetStringAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
   const std::string supported = GetSupportedLanguages(handle);
   for (const LANGUAGE_ENTRY& language : gLanguages)

@@ -1,6 +1,7 @@
 // Fetching and setting the strings of HII packages: the driver's own and those of other drivers.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -70,6 +71,12 @@ EFI_STRING_ID AddStringAllLanguages(EFI_HII_HANDLE handle, const std::u16string&
 // its id, which changes when a language refuses the old one.
 EFI_STRING_ID PutStringAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id,
                                     const std::u16string& text);
+
+// Gives an existing string, in every language that setup offers and the package has, the text of
+// that language: one write for each. False when a language refuses the id, which
+// PutStringAllLanguages answers with another.
+bool SetStringEachLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id,
+                           const std::function<std::u16string(std::string_view)>& textIn);
 
 // Empties the string in every language that setup offers.
 void SetStringAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id);

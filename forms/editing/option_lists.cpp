@@ -73,8 +73,14 @@ EFI_STRING_ID CopyToOwnStrings(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
     return copy.handle == handle && copy.id == id;
   });
   const bool isKept = kept != gOwnCopies.end();
+  const std::u16string shown = HiiText(handle, id);
+  const auto textIn = [&](std::string_view language) {
+    return HiiGetStringInLanguage(handle, id, language).ValueOr(shown);
+  };
+  // A kept copy takes each language's text at once; a new one is first made in all of them.
+  if (isKept && SetStringEachLanguage(gOwnHiiHandle, kept->own, textIn)) return kept->own;
   const EFI_STRING_ID own =
-      PutStringAllLanguages(gOwnHiiHandle, isKept ? kept->own : kNewStringId, HiiText(handle, id));
+      PutStringAllLanguages(gOwnHiiHandle, isKept ? kept->own : kNewStringId, shown);
   if (own == kInvalidStringId) return own;
   if (!isKept) gOwnCopies.push_back({handle, id, own});
   for (const LANGUAGE_ENTRY& language : gLanguages) {

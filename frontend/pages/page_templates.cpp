@@ -200,11 +200,19 @@ EFI_STRING_ID NumberedPrompt(const SETUP_CONTROL& source, uint16_t number) {
         HiiGetStringInLanguage(source.handle, source.prompt, language);
     return text ? *text : HiiText(source.handle, source.prompt);
   };
-  const EFI_STRING_ID id = PutCopyString({source.handle, source.prompt, number},
-                                         Format(textIn(gCurrentLanguageCode), number));
+  const auto numberedIn = [&](std::string_view language) {
+    return Format(textIn(language), number);
+  };
+  const COPY_STRING_KEY key{source.handle, source.prompt, number};
+  // A copy built before has its string, which each language rewrites once.
+  const auto kept = std::ranges::find(gCopyStrings, key, &COPY_STRING::key);
+  if (kept != gCopyStrings.end() && SetStringEachLanguage(source.handle, kept->id, numberedIn)) {
+    return kept->id;
+  }
+  const EFI_STRING_ID id = PutCopyString(key, numberedIn(gCurrentLanguageCode));
   if (id == kInvalidStringId) return id;
   for (const LANGUAGE_ENTRY& language : gLanguages) {
-    HiiSetStringLanguage(source.handle, id, language.code, Format(textIn(language.code), number));
+    HiiSetStringLanguage(source.handle, id, language.code, numberedIn(language.code));
   }
   return id;
 }

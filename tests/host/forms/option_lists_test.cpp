@@ -6,6 +6,7 @@
 #include "core/strings/languages.h"
 #include "forms/controls/control_copy.h"
 #include "forms/controls/options.h"
+#include "forms/ifr/ifr_fields.h"
 #include "tests/host/forms/test_driver.h"
 #include "tests/host/support/firmware.h"
 #include "tests/host/support/hii.h"
@@ -31,6 +32,10 @@ TEST(OptionLists, TheLanguageChoicesNameEachLanguageInEveryLanguage) {
     for (const LANGUAGE_ENTRY& shownIn : gLanguages) {
       EXPECT_EQ(HiiGetStringCurrentLanguage(list.labelHandle, list.options[1].label, shownIn.code),
                 u"繁體中文");
+      // The prompt is the engine's copy of the driver's, which has it in one language only.
+      EXPECT_EQ(
+          HiiGetStringCurrentLanguage(copy.handle, IfrGetPromptStringId(copy.ifr), shownIn.code),
+          u"Prompt");
     }
   }
 }
