@@ -54,7 +54,9 @@ def test_the_date_and_time_popup_sets_the_clock(machine):
     keep(screen, "advanced_date_and_time_edited")
     keep(machine.settle(), "advanced_date_and_time_saved")
     clock = machine.real_time_clock()
-    assert (clock.year, clock.month, clock.day, clock.hour, clock.minute) == (2024, 2, 29, 10, 20)
+    # The clock runs on once it is set, keeping its seconds, so the minute may have turned since.
+    assert (clock.year, clock.month, clock.day, clock.hour) == (2024, 2, 29, 10)
+    assert clock.minute in (20, 21)
 
     # In a common year, 29 February becomes the 28th: the clock never gets a day that is none.
     set_clock(machine, year=2023)
@@ -179,4 +181,6 @@ def test_a_number_out_of_its_range_is_refused_with_a_message(machine):
     machine.type(str(wanted))
     machine.press("down", "enter")
     machine.wait_until_gone(CLOCK_TITLE)
-    assert machine.real_time_clock().hour == wanted
+    # Set late in an hour, the clock may have run on into the next one since.
+    clock = machine.real_time_clock()
+    assert clock.hour == wanted or (clock.hour == (wanted + 1) % 24 and clock.minute == 0)
