@@ -116,6 +116,7 @@ using namespace Property;
 using theme::Join;
 using theme::Style;
 
+using tool_header::Box;
 using tool_header::Icon;
 using tool_header::kIconSize;
 using tool_header::kIconTextX;
@@ -137,12 +138,8 @@ constexpr int kHelpTextHeight = 100;
 constexpr int kHelpPadding = 8;
 using theme::kButtonHeight;
 
-constexpr auto At(int x, int y, int width, int height) {
-  return Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},
-               PROPERTY_RECORD{Height, height});
-}
 constexpr auto LabelAt(int x, int y, int width, int height = theme::kRowHeight) {
-  return Join(Join(theme::look::kLabel, At(x, y, width, height)),
+  return Join(Join(theme::look::kLabel, Box(x, y, width, height)),
               Style(PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
 }
 constexpr auto HeadingAt(int x, int y, int width) {
@@ -156,16 +153,16 @@ constexpr auto IconHeadingAt(int x, int y, int width) {
   return HeadingAt(x + kIconTextX, y, width - kIconTextX);
 }
 
-constexpr auto kRootStyle = Join(theme::look::kPage, At(0, 0, kLayoutWidth, kLayoutHeight));
+constexpr auto kRootStyle = Join(theme::look::kPage, Box(0, 0, kLayoutWidth, kLayoutHeight));
 // The sentence takes the band's width in every language, so it keeps the text size of the rows.
 constexpr auto kTitleStyle =
     Join(Join(theme::look::kTitle,
-              At(tool_header::kTitleX, tool_header::kTitleY,
-                 kLayoutWidth - tool_header::kTitleX - kMargin, theme::kTitleHeight)),
+              Box(tool_header::kTitleX, tool_header::kTitleY,
+                  kLayoutWidth - tool_header::kTitleX - kMargin, theme::kTitleHeight)),
          Style(PROPERTY_RECORD{TextSize, theme::kTextSize},
                PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre}));
 constexpr auto kFactsStyle =
-    Join(theme::look::kPanel, At(kMargin, kFactsY, kFactsWidth, kFactsHeight));
+    Join(theme::look::kPanel, Box(kMargin, kFactsY, kFactsWidth, kFactsHeight));
 constexpr int kInset = theme::kTextInset;
 constexpr int kFactWidth = kFactsWidth - 2 * kInset;
 constexpr auto kFlashStyle = IconHeadingAt(kInset, kHelpPadding / 2, kFactWidth);
@@ -175,35 +172,36 @@ constexpr auto kModelStyle = LabelAt(kInset, kFactRowY, kFactWidth);
 constexpr auto kVersionStyle = LabelAt(kInset, kFactRowY + theme::kRowHeight, kFactWidth);
 constexpr auto kDateStyle = LabelAt(kInset, kFactRowY + 2 * theme::kRowHeight, kFactWidth);
 constexpr auto kPathPanelStyle =
-    Join(theme::look::kPanel, At(kRightX, kFactsY, kRightWidth, theme::kRowHeight));
+    Join(theme::look::kPanel, Box(kRightX, kFactsY, kRightWidth, theme::kRowHeight));
 constexpr auto kPathStyle = LabelAt(kInset, 0, kRightWidth - 2 * kInset);
 constexpr auto kDriveLabelStyle = HeadingAt(kMargin, kColumnLabelY, kFactsWidth);
 constexpr auto kFolderLabelStyle = HeadingAt(kRightX, kColumnLabelY, kRightWidth);
-constexpr auto kDriveHolderStyle = At(kMargin, kListY, kFactsWidth, kListHeight);
-constexpr auto kFileHolderStyle = At(kRightX, kListY, kRightWidth, kListHeight);
+constexpr auto kDriveHolderStyle = Box(kMargin, kListY, kFactsWidth, kListHeight);
+constexpr auto kFileHolderStyle = Box(kRightX, kListY, kRightWidth, kListHeight);
 constexpr auto ListStyle(int width) {
-  return Join(theme::look::kPanelList, At(0, 0, width, kListHeight));
+  return Join(theme::look::kPanelList, Box(0, 0, width, kListHeight));
 }
 constexpr auto kDriveListStyle = ListStyle(kFactsWidth);
 constexpr auto kFileListStyle = ListStyle(kRightWidth);
-constexpr auto kHelpStyle = Join(theme::look::kPanel, At(kMargin, kHelpY, kHelpWidth, kHelpHeight));
+constexpr auto kHelpStyle =
+    Join(theme::look::kPanel, Box(kMargin, kHelpY, kHelpWidth, kHelpHeight));
 constexpr auto kHelpIconStyle =
     Icon(PictureId::FlashHelp, theme::kTextInset, kHelpPadding + kHeadingIconY);
 constexpr auto kHelpTitleStyle =
     IconHeadingAt(theme::kTextInset, kHelpPadding, kHelpWidth - 2 * theme::kTextInset);
 constexpr auto kHelpTextStyle =
-    Join(Join(theme::look::kHelp, At(theme::kTextInset, kHelpPadding + theme::kRowHeight,
-                                     kHelpWidth - 2 * theme::kTextInset, kHelpTextHeight)),
+    Join(Join(theme::look::kHelp, Box(theme::kTextInset, kHelpPadding + theme::kRowHeight,
+                                      kHelpWidth - 2 * theme::kTextInset, kHelpTextHeight)),
          Style(PROPERTY_RECORD{TextX, 0}));
 constexpr int kButtonsX = kMargin + kHelpWidth + 16;
 constexpr auto kButtonsStyle =
-    At(kButtonsX, kHelpY, kLayoutWidth - kButtonsX - kMargin, kHelpHeight);
-constexpr auto kExitStyle =
-    Join(theme::look::kControl,
-         Join(At(0, kHelpHeight - kButtonHeight, kLayoutWidth - kButtonsX - kMargin, kButtonHeight),
-              Style(PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{TextAlignment, Alignment::Centre},
-                    PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
-                    PROPERTY_RECORD{InputEnabled, true})));
+    Box(kButtonsX, kHelpY, kLayoutWidth - kButtonsX - kMargin, kHelpHeight);
+constexpr auto kExitStyle = Join(
+    theme::look::kControl,
+    Join(Box(0, kHelpHeight - kButtonHeight, kLayoutWidth - kButtonsX - kMargin, kButtonHeight),
+         Style(PROPERTY_RECORD{TextX, 0}, PROPERTY_RECORD{TextAlignment, Alignment::Centre},
+               PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
+               PROPERTY_RECORD{InputEnabled, true})));
 
 // A row's name stands after the date and the size, at the third tab stop (six ems apart), and
 // leaves room for the list's scroll bar.

@@ -12,6 +12,7 @@ using namespace Property;
 using namespace flash_page;
 using theme::Join;
 using theme::Style;
+using tool_header::Box;
 using tool_header::Icon;
 using tool_header::kIconTextX;
 namespace look = theme::look;
@@ -50,11 +51,6 @@ constexpr int kHelpX = theme::kMargin + kFilePanelWidth + kPanelGap;
 constexpr int kBarHeight = 24;
 
 constexpr int kExitY = kLayoutHeight - theme::kMargin - theme::kRowHeight;
-
-constexpr auto Box(int x, int y, int width, int height) {
-  return Style(PROPERTY_RECORD{X, x}, PROPERTY_RECORD{Y, y}, PROPERTY_RECORD{Width, width},
-               PROPERTY_RECORD{Height, height});
-}
 
 constexpr auto Line(int x, int y, int width) {
   return Join(look::kLabel, Join(Box(x, y, width, kLineHeight),
