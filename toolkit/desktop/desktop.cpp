@@ -21,6 +21,10 @@ namespace {
 // Counted for the driver's whole life, so that no key number is given twice.
 uint32_t gKeysDispatched = 0;
 
+// More than any keyboard or pointer queues, so that emptying them after a hold ends even while
+// the user goes on typing or moving.
+constexpr int kMostDroppedAfterHold = 256;
+
 constexpr uint8_t BitOf(DESKTOP_EVENT event) {
   return 1 << static_cast<int>(event);
 }
@@ -207,9 +211,30 @@ void CDesktop::SetFocus(CViewElement* element) {
   TellKeyHandlers([&](CKeyHandler& handler) { handler.SetFocus(element); });
 }
 
+void CDesktop::HoldInput() {
+  ResetPointerHandlers();
+  inputHeld_ = true;
+}
+
+void CDesktop::ReleaseInput() {
+  if (!inputHeld_) return;
+  for (int dropped = 0; dropped < kMostDroppedAfterHold && ReadNextKey(); ++dropped) {
+  }
+  for (int dropped = 0; dropped < kMostDroppedAfterHold && pointerDevice_; ++dropped) {
+    const auto sample = pointerDevice_->GetState();
+    if (!sample) break;
+    FollowHeldPointer(*sample);
+  }
+  inputHeld_ = false;
+}
+
+std::optional<KEY_RECORD> CDesktop::ReadNextKey() {
+  return keyCodeReader_ ? ReadKeyAndDropRest(keyCodeReader_) : ReadKey(textInput_);
+}
+
 void CDesktop::PollKeyboard() {
-  const auto key = keyCodeReader_ ? ReadKeyAndDropRest(keyCodeReader_) : ReadKey(textInput_);
-  if (!key) return;
+  const auto key = ReadNextKey();
+  if (!key || inputHeld_) return;
   TraceKey();
   lastKey_ = *key;
   DispatchKey();
@@ -226,11 +251,25 @@ void CDesktop::DispatchKey() {
 void CDesktop::PollPointer() {
   const auto sample = pointerDevice_ ? pointerDevice_->GetState() : std::nullopt;
   if (!sample) return;
+  if (inputHeld_) return FollowHeldPointer(*sample);
   if (sample->state == PointerState::WheelUp) return DispatchWheel(SCAN_UP);
   if (sample->state == PointerState::WheelDown) return DispatchWheel(SCAN_DOWN);
 
   pointerPosition_ = sample->position;
   DispatchButtons(sample->state);
+  MoveCursor();
+}
+
+// The held flags as DispatchButtons leaves them, without telling any handler.
+void CDesktop::FollowHeldPointer(const POINTER_SAMPLE& sample) {
+  if (sample.state == PointerState::WheelUp || sample.state == PointerState::WheelDown) return;
+  pointerPosition_ = sample.position;
+  leftHeld_ = sample.state == PointerState::Left;
+  rightHeld_ = sample.state == PointerState::Right;
+  MoveCursor();
+}
+
+void CDesktop::MoveCursor() {
   if (CViewElement* cursor = CCompositor::GetInstance().GetCursorElement()) {
     cursor->SetPosition(pointerPosition_);
   }

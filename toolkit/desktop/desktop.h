@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "toolkit/desktop/desktop_host.h"
 #include "toolkit/desktop/desktop_timer.h"
@@ -75,6 +76,15 @@ class CDesktop {
   uint32_t GetKeySerial() const { return keySerial_; }
   bool UsesKeyCodeReader() const { return keyCodeReader_ != nullptr; }
 
+  // While input is held, the loops still paint and run the timers, but the keys and pointer
+  // samples that they read reach no handler and are lost, and so are those still waiting when the
+  // hold ends. The buttons' state follows the samples meanwhile, so that letting go of a button
+  // pressed during the hold makes no click; the cursor follows the pointer. Holding ends every
+  // press and drag without a click.
+  void HoldInput();
+  void ReleaseInput();
+  bool IsInputHeld() const { return inputHeld_; }
+
   // The pointer. Adding returns the handler's slot; the dispatcher holds the first.
   int AddPointerHandler(CPointerHandler* handler);
   void RemovePointerHandler(CPointerHandler* handler);
@@ -104,9 +114,12 @@ class CDesktop {
   CDesktop();
 
   void HandleEventsAndInput();
+  std::optional<KEY_RECORD> ReadNextKey();
   void PollKeyboard();
   void DispatchKey();
   void PollPointer();
+  void FollowHeldPointer(const POINTER_SAMPLE& sample);
+  void MoveCursor();
   void DispatchWheel(uint16_t scanCode);
   struct HeldButtons {
     bool left;
@@ -133,6 +146,7 @@ class CDesktop {
   CPointerDevice* pointerDevice_ = nullptr;
   bool runExit_ = false;
   bool modalExit_ = false;
+  bool inputHeld_ = false;
   uint8_t pendingEvents_ = 0;
   KEY_RECORD lastKey_{};
   uint32_t keySerial_ = 0;

@@ -186,6 +186,35 @@ TEST_F(Input, AModalLoopInsideAClickSeesNoSecondRelease) {
   EXPECT_EQ(TakeLog(), "a.down a.up b.over b.down b.up b.click b.over a.click b.over");
 }
 
+TEST_F(Input, HeldInputReachesNobodyAndWhatWaitsWhenTheHoldEndsIsLost) {
+  Desktop().SetFocus(a->GetElement());
+  TakeLog();
+  Desktop().HoldInput();
+  Press(KEY_ACTION::Enter);
+  Click({150, 10});
+  Pointer({150, 10}, WheelDown);
+  EXPECT_EQ(TakeLog(), "");
+  EXPECT_EQ(Desktop().GetPointerPosition(), (Point{150, 10}));
+  // Still waiting when the hold ends: a key, and a press whose button is let go afterwards.
+  QueueKey(KEY_ACTION::Enter);
+  QueuePointer({10, 10});
+  QueuePointer({10, 10}, Left);
+  Desktop().ReleaseInput();
+  EXPECT_FALSE(Desktop().IsInputHeld());
+  Pointer({12, 10}, Left);
+  Pointer({12, 10});
+  EXPECT_EQ(TakeLog(), "a.over a.over");
+
+  // A press that the hold comes upon ends there, without a click.
+  Pointer({10, 10}, Left);
+  Desktop().HoldInput();
+  Pointer({10, 10});
+  Desktop().ReleaseInput();
+  Click({150, 10});
+  EXPECT_EQ(TakeLog(),
+            "a.down a.up a.leave b.over b.down a.other b.up a.blur b.focus b.click b.over");
+}
+
 class Loops : public DesktopTest {
  protected:
   void OnTurn() override {
