@@ -9,6 +9,7 @@
 #include "runtime/hardware.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
+#include "toolkit/desktop/desktop.h"
 #include "uefi/console_control.h"
 #include "uefi/firmware_volume.h"
 #include "uefi/simple_text_input.h"
@@ -100,6 +101,9 @@ std::u16string DriverErrorText(const IMAGE_FLASH_INFO& info) {
 }
 
 void LockConsole() {
+  // The console's lock stops only the keys, and each progress call runs a desktop turn that would
+  // hand the page its clicks: a leave, a reset or a second flash inside this one.
+  CDesktop::GetInstance().HoldInput();
   auto* control = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>();
   if (!control) return;
   EFI_CONSOLE_CONTROL_SCREEN_MODE mode{};
@@ -173,10 +177,12 @@ EFI_STATUS FlashImage(ByteView image, std::span<char16_t> errorText) {
 }
 
 void ReleaseFlashConsoleLock() {
-  if (!std::exchange(gConsoleLocked, false)) return;
-  if (auto* control = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>()) {
-    control->LockStdIn(control, settings::kFlashLockPassword);
+  if (std::exchange(gConsoleLocked, false)) {
+    if (auto* control = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>()) {
+      control->LockStdIn(control, settings::kFlashLockPassword);
+    }
   }
+  CDesktop::GetInstance().ReleaseInput();
 }
 
 void BeginResetAfterFlash() {

@@ -36,11 +36,14 @@ IMAGE_FLASH_PROTOCOL* RunningFlashProtocol();
 // EFI_UNSUPPORTED when the protocol's Verify rejects the image.
 EFI_STATUS VerifyFlashImage(ByteView image, IMAGE_FLASH_PROTOCOL* protocol);
 
-// Writes the image with the installed flash driver, with console input locked meanwhile. On
-// failure the driver's error text, cut to fit, is in errorText, and the lock is released.
+// Writes the image with the installed flash driver, with console input locked meanwhile: the keys
+// at the console, and the keys and the pointer at the desktop, whose turns then only paint and run
+// the timers. On failure the driver's error text, cut to fit, is in errorText, and the lock is
+// released.
 EFI_STATUS FlashImage(ByteView image, std::span<char16_t> errorText);
 
-// Releases the console lock that a good FlashImage left taken.
+// Releases the console lock that a good FlashImage left taken; what was typed or clicked meanwhile
+// is lost.
 void ReleaseFlashConsoleLock();
 
 // The start of what follows a good flash on every road: a timer resets the machine in five

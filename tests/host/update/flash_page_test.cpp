@@ -5,6 +5,7 @@
 #include "update/pages/flash_page.h"
 
 #include <deque>
+#include <functional>
 
 #include "core/post/post_state.h"
 #include "core/strings/hii_strings.h"
@@ -29,6 +30,8 @@
 #include "uefi/console_control.h"
 #include "uefi/firmware_volume.h"
 #include "uefi/hob.h"
+#include "update/internet/network_pages.h"
+#include "update/internet/update_variables.h"
 #include "update/pages/flash_file_list.h"
 #include "update/pages/flash_roads.h"
 
@@ -45,8 +48,10 @@ constexpr uint32_t kBlocksToWrite = 4;
 enum class DRIVER : uint8_t { Accepts = 1, Refuses, FailsToWrite, FailsToStart };
 
 struct FAKE_DRIVER {
+  static inline uint32_t gBlocks = kBlocksToWrite;  // For the drivers loaded from now on.
+
   uint32_t options = 0;
-  uint32_t remaining = kBlocksToWrite;
+  uint32_t remaining = gBlocks;
   char error[IMAGE_FLASH_ERROR_TEXT_SIZE] = "";
   IMAGE_FLASH_INFO info{.VersionMajor = "12",
                         .VersionMinor = "01",
@@ -62,6 +67,7 @@ struct FAKE_DRIVER {
   static inline std::vector<uint32_t> gProgress;  // The bar's value at each progress call.
   static inline bool gWritten = false;
   static inline bool gScreens = false;  // Saves the screens of a flash, to look at.
+  static inline std::function<void()> gAfterProgress;
 
   static void Save(const char* name) {
     CCompositor::GetInstance().Flush();
@@ -81,6 +87,7 @@ struct FAKE_DRIVER {
       UI_NODE* bar = FlashPageNode(kProgressBar);
       gProgress.push_back(static_cast<uint32_t>(bar->widget->GetValueData().Number()));
       if (gScreens && gProgress.size() == 2) Save("update_flash_progress");
+      if (gAfterProgress) gAfterProgress();
     }
     if (driver.kind == DRIVER::FailsToWrite) {
       std::strcpy(driver.error, "Erase failed at block 3");
@@ -474,6 +481,96 @@ TEST_F(GoodFlash, ResetsFiveSecondsLaterWhenTheBoxIsLeftAlone) {
   FlashAndWaitForTheReset(false);
   EXPECT_GE(took_, 5'000'000u);
 }
+
+// What a user does to the page while a flash writes, from the third of its twelve progress calls
+// on: a click, or a key. None of it may reach the page: no box opens, no second file is read,
+// nothing resets, and the write runs to its end.
+struct MEDDLING {
+  const char* name;
+  UiNodeId clicked = 0;  // The file list stands for its row of GOOD.CAP, clicked twice.
+  KEY_ACTION key = KEY_ACTION::None;
+  EFI_BOOT_MODE mode = BOOT_WITH_FULL_CONFIGURATION;
+  bool internet = false;  // The board offers the internet road, with the network stack off.
+};
+
+constexpr MEDDLING kMeddlings[] = {
+    {.name = "ExitAsksNothing", .clicked = kExit},
+    {.name = "ExitInRecoveryDoesNotReset", .clicked = kExit, .mode = BOOT_IN_RECOVERY_MODE},
+    {.name = "InternetWithTheStackOffDoesNotReset", .clicked = kInternetButton, .internet = true},
+    {.name = "ADoubleClickOnAFileReadsNothing", .clicked = kFileList},
+    {.name = "EscapeAsksNothing", .key = KEY_ACTION::Escape},
+};
+
+class MeddlingDuringAFlash : public FlashPageTest, public testing::WithParamInterface<MEDDLING> {
+ protected:
+  static constexpr uint32_t kSteps = 12;
+  static constexpr size_t kFirstMeddledStep = 3;
+
+  MeddlingDuringAFlash() { FAKE_DRIVER::gBlocks = kSteps; }
+
+  void SetUpBoard(const MEDDLING& meddling) {
+    handoff_.Header = {EFI_HOB_TYPE_HANDOFF, sizeof handoff_};
+    handoff_.BootMode = meddling.mode;
+    gBS->InstallConfigurationTable(&EFI_HOB_LIST_GUID, &handoff_);
+    if (!meddling.internet) return;
+    BOARD_ITEM_CONTROL items{};
+    items.internetUpdate = 1;
+    fake::Plant({BOARD_ITEM_CONTROL::kName, BOARD_ITEM_CONTROL::kGuid}, BytesOf(items));
+    fake::Plant(kNetworkStackVariable, BytesOf(NETWORK_STACK_SETTINGS{}));
+    fake::Plant(kSetupVariable, BytesOf(SETUP_DATA{}));
+    RegisterInternetPages();
+    gPageServices.runInternetUpdate = RunInternetUpdate;
+  }
+
+  void Meddle(const MEDDLING& meddling) {
+    if (meddling.key != KEY_ACTION::None) QueueKey(meddling.key);
+    if (!meddling.clicked) return;
+    UI_NODE* node = FlashPageNode(meddling.clicked);
+    ASSERT_TRUE(node && node->element);
+    const CViewElement* target = node->element;
+    int clicks = 1;
+    if (meddling.clicked == kFileList) {
+      target = static_cast<CListBox*>(node->widget)->GetRow(RowOf(u"GOOD.CAP"))->GetElement();
+      clicks = 2;
+    }
+    for (; clicks > 0; --clicks) {
+      QueuePointer(CentreOf(target));
+      QueuePointer(CentreOf(target), PointerState::Left);
+      QueuePointer(CentreOf(target));
+    }
+  }
+
+  EFI_HOB_HANDOFF_INFO_TABLE handoff_{};
+};
+
+TEST_P(MeddlingDuringAFlash, ReachesNothingAndTheWriteRunsToItsEnd) {
+  const MEDDLING& meddling = GetParam();
+  SetUpBoard(meddling);
+  fake::AddUsbDrive().files[u"\\GOOD.CAP"] = DriverImage(DRIVER::Accepts);
+  Enter();
+  FAKE_DRIVER::gAfterProgress = [&] {
+    if (FAKE_DRIVER::gProgress.size() == kFirstMeddledStep) Meddle(meddling);
+  };
+  bool reset = false;
+  try {
+    FlashFileSelectedCallback(RowOf(u"GOOD.CAP"));
+  } catch (const fake::Reset&) {
+    reset = true;
+  }
+  FAKE_DRIVER::gAfterProgress = nullptr;
+  EXPECT_TRUE(reset);
+  EXPECT_EQ(FAKE_DRIVER::gProgress.size(), kSteps);
+  EXPECT_TRUE(FAKE_DRIVER::gWritten);
+  EXPECT_EQ(loaded_.size(), 1u);
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{
+                         u"Do you want to read this file?",
+                         u"BIOS information:\n  Model: NERIX B810Q-K R1.0\n  Ver. 1201\n  Date: "
+                         u"12/26/2026",
+                         u"Update successfully! System will be reset!"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Probes, MeddlingDuringAFlash, testing::ValuesIn(kMeddlings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BOOT_MODE_HOBS {
   EFI_HOB_HANDOFF_INFO_TABLE handoff;
