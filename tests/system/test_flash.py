@@ -15,6 +15,8 @@ from tools import capsule, rom
 _SIGNATURE = slice(32, 96)
 _BOOT_MODE_REQUEST = "5D0B7A2E-19C4-4F63-8E57-A3D06B1C92F4"
 _FLASH_UPDATE_MODE = 0x12
+_RECOVERY_MODE = 0x20
+_AMBER = 0xF2B700
 _MARKER = ("MarkerOfTheTest", b"kept", "4E3A1C52-7B9D-4F06-A1E8-2D5C9B7F0A36")
 
 
@@ -116,6 +118,53 @@ def test_the_updater_flashes_a_newer_capsule_chosen_by_keys(machine, newer):
     # The new firmware tells its own version.
     request_updater(machine)
     machine.power_on().wait_for_text(f"Version: {version}", timeout=UPDATER_TIMEOUT)
+
+
+def test_clicks_during_a_flash_reach_nothing_and_the_volume_is_written_whole(machine, newer):
+    """In the recovery boot mode "Exit" and "Yes" reset the machine, and a file row starts a
+    flash: while one writes, none of them may do anything, nor take the bar away."""
+    _, signed = newer
+    request = struct.pack("<I", _RECOVERY_MODE) + "\0".encode("utf-16-le")
+    machine.plant("QxBootModeRequest", request, _BOOT_MODE_REQUEST)
+    enter_updater(machine, {"B810Q.CAP": signed}, internet=False)
+    drive = machine.wait_for_text("MB]")
+    # The button, below the help's "[ESC] Exit"; and the place of "Yes" in the question it asks.
+    exit_button = max(machine.screen().find_all("Exit"), key=lambda box: box.top)
+    machine.click(exit_button)
+    machine.wait_for_text("Do you want to leave QX Flash 3?")
+    yes = machine.wait_for_text("Yes")
+    machine.click("No")
+    machine.wait_until_gone("Do you want to leave QX Flash 3?")
+    machine.click(drive)
+    file_row = machine.wait_for_text("B810Q.CAP")
+    machine.click(file_row)
+    machine.wait_for_text("Do you want to read this file?")
+    machine.press("enter")
+    machine.wait_for_text("Do you really want to update BIOS?", timeout=UPDATER_TIMEOUT)
+    machine.press("enter")
+    status = machine.wait_for_text("Processing", timeout=UPDATER_TIMEOUT)
+    for place in (exit_button, yes, file_row, file_row):
+        machine.click(place)
+    during = machine.screen()
+    keep(during, "system_flash_clicked")
+    assert "Processing" in during, "the clicks came after the flash"
+    # The bar runs under the status line, right of the image's facts.
+    line = status.bottom - status.top
+    bar = (status.left, status.bottom, during.size[0], status.bottom + 4 * line)
+    assert during.part(bar).count(_AMBER, tolerance=8) > 0, "the bar has gone"
+
+    def written_and_not_reset():
+        assert machine.resets == 0, "the machine reset during the flash"
+        screen = machine.screen()
+        for question in ("Do you want to leave", "Do you want to read this file?"):
+            assert question not in screen, f"{question!r} was asked during the flash"
+        return "Update successfully! System will be reset!" in screen
+
+    machine.wait_for(written_and_not_reset, "the end of the flash", timeout=UPDATER_TIMEOUT)
+    machine.press("enter")
+    machine.wait_for_reset()
+    machine.power_off()
+    assert machine.rom.read_bytes()[: rom.VOLUME_SIZE] == signed[capsule.IMAGE_OFFSET :]
 
 
 def test_the_updater_refuses_damaged_files_and_leaves_the_flash_as_it_was(machine, newer):
