@@ -89,9 +89,14 @@ bool WaitForRequests() {
   return true;
 }
 
+// The user who typed only the first of two passwords may not enter setup from anywhere in the flow.
+bool MayEnterSetup() {
+  return gSystemAccessLevel != AccessLevel::Restricted;
+}
+
 // Setup's status, when it was entered.
 std::optional<EFI_STATUS> RunSetupIfRequested() {
-  if (gSystemAccessLevel == AccessLevel::Restricted) gSetupRequested = false;
+  if (!MayEnterSetup()) gSetupRequested = false;
   if (!gSetupRequested) return std::nullopt;
 
   gPostMessagesEnabled = false;
@@ -112,7 +117,9 @@ void RepairPasswordRecord() {
 EFI_STATUS AlternateSetupAndBoot() {
   for (EFI_STATUS status = EFI_UNSUPPORTED;;) {
     status = RunSetupIfRequested().value_or(status);
-    if (gStayInSetup) {
+    // A flow that stays in setup asks again each time; asking for a user who may not enter would
+    // spin here for good, with nothing on the screen.
+    if (gStayInSetup && MayEnterSetup()) {
       gSetupRequested = true;
       continue;
     }

@@ -120,6 +120,13 @@ TEST_F(PostFlow, RestrictedAccessNeverReachesSetup) {
   EXPECT_EQ(Run(), (Story{"1", "1", "1", "1"}));
 }
 
+TEST_F(PostFlow, RestrictedAccessBootsWhereTheFlowWouldStayInSetup) {
+  PlantOptions({kSystemThatStarts});
+  gSystemAccessLevel = AccessLevel::Restricted;
+  WriteBootFlow(BootFlow::StayInSetup);
+  EXPECT_EQ(Run(), Story{"9"});
+}
+
 TEST_F(PostFlow, AFlowThatRefusesBootingStaysInSetup) {
   PlantOptions({9});
   WriteBootFlow(BootFlow::StayInSetup);
