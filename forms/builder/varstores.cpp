@@ -55,14 +55,13 @@ bool StandsFor(VariableIndex index, const SETUP_VARIABLE& known, const SETUP_VAR
 }
 
 void TakeOver(SETUP_VARIABLE& known, const SETUP_VARIABLE& declared) {
+  // A package parsed again keeps the name of the value that its variable held, so that the
+  // question of that name finds its variable, and the edit cached in it, wherever it now stands.
+  if (declared.nameValue && known.handle != declared.handle) known.name.clear();
   known.handle = declared.handle;
   known.varStoreId = declared.varStoreId;
   known.efiVarStore = declared.efiVarStore;
-  if (declared.nameValue) {
-    known.name.clear();
-  } else {
-    known.size = declared.size;
-  }
+  if (!declared.nameValue) known.size = declared.size;
 }
 
 VariableIndex FindOrAddDefaultVariable(const EFI_GUID& formSet) {
@@ -120,12 +119,12 @@ void VarStoreMap::FindOrAddQuestionVariable(SETUP_CONTROL& question) {
   }
 }
 
-// Each named value is a variable of its own. A new parse finds those of the last one again, so that
-// they keep their edits and a save does not write each name twice.
+// Each named value is a variable of its own. A new parse finds those of the last one again by their
+// names, whatever order the questions now have, so that they keep their edits and a save does not
+// write a name twice. The varstore's own variable goes to the first name that none of them has.
 VariableIndex VarStoreMap::NameValueVariable(VariableIndex declared, EFI_STRING_ID nameId,
                                              uint16_t width) {
   SETUP_VARIABLE named = SetupVariables()[declared];
-  const bool first = named.name.empty();
   named.name = NameFromString(entry_.handle, nameId);
   named.size = width;
   if (named.name.empty()) return declared;
@@ -134,7 +133,8 @@ VariableIndex VarStoreMap::NameValueVariable(VariableIndex declared, EFI_STRING_
     return variable.name == named.name && StandsFor(index, variable, named) &&
            std::ranges::count(namedInThisParse_, index) == 0;
   };
-  const auto known = first ? declared : FindVariable(fromLastParse);
+  std::optional<VariableIndex> known = FindVariable(fromLastParse);
+  if (!known && SetupVariables()[declared].name.empty()) known = declared;
   if (known) SetupVariables()[*known] = named;
   return namedInThisParse_.emplace_back(known ? *known : AddVariableRecord(named));
 }

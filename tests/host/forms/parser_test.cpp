@@ -1,5 +1,6 @@
 #include "core/strings/hii_strings.h"
 #include "forms/builder/builder.h"
+#include "forms/editing/changes.h"
 #include "forms/front_end.h"
 #include "forms/ifr/ifr_fields.h"
 #include "tests/host/forms/test_driver.h"
@@ -155,6 +156,42 @@ TEST(VarStores, EachNamedValueIsAVariableBesideTheBufferOfTheSameGuid) {
   EXPECT_EQ(storage(2), std::tuple(u"A", 1, 0));
   EXPECT_EQ(storage(3), std::tuple(u"B", 4, 0));
   EXPECT_EQ(SetupVariables().size(), count);
+}
+
+TEST(VarStores, ANamedValueKeepsItsEditWhenAnUpdateMovesItFirst) {
+  static constexpr EFI_VARSTORE_ID kNamedStore = 2;
+  const auto formSet = [](const Ifr& first, const Ifr& second) {
+    return FormSet()(Op(EFI_IFR_VARSTORE_NAME_VALUE_OP, kNamedStore, kFormSetGuid),
+                     Form(1)(first, second));
+  };
+  const Ifr a = Numeric({1, kFirstText, 0, kNamedStore});
+  const Ifr b = Numeric({2, kFirstText + 1, 0, kNamedStore});
+  TestDriver driver(formSet(a, b), {u"A", u"B"});
+  std::u16string routed;
+  driver.route = [&](std::u16string_view configuration) {
+    routed += configuration;
+    return EFI_SUCCESS;
+  };
+  Build();
+  SetValue(1, 0x11);
+  SetValue(2, 0x22);
+  driver.Update(formSet(b, a));
+  ApplyPackageChanges();
+  EXPECT_EQ(ValueOf(1), 0x11u);
+  EXPECT_EQ(ValueOf(2), 0x22u);
+
+  SetValue(2, 0x33);
+  ASSERT_EQ(SaveAllSetupChanges(), EFI_SUCCESS);
+  const auto routings = [&](std::u16string_view name) {
+    std::vector<std::u16string> values;
+    for (size_t at = routed.find(name); at != std::u16string::npos;
+         at = routed.find(name, at + 1)) {
+      values.push_back(routed.substr(at + name.size(), 2));
+    }
+    return values;
+  };
+  EXPECT_EQ(routings(u"&A="), std::vector<std::u16string>{u"11"});
+  EXPECT_EQ(routings(u"&B="), std::vector<std::u16string>{u"33"});
 }
 
 TEST(VarStores, AVariableThatIsTakenOverKeepsItsProtection) {
