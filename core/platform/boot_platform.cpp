@@ -1,6 +1,7 @@
 #include "core/platform/boot_platform.h"
 
 #include <string>
+#include <string_view>
 
 #include "runtime/device_path.h"
 #include "runtime/event.h"
@@ -24,11 +25,10 @@ bool IsFixedDisk(EFI_HANDLE handle) {
   return block && block->Media && !block->Media->RemovableMedia;
 }
 
+// A name that fills the whole field has no terminator.
 std::u16string BootManagerPath(const WINDOWS_BOOT_RECORD& record) {
-  const size_t length = std::char_traits<char16_t>::length(record.Directory);
-  return u"EFI\\" +
-         std::u16string(record.Directory, std::min(length, std::size(record.Directory))) +
-         u"\\Boot\\bootmgfw.efi";
+  const std::u16string_view field(record.Directory, std::size(record.Directory));
+  return u"EFI\\" + std::u16string(field.substr(0, field.find(u'\0'))) + u"\\Boot\\bootmgfw.efi";
 }
 
 EFI_STATUS StartFromVolume(EFI_HANDLE volume, const std::u16string& path) {

@@ -15,8 +15,10 @@
 #include "core/variables/variable_cache.h"
 #include "forms/model/setup_data.h"
 #include "runtime/record_variable.h"
+#include "runtime/text.h"
 #include "tests/host/core/power_on_fixture.h"
 #include "tests/host/support/hardware.h"
+#include "tests/host/support/storage.h"
 #include "uefi/board/ata_devices.h"
 #include "uefi/board/chipset_registers.h"
 #include "uefi/board/platform_services.h"
@@ -291,6 +293,37 @@ TEST(BoardMembers, SavesAreCounted) {
   EXPECT_EQ(SetUpdateCount(), EFI_SUCCESS);
   EXPECT_EQ(SetUpdateCount(), EFI_SUCCESS);
   EXPECT_EQ(fake::Stored(kCount), (Bytes{2, 0, 0, 0}));
+}
+
+TEST(BoardMembers, TheBootManagerStartsFromTheFolderThatTheRecordNames) {
+  static std::u16string folder;
+  static WINDOWS_BOOT_SUPPORT_PROTOCOL support{.MayStart = []() EFIAPI -> BOOLEAN { return true; },
+                                               .GetBootRecord =
+                                                   [](WINDOWS_BOOT_RECORD* record) EFIAPI {
+                                                     record->FromDisk = 1;
+                                                     // A name that fills the field has no
+                                                     // terminator.
+                                                     std::ranges::copy(folder, record->Directory);
+                                                     return EFI_SUCCESS;
+                                                   }};
+  InstallProtocol(support);
+  std::vector<std::u16string> started;
+  fake::gImageLoader = [&](const DevicePath& path, ByteView) -> Result<fake::ImageEntry> {
+    started.push_back(TextFromBytes(path.FindNode(MEDIA_DEVICE_PATH, MEDIA_FILEPATH_DP)->Data()));
+    return fake::ImageEntry([](EFI_HANDLE) { return EFI_SUCCESS; });
+  };
+  const std::u16string fullField(std::size(WINDOWS_BOOT_RECORD{}.Directory), u'M');
+  fake::Drive& disk = fake::AddSataDrive();
+  for (const std::u16string& name : {std::u16string(u"Microsoft"), fullField}) {
+    disk.files[u"\\EFI\\" + name + u"\\Boot\\bootmgfw.efi"] = Bytes{1};
+  }
+
+  for (const std::u16string& name : {std::u16string(u"Microsoft"), fullField}) {
+    folder = name;
+    started.clear();
+    EXPECT_EQ(StartWindowsBootManagerFromDisk(), EFI_SUCCESS);
+    EXPECT_EQ(started, std::vector<std::u16string>{u"EFI\\" + name + u"\\Boot\\bootmgfw.efi"});
+  }
 }
 
 class BootModes : public testing::Test {
