@@ -109,20 +109,6 @@ void EFIAPI OnGraphicsOutputArrived(EFI_EVENT, void*) {
   LocateGraphicsOutput();
 }
 
-// A console that differs in one dimension only keeps the wanted size.
-void FitTextScreenToConsole() {
-  if (!gST->ConOut) return;
-  const auto size = QueryConsoleSize();
-  if (!size) {
-    SetTextScreenSize(kFallbackTextSize);
-  } else if (size->columns < gTextColumns && size->rows < gTextRows) {
-    RepackPostMessages(size->columns);
-    SetTextScreenSize(*size);
-  } else if (ExceedsTextScreen(*size) && !gLogoEnabled) {
-    SelectTextModeBySize();
-  }
-}
-
 void DrawGraphicalPostScreen() {
   gPostStage = POST_STAGE::LogoScreen;
   SetConsoleMode(EfiConsoleControlScreenGraphics);
@@ -133,6 +119,20 @@ void DrawGraphicalPostScreen() {
 }  // namespace
 
 POST_CONSOLE_FLAGS gConsoleFlags;
+
+void FitTextScreenToConsole(bool switchLargerConsole) {
+  if (!gST->ConOut) return;
+  const auto size = QueryConsoleSize();
+  if (!size) return SetTextScreenSize(kFallbackTextSize);
+  if (ExceedsTextScreen(*size)) {
+    if (switchLargerConsole) SelectTextModeBySize();
+    return;
+  }
+  // Rows that the console lacks, or rows wider than its own, would land elsewhere on its screen.
+  const TextSize fitting{std::min(size->columns, gTextColumns), std::min(size->rows, gTextRows)};
+  if (fitting.columns < gTextColumns) RepackPostMessages(fitting.columns);
+  SetTextScreenSize(fitting);
+}
 
 EFI_STATUS RegisterConsoleNotifications() {
   // Signalling each event once takes in the protocols that are already installed.
@@ -159,7 +159,7 @@ void InitializeConsole() {
   LoadLanguageList();
   const auto record = GetPasswordRecord();
   gLogoEnabled = record && record->logoMode != LogoMode::Off;
-  FitTextScreenToConsole();
+  FitTextScreenToConsole(!gLogoEnabled);
   RunPostPasswordChecks();
 
   if (gGraphicsArrival.arrived && gLogoEnabled) DrawGraphicalPostScreen();

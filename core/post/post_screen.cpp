@@ -1,10 +1,10 @@
 #include "core/post/post_screen.h"
 
 #include "core/console/picture_drawing.h"
-#include "core/console/text_mode.h"
 #include "core/console/text_screen.h"
 #include "core/hooks/hook_table.h"
 #include "core/post/boot_logo_table.h"
+#include "core/post/console_bring_up.h"
 #include "core/post/post_messages.h"
 #include "core/post/post_services.h"
 #include "core/post/post_state.h"
@@ -134,11 +134,7 @@ void DrawTextPostScreen() {
   if (!leavingPost) gPostStage = POST_STAGE::TextScreen;
 
   SetConsoleMode(EfiConsoleControlScreenText);
-  if (const auto size = QueryConsoleSize(); !size) {
-    SetTextScreenSize(kFallbackTextSize);
-  } else if (ExceedsTextScreen(*size)) {
-    SelectTextModeBySize();
-  }
+  FitTextScreenToConsole(true);
   ClearConsole();
   if (leavingPost) return InvalidateBootLogoTable();
 

@@ -4,6 +4,7 @@
 
 #include "core/boot/hot_keys.h"
 #include "core/console/picture_drawing.h"
+#include "core/console/text_drawing.h"
 #include "core/console/text_mode.h"
 #include "core/hooks/hook_table.h"
 #include "core/post/boot_flow_image.h"
@@ -240,6 +241,60 @@ TEST_F(PostScreen, ASmallConsoleShrinksTheTextScreen) {
   EXPECT_EQ(gPostServices.SetCursor(80, 0), EFI_UNSUPPORTED);
   EXPECT_EQ(gPostServices.ShowTextPostScreen(), EFI_UNSUPPORTED);
 }
+
+struct CONSOLE_SHAPE {
+  fake::TextDevice::Size console;
+  LogoMode logo;
+  TextSize fitting;
+};
+
+// A console short of the text screen in one dimension only keeps its own size there, also when
+// its mode changes under the logo.
+constexpr CONSOLE_SHAPE kConsoleShapes[] = {
+    {{80, 50}, LogoMode::Off, {80, 31}},
+    {{128, 25}, LogoMode::Off, {100, 25}},
+    {{80, 50}, LogoMode::OriginalSize, {80, 31}},
+};
+
+class ConsoleShape : public PostScreen, public testing::WithParamInterface<CONSOLE_SHAPE> {};
+
+TEST_P(ConsoleShape, TheTextScreenFitsInsideTheConsole) {
+  const auto& [size, logo, fitting] = GetParam();
+  console.modes = {{100, 31}, size};
+  gST->ConOut->SetMode(gST->ConOut, logo == LogoMode::Off ? 1 : 0);
+  gPostServices.AddPostLine(u"one\ntwo");
+  BringUpConsole(logo);
+  if (logo != LogoMode::Off) {
+    // The platform's console follows the video mode that the logo chose.
+    gST->ConOut->SetMode(gST->ConOut, 1);
+    ASSERT_EQ(gPostServices.ShowTextPostScreen(), EFI_SUCCESS);
+  }
+  ASSERT_EQ(TextScreenSize(), fitting);
+  EXPECT_TRUE(console.Row(3).starts_with(u"two "));
+
+  // Each row reaches the console's row of that number, as far as the flush writes it.
+  const auto [columns, rows] = fitting;
+  for (size_t row = 0; row < rows; ++row) {
+    std::u16string line = Format(u"[%d", row);
+    line.resize(columns - 2, u' ');
+    DrawStringAt(0, row, line + u"]", EFI_LIGHTGRAY);
+  }
+  MarkRowsDirty(0, rows - 1);
+  FlushScreen();
+  for (size_t row = 0; row < rows; ++row) {
+    const std::u16string shown = console.Row(row);
+    EXPECT_TRUE(shown.starts_with(Format(u"[%d ", row))) << row;
+    EXPECT_EQ(shown.find(u']'), columns - 2) << row;
+  }
+}
+
+std::string ShapeName(const testing::TestParamInfo<CONSOLE_SHAPE>& info) {
+  const auto& [size, logo, fitting] = info.param;
+  return std::to_string(size.columns) + "x" + std::to_string(size.rows) +
+         (logo == LogoMode::Off ? "" : "UnderTheLogo");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachShape, ConsoleShape, testing::ValuesIn(kConsoleShapes), ShapeName);
 
 TEST_F(PostScreen, ALargeConsoleIsSwitchedAndASharedHandleServesBothWays) {
   console.modes = {{128, 40}, {100, 31}};
