@@ -106,9 +106,10 @@ EFI_STATUS UpdateProgressDialog(const char16_t* text, size_t value, void** dialo
   UI_MESSAGE_BOX* box = FindProgressDialog(dialog);
   if (!box) return EFI_UNSUPPORTED;
   box->SetProgress(value);
+  // The new text takes the place of the title, under which the text of the opening stays.
   if (text) {
-    box->SetMessage(PutStringAllLanguages(gOwnHiiHandle, IdOf(StringId::ProgressDialogText),
-                                          std::u16string(text)));
+    box->ReplaceTitle(PutStringAllLanguages(gOwnHiiHandle, IdOf(StringId::ProgressDialogTitle),
+                                            std::u16string(text)));
   }
   box->Draw();
   FlushScreen();

@@ -125,14 +125,8 @@ void UI_MESSAGE_BOX::SetType(uint8_t type) {
   if (Buttons() != MESSAGE_BOX_TYPE::NoButtons) height_ += kButtonRows;
 }
 
-void UI_MESSAGE_BOX::SetMessage(EFI_STRING_ID text) {
-  const uint16_t width = memo_.Width();
-  const uint16_t height = memo_.Height();
-  const uint8_t foreground = memo_.Foreground();
-  const uint8_t background = memo_.Background();
-  memo_.Initialize(MakeSyntheticControl(memo_.Header().handle, MakeSubtitleOpcode(text)));
-  memo_.SetAttributes(foreground, background);
-  memo_.SetDimensions(width, height);
+void UI_MESSAGE_BOX::ReplaceTitle(EFI_STRING_ID title) {
+  title_ = HiiStringOrNone(header_.handle, title).value_or(u" ");
 }
 
 EFI_STATUS UI_MESSAGE_BOX::Draw() {

@@ -54,8 +54,8 @@ class UI_MESSAGE_BOX : public UI_POPUP {
   void SetCustomButtons(std::vector<EFI_STRING_ID> labels) { customLabels_ = std::move(labels); }
   // Percent; above 100 counts as 100.
   void SetProgress(uint64_t progress) { progress_ = std::min<uint64_t>(progress, kFull); }
-  // Another text of the box's strings, within the box as it is.
-  void SetMessage(EFI_STRING_ID text);
+  // Another title of the box's strings, within the box as it is.
+  void ReplaceTitle(EFI_STRING_ID title);
 
   MESSAGE_BOX_TYPE Buttons() const { return static_cast<MESSAGE_BOX_TYPE>(type_ & kButtonBits); }
   uint8_t Selected() const { return selected_; }

@@ -168,7 +168,7 @@ TEST_F(PostDialogs, ATextBoxTimerTakesAwayOnlyItsOwnBox) {
   EXPECT_TRUE(Shows(u"Stays"));
 }
 
-TEST_F(PostDialogs, TheProgressDialogShowsItsValueAndNewTextsUnderItsTitle) {
+TEST_F(PostDialogs, TheProgressDialogShowsItsValueAndNewTextsInPlaceOfItsTitle) {
   std::u16string legend = u"Do not switch off";
   void* dialog = nullptr;
   ASSERT_EQ(gPostServices.Dialog(DIALOG_OPERATION::Open, u"Updating", u"Erasing the flash",
@@ -188,9 +188,9 @@ TEST_F(PostDialogs, TheProgressDialogShowsItsValueAndNewTextsUnderItsTitle) {
   });
   EXPECT_EQ(status, EFI_SUCCESS);
   EXPECT_EQ(key.scanCode, SCAN_F5);
-  EXPECT_TRUE(Shows(u"Updating"));
+  EXPECT_FALSE(Shows(u"Updating"));
   EXPECT_TRUE(Shows(u"Writing the flash"));
-  EXPECT_FALSE(Shows(u"Erasing"));
+  EXPECT_TRUE(Shows(u"Erasing the flash"));
   EXPECT_TRUE(Shows(u"40%"));
   EXPECT_TRUE(Shows(u"Do not switch off"));
 
