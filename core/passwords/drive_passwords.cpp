@@ -36,10 +36,11 @@ DRIVE_PASSWORD_CONTROL ControlAt(uint16_t offset) {
                                        : DRIVE_PASSWORD_CONTROL::Master;
 }
 
+// Through the table, whose box the graphical setup replaces with its own while it runs.
 void TellUnsupported() {
   uint8_t result = kNoButton;
-  PostServicesMessageBox(nullptr, OwnText(StringId::DrivePasswordUnsupported).c_str(),
-                         MESSAGE_BOX_TYPE::Ok, &result);
+  gPostServices.MessageBox(nullptr, OwnText(StringId::DrivePasswordUnsupported).c_str(),
+                           MESSAGE_BOX_TYPE::Ok, &result);
 }
 
 }  // namespace

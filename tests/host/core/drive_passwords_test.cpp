@@ -8,6 +8,8 @@
 #include "core/passwords/drive_security_boot.h"
 #include "core/passwords/password_prompt.h"
 #include "core/platform/post_key.h"
+#include "core/post/post_services.h"
+#include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
 #include "tests/host/core/power_on_fixture.h"
 #include "tests/host/core/typist.h"
@@ -324,6 +326,23 @@ TEST_F(DrivePasswords, PasswordsAreSetAndClearedUpperCased) {
   drive.locked = true;
   EXPECT_FALSE(SetHddPassword(0, replacement, DRIVE_PASSWORD_CONTROL::User));
   EXPECT_EQ(drive.passwordsSet.size(), 1u);
+}
+
+// Through the table, so that the graphical setup's own box answers while it runs.
+TEST_F(DrivePasswords, AnUnknownDriveIsToldInTheMessageBoxOfTheMoment) {
+  static std::vector<std::u16string> shown;
+  const auto engines =
+      std::exchange(gPostServices.MessageBox,
+                    [](const char16_t*, const char16_t* text, MESSAGE_BOX_TYPE, uint8_t*) EFIAPI {
+                      shown.emplace_back(text);
+                      return EFI_SUCCESS;
+                    });
+  const Typist typist({{u"\r"}});
+  std::u16string text = u"user1";
+  EXPECT_FALSE(SetHddPassword(0, text, DRIVE_PASSWORD_CONTROL::User));
+  gPostServices.MessageBox = engines;
+  EXPECT_EQ(shown, std::vector{OwnText(StringId::DrivePasswordUnsupported)});
+  EXPECT_FALSE(typist.Done()) << "the engine's own box waited for a key";
 }
 
 TEST_F(DrivePasswords, AControlReportsWhatTheDriveRefused) {
