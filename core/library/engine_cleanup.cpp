@@ -1,5 +1,6 @@
 #include "core/library/engine_cleanup.h"
 
+#include "core/platform/board_setup.h"
 #include "core/strings/display_width.h"
 #include "core/variables/variable_cache.h"
 #include "forms/builder/builder.h"
@@ -14,6 +15,7 @@ EFI_STATUS SetupEngineCleanup(EFI_STATUS status) {
   CloseRefreshEvents();
   SendActionToCallbackControls(CallbackSelector::FormClose);
   gVariableCache = {};
+  ForgetBoardCacheViews();
   FreeBuiltSetupData();
   FreeGlyphWidthTable();
   if (auto* console = gST->ConOut) {

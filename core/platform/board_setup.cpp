@@ -23,8 +23,13 @@ struct CACHE_ENTRY_VIEW {
   uint64_t size;
 };
 
-std::vector<CACHE_ENTRY_VIEW> gCacheView;
-Bytes gVariableTable;
+// What board modules were given, and may keep: a view of the cache for each set of variables that
+// it has had. A view is never built again in place; a cache with other variables gets a new one.
+struct CACHE_VIEW {
+  Bytes variableTable;
+  std::vector<CACHE_ENTRY_VIEW> entries;
+};
+std::vector<CACHE_VIEW> gCacheViews;
 
 // A 32-bit count, an offset for each entry from the table's start, then each entry's GUID and its
 // terminated UTF-16 name.
@@ -99,15 +104,26 @@ BOARD_SETUP_PROTOCOL gBoardSetupProtocol{
 }  // namespace
 
 EFI_STATUS EFIAPI BoardGetVariableCache(BOARD_VARIABLE_CACHE_VIEW* view) {
-  gCacheView.clear();
-  for (uint32_t index = 0; index < SetupVariables().size(); ++index) {
-    Bytes& value = CacheEntry(gVariableCache, index);
-    gCacheView.push_back({value.data(), value.size()});
+  if (!view) return EFI_INVALID_PARAMETER;
+  Bytes table = BuildVariableTable();
+  if (gCacheViews.empty() || gCacheViews.back().variableTable != table) {
+    gCacheViews.push_back(
+        {std::move(table), std::vector<CACHE_ENTRY_VIEW>(SetupVariables().size())});
   }
-  gVariableTable = BuildVariableTable();
-  view->Cache = gCacheView.data();
-  view->VariableTable = gVariableTable.data();
+  // A value's buffer moves when the value grows; every view follows it.
+  for (CACHE_VIEW& each : gCacheViews) {
+    for (uint32_t index = 0; index < each.entries.size(); ++index) {
+      Bytes& value = CacheEntry(gVariableCache, index);
+      each.entries[index] = {value.data(), value.size()};
+    }
+  }
+  view->Cache = gCacheViews.back().entries.data();
+  view->VariableTable = gCacheViews.back().variableTable.data();
   return EFI_SUCCESS;
+}
+
+void ForgetBoardCacheViews() {
+  gCacheViews.clear();
 }
 
 uint8_t EFIAPI BoardShowMessageBox(const MESSAGE_BOX_RECORD* record, MESSAGE_BOX_TYPE type) {

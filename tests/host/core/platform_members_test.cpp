@@ -399,5 +399,44 @@ TEST_F(BootModes, BoardModulesFindCachedVariablesByNameAndGuid) {
             EFI_NOT_FOUND);
 }
 
+// A board module may keep what it was given; the arrays outlive later calls, even once the cache
+// has more variables.
+TEST_F(BootModes, BoardModulesMayKeepTheViewOfTheCache) {
+  struct CacheEntryView {
+    void* buffer;
+    uint64_t size;
+  };
+  const auto entries = [](const BOARD_VARIABLE_CACHE_VIEW& view, size_t count) {
+    const auto* first = static_cast<const CacheEntryView*>(view.Cache);
+    std::vector<std::pair<void*, uint64_t>> all;
+    for (size_t i = 0; i < count; ++i) all.emplace_back(first[i].buffer, first[i].size);
+    return all;
+  };
+  const auto count = [](const BOARD_VARIABLE_CACHE_VIEW& view) {
+    return RecordFrom<uint32_t>(ByteView(static_cast<const uint8_t*>(view.VariableTable), 4));
+  };
+  EXPECT_EQ(BoardGetVariableCache(nullptr), EFI_INVALID_PARAMETER);
+  fake::Plant(kSecureBootSetup, Bytes{1, 2, 3});
+  InitializeVariableCache();
+  BOARD_VARIABLE_CACHE_VIEW kept{};
+  ASSERT_EQ(BoardGetVariableCache(&kept), EFI_SUCCESS);
+  ASSERT_EQ(count(kept), 2u);
+
+  BOARD_VARIABLE_CACHE_VIEW again{};
+  CacheEntry(gVariableCache, 1).resize(64);
+  ASSERT_EQ(BoardGetVariableCache(&again), EFI_SUCCESS);
+  EXPECT_EQ(again.Cache, kept.Cache);
+  EXPECT_EQ(again.VariableTable, kept.VariableTable);
+  const std::pair<void*, uint64_t> moved(CacheEntry(gVariableCache, 1).data(), 64);
+  EXPECT_EQ(entries(kept, 2)[1], moved);
+
+  AddVariableRecord({.guid = kSecureBootSetup.guid, .name = u"Third"});
+  BOARD_VARIABLE_CACHE_VIEW grown{};
+  ASSERT_EQ(BoardGetVariableCache(&grown), EFI_SUCCESS);
+  EXPECT_EQ(count(grown), 3u);
+  EXPECT_EQ(count(kept), 2u);
+  EXPECT_EQ(entries(kept, 2), entries(grown, 2));
+}
+
 }  // namespace
 }  // namespace qx
