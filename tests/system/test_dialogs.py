@@ -40,18 +40,19 @@ def test_another_modules_dialogs_are_drawn_and_answer_with_the_users_choice(mach
     machine.wait_until_gone("This box closes by itself", timeout=20)
     machine.press("enter")
 
+    # An update's text takes the title's place; the text of the opening stays beneath it.
     machine.wait_for_text("Writing the flash")
     machine.wait_for_text("60%")
     screen = machine.screen()
-    assert "Updating" in screen and "Do not switch off" in screen
-    assert "Erasing" not in screen
+    assert "Erasing the flash" in screen and "Do not switch off" in screen
+    assert "Updating" not in screen
     machine.press("k")
     assert answer(machine, "progress") == "EFI_SUCCESS key 0 6b"
 
     machine.wait_for_text("Enter setup")
     screen = machine.screen()
     assert "Start" in screen and "Boot from disk" in screen and "Shut down" in screen
-    assert "Updating" not in screen
+    assert "Writing the flash" not in screen
     machine.press("down", "down")
     machine.press("enter")
     assert answer(machine, "menu") == "EFI_SUCCESS 4"
