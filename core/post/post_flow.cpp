@@ -58,6 +58,11 @@ bool PublishEarlyRequest() {
   return stored != BootFlow::Special || !userInterfered;
 }
 
+// The user who typed only the first of two passwords may not enter setup from anywhere in the flow.
+bool MayEnterSetup() {
+  return gSystemAccessLevel != AccessLevel::Restricted;
+}
+
 bool IsPowerOnPasswordOutstanding() {
   return gSystemAccessLevel == AccessLevel::Undecided && InstalledPasswords().first;
 }
@@ -71,7 +76,9 @@ bool WaitForRequests() {
 
   const EFI_STATUS verdict = ApplyBootFlowBeforeWait();
   if (verdict == EFI_NOT_STARTED) wait.Skip();
-  if (verdict == EFI_UNSUPPORTED) {
+  // A flow that keeps the machine in setup means nothing to a user who may not enter it, who would
+  // otherwise wait at the power-on screen for a key that only boots.
+  if (verdict == EFI_UNSUPPORTED && MayEnterSetup()) {
     wait.LiftLimit();
     gStayInSetup = true;
   }
@@ -87,11 +94,6 @@ bool WaitForRequests() {
     ApplyBootFlowBeforeWait();
   }
   return true;
-}
-
-// The user who typed only the first of two passwords may not enter setup from anywhere in the flow.
-bool MayEnterSetup() {
-  return gSystemAccessLevel != AccessLevel::Restricted;
 }
 
 // Setup's status, when it was entered.
@@ -117,8 +119,8 @@ void RepairPasswordRecord() {
 EFI_STATUS AlternateSetupAndBoot() {
   for (EFI_STATUS status = EFI_UNSUPPORTED;;) {
     status = RunSetupIfRequested().value_or(status);
-    // A flow that stays in setup asks again each time; asking for a user who may not enter would
-    // spin here for good, with nothing on the screen.
+    // A flow that stays in setup asks again each time. For a user who may not enter, such as one
+    // whose password was asked while the wait ran, that would spin here with nothing on the screen.
     if (gStayInSetup && MayEnterSetup()) {
       gSetupRequested = true;
       continue;

@@ -7,6 +7,8 @@ from tests.system.rig import BUILD, DEFAULT_LOADER, application
 
 PASSWORD_RECORD_VENDOR = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
 BOOT_TO_SETUP = (1).to_bytes(8, "little")
+TPM_BOOT_FLOW_VENDOR = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"
+STAY_IN_SETUP = (1).to_bytes(4, "little")
 ENTER_PASSWORD = "Enter Password"
 INVALID_PASSWORD = "Invalid Password"
 ENTERING_SETUP = "QX Setup: entering setup"
@@ -58,6 +60,17 @@ def test_the_user_password_gives_restricted_access_and_no_way_into_setup(machine
     machine.press_until("delete", lambda: "access report" in machine.debug_log, "the loader")
 
     assert "access report: 1" in machine.debug_log
+    assert ENTERING_SETUP not in machine.debug_log
+
+
+def test_a_flow_that_would_stay_in_setup_boots_the_restricted_user(machine):
+    with_passwords(machine, "Alpha7", "Bravo8")
+    # As another module may ask, for a boot that ends in setup.
+    machine.plant("TPMBootFlow", STAY_IN_SETUP, TPM_BOOT_FLOW_VENDOR)
+    machine.power_on().wait_for_text(ENTER_PASSWORD)
+    machine.type("alpha7")
+    machine.press("enter")
+    machine.wait_for(lambda: "access report: 1" in machine.debug_log, "the loader")
     assert ENTERING_SETUP not in machine.debug_log
 
 

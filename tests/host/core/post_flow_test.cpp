@@ -120,11 +120,15 @@ TEST_F(PostFlow, RestrictedAccessNeverReachesSetup) {
   EXPECT_EQ(Run(), (Story{"1", "1", "1", "1"}));
 }
 
+// Nor does the wait lose its limit for setup's sake.
 TEST_F(PostFlow, RestrictedAccessBootsWhereTheFlowWouldStayInSetup) {
   PlantOptions({kSystemThatStarts});
+  SetTimeout(3);
+  PressAfter(1000, SCAN_DELETE);
   gSystemAccessLevel = AccessLevel::Restricted;
   WriteBootFlow(BootFlow::StayInSetup);
   EXPECT_EQ(Run(), Story{"9"});
+  EXPECT_EQ(SecondsPassed(), 3u);
 }
 
 TEST_F(PostFlow, AFlowThatRefusesBootingStaysInSetup) {
