@@ -119,8 +119,9 @@ void RepairPasswordRecord() {
 EFI_STATUS AlternateSetupAndBoot() {
   for (EFI_STATUS status = EFI_UNSUPPORTED;;) {
     status = RunSetupIfRequested().value_or(status);
-    // A flow that stays in setup asks again each time. For a user who may not enter, such as one
-    // whose password was asked while the wait ran, that would spin here with nothing on the screen.
+    // A flow that stays in setup asks again each time. For a user who may not enter it (the
+    // password may have been asked while the flow waited), that would spin here with a blank
+    // screen.
     if (gStayInSetup && MayEnterSetup()) {
       gSetupRequested = true;
       continue;

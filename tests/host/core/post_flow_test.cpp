@@ -131,6 +131,16 @@ TEST_F(PostFlow, RestrictedAccessBootsWhereTheFlowWouldStayInSetup) {
   EXPECT_EQ(SecondsPassed(), 3u);
 }
 
+// As when the console's late arrival asks for the password while the flow waits.
+TEST_F(PostFlow, AccessRestrictedDuringTheWaitStillBoots) {
+  PlantOptions({kSystemThatStarts});
+  SetTimeout(3);
+  WriteBootFlow(BootFlow::StayInSetup);
+  fake::After(kSecond, [] { gSystemAccessLevel = AccessLevel::Restricted; });
+  PressAfter(2, SCAN_DELETE);
+  EXPECT_EQ(Run(), Story{"9"});
+}
+
 TEST_F(PostFlow, AFlowThatRefusesBootingStaysInSetup) {
   PlantOptions({9});
   WriteBootFlow(BootFlow::StayInSetup);
