@@ -138,7 +138,7 @@ void CEditBox::SetValueData(WidgetValue value, uint32_t size) {
   if (GetValueData()) {
     savedText_ = FormatValueText(GetValueData(), GetValueKind(), format_);
     hasEditBuffer_ = maximumLength_ != 0;
-    if (hasEditBuffer_ && savedText_) edit_ = savedText_->substr(0, maximumLength_);
+    if (hasEditBuffer_ && savedText_) edit_ = *savedText_;
   }
   ShowText();
 
@@ -153,9 +153,7 @@ const std::u16string& CEditBox::GetShownText() const {
 }
 
 // A password or a masked text shows its mask; any other box shows what is being edited or,
-// until then, the whole text of its value: the edit buffer holds no more than the box's length,
-// and a value beyond its range (such as a stored one that only another program wrote) would
-// otherwise be shown cut to a different number.
+// until then, the text of its value.
 void CEditBox::ShowText() {
   if (IsPassword() || (masked_ && hasEditBuffer_)) {
     shown_.assign(edit_.size(), kMaskCharacter);
@@ -176,9 +174,12 @@ void CEditBox::ReplaceText(const std::u16string& text) {
   ShowText();
 }
 
+// The edit text starts as the whole saved text, even one longer than can be typed (a value beyond
+// the range, which only another program can have stored): cut, it would be a different number or
+// text, which Enter would commit though the user had neither typed nor seen it.
 void CEditBox::RestoreSavedText() {
   if (!savedText_ || !hasEditBuffer_) return;
-  edit_ = savedText_->substr(0, maximumLength_);
+  edit_ = *savedText_;
   ShowText();
 }
 

@@ -78,19 +78,36 @@ TEST_F(EditBoxTest, ANumberSnapsToItsStepAndOneOutOfRangeIsRefused) {
 }
 
 // A stored value that its range never lets through, such as a boot delay of 0xFFFF in a box of
-// two digits, is shown whole rather than cut to a different number, and is still refused.
+// two digits, is shown whole rather than cut to a different number, and is still refused, also
+// where the cut would be a number inside the range.
 TEST_F(EditBoxTest, AValueLongerThanTheBoxIsShownWholeUntilANewOneIsTyped) {
-  CEditBox* box = AddEditBox(VALUE_KIND::Unsigned16, NumberRange{0, 60, 1, kDecimal}, 0xFFFF);
-  EXPECT_EQ(box->GetShownText(), u"65535");
-  Type(u"\r");
-  EXPECT_TRUE(TakeCommits().empty());
-  EXPECT_EQ(errorRecords_.size(), 1u);
-  EXPECT_EQ(box->GetShownText(), u"65535");
+  const struct {
+    NumberRange range;
+    uint64_t value;
+    std::u16string shown;
+  } cases[] = {
+      {{0, 60, 1, kDecimal}, 0xFFFF, u"65535"},
+      {{0, 255, 1, kDecimal}, 1000, u"1000"},
+      {{0, 0xFF, 1, kHex}, 0x1FF, u"1FF"},
+  };
+  for (const auto& test : cases) {
+    CEditBox* box = AddEditBox(VALUE_KIND::Unsigned16, test.range, test.value);
+    EXPECT_EQ(box->GetShownText(), test.shown);
+    Type(u"\r");
+    EXPECT_TRUE(TakeCommits().empty()) << testing::PrintToString(test.shown);
+    EXPECT_EQ(errorRecords_.size(), 1u) << testing::PrintToString(test.shown);
+    EXPECT_EQ(box->GetShownText(), test.shown);
 
-  Erase(2);
-  Type(u"7\r");
-  EXPECT_EQ(TakeCommits(), std::vector<WidgetValue>{7});
-  EXPECT_EQ(box->GetShownText(), u"7");
+    // A backspace takes off one character of what was shown.
+    Erase(1);
+    EXPECT_EQ(box->GetShownText(), test.shown.substr(0, test.shown.size() - 1));
+    Erase(box->GetEditText().size());
+    Type(u"7\r");
+    EXPECT_EQ(TakeCommits(), std::vector<WidgetValue>{7});
+    EXPECT_EQ(box->GetShownText(), u"7");
+    errorRecords_.clear();
+    Content()->RemoveChild(box->GetElement());
+  }
 }
 
 // Each number is typed into an emptied box and entered.
