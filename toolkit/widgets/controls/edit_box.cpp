@@ -258,16 +258,11 @@ bool CEditBox::StepKey(KEY_ACTION action) {
     if (commitOnLeave_) Enter();
     return false;
   }
+  // In a text the key is a character like any other, such as the hyphen of "Lab-7"; whatever
+  // acted on it besides, a commit or the page, would throw the text being typed away.
   if (GetValueKind() == VALUE_KIND::Text) {
-    if (!commitOnLeave_) {
-      // The key is typed like any letter, and still goes on to the page.
-      if (TypeCharacter(KEY_ACTION::Letter) && hasEditBuffer_) ShowText();
-      return false;
-    }
-    const uint8_t bit = action == KEY_ACTION::Plus ? kStepKeyPlus : kStepKeyMinus;
-    gEditStepKeys |= bit;
-    Enter();
-    gEditStepKeys &= ~bit;
+    if (TypeCharacter(KEY_ACTION::Letter) && hasEditBuffer_) ShowText();
+    return true;
   }
   return false;
 }

@@ -1,7 +1,8 @@
 // A one-line field for a number, a text or a password bound to a setup control. Keys are typed at
-// the end only; '+' and '-' step a number, and Enter checks what was typed against the control's
-// range (a NumberRange or TextLimits value record) and commits it with Activate. A number out of
-// range is refused through CDesktopHost::ShowInputRangeError, and the previous text comes back.
+// the end only; '+' and '-' step a number and are typed into a text like any other character, and
+// Enter checks what was typed against the control's range (a NumberRange or TextLimits value
+// record) and commits it with Activate. A number out of range is refused through
+// CDesktopHost::ShowInputRangeError, and the previous text comes back.
 // A click opens the on-screen input panel, which closes again when the box is left.
 //
 // Reports: Editing before each change, Activate with the committed number or text, and for a
@@ -19,10 +20,10 @@ namespace qx {
 
 class CTextView;
 
-// Bit 0 while '+' commits a text box, bit 1 while '-' does; the setup core's value query reads it.
+// The step-key word that the setup core's value query reads: which of '+' and '-' is committing a
+// text box. A text box types both keys as characters and commits nothing on them, so the word
+// stays 0.
 extern uint8_t gEditStepKeys;
-inline constexpr uint8_t kStepKeyPlus = 0x01;
-inline constexpr uint8_t kStepKeyMinus = 0x02;
 
 inline constexpr char16_t kRefusedCharacter = 0x2000;
 

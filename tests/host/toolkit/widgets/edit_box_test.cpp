@@ -15,10 +15,23 @@ constexpr NumberFormat kDecimal = NumberFormat::UnsignedDecimal;
 constexpr NumberFormat kSigned = NumberFormat::SignedDecimal;
 constexpr NumberFormat kHex = NumberFormat::Hexadecimal;
 
+// Stands for the page around a box: it hears every key that the box leaves to it.
+class KeyWitness : public CControl {
+ public:
+  explicit KeyWitness(CViewElement* parent) : CControl(parent) {}
+
+  bool OnKeyAction(KEY_ACTION action) override {
+    heard.push_back(action);
+    return true;
+  }
+
+  std::vector<KEY_ACTION> heard;
+};
+
 class EditBoxTest : public WidgetTest {
  protected:
   CEditBox* AddEditBox(VALUE_KIND kind, ValueRecord record, WidgetValue value,
-                       PropertyList extra = {}) {
+                       PropertyList extra = {}, CViewElement* parent = nullptr) {
     PropertyList style{{X, 100},
                        {Y, 100},
                        {Width, 240},
@@ -26,7 +39,7 @@ class EditBoxTest : public WidgetTest {
                        {InputEnabled, true},
                        {TextAlignment, Alignment::Centre}};
     for (const PROPERTY_RECORD& property : extra) style.Append(property);
-    CEditBox* box = Add<CEditBox>(Content(), style);
+    CEditBox* box = Add<CEditBox>(parent ? parent : Content(), style);
     Listen(box);
     box->SetValueRecord(std::move(record));
     box->SetValueKind(kind);
@@ -239,17 +252,25 @@ TEST_F(EditBoxTest, WithCommitOnLeaveTheFirstKeyReplacesAllAndLeavingCommitsOnce
   EXPECT_TRUE(TakeCommits().empty());
 }
 
-// The setup core reads which step key is committing a text while the commit runs.
-TEST_F(EditBoxTest, StepKeysCommitATextAndSayWhichKeyItWas) {
-  static std::vector<uint8_t> seen;
-  CEditBox* box = AddEditBox(VALUE_KIND::Text, TextLimits{1, 8}, u"eth0", {{CommitOnLeave, true}});
-  box->SetCallback([](void*, WIDGET_EVENT event, WidgetValue&) {
-    if (event == WIDGET_EVENT::Activate) seen.push_back(gEditStepKeys);
-  });
-  Type(u"+-");
-  EXPECT_EQ(seen, (std::vector<uint8_t>{kStepKeyPlus, kStepKeyMinus}));
-  EXPECT_EQ(gEditStepKeys, 0);
-  EXPECT_EQ(box->GetShownText(), u"eth0");
+// In a text box '+' and '-' are characters like any other, whether or not leaving the box commits
+// it: they neither commit what was typed nor go on to the page around the box.
+TEST_F(EditBoxTest, PlusAndMinusAreTypedIntoATextAndGoNoFurther) {
+  for (const PropertyList& extra : {PropertyList{}, PropertyList{{CommitOnLeave, true}}}) {
+    auto* page = Add<KeyWitness>(Content(), {{Width, 1024}, {Height, 768}});
+    CEditBox* box =
+        AddEditBox(VALUE_KIND::Text, TextLimits{1, 11}, u"eth0", extra, page->GetContentElement());
+    Erase(4);
+    Type(u"Lab-7 Rack+");
+    EXPECT_EQ(box->GetShownText(), u"Lab-7 Rack+");
+    // A full box takes no more, and still keeps the key to itself.
+    Type(u"-");
+    EXPECT_EQ(box->GetShownText(), u"Lab-7 Rack+");
+    EXPECT_EQ(page->heard, std::vector<KEY_ACTION>{});
+    EXPECT_TRUE(TakeCommits().empty());
+    Press(Enter);
+    EXPECT_EQ(TakeCommits(), std::vector<WidgetValue>{u"Lab-7 Rack+"});
+    Content()->RemoveChild(page->GetElement());
+  }
 }
 
 TEST_F(EditBoxTest, AFullBoxIgnoresFurtherDigits) {
