@@ -75,12 +75,21 @@ OptionList OneOfOptions(UI_NODE_BINDING& binding, const SETUP_CONTROL& control) 
   return list;
 }
 
+// The flags' fourth display form names nothing; such a number is shown as unsigned decimal, as
+// its value kind already reads it.
+NumberFormat DisplayFormat(const SETUP_CONTROL& control) {
+  switch (control.ifr.As<EFI_IFR_FLAGGED_QUESTION>().Flags & EFI_IFR_DISPLAY) {
+    case EFI_IFR_DISPLAY_INT_DEC: return NumberFormat::SignedDecimal;
+    case EFI_IFR_DISPLAY_UINT_HEX: return NumberFormat::Hexadecimal;
+    default: return NumberFormat::UnsignedDecimal;
+  }
+}
+
 NumberRange NumericRange(const SETUP_CONTROL& control) {
-  const uint8_t flags = control.ifr.As<EFI_IFR_FLAGGED_QUESTION>().Flags;
   return {.minimum = IfrGetMinimum(control.ifr),
           .maximum = IfrGetMaximum(control.ifr),
           .step = IfrGetStep(control.ifr),
-          .format = static_cast<NumberFormat>(flags & EFI_IFR_DISPLAY)};
+          .format = DisplayFormat(control)};
 }
 
 TextLimits LengthLimits(const SETUP_CONTROL& control) {

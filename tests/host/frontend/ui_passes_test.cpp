@@ -14,6 +14,7 @@
 #include "toolkit/widgets/controls/edit_box.h"
 #include "toolkit/widgets/controls/label.h"
 #include "toolkit/widgets/properties.h"
+#include "toolkit/widgets/value_format.h"
 
 namespace qx {
 namespace {
@@ -245,6 +246,35 @@ TEST_F(PassesTest, ARebuildMakesTheSubtreeAnewAndLeavesItsChildrenLevels) {
   EXPECT_EQ(page_->element, shownPage);
   EXPECT_FALSE(gPageRebuilt);
   EXPECT_EQ(gShownPage, page_);
+}
+
+// A number's box gets the display form of its flags, and so its text and its limits; the form
+// that the flags leave unnamed, 3, counts as unsigned decimal.
+TEST(NumberDisplay, EachDisplayFormOfTheFlagsReachesTheRangeRecord) {
+  const struct {
+    uint8_t display;
+    VALUE_KIND kind;
+    NumberFormat format;
+    std::u16string text;
+  } cases[] = {
+      {0x00, VALUE_KIND::Signed8, NumberFormat::SignedDecimal, u"-56"},
+      {0x10, VALUE_KIND::Unsigned8, NumberFormat::UnsignedDecimal, u"200"},
+      {0x20, VALUE_KIND::Unsigned8, NumberFormat::Hexadecimal, u"C8"},
+      {0x30, VALUE_KIND::Unsigned8, NumberFormat::UnsignedDecimal, u"200"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(static_cast<int>(test.display));
+    const TestDriver driver(OneForm(NumberShownAs<uint8_t>({1, 0}, test.display)));
+    Build();
+    NodeStore store;
+    UI_NODE& box = store.AddBound(WIDGET_TYPE::EditBox, node_id::kEditValue, nullptr,
+                                  BoundControl::OfEngine(QuestionOf(1)), UI_ROLE::Value);
+    const ValueRecord record = BuildValueRecord(box);
+    const auto* range = std::get_if<NumberRange>(&record);
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->format, test.format);
+    EXPECT_EQ(FormatValueText(WidgetValue(200), test.kind, range->format), test.text);
+  }
 }
 
 // A date or a time hands the clock only its own three fields; the clock keeps the others.

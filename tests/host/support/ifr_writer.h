@@ -87,6 +87,13 @@ Ifr Numeric(Question question, uint8_t code = EFI_IFR_NUMERIC_OP) {
   return QuestionOp(code, question, static_cast<uint8_t>(__builtin_ctz(sizeof(T))), T{0}, T(~T{0}),
                     T{1});
 }
+// A number with its display form in the flags: 0x10 unsigned decimal, 0x20 hexadecimal.
+template <typename T>
+Ifr NumberShownAs(Question question, uint8_t display) {
+  const auto size = static_cast<uint8_t>(__builtin_ctz(sizeof(T)));
+  return QuestionOp(EFI_IFR_NUMERIC_OP, question, static_cast<uint8_t>(size | display), T{0},
+                    T(~T{0}), T{1});
+}
 inline Ifr OneOf(Question question) {
   return Numeric(question, EFI_IFR_ONE_OF_OP);
 }

@@ -12,14 +12,6 @@ namespace {
 
 using namespace ifr;
 
-// A number with its display form in the flags: 0x10 unsigned decimal, 0x20 hexadecimal.
-template <typename T>
-Ifr NumberShownAs(Question question, uint8_t display) {
-  const auto size = static_cast<uint8_t>(__builtin_ctz(sizeof(T)));
-  return QuestionOp(EFI_IFR_NUMERIC_OP, question, static_cast<uint8_t>(size | display), T{0},
-                    T(~T{0}), T{1});
-}
-
 Ifr Check(uint8_t code) {
   return Op(code, kPrompt)(False);
 }
