@@ -257,11 +257,11 @@ int CTreeNodeContainer::PageTop(std::span<const ShownRow> shown, Step step, Span
 }
 
 // The list scrolls by a page of whole rows from what it shows now, and the focus takes the last
-// whole row in view going down, the first going up.
+// whole row in view going down, the first going up. With nothing hidden on that side (a tree
+// shorter than the list, or the top of one) there is no page to go to, and the focus stays.
 void CTreeNodeContainer::StepPage(Step step) {
   const Ref list = FindEnclosing<CVerticalListContainer>(GetElement());
-  if (!list) return;
-  list->HiddenLength(step);  // The rows take their places first.
+  if (!list || list->HiddenLength(step) <= 0) return;
   CViewElement* rows = list->GetChildHost();
   const int height = rows->GetParent()->GetHeight();
   const auto shown = ShownRows(rows);

@@ -273,6 +273,24 @@ TEST_F(ListTest, TheKeysWalkTheVisibleTree) {
   EXPECT_EQ(Walk(nodes, {Up, Right, Down}), (std::vector{0, 0, 1}));
 }
 
+// A page key moves nothing where there is nothing to page to: down in a tree shorter than the
+// list, up at the top of any tree.
+TEST_F(ListTest, PagingATreeStopsWhereNothingIsHidden) {
+  const struct {
+    int nodes;
+    KEY_ACTION key;
+  } cases[] = {{3, PageDown}, {3, PageUp}, {8, PageUp}};
+  for (const auto& test : cases) {
+    std::vector<CTreeNodeContainer*> nodes;
+    for (int i = 0; i < test.nodes; ++i) nodes.push_back(AddNode(list_));
+    Settle();
+    Focus(nodes[1]);
+    EXPECT_EQ(Walk(nodes, {test.key}), std::vector{1}) << test.nodes;
+    EXPECT_EQ(Scrolled(), 0);
+    for (CTreeNodeContainer* node : nodes) list_->GetChildHost()->RemoveChild(node->GetElement());
+  }
+}
+
 TEST_F(ListTest, ATreeNodeTogglesOnItsArrowAndReportsItsHotZone) {
   CTreeNodeContainer* node = AddNode(list_, true);
   Listen(node);
