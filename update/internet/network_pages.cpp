@@ -115,10 +115,10 @@ constexpr auto kShadeStyle = popup_style::kShade;
 constexpr auto kBandStyle = popup_style::BandAt(kBandY, kBandHeight);
 constexpr auto kTitleStyle = popup_style::TitleAt(kContentX, kTitleY, kContentWidth);
 constexpr auto kPromptStyle = popup_style::PromptAt(kContentX, kPromptY, kContentWidth);
-constexpr auto kDividerStyle =
-    Style(PROPERTY_RECORD{X, kContentX}, PROPERTY_RECORD{Y, kDividerY},
-          PROPERTY_RECORD{Width, kContentWidth}, PROPERTY_RECORD{Height, 1},
-          PROPERTY_RECORD{Background, theme::kDivider});
+constexpr auto kDividerStyle = Style(
+    PROPERTY_RECORD{X, kContentX}, PROPERTY_RECORD{Y, kDividerY},
+    PROPERTY_RECORD{Width, kContentWidth}, PROPERTY_RECORD{Height, 1},
+    PROPERTY_RECORD{Background, theme::kDivider}, PROPERTY_RECORD{LineColor, theme::kDivider});
 
 template <int kX, int kY, int kWidth, int kHeight>
 constexpr auto kButtonStyle = Join(look::kControl,

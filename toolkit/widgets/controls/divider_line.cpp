@@ -5,9 +5,13 @@ namespace qx {
 CDividerLine::CDividerLine(CViewElement* parent)
     : CWidget(parent), bar_(CreateController<CShape>(GetContentElement(), ShapeStyle::Bar)) {}
 
+// The widgets' default text colour is no colour of the divider's own, so the divider keeps what it
+// was given itself.
 void CDividerLine::ApplyProperties(const PropertyList& properties) {
   CWidget::ApplyProperties(properties);
-  const Color color = Style().text.normal;
+  properties.Read(Property::TextColor, textColor_);
+  properties.Read(Property::LineColor, lineColor_);
+  const Color color = lineColor_ != kTransparent ? lineColor_ : textColor_;
   bar_->GetElement()->SetForegroundColor(color != kTransparent ? color : kWhite);
 }
 

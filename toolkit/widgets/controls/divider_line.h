@@ -1,5 +1,5 @@
-// A horizontal rule: a bar two pixels high across the widget, in the widget's text colour, or white
-// when it has none.
+// A horizontal rule: a bar two pixels high across the widget, in its line colour, else in its text
+// colour, and white when it was given neither.
 #pragma once
 
 #include "toolkit/widgets/shape.h"
@@ -24,6 +24,8 @@ class CDividerLine final : public CWidget {
   void CentreBar();
 
   CShape* const bar_;
+  Color textColor_ = kTransparent;
+  Color lineColor_ = kTransparent;
 };
 
 }  // namespace qx

@@ -26,9 +26,28 @@ TEST_F(WidgetTest, ADividerKeepsItsBarInTheMiddleWhicheverComesFirst) {
     EXPECT_EQ(SettledAt({100, 61}), kAccentColor);
     Content()->RemoveChild(divider->GetElement());
   }
-  // Without a colour of its own it is white.
-  Add<CDividerLine>(Content(), {{Width, 200}, {Height, 20}, {TextColor, kTransparent}});
-  EXPECT_EQ(SettledAt({100, 11}), kWhite);
+}
+
+// A divider takes its line colour, else its text colour, and without either it is white.
+TEST_F(WidgetTest, ADividerTakesItsOwnColourOrWhite) {
+  constexpr Color kLine = 0xFF2C3036;
+  const struct {
+    PropertyList colours;
+    Color drawn;
+  } cases[] = {
+      {{}, kWhite},
+      {{{TextColor, kTransparent}}, kWhite},
+      {{{TextColor, kAccentColor}}, kAccentColor},
+      {{{LineColor, kLine}}, kLine},
+      {{{TextColor, kAccentColor}, {LineColor, kLine}}, kLine},
+  };
+  for (const auto& test : cases) {
+    PropertyList style{{Width, 200}, {Height, 20}};
+    for (const PROPERTY_RECORD& colour : test.colours) style.Append(colour);
+    auto* divider = Add<CDividerLine>(Content(), style);
+    EXPECT_EQ(SettledAt({100, 11}), test.drawn) << std::hex << test.drawn;
+    Content()->RemoveChild(divider->GetElement());
+  }
 }
 
 TEST_F(WidgetTest, AnAreaChartFillsUnderItsSamplesOnly) {
