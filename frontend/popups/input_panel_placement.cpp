@@ -10,8 +10,6 @@
 namespace qx {
 namespace {
 
-bool gPanelHidden = false;
-
 bool HidesPanel(const UI_NODE& root) {
   return &root == MessageBoxRoot() || &root == PasswordPopupRoot() || &root == ListPopupRoot() ||
          &root == StartPageRoot();
@@ -21,16 +19,13 @@ bool HidesPanel(const UI_NODE& root) {
 
 void PlaceInputPanel(const UI_NODE& root) {
   const bool hides = HidesPanel(root);
-  if (gPanelHidden) {
-    if (hides) return;
-    gPanelHidden = false;
-    (void)TogglePointerPanel();
+  if (IsPointerPanelHidden()) {
+    if (!hides) RevealPointerPanel();
     return;
   }
   if (!IsPointerPanelActive()) return;
   if (hides) {
-    gPanelHidden = true;
-    (void)TogglePointerPanel();
+    HidePointerPanel();
     return;
   }
   CPointerImagePanel* panel = GetPointerPanelWidget();

@@ -17,8 +17,10 @@ MOUSE_PROTOCOL* gRealMouse = nullptr;
 MOUSE_PROTOCOL gPanelMouse{};
 EFI_GRAPHICS_OUTPUT_PROTOCOL gPanelGraphics{};
 Weak<CPointerImagePanel> gPanelWidget;
+// Who opened the panel. Both marks outlast a popup that hides the panel for a while.
 bool gShownByToggle = false;
 bool gOpenedByEditBox = false;
+bool gHiddenByPopup = false;
 
 // Coordinates are cut down to this before they are added up.
 constexpr size_t kFarBeyondAnyScreen = size_t{1} << 30;
@@ -210,12 +212,17 @@ EFI_STATUS StartPointerDriver() {
   return EFI_NOT_FOUND;
 }
 
+// The marks go with the driver: a later start, such as in the next entry of setup, begins with a
+// closed panel that nobody opened.
 void StopPointerDriver() {
   if (!gPanel) return;
   gPanel->Stop(gPanel);
   gPanel->Unload(gPanel);
   gPanel->SetGraphicsOutput(gPanel, nullptr, 0);
   gPanel = nullptr;
+  gShownByToggle = false;
+  gOpenedByEditBox = false;
+  gHiddenByPopup = false;
 }
 
 void ShowPointerPanel() {
@@ -238,7 +245,27 @@ EFI_STATUS TogglePointerPanel() {
     gShownByToggle = false;
     gOpenedByEditBox = false;
   }
+  gHiddenByPopup = false;
   return EFI_SUCCESS;
+}
+
+void HidePointerPanel() {
+  if (!IsPointerPanelActive()) return;
+  StopPanel();
+  gHiddenByPopup = true;
+}
+
+// A box left while the panel was hidden has closed it already, and it does not come back.
+void RevealPointerPanel() {
+  if (!gHiddenByPopup) return;
+  gHiddenByPopup = false;
+  if (!gShownByToggle && !gOpenedByEditBox) return;
+  ShowPointerPanel();
+  if (CViewElement* element = PanelElement()) element->BringToFront();
+}
+
+bool IsPointerPanelHidden() {
+  return gHiddenByPopup;
 }
 
 void OpenPointerPanelForEditing(INPUT_PANEL_MODE mode) {
@@ -258,7 +285,7 @@ void OpenPointerPanelForEditing(INPUT_PANEL_MODE mode) {
 void StopPointerPanel() {
   if (!gPanel) return;
   if (gOpenedByEditBox) {
-    StopPanel();
+    if (gPanel->Active) StopPanel();
     gOpenedByEditBox = false;
   }
   gPanel->SetInputMode(gPanel, InputPanelModeNone);

@@ -14,7 +14,7 @@ class CPointerImagePanel;
 // Without a panel driver this fails with the search's error and nothing is opened.
 EFI_STATUS StartPointerDriver();
 
-// Stops a started panel and forgets it, so that the next start begins afresh.
+// Stops a started panel and forgets it and who opened it, so that the next start begins afresh.
 void StopPointerDriver();
 
 // Shows the panel and its window with a fresh picture.
@@ -22,6 +22,12 @@ void ShowPointerPanel();
 
 // Opens the panel, or closes it when it is up.
 EFI_STATUS TogglePointerPanel();
+
+// A popup in front takes an open panel down for a while, and RevealPointerPanel brings it back as
+// it was opened, by a page or by an edit box, unless that box has been left meanwhile.
+void HidePointerPanel();
+void RevealPointerPanel();
+bool IsPointerPanelHidden();
 
 // An edit box was clicked: the panel offers the keys of `mode`, and comes up unless a page has it
 // up already. Only a panel that the box opened is closed again by StopPointerPanel.

@@ -65,6 +65,32 @@ TEST_F(InputPanelPlacementTest, PopupsHideAnOpenPanelAndTheNextOtherPageBringsIt
   }
 }
 
+// The box that opened the panel closes it when it is left, also after a popup such as
+// "Invalid Input Range" has hidden it; left while the popup is up, the panel does not come back.
+TEST_F(InputPanelPlacementTest, AnEditBoxsPanelClosesWithTheBoxAfterAPopup) {
+  for (const bool leftUnderThePopup : {false, true}) {
+    SCOPED_TRACE(leftUnderThePopup);
+    OpenPointerPanelForEditing(InputPanelModeDecimal);
+    ASSERT_TRUE(IsPointerPanelActive());
+    PlaceInputPanel(Root(SHOWN::MessageBox));
+    EXPECT_FALSE(IsPointerPanelActive());
+    if (leftUnderThePopup) StopPointerPanel();
+    PlaceInputPanel(Root(SHOWN::OtherPage));
+    EXPECT_EQ(IsPointerPanelActive(), !leftUnderThePopup);
+    StopPointerPanel();
+    EXPECT_FALSE(IsPointerPanelActive());
+  }
+}
+
+// Setup ends with a popup in front of the panel; the next entry shows no panel of the last one.
+TEST_F(InputPanelPlacementTest, APanelHiddenWhenSetupEndsStaysClosed) {
+  ASSERT_EQ(TogglePointerPanel(), EFI_SUCCESS);
+  PlaceInputPanel(Root(SHOWN::MessageBox));
+  StopPointerDriver();
+  PlaceInputPanel(Root(SHOWN::OtherPage));
+  EXPECT_FALSE(IsPointerPanelActive());
+}
+
 TEST_F(InputPanelPlacementTest, APanelThatWasNeverOpenStaysClosed) {
   for (const SHOWN shown : {SHOWN::MessageBox, SHOWN::OtherPage, SHOWN::StartPage}) {
     PlaceInputPanel(Root(shown));

@@ -282,5 +282,20 @@ TEST_F(InputPanelTest, LeavingTheBoxClosesOnlyAPanelThatTheBoxOpened) {
   EXPECT_TRUE(IsPointerPanelActive());
 }
 
+// Setup ends with the panel switched on by a page; in the next entry a click on a box opens it,
+// and leaving the box closes it again.
+TEST_F(InputPanelTest, TheNextStartForgetsWhoOpenedThePanel) {
+  InstallBoard();
+  ASSERT_EQ(TogglePointerPanel(), EFI_SUCCESS);
+  StopPointerDriver();
+  CEditBox* box = AddNumberBox({100, 100});
+  TestItem* other = Add<TestItem>(Content(), {{Y, 300}, {Width, 50}, {Height, 50}});
+  Focus(other);
+  Click(box->GetElement());
+  EXPECT_TRUE(IsPointerPanelActive());
+  Click(other->GetElement());
+  EXPECT_FALSE(IsPointerPanelActive());
+}
+
 }  // namespace
 }  // namespace qx
