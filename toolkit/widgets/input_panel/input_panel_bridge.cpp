@@ -255,11 +255,12 @@ void HidePointerPanel() {
   gHiddenByPopup = true;
 }
 
-// A box left while the panel was hidden has closed it already, and it does not come back.
+// A box left while the panel was hidden has closed it already, and it does not come back; a box of
+// the popup itself may have opened it again meanwhile.
 void RevealPointerPanel() {
   if (!gHiddenByPopup) return;
   gHiddenByPopup = false;
-  if (!gShownByToggle && !gOpenedByEditBox) return;
+  if ((!gShownByToggle && !gOpenedByEditBox) || IsPointerPanelActive()) return;
   ShowPointerPanel();
   if (CViewElement* element = PanelElement()) element->BringToFront();
 }
