@@ -1,6 +1,8 @@
-"""The board's on-screen input panel, opened by a number box and typing into it."""
+"""The board's on-screen input panel, opened by a number box and typing into it, and closed with
+the box in setup, also after a refused number."""
 
 from tests.system.rig import DEFAULT_LOADER, application
+from tests.system.test_advanced_page import open_setup, page_reads
 
 BOX = (100, 100, 340, 140)
 PANEL_SIZE = (540, 188)
@@ -8,6 +10,8 @@ KEY_FACE = 0x30353D
 PRESSED_KEY = 0xF2B700
 # Key places in the panel's picture: row, column and width in units of the layout.
 KEYS = {"4": (0, 3, 1), "2": (0, 1, 1), "back": (0, 10, 2), "enter": (2, 9, 3)}
+# A row's value field in setup, across from its prompt.
+FIELD_X = 613
 
 
 def panel_origin(machine):
@@ -44,3 +48,32 @@ def test_a_number_box_opens_the_panel_and_takes_its_keys(machine):
     machine.click(key_centre(machine, "enter"))
     machine.wait_for_debug("committed 42")
     machine.wait_for(lambda: machine.screen().pixel(*face) != KEY_FACE, "the panel closed")
+
+
+def test_in_setup_the_panel_closes_with_its_box_after_a_refused_number(machine):
+    open_setup(machine)
+    machine.click("Boot")
+    machine.click(page_reads(machine, "Boot Configuration"))
+    delay = (FIELD_X, page_reads(machine, "Boot Delay (seconds)").centre[1])
+    left, top = panel_origin(machine)
+    face = (left + 12, top + 12)
+
+    def panel_is_up():
+        return machine.screen().pixel(*face) == KEY_FACE
+
+    machine.click(delay)
+    machine.wait_for(panel_is_up, "the panel")
+    # Leaving the box commits what was typed, a number beyond the range of 0 to 60 seconds, which
+    # is refused with a message that hides the panel for a while.
+    machine.type("99")
+    machine.press("down")
+    machine.wait_for_text("Invalid Input Range")
+    machine.press("enter")
+    machine.wait_until_gone("Invalid Input Range")
+    machine.wait_for(lambda: not panel_is_up(), "the panel closed as the box was left")
+    assert machine.screen().find("65535")
+
+    machine.click(delay)
+    machine.wait_for(panel_is_up, "the panel again")
+    machine.click(page_reads(machine, "Boot Mode"))
+    machine.wait_for(lambda: not panel_is_up(), "the panel closed as the box was left again")

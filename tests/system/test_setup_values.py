@@ -1,5 +1,6 @@
 """Values that setup sets beyond a single option: the clock through its popup, the user defaults
-that the exit tab saves and restores, and the boot delay that waits for a key."""
+that the exit tab saves and restores, the boot delay that waits for a key, and a text with the
+characters that step a number."""
 
 from tests.system.test_advanced_page import (
     BOOST_CHANGED,
@@ -13,6 +14,8 @@ from tests.system.test_advanced_page import (
     page_reads,
     set_switch,
 )
+from tests.system.test_drives import setup_guid
+from tests.system.test_profiles import ASSET_TAG_FIELD, asset_tag
 
 # The frame's clock, which opens the popup.
 FRAME_CLOCK = (126, 54)
@@ -184,3 +187,19 @@ def test_a_number_out_of_its_range_is_refused_with_a_message(machine):
     # Set late in an hour, the clock may have run on into the next one since.
     clock = machine.real_time_clock()
     assert clock.hour == wanted or (clock.hour == (wanted + 1) % 24 and clock.minute == 0)
+
+
+def test_a_text_keeps_the_hyphens_and_plus_signs_typed_into_it(machine):
+    open_setup(machine)
+    machine.click("Tools")
+    page_reads(machine, "Asset Tag")
+    machine.click(ASSET_TAG_FIELD)
+    machine.type("Lab-7 Rack+2")
+    machine.press("enter")
+    machine.press("f10")
+    machine.wait_for_text("Asset Tag []->[Lab-7 Rack+2]")
+    keep(machine.settle(), "advanced_asset_tag_changed")
+    machine.press("enter")
+    machine.wait_for_reset()
+    machine.power_off()
+    assert asset_tag(machine.variable("Setup", setup_guid())) == "Lab-7 Rack+2"
