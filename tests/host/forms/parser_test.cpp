@@ -158,15 +158,17 @@ TEST(VarStores, EachNamedValueIsAVariableBesideTheBufferOfTheSameGuid) {
   EXPECT_EQ(SetupVariables().size(), count);
 }
 
+// Also when the question now in front has a name that the last parse did not know.
 TEST(VarStores, ANamedValueKeepsItsEditWhenAnUpdateMovesItFirst) {
   static constexpr EFI_VARSTORE_ID kNamedStore = 2;
-  const auto formSet = [](const Ifr& first, const Ifr& second) {
+  const auto formSet = [](const auto&... questions) {
     return FormSet()(Op(EFI_IFR_VARSTORE_NAME_VALUE_OP, kNamedStore, kFormSetGuid),
-                     Form(1)(first, second));
+                     Form(1)(questions...));
   };
   const Ifr a = Numeric({1, kFirstText, 0, kNamedStore});
   const Ifr b = Numeric({2, kFirstText + 1, 0, kNamedStore});
-  TestDriver driver(formSet(a, b), {u"A", u"B"});
+  const Ifr c = Numeric({3, kFirstText + 2, 0, kNamedStore});
+  TestDriver driver(formSet(a, b), {u"A", u"B", u"C"});
   std::u16string routed;
   driver.route = [&](std::u16string_view configuration) {
     routed += configuration;
@@ -175,10 +177,12 @@ TEST(VarStores, ANamedValueKeepsItsEditWhenAnUpdateMovesItFirst) {
   Build();
   SetValue(1, 0x11);
   SetValue(2, 0x22);
-  driver.Update(formSet(b, a));
-  ApplyPackageChanges();
-  EXPECT_EQ(ValueOf(1), 0x11u);
-  EXPECT_EQ(ValueOf(2), 0x22u);
+  for (const Ifr& update : {formSet(b, a), formSet(c, b, a)}) {
+    driver.Update(update);
+    ApplyPackageChanges();
+    EXPECT_EQ(ValueOf(1), 0x11u);
+    EXPECT_EQ(ValueOf(2), 0x22u);
+  }
 
   SetValue(2, 0x33);
   ASSERT_EQ(SaveAllSetupChanges(), EFI_SUCCESS);
