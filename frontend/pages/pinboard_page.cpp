@@ -340,7 +340,7 @@ void ShowTreeTools(bool allExpanded) {
 void ShowTree(const SETUP_PAGE& page) {
   UI_NODE* holder = NodeOfRow(kTreeColumnRow);
   if (!holder) return;
-  PINBOARD_FORM_TREE* tree = FindFormTree(page.formId);
+  PINBOARD_FORM_TREE* tree = FindFormTree(page.key);
   if (!tree) tree = &BuildFormTree(*holder, page, kStyles);
   gView.tree = tree->items;
   gView.treeRows.clear();
@@ -454,7 +454,7 @@ bool OnPinboardEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& 
   switch (binding.role) {
     case UI_ROLE::PinboardMenuEntry:
       if (event != WIDGET_EVENT::Activate || row >= gView.menus.size()) return false;
-      ShowPinboardForm(gView.menus[row].formId);
+      ShowPinboardMenu(row);
       return true;
     case UI_ROLE::PinboardTreeItem:
       if (event != WIDGET_EVENT::Activate || !binding.Control()) return false;
@@ -537,9 +537,13 @@ void OpenPinboardOverAdvancedPage() {
 
 void ShowPinboardForm(EFI_FORM_ID formId) {
   const auto menu = std::ranges::find(gView.menus, formId, &PINBOARD_MENU::formId);
-  const SETUP_PAGE* page = menu == gView.menus.end() ? nullptr : GetPageById(menu->page);
+  if (menu != gView.menus.end()) ShowPinboardMenu(static_cast<size_t>(menu - gView.menus.begin()));
+}
+
+void ShowPinboardMenu(size_t row) {
+  const SETUP_PAGE* page = row < gView.menus.size() ? GetPageById(gView.menus[row].page) : nullptr;
   if (!page) return;
-  gView.shownMenu = static_cast<size_t>(menu - gView.menus.begin());
+  gView.shownMenu = row;
   ShowTree(*page);
   Refresh(kMenuListRow);
 }

@@ -1,4 +1,4 @@
-// The Pinboard page, "Setup Tree Map" and "Pinboard & Shortcut": the board's top-level menus, the
+// The Pinboard page, "Setup Tree Map" and "Pinboard & Shortcut": the top-level menus, the
 // tree of the chosen menu, and the favourites. The tree's submenus open and close; Enter or a click
 // on the mark at a tree item's right edge pins it, F4 shows its help. Delete (or Enter) on a
 // favourite removes it, F4 goes to its setting on the advanced page. "Delete All" and "Recover
@@ -22,8 +22,11 @@ void LoadPinboard();
 void OpenPinboard();
 // F3 and the advanced frame's Pinboard button: OpenPinboard, while the advanced page is shown.
 void OpenPinboardOverAdvancedPage();
-// Shows the tree of that menu; nothing happens for a form that is no menu.
+// Shows the tree of that menu; nothing happens for a form that is no menu. Of menus of several
+// formsets that share the form id, the first is taken.
 void ShowPinboardForm(EFI_FORM_ID formId);
+// Shows the tree of the menu in that row of the menu column.
+void ShowPinboardMenu(size_t row);
 
 // What the page's three columns show; empty before LoadPinboard.
 UI_NODE* PinboardRoot();

@@ -1,6 +1,6 @@
 // The Pinboard: the stored list of favourites with damaged and edited contents, and the page over
-// menus of the board's formset, whose trees stop at forms that link back and at forms that are
-// never entered.
+// the menus of the board's formset and of other drivers', whose trees stop at forms that link back
+// and at forms that are never entered.
 #include "core/strings/hii_strings.h"
 #include "forms/model/setup_data.h"
 #include "frontend/bound_events.h"
@@ -14,6 +14,7 @@
 #include "frontend/theme.h"
 #include "pinboard_forms.h"
 #include "runtime/variable.h"
+#include "tests/host/forms/test_driver.h"
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/compositor.h"
@@ -371,6 +372,27 @@ TEST_F(PinboardPageTest, SubmenusOpenOneByOneOrAllAndTheToolsOfferWhatTheyDoNext
   Click({ratio->element->GetAbsoluteX() + node->GetContentElement()->GetWidth() - 10,
          ratio->element->GetAbsoluteY() + 11});
   EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Ratio"}));
+}
+
+// Another driver's formset offers its top page beside the board's menus, and its settings are
+// pinned and found again as the board's are.
+TEST_F(PinboardPageTest, AnotherDriversTopPageIsAMenuBesideTheBoards) {
+  using namespace ifr;
+  const TestDriver driver(FormSet()(EfiVarStore(4, "Fresh"), Form(1)(Checkbox({1, 0}))));
+  fake::OpenSettings();
+  OpenPinboard();
+  Settle();
+  const std::vector<std::u16string> menus = PinboardMenuRows();
+  ASSERT_EQ(menus, (std::vector<std::u16string>{u"Main", u"Tuning", u"Title"}));
+  ShowPinboardMenu(2);
+  EXPECT_EQ(PinboardTreeRows(), (std::vector<std::u16string>{u"Prompt"}));
+  AddPinboardItem(0);
+  EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Prompt"}));
+  ASSERT_EQ(gPinboard.entries.size(), 1u);
+  EXPECT_EQ(gPinboard.entries[0].formId, 1);
+  // Built again, as at the next opening, the entry still names the driver's setting.
+  OpenPinboard();
+  EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Prompt"}));
 }
 
 TEST_F(PinboardPageTest, TheFrameButtonOpensThePageOnlyFromTheAdvancedPageAndShowsItsTooltip) {
