@@ -96,8 +96,6 @@ enum class UI_ROLE : uint32_t {
   PinboardFavourite = 0x10324,  // A pinned item: Delete removes it, F4 goes to it.
   PinboardButton = 0x10325,
   PinboardHelp = 0x10326,
-  // The advanced frame's Pinboard button: opens the page, with a tooltip under the pointer.
-  PinboardFrameButton = 0x10327,
   PinboardFormTree = 0x10328,  // The list that holds one menu's tree.
 
   // The start page (pages/start_page.h).

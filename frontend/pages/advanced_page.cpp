@@ -25,6 +25,7 @@
 #include "frontend/pages/fan_control_page.h"
 #include "frontend/pages/page_model.h"
 #include "frontend/pages/page_templates.h"
+#include "frontend/pages/pinboard_page.h"
 #include "frontend/popups/date_time_popup.h"
 #include "frontend/ui_passes.h"
 #include "toolkit/desktop/desktop.h"
@@ -45,10 +46,6 @@ using namespace advanced_node;
 
 // Set in "SIBoardItemControl" when the board shows no logo in the frame.
 constexpr uint8_t kHideLogoFlag = 0x01;
-
-void OpenPinboard(UI_NODE_BINDING& /*binding*/, const uint64_t* hover) {
-  if (!hover && gPageServices.openPinboard) gPageServices.openPinboard();
-}
 
 void OpenAiroControl(UI_NODE_BINDING& binding, const uint64_t* hover) {
   WidgetValue value = hover ? WidgetValue(*hover) : WidgetValue();
@@ -216,7 +213,7 @@ constexpr FRAME_ROW kFrameRows[] = {
       .node = kPinboard,
       .role = kHover,
       .reportsEvents = true},
-     OpenPinboard},
+     PinboardButtonCallback},
     {{.text = StringId::AiroControlButton,
       .valueKind = kText,
       .widget = WIDGET_TYPE::PushButton,

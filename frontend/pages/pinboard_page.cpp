@@ -630,32 +630,15 @@ void RecoverDefaultFavourites() {
   WriteFavouritesDeletedFlag(false);
 }
 
-namespace {
-
-// The tooltip of the advanced frame's Pinboard button, below the pointer.
-constexpr Size kTooltipSize{115, 25};
-
-bool OnFrameButtonEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  switch (event) {
-    case WIDGET_EVENT::Activate: OpenPinboardOverAdvancedPage(); return true;
-    case WIDGET_EVENT::PointerEntered:
-      ShowHoverTooltip(StringId::EditPinboard, kTooltipSize);
-      return true;
-    case WIDGET_EVENT::PointerLeft: HideHoverTooltip(); return true;
-    default: return false;
-  }
+void PinboardButtonCallback(UI_NODE_BINDING& /*binding*/, const uint64_t* hover) {
+  // Below the pointer, while it rests on the button.
+  constexpr Size kTooltipSize{115, 25};
+  if (!hover) return OpenPinboardOverAdvancedPage();
+  HoverTooltip(*hover, StringId::EditPinboard, kTooltipSize);
 }
-
-constexpr ROLE_HANDLERS kFrameButtonRoles[] = {
-    {UI_ROLE::PinboardFrameButton, UI_ROLE::PinboardFrameButton, nullptr, nullptr,
-     OnFrameButtonEvent},
-};
-
-}  // namespace
 
 void RegisterPinboardPage() {
   RegisterRoleHandlers(kPinboardRoles);
-  RegisterRoleHandlers(kFrameButtonRoles);
   gPageServices.loadPinboard = LoadPinboard;
   gPageServices.openPinboard = OpenPinboardOverAdvancedPage;
   gPageServices.pinboardPageRoot = PinboardRoot;

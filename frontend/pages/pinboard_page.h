@@ -50,9 +50,11 @@ void TreeMapExpandCollapse();
 void TreeMapPageUp();
 void TreeMapPageDown();
 
-// Sets the role handlers and the page services' Pinboard entries; once, at the start. The
-// advanced frame's Pinboard button takes the role PinboardFrameButton, whose handler opens the
-// page and shows "Edit the Pinboard list" under the pointer while it hovers.
+// The advanced frame's Pinboard button, a hover-and-click button: a click (no hover code) opens
+// the page as F3 does, and "Edit the Pinboard list" shows under the pointer while it rests there.
+void PinboardButtonCallback(UI_NODE_BINDING& binding, const uint64_t* hover);
+
+// Sets the role handlers and the page services' Pinboard entries; once, at the start.
 void RegisterPinboardPage();
 
 }  // namespace qx

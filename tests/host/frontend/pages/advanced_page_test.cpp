@@ -60,8 +60,10 @@
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/desktop/focus_list.h"
+#include "toolkit/elements/root_controller.h"
 #include "toolkit/imaging/image_manager.h"
 #include "toolkit/picture_ids.h"
+#include "toolkit/text/text_control.h"
 #include "toolkit/text/text_style.h"
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/containers/page_container.h"
@@ -251,6 +253,21 @@ TEST_F(AdvancedPageTest, TheFaqBoxStandsClearOfThePage) {
   Settle();
   EXPECT_TRUE(box.IsVisible());
   EXPECT_EQ(gFocusBinding, Frame(kFaq).Binding());
+}
+
+// The frame's Pinboard button says what it opens while the pointer rests on it.
+TEST_F(AdvancedPageTest, ThePinboardButtonShowsItsHintUnderThePointer) {
+  const CTextControl& tooltip = *CRootController::GetInstance().GetTooltip();
+  const Point button = CentreOf(Frame(kPinboard).element);
+  Pointer(button);
+  Settle();
+  ASSERT_TRUE(tooltip.GetElement()->IsVisible());
+  EXPECT_EQ(tooltip.GetTextView()->GetText(), u"Edit the Pinboard list");
+  EXPECT_EQ(tooltip.GetElement()->GetAbsoluteY(), button.y + 32);
+  fake::SaveScreen("advanced_pinboard_hint");
+  Pointer({1, 1});
+  Settle();
+  EXPECT_FALSE(tooltip.GetElement()->IsVisible());
 }
 
 TEST_F(AdvancedPageTest, TheHelpLineFollowsTheFocusAndTheTabsTheArrows) {

@@ -4,6 +4,7 @@
 #include "core/strings/hii_strings.h"
 #include "forms/model/setup_data.h"
 #include "frontend/bound_events.h"
+#include "frontend/hover_tooltip.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
@@ -398,24 +399,26 @@ TEST_F(PinboardPageTest, AnotherDriversTopPageIsAMenuBesideTheBoards) {
 TEST_F(PinboardPageTest, TheFrameButtonOpensThePageOnlyFromTheAdvancedPageAndShowsItsTooltip) {
   LoadPinboard();
   UI_NODE_BINDING button;
-  button.role = UI_ROLE::PinboardFrameButton;
-  WidgetValue none;
   Pointer({500, 300});
-  HandleBoundWidgetEvent(&button, WIDGET_EVENT::PointerEntered, none);
+  const uint64_t entered = kPointerEntered;
+  PinboardButtonCallback(button, &entered);
   const CViewElement* tooltip = CCompositor::GetInstance().GetTooltipElement();
   ASSERT_TRUE(tooltip);
   EXPECT_TRUE(tooltip->IsVisible());
   EXPECT_EQ(tooltip->GetBounds().top, 332);
   CCompositor::GetInstance().Flush();
   std::printf("The tooltip: %s\n", fake::SaveScreen("frontend_pinboard_tooltip").c_str());
+  const uint64_t left = 1;
+  PinboardButtonCallback(button, &left);
+  EXPECT_FALSE(tooltip->IsVisible());
 
-  HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);
+  PinboardButtonCallback(button, nullptr);
   EXPECT_EQ(gShownPage, PinboardRoot());
   // Not over any other page.
-  HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);
+  PinboardButtonCallback(button, nullptr);
   UiNodeBlock other = BuildLayoutTree(kAdvancedRows, {});
   ShowUiPage(&other.Root(), nullptr);
-  HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);
+  PinboardButtonCallback(button, nullptr);
   EXPECT_EQ(gShownPage, &other.Root());
 }
 
