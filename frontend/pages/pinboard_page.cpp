@@ -180,6 +180,9 @@ constexpr auto TitleStyle(int x, int width) {
 constexpr auto ListStyle(int width) {
   return Join(theme::look::kPanelList, At(0, 0, width, kColumnHeight));
 }
+// A favourite's mark leads to its setting.
+constexpr auto kGoToMarks = Style(PROPERTY_RECORD{RowMark, PictureId::GoToMark},
+                                  PROPERTY_RECORD{RowHotMark, PictureId::GoToHotMark});
 struct TOOL_PICTURES {
   PictureId normal, focus, hover;
 };
@@ -201,8 +204,8 @@ constexpr auto TreeItemStyle(bool expandable) {
                PROPERTY_RECORD{Expandable, expandable},
                PROPERTY_RECORD{CollapsedArrow, PictureId::TreeCollapsed},
                PROPERTY_RECORD{ExpandedArrow, PictureId::TreeExpanded},
-               PROPERTY_RECORD{NodeMark, PictureId::AddMark},
-               PROPERTY_RECORD{NodeHotMark, PictureId::AddHotMark},
+               PROPERTY_RECORD{NodeMark, PictureId::HelpMark},
+               PROPERTY_RECORD{NodeHotMark, PictureId::HelpHotMark},
                PROPERTY_RECORD{TextSize, theme::kTextSize},
                PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
                PROPERTY_RECORD{VerticalGap, kTreeRowGap}, PROPERTY_RECORD{InputEnabled, true});
@@ -242,7 +245,7 @@ constexpr auto kExpandAllTextStyle = Join(
                                    PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre})));
 constexpr auto kPinColumnStyle = At(kPinX, kColumnY, kPinWidth, kColumnHeight);
 constexpr auto kMenuListStyle = ListStyle(kMenuWidth);
-constexpr auto kPinListStyle = ListStyle(kPinWidth);
+constexpr auto kPinListStyle = Join(ListStyle(kPinWidth), kGoToMarks);
 constexpr auto kHelpStyle =
     Join(theme::look::kHelp, At(kMargin, kHelpY, kLayoutWidth - 2 * kMargin, kHelpHeight));
 constexpr auto kButtonsStyle = At(kMargin, kButtonsY, kLayoutWidth - 2 * kMargin, kButtonHeight);
@@ -414,10 +417,8 @@ std::optional<size_t> FocusedRow(UiTableId row) {
   return static_cast<size_t>(highlighted);
 }
 
-// F4 on a tree item: its help in the help area.
-void ShowTreeItemHelp(size_t treeRow) {
-  if (treeRow >= gView.tree.size()) return;
-  const SETUP_CONTROL& control = *gView.tree[treeRow].control;
+// F4 on a tree item, or a click on its mark: its help in the help area.
+void ShowTreeItemHelp(const SETUP_CONTROL& control) {
   PutStringAllLanguages(gOwnHiiHandle, IdOf(StringId::PinboardItemHelp),
                         HiiText(control.handle, control.help));
   UI_NODE* help = NodeOfRow(kHelpRow);
@@ -440,8 +441,8 @@ bool OnFavouriteKey() {
     return true;
   }
   const auto item = FocusedTreeRow();
-  if (remove || !item) return false;
-  ShowTreeItemHelp(*item);
+  if (remove || !item || *item >= gView.tree.size()) return false;
+  ShowTreeItemHelp(*gView.tree[*item].control);
   return true;
 }
 
@@ -456,13 +457,23 @@ bool OnPinboardEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& 
       if (event != WIDGET_EVENT::Activate || row >= gView.menus.size()) return false;
       ShowPinboardMenu(row);
       return true;
+    // The mark at a row's right edge has a meaning of its own; any other activation pins a tree
+    // item or removes a favourite.
     case UI_ROLE::PinboardTreeItem:
       if (event != WIDGET_EVENT::Activate || !binding.Control()) return false;
-      AddPinboardControl(*binding.Control());
+      if (value.Number() == kNodeMarkClicked) {
+        ShowTreeItemHelp(*binding.Control());
+      } else {
+        AddPinboardControl(*binding.Control());
+      }
       return true;
     case UI_ROLE::PinboardFavourite:
       if (event != WIDGET_EVENT::Activate) return false;
-      RemoveFavouriteItem(row);
+      if (const CListBox* list = ListWidget(kPinListRow); list && list->IsMarkChosen()) {
+        GoToFavourite(row);
+      } else {
+        RemoveFavouriteItem(row);
+      }
       return true;
     // Keys that no list used come to the page, as events of no key action; its other reports
     // (the focus moving after a removal) come while the last key is still the same.

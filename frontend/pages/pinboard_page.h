@@ -1,8 +1,9 @@
 // The Pinboard page, "Setup Tree Map" and "Pinboard & Shortcut": the top-level menus, the
 // tree of the chosen menu, and the favourites. The tree's submenus open and close; Enter or a click
-// on the mark at a tree item's right edge pins it, F4 shows its help. Delete (or Enter) on a
-// favourite removes it, F4 goes to its setting on the advanced page. "Delete All" and "Recover
-// Default" edit the whole list; Esc and "Exit (ESC)" go back to the advanced page.
+// on a tree item's title pins it, F4 or a click on the mark at its right edge shows its help.
+// Delete, Enter or a click on a favourite removes it, F4 or a click on its mark goes to its
+// setting on the advanced page. "Delete All" and "Recover Default" edit the whole list; Esc and
+// "Exit (ESC)" go back to the advanced page.
 //
 // The list is read at the first entry into the setup pages (LoadPinboard). The page is opened by
 // F3 on the advanced page or by its frame's Pinboard button, and is built anew each time, from the

@@ -363,16 +363,51 @@ TEST_F(PinboardPageTest, SubmenusOpenOneByOneOrAllAndTheToolsOfferWhatTheyDoNext
   TreeMapPageDown();
   Settle();
   EXPECT_EQ(rows->GetY(), 0);
+}
 
-  // A click on the mark at an item's right edge pins it; a click on its title does not.
-  const UI_NODE* ratio = FindVisibleFormTree()->itemNodes[1];
-  const auto* node = static_cast<const CTreeNodeContainer*>(ratio->widget);
-  const Point title = CentreOf(ratio->element);
-  Click({title.x, ratio->element->GetAbsoluteY() + 11});
-  EXPECT_TRUE(PinboardFavouriteRows().empty());
-  Click({ratio->element->GetAbsoluteX() + node->GetContentElement()->GetWidth() - 10,
-         ratio->element->GetAbsoluteY() + 11});
-  EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Ratio"}));
+// With the mouse: a tree item's title pins it and the mark at its right edge shows its help; a
+// favourite's mark goes to its setting and a click elsewhere on it removes it.
+TEST_F(PinboardPageTest, TheMarksAtTheRightEdgeShowTheHelpOrLeadToTheSetting) {
+  static const SETUP_CONTROL* shown = nullptr;
+  gPageServices.showSetting = [](const SETUP_CONTROL& control) { shown = &control; };
+  OpenPinboard();
+  Settle();
+  const PINBOARD_FORM_TREE& tree = *FindVisibleFormTree();
+  const auto markOf = [](const CViewElement* row, int width) {
+    return Point{row->GetAbsoluteX() + width - 10, row->GetAbsoluteY() + 11};
+  };
+  const UI_NODE* wake = tree.itemNodes[0];
+  const int nodeWidth =
+      static_cast<const CTreeNodeContainer*>(wake->widget)->GetContentElement()->GetWidth();
+  Click(markOf(wake->element, nodeWidth));
+  Settle();
+  EXPECT_EQ(OwnText(StringId::PinboardItemHelp), u"Starts the machine from the network");
+  EXPECT_TRUE(PinboardFavouriteRows().empty()) << "the mark pins nothing";
+  for (const UI_NODE* item : {tree.itemNodes[0], tree.itemNodes[1]}) {
+    Click({CentreOf(item->element).x, item->element->GetAbsoluteY() + 11});
+    Settle();
+  }
+  ASSERT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Wake on LAN", u"Ratio"}));
+
+  // The favourite's mark shows while the pointer is on its row, and leads to its setting.
+  CListBox* favourites =
+      static_cast<CListBox*>(FindUiNodeById(*PinboardRoot(), kFavouriteList)->widget);
+  const CViewElement* ratio = favourites->GetRow(1)->GetElement();
+  Pointer(markOf(ratio, ratio->GetWidth()));
+  Settle();
+  CCompositor::GetInstance().Flush();
+  std::printf("A favourite's mark: %s\n", fake::SaveScreen("frontend_pinboard_marks").c_str());
+  Click(markOf(ratio, ratio->GetWidth()));
+  Settle();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(PinboardItemText(*shown), u"Ratio");
+  EXPECT_EQ(PinboardFavouriteRows().size(), 2u) << "the mark removes nothing";
+  shown = nullptr;
+  Click(CentreOf(ratio));
+  Settle();
+  EXPECT_EQ(shown, nullptr);
+  EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Wake on LAN"}));
+  gPageServices.showSetting = nullptr;
 }
 
 // Another driver's formset offers its top page beside the board's menus, and its settings are
