@@ -177,8 +177,10 @@ constexpr auto TitleStyle(int x, int width) {
               Style(PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
                     PROPERTY_RECORD{TextColor, theme::kAccent}));
 }
+// Other drivers' menus and settings may have long names, which go on below at a word.
 constexpr auto ListStyle(int width) {
-  return Join(theme::look::kPanelList, At(0, 0, width, kColumnHeight));
+  return Join(Join(theme::look::kPanelList, At(0, 0, width, kColumnHeight)),
+              Style(PROPERTY_RECORD{RowWordBreak, true}));
 }
 // A favourite's mark leads to its setting.
 constexpr auto kGoToMarks = Style(PROPERTY_RECORD{RowMark, PictureId::GoToMark},

@@ -48,6 +48,7 @@ void CListBox::ApplyProperties(const PropertyList& properties) {
   CControl::ApplyProperties(properties);
   properties.Read(FitRows, fitRows_);
   properties.Read(CloseOnOutsideRelease, closeOnOutsideRelease_);
+  properties.Read(RowWordBreak, rowWordBreak_);
   WidgetStyle& style = Style();
   properties.Read(ListTextColor, style.text.normal);
   properties.Read(ListBackground, style.background.normal);
@@ -146,6 +147,7 @@ void CListBox::ShowOption(CListItem* row, const std::optional<std::u16string>& o
   text->SetFitHeight(true);
   text->SetWidth(TextWidth(rowContainer_->GetWidth()));
   row->SetValueKind(VALUE_KIND::Text);
+  row->GetTextView()->SetWordBreak(rowWordBreak_);
   const std::u16string_view shown = option ? std::u16string_view(*option) : u"";
   if (const auto markup = ParseRowMarkup(shown)) {
     row->Style().text.normal = markup->text;

@@ -96,6 +96,7 @@ class CListBox final : public CControl {
   int rowsPerPage_ = kRowsPerPage;
   bool fitRows_ = true;
   bool closeOnOutsideRelease_ = false;
+  bool rowWordBreak_ = false;
   PictureId rowMark_{};
   PictureId rowHotMark_{};
   bool markChosen_ = false;
