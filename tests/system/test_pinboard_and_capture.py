@@ -141,6 +141,7 @@ PINBOARD_HELP = (16, 540, 1008, 648)
 # to its setting; and the tree tools above the tree.
 HELP_MARK_X = 620
 GO_TO_MARK_X = 983
+CLEAR_OF_THE_PAGE = (900, 700)
 EXPAND_ALL = (552, 36)
 PAGE_UP = (602, 36)
 PAGE_DOWN = (640, 36)
@@ -389,4 +390,37 @@ def test_another_drivers_setting_is_pinned_and_its_mark_leads_to_its_page(machin
     machine.wait_until_gone("Setup Tree Map")
     machine.wait_for_text("Commit Changes and Exit", within=PAGE_AREA)
     keep(machine.settle(), "setup_pinboard_platform_setting")
+    machine.power_off()
+
+
+def test_the_pinboard_button_names_itself_and_a_page_followed_from_a_favourite_leads_back(machine):
+    open_setup(machine)
+    button = machine.wait_for_text("Pinboard(F3)")
+    machine.move(button.centre)
+    machine.wait_for_text("Edit the Pinboard")
+    keep(machine.settle(), "setup_pinboard_button_hint")
+
+    # A submenu pinned from the tree, followed from the Pinboard tab: its back row and Esc alike
+    # lead back to the tab.
+    open_pinboard(machine)
+    machine.click("Advanced")
+    row = machine.wait_for_text("Storage", within=TREE)
+    machine.click(row.centre)
+    machine.wait_for_text("Storage", within=FAVOURITES)
+    machine.press("esc")
+    machine.wait_until_gone("Setup Tree Map")
+    for leave in ("back row", "esc"):
+        machine.click("Pinboard")
+        machine.click(machine.wait_for_text("Storage", within=PAGE_AREA))
+        machine.wait_for_text("SATA Controller", within=PAGE_AREA)
+        if leave == "esc":
+            machine.press("esc")
+        else:
+            machine.click(machine.wait_for_text("Pinboard\\Storage", within=PAGE_AREA))
+        machine.wait_until_gone("SATA Controller", within=PAGE_AREA)
+        # Clear of the rows, which the pointer would hide.
+        machine.move(CLEAR_OF_THE_PAGE)
+        machine.wait_for_text(DEFAULT_FAVOURITES[0], within=PAGE_AREA)
+        assert not machine.screen().find("Quit without saving"), leave
+    keep(machine.settle(), "setup_pinboard_tab_after_esc")
     machine.power_off()
