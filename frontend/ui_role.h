@@ -92,12 +92,10 @@ enum class UI_ROLE : uint32_t {
   PinboardRoot = 0x10320,
   PinboardText = 0x10321,
   PinboardMenuEntry = 0x10322,  // A top-level menu, which shows its tree.
-  PinboardTreeItem = 0x10323,   // An item of a menu's tree, which Enter pins.
-  PinboardFavourite = 0x10324,  // A pinned item: Delete removes it, F4 goes to it.
+  PinboardTreeItem = 0x10323,   // An item of a menu's tree, which Enter or its title pins.
+  PinboardFavourite = 0x10324,  // A pinned item: Delete removes it, F4 or its mark goes to it.
   PinboardButton = 0x10325,
   PinboardHelp = 0x10326,
-  // The advanced frame's Pinboard button: opens the page, with a tooltip under the pointer.
-  PinboardFrameButton = 0x10327,
   PinboardFormTree = 0x10328,  // The list that holds one menu's tree.
 
   // The start page (pages/start_page.h).

@@ -26,6 +26,7 @@ constexpr std::array<EFI_FORM_ID, 13> kFormsLeftOut{10083, 10005, 10082, 10039, 
 constexpr char16_t kByteOrderMark = 0xFEFF;
 constexpr std::u16string_view kLineEnd = u"\r\n";
 
+// Every formset takes part, the board's main one too, whose pages hold the board's own settings.
 bool TakesPart(const SETUP_PAGE& page) {
   return page.handle && page.formId != 0 && !page.unplaced && !page.controls.empty() &&
          std::ranges::count(kFormsLeftOut, page.formId) == 0;

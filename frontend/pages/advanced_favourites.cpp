@@ -30,7 +30,8 @@ constexpr DEFAULT_FAVOURITE kDefaultFavourites[] = {
     {kMemoryTimingFormId, kCasLatencyPrompt},
 };
 
-enum class ENTRY_WAY : uint8_t { TabOrRow = 0, BackRow = 1, FavouritesTab = 2 };
+// Again: the page in front is shown once more, which is no step up or down.
+enum class ENTRY_WAY : uint8_t { TabOrRow = 0, BackRow = 1, FavouritesTab = 2, Again = 3 };
 
 struct FAVOURITES_NAVIGATION {
   bool on = false;
@@ -144,6 +145,10 @@ void NoteSubmenuEntry() {
 
 void NoteBackRowEntry() {
   gNavigation.way = ENTRY_WAY::BackRow;
+}
+
+void NotePageShownAgain() {
+  gNavigation.way = ENTRY_WAY::Again;
 }
 
 void StepFavouritesDepth() {

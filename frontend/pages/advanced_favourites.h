@@ -35,6 +35,7 @@ uint8_t FavouritesDepth();
 void ResetFavouritesDepth();
 void NoteSubmenuEntry();
 void NoteBackRowEntry();
+void NotePageShownAgain();
 // The depth follows the way the next page is entered.
 void StepFavouritesDepth();
 

@@ -25,6 +25,7 @@
 #include "frontend/pages/fan_control_page.h"
 #include "frontend/pages/page_model.h"
 #include "frontend/pages/page_templates.h"
+#include "frontend/pages/pinboard_page.h"
 #include "frontend/popups/date_time_popup.h"
 #include "frontend/ui_passes.h"
 #include "toolkit/desktop/desktop.h"
@@ -45,10 +46,6 @@ using namespace advanced_node;
 
 // Set in "SIBoardItemControl" when the board shows no logo in the frame.
 constexpr uint8_t kHideLogoFlag = 0x01;
-
-void OpenPinboard(UI_NODE_BINDING& /*binding*/, const uint64_t* hover) {
-  if (!hover && gPageServices.openPinboard) gPageServices.openPinboard();
-}
 
 void OpenAiroControl(UI_NODE_BINDING& binding, const uint64_t* hover) {
   WidgetValue value = hover ? WidgetValue(*hover) : WidgetValue();
@@ -216,7 +213,7 @@ constexpr FRAME_ROW kFrameRows[] = {
       .node = kPinboard,
       .role = kHover,
       .reportsEvents = true},
-     OpenPinboard},
+     PinboardButtonCallback},
     {{.text = StringId::AiroControlButton,
       .valueKind = kText,
       .widget = WIDGET_TYPE::PushButton,
@@ -466,8 +463,8 @@ CViewElement* FindFocusedControlWidget(UI_NODE& pageNode) {
   if (!record || !record->focusKept) return nullptr;
   for (UI_NODE* row = list->firstChild; row; row = row->next) {
     const SETUP_CONTROL* control = row->Binding() ? row->Binding()->Control() : nullptr;
-    if (control && control->ordinal == record->focusOrdinal &&
-        control->instance == record->focusInstance) {
+    if (control && control->pageKey == record->focusPage &&
+        control->ordinal == record->focusOrdinal && control->instance == record->focusInstance) {
       return FocusTargetOf(*row);
     }
   }
@@ -555,6 +552,17 @@ void SlideToTabPage(const UI_NODE* before) {
   const PAGE_NODE_ITEM* now = PageRecord(*after);
   if (!was || !now || was->formId == now->formId) return;
   StartPageTransition(*before, *after);
+}
+
+// One step up from a page that was followed from the favourites tab leads back to that tab, by
+// the back row and by Esc alike; the tab's own page has no step up to it.
+bool ReturnToFavourites() {
+  if (!InFavouritesMode() || FavouritesDepth() != 1) return false;
+  const SETUP_PAGE* favourites = FindPageByFormId(advanced_form::kFavourites);
+  const SETUP_PAGE* shown = gControlListNode ? PageOfNode(*gControlListNode) : nullptr;
+  if (!favourites || shown == favourites) return false;
+  ShowEnginePageOfKey(favourites->key);
+  return true;
 }
 
 }  // namespace
@@ -740,15 +748,8 @@ void FavouritesTabCallback(UI_NODE_BINDING& binding) {
 void BackRowCallback(UI_NODE_BINDING& binding) {
   const BACK_ROW_ITEM* record = binding.ItemAs<BACK_ROW_ITEM>();
   if (!record) return;
-  NoteBackRowEntry();
-  gPage.restoreFocus = true;
-  if (InFavouritesMode() && FavouritesDepth() == 1) {
-    if (const SETUP_PAGE* favourites = FindPageByFormId(advanced_form::kFavourites)) {
-      SelectAdvancedPage(favourites->key);
-      return;
-    }
-  }
-  SelectAdvancedPage(record->parentKey);
+  if (ReturnToFavourites()) return;
+  ShowEnginePageOfKey(record->parentKey);
 }
 
 void ShowControlHelp(UI_NODE_BINDING& binding) {
@@ -758,6 +759,7 @@ void ShowControlHelp(UI_NODE_BINDING& binding) {
   if (!gControlRowLeft && control && gControlListNode) {
     if (UI_NODE* list = ControlListOf(*gControlListNode)) {
       if (PAGE_NODE_ITEM* record = PageRecord(*list)) {
+        record->focusPage = control->pageKey;
         record->focusOrdinal = control->ordinal;
         record->focusInstance = control->instance;
         record->focusKept = true;
@@ -774,19 +776,30 @@ void ShowControlHelp(UI_NODE_BINDING& binding) {
 void FollowAdvancedSubmenu(UI_NODE_BINDING& binding) {
   const SETUP_CONTROL* control = binding.Control();
   if (!control) return;
-  if (gPageServices.activateSpecialControl && gPageServices.activateSpecialControl(binding)) {
+  const bool special =
+      gPageServices.activateSpecialControl && gPageServices.activateSpecialControl(binding);
+  if (control->targetPageKey == kNoPageKey) return;
+  KeepControlOldValue(nullptr);
+  if (control->callback) {
+    // A driver that refuses the way down (not merely leaves it to us) may have changed its own
+    // page instead, which is shown again with the focus on the row.
+    const EFI_STATUS status = InvokeControlCallback(*control, CallbackSelector::Change);
+    if (EFI_ERROR(status) && status != EFI_UNSUPPORTED) {
+      gPage.restoreFocus = true;
+      NotePageShownAgain();
+      SelectAdvancedPage(control->pageKey);
+      return;
+    }
+  } else if (special) {
     return;
   }
-  if (control->callback) {
-    KeepControlOldValue(nullptr);
-    InvokeControlCallback(*control, CallbackSelector::Change);
-  }
-  if (control->targetPageKey == kNoPageKey || !GetPageById(control->targetPageKey)) return;
+  if (!GetPageById(control->targetPageKey)) return;
   NoteSubmenuEntry();
   SelectAdvancedPage(control->targetPageKey);
 }
 
 void LeaveAdvancedPageLevel() {
+  if (ReturnToFavourites()) return;
   const SETUP_PAGE* page = gControlListNode ? PageOfNode(*gControlListNode) : nullptr;
   if (page && !IsTopPage(*page)) return ShowEnginePageOfKey(page->parentKey);
   if (gGuiPages.exitWithoutSavingPrompt) return gGuiPages.exitWithoutSavingPrompt();
@@ -819,6 +832,7 @@ void ShowSettingOnAdvancedPage(const SETUP_CONTROL& control) {
   UI_NODE* node = FindMenuItemByPage(control.pageKey);
   UI_NODE* list = node ? ControlListOf(*node) : nullptr;
   if (PAGE_NODE_ITEM* record = list ? PageRecord(*list) : nullptr) {
+    record->focusPage = control.pageKey;
     record->focusOrdinal = control.ordinal;
     record->focusInstance = control.instance;
     record->focusKept = true;

@@ -86,6 +86,8 @@ struct TAB_ITEM : UI_ITEM_DATA {
 struct PAGE_NODE_ITEM : UI_ITEM_DATA {
   PageKey pageKey = kRootPageKey;
   EFI_FORM_ID formId = 0;
+  // The favourites' list holds controls of many pages, whose ordinals count within their own.
+  PageKey focusPage = kNoPageKey;
   uint16_t focusOrdinal = 0;
   uint16_t focusInstance = 0;
   bool focusKept = false;
@@ -162,7 +164,8 @@ void FollowAdvancedSubmenu(UI_NODE_BINDING& binding);
 // The engine page of that key in place of the one in front, with its kept focus, as its back row
 // leads to it (PAGE_SERVICES::showEnginePage).
 void ShowEnginePageOfKey(PageKey key);
-// Esc that no widget took: the parent page, or at the top the question whether to leave.
+// Esc that no widget took: where the back row leads (the parent page, or the favourites for a
+// page followed from them), or at the top the question whether to leave.
 void LeaveAdvancedPageLevel();
 
 // The focus of the advanced page, kept while another page is in front.

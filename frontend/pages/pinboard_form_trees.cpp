@@ -74,8 +74,8 @@ void ForgetFormTrees() {
   gTrees.nodes.clear();
 }
 
-PINBOARD_FORM_TREE* FindFormTree(EFI_FORM_ID formId) {
-  const auto tree = std::ranges::find(gTrees.trees, formId, &PINBOARD_FORM_TREE::formId);
+PINBOARD_FORM_TREE* FindFormTree(PageKey page) {
+  const auto tree = std::ranges::find(gTrees.trees, page, &PINBOARD_FORM_TREE::page);
   return tree == gTrees.trees.end() ? nullptr : &*tree;
 }
 
@@ -88,7 +88,7 @@ PINBOARD_FORM_TREE* FindVisibleFormTree() {
 
 PINBOARD_FORM_TREE& BuildFormTree(UI_NODE& holder, const SETUP_PAGE& page, StyleTable styles) {
   PINBOARD_FORM_TREE& tree = gTrees.trees.emplace_back();
-  tree.formId = page.formId;
+  tree.page = page.key;
   tree.items = BuildPinboardTree(page);
   tree.list = &AddNode(holder, WIDGET_TYPE::VerticalListContainer, kFormTreeNode,
                        UI_ROLE::PinboardFormTree);

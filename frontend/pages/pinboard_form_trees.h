@@ -22,7 +22,8 @@ inline constexpr UiNodeId kTreeItemNode = 38943;
 inline constexpr int kTreeHeaderHeight = 23;
 
 struct PINBOARD_FORM_TREE {
-  EFI_FORM_ID formId = 0;
+  // The menu's page: the menus of several formsets may share a form id.
+  PageKey page = kNoPageKey;
   UI_NODE* list = nullptr;
   std::vector<PINBOARD_ITEM> items;
   std::vector<UI_NODE*> itemNodes;  // In the order of `items`.
@@ -32,8 +33,8 @@ struct PINBOARD_FORM_TREE {
 // Drops the lists, whose nodes the page's block no longer holds.
 void ForgetFormTrees();
 
-// The list of the menu of that form, once it was built; else null.
-PINBOARD_FORM_TREE* FindFormTree(EFI_FORM_ID formId);
+// The list of the menu of that page, once it was built; else null.
+PINBOARD_FORM_TREE* FindFormTree(PageKey page);
 // The list that is visible; null before a menu was shown.
 PINBOARD_FORM_TREE* FindVisibleFormTree();
 

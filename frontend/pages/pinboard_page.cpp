@@ -177,9 +177,14 @@ constexpr auto TitleStyle(int x, int width) {
               Style(PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
                     PROPERTY_RECORD{TextColor, theme::kAccent}));
 }
+// Other drivers' menus and settings may have long names, which go on below at a word.
 constexpr auto ListStyle(int width) {
-  return Join(theme::look::kPanelList, At(0, 0, width, kColumnHeight));
+  return Join(Join(theme::look::kPanelList, At(0, 0, width, kColumnHeight)),
+              Style(PROPERTY_RECORD{RowWordBreak, true}));
 }
+// A favourite's mark leads to its setting.
+constexpr auto kGoToMarks = Style(PROPERTY_RECORD{RowMark, PictureId::GoToMark},
+                                  PROPERTY_RECORD{RowHotMark, PictureId::GoToHotMark});
 struct TOOL_PICTURES {
   PictureId normal, focus, hover;
 };
@@ -201,8 +206,8 @@ constexpr auto TreeItemStyle(bool expandable) {
                PROPERTY_RECORD{Expandable, expandable},
                PROPERTY_RECORD{CollapsedArrow, PictureId::TreeCollapsed},
                PROPERTY_RECORD{ExpandedArrow, PictureId::TreeExpanded},
-               PROPERTY_RECORD{NodeMark, PictureId::AddMark},
-               PROPERTY_RECORD{NodeHotMark, PictureId::AddHotMark},
+               PROPERTY_RECORD{NodeMark, PictureId::HelpMark},
+               PROPERTY_RECORD{NodeHotMark, PictureId::HelpHotMark},
                PROPERTY_RECORD{TextSize, theme::kTextSize},
                PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre},
                PROPERTY_RECORD{VerticalGap, kTreeRowGap}, PROPERTY_RECORD{InputEnabled, true});
@@ -242,7 +247,7 @@ constexpr auto kExpandAllTextStyle = Join(
                                    PROPERTY_RECORD{VerticalTextAlignment, Alignment::Centre})));
 constexpr auto kPinColumnStyle = At(kPinX, kColumnY, kPinWidth, kColumnHeight);
 constexpr auto kMenuListStyle = ListStyle(kMenuWidth);
-constexpr auto kPinListStyle = ListStyle(kPinWidth);
+constexpr auto kPinListStyle = Join(ListStyle(kPinWidth), kGoToMarks);
 constexpr auto kHelpStyle =
     Join(theme::look::kHelp, At(kMargin, kHelpY, kLayoutWidth - 2 * kMargin, kHelpHeight));
 constexpr auto kButtonsStyle = At(kMargin, kButtonsY, kLayoutWidth - 2 * kMargin, kButtonHeight);
@@ -340,7 +345,7 @@ void ShowTreeTools(bool allExpanded) {
 void ShowTree(const SETUP_PAGE& page) {
   UI_NODE* holder = NodeOfRow(kTreeColumnRow);
   if (!holder) return;
-  PINBOARD_FORM_TREE* tree = FindFormTree(page.formId);
+  PINBOARD_FORM_TREE* tree = FindFormTree(page.key);
   if (!tree) tree = &BuildFormTree(*holder, page, kStyles);
   gView.tree = tree->items;
   gView.treeRows.clear();
@@ -414,10 +419,8 @@ std::optional<size_t> FocusedRow(UiTableId row) {
   return static_cast<size_t>(highlighted);
 }
 
-// F4 on a tree item: its help in the help area.
-void ShowTreeItemHelp(size_t treeRow) {
-  if (treeRow >= gView.tree.size()) return;
-  const SETUP_CONTROL& control = *gView.tree[treeRow].control;
+// F4 on a tree item, or a click on its mark: its help in the help area.
+void ShowTreeItemHelp(const SETUP_CONTROL& control) {
   PutStringAllLanguages(gOwnHiiHandle, IdOf(StringId::PinboardItemHelp),
                         HiiText(control.handle, control.help));
   UI_NODE* help = NodeOfRow(kHelpRow);
@@ -440,8 +443,8 @@ bool OnFavouriteKey() {
     return true;
   }
   const auto item = FocusedTreeRow();
-  if (remove || !item) return false;
-  ShowTreeItemHelp(*item);
+  if (remove || !item || *item >= gView.tree.size()) return false;
+  ShowTreeItemHelp(*gView.tree[*item].control);
   return true;
 }
 
@@ -454,15 +457,25 @@ bool OnPinboardEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& 
   switch (binding.role) {
     case UI_ROLE::PinboardMenuEntry:
       if (event != WIDGET_EVENT::Activate || row >= gView.menus.size()) return false;
-      ShowPinboardForm(gView.menus[row].formId);
+      ShowPinboardMenu(row);
       return true;
+    // The mark at a row's right edge has a meaning of its own; any other activation pins a tree
+    // item or removes a favourite.
     case UI_ROLE::PinboardTreeItem:
       if (event != WIDGET_EVENT::Activate || !binding.Control()) return false;
-      AddPinboardControl(*binding.Control());
+      if (value.Number() == kNodeMarkClicked) {
+        ShowTreeItemHelp(*binding.Control());
+      } else {
+        AddPinboardControl(*binding.Control());
+      }
       return true;
     case UI_ROLE::PinboardFavourite:
       if (event != WIDGET_EVENT::Activate) return false;
-      RemoveFavouriteItem(row);
+      if (const CListBox* list = ListWidget(kPinListRow); list && list->IsMarkChosen()) {
+        GoToFavourite(row);
+      } else {
+        RemoveFavouriteItem(row);
+      }
       return true;
     // Keys that no list used come to the page, as events of no key action; its other reports
     // (the focus moving after a removal) come while the last key is still the same.
@@ -537,9 +550,13 @@ void OpenPinboardOverAdvancedPage() {
 
 void ShowPinboardForm(EFI_FORM_ID formId) {
   const auto menu = std::ranges::find(gView.menus, formId, &PINBOARD_MENU::formId);
-  const SETUP_PAGE* page = menu == gView.menus.end() ? nullptr : GetPageById(menu->page);
+  if (menu != gView.menus.end()) ShowPinboardMenu(static_cast<size_t>(menu - gView.menus.begin()));
+}
+
+void ShowPinboardMenu(size_t row) {
+  const SETUP_PAGE* page = row < gView.menus.size() ? GetPageById(gView.menus[row].page) : nullptr;
   if (!page) return;
-  gView.shownMenu = static_cast<size_t>(menu - gView.menus.begin());
+  gView.shownMenu = row;
   ShowTree(*page);
   Refresh(kMenuListRow);
 }
@@ -626,32 +643,15 @@ void RecoverDefaultFavourites() {
   WriteFavouritesDeletedFlag(false);
 }
 
-namespace {
-
-// The tooltip of the advanced frame's Pinboard button, below the pointer.
-constexpr Size kTooltipSize{115, 25};
-
-bool OnFrameButtonEvent(UI_NODE_BINDING& /*binding*/, WIDGET_EVENT event, WidgetValue& /*value*/) {
-  switch (event) {
-    case WIDGET_EVENT::Activate: OpenPinboardOverAdvancedPage(); return true;
-    case WIDGET_EVENT::PointerEntered:
-      ShowHoverTooltip(StringId::EditPinboard, kTooltipSize);
-      return true;
-    case WIDGET_EVENT::PointerLeft: HideHoverTooltip(); return true;
-    default: return false;
-  }
+void PinboardButtonCallback(UI_NODE_BINDING& /*binding*/, const uint64_t* hover) {
+  // Below the pointer, while it rests on the button.
+  constexpr Size kTooltipSize{115, 25};
+  if (!hover) return OpenPinboardOverAdvancedPage();
+  HoverTooltip(*hover, StringId::EditPinboard, kTooltipSize);
 }
-
-constexpr ROLE_HANDLERS kFrameButtonRoles[] = {
-    {UI_ROLE::PinboardFrameButton, UI_ROLE::PinboardFrameButton, nullptr, nullptr,
-     OnFrameButtonEvent},
-};
-
-}  // namespace
 
 void RegisterPinboardPage() {
   RegisterRoleHandlers(kPinboardRoles);
-  RegisterRoleHandlers(kFrameButtonRoles);
   gPageServices.loadPinboard = LoadPinboard;
   gPageServices.openPinboard = OpenPinboardOverAdvancedPage;
   gPageServices.pinboardPageRoot = PinboardRoot;

@@ -1,8 +1,9 @@
-// The Pinboard page, "Setup Tree Map" and "Pinboard & Shortcut": the board's top-level menus, the
+// The Pinboard page, "Setup Tree Map" and "Pinboard & Shortcut": the top-level menus, the
 // tree of the chosen menu, and the favourites. The tree's submenus open and close; Enter or a click
-// on the mark at a tree item's right edge pins it, F4 shows its help. Delete (or Enter) on a
-// favourite removes it, F4 goes to its setting on the advanced page. "Delete All" and "Recover
-// Default" edit the whole list; Esc and "Exit (ESC)" go back to the advanced page.
+// on a tree item's title pins it, F4 or a click on the mark at its right edge shows its help.
+// Delete, Enter or a click on a favourite removes it, F4 or a click on its mark goes to its
+// setting on the advanced page. "Delete All" and "Recover Default" edit the whole list; Esc and
+// "Exit (ESC)" go back to the advanced page.
 //
 // The list is read at the first entry into the setup pages (LoadPinboard). The page is opened by
 // F3 on the advanced page or by its frame's Pinboard button, and is built anew each time, from the
@@ -22,8 +23,11 @@ void LoadPinboard();
 void OpenPinboard();
 // F3 and the advanced frame's Pinboard button: OpenPinboard, while the advanced page is shown.
 void OpenPinboardOverAdvancedPage();
-// Shows the tree of that menu; nothing happens for a form that is no menu.
+// Shows the tree of that menu; nothing happens for a form that is no menu. Of menus of several
+// formsets that share the form id, the first is taken.
 void ShowPinboardForm(EFI_FORM_ID formId);
+// Shows the tree of the menu in that row of the menu column.
+void ShowPinboardMenu(size_t row);
 
 // What the page's three columns show; empty before LoadPinboard.
 UI_NODE* PinboardRoot();
@@ -47,9 +51,11 @@ void TreeMapExpandCollapse();
 void TreeMapPageUp();
 void TreeMapPageDown();
 
-// Sets the role handlers and the page services' Pinboard entries; once, at the start. The
-// advanced frame's Pinboard button takes the role PinboardFrameButton, whose handler opens the
-// page and shows "Edit the Pinboard list" under the pointer while it hovers.
+// The advanced frame's Pinboard button, a hover-and-click button: a click (no hover code) opens
+// the page as F3 does, and "Edit the Pinboard list" shows under the pointer while it rests there.
+void PinboardButtonCallback(UI_NODE_BINDING& binding, const uint64_t* hover);
+
+// Sets the role handlers and the page services' Pinboard entries; once, at the start.
 void RegisterPinboardPage();
 
 }  // namespace qx

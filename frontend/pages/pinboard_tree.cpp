@@ -20,10 +20,6 @@ constexpr std::array<EFI_FORM_ID, 2> kFormsNotListed{kPinboardFormId, kUnlistedF
 constexpr std::array<EFI_FORM_ID, 9> kTargetsNotEntered{10025, 10022, 10023, 10024, 10039,
                                                         10082, 10261, 10028, 10029};
 
-bool IsBoardPage(const SETUP_PAGE& page) {
-  return page.handle && GetFormSetGuid(page) == kBoardFormSetGuid;
-}
-
 bool IsListedForm(EFI_FORM_ID formId) {
   return std::ranges::count(kFormsNotListed, formId) == 0;
 }
@@ -67,14 +63,18 @@ void AddControls(const SETUP_PAGE& page, uint8_t depth, std::vector<PageKey>& ex
 std::vector<PINBOARD_MENU> ListPinboardMenus() {
   std::vector<PINBOARD_MENU> menus;
   PageKey rootKey = kRootPageKey;
+  // Every formset takes part, the board's own as well as the other drivers' (see the header).
   for (const SETUP_PAGE& page : SetupPages()) {
-    if (!IsBoardPage(page)) continue;
+    if (!page.handle) continue;
     if (page.formId == kRootFormId) {
       rootKey = page.key;
       continue;
     }
-    if (!IsListedForm(page.formId) || page.hidden) continue;
-    if (page.parentKey != rootKey && page.parentKey != kRootPageKey) continue;
+    if (!IsListedForm(page.formId)) continue;
+    // Another driver's top page is kept off the tabs and hangs below a page of the board's, which
+    // leads to it, but it is a top page all the same.
+    if (!page.unplaced && page.hidden) continue;
+    if (!page.unplaced && page.parentKey != rootKey && page.parentKey != kRootPageKey) continue;
     menus.push_back({page.key, page.formId});
   }
   return menus;
@@ -97,13 +97,16 @@ PIN_ENTRY PinEntryOf(const SETUP_CONTROL& control) {
 }
 
 SETUP_CONTROL* FindPinnedControl(const PIN_ENTRY& entry) {
-  const SETUP_PAGE* page = FindPinboardPage(entry.formId);
-  if (!page) return nullptr;
-  for (SETUP_CONTROL* control : page->controls) {
-    if (!control || control->ordinal != entry.ordinal || control->instance != entry.instance) {
-      continue;
+  // An entry names its page by the form id alone; as on the favourites tab, the first control
+  // that answers it in page order is the one.
+  for (const SETUP_PAGE& page : SetupPages()) {
+    if (!page.handle || page.formId != entry.formId) continue;
+    for (SETUP_CONTROL* control : page.controls) {
+      if (!control || control->ordinal != entry.ordinal || control->instance != entry.instance) {
+        continue;
+      }
+      return GetConditionCompareValue(*control) == kTemplateCompareValue ? nullptr : control;
     }
-    return GetConditionCompareValue(*control) == kTemplateCompareValue ? nullptr : control;
   }
   return nullptr;
 }

@@ -1,10 +1,10 @@
 // What the Pinboard page lists of the board's setup pages: the top-level menus, the tree of items
 // and submenus of each menu, and the setup item that a pinned entry names.
 //
-// Only the pages of the board's formset take part, which is where pinned entries are looked up
-// by form id. A submenu is listed with the items of its target page below it, unless the target
-// is missing, is a form that the tree never enters, or is already being expanded above it (two
-// forms that link to each other).
+// The pages of every formset take part: the board's own, and those of the other drivers, whose
+// top pages are menus beside the board's. A submenu is listed with the items of its target page
+// below it, unless the target is missing, is a form that the tree never enters, or is already
+// being expanded above it (two forms that link to each other).
 #pragma once
 
 #include <vector>
@@ -38,7 +38,8 @@ SETUP_PAGE* FindPinboardPage(EFI_FORM_ID formId);
 PIN_ENTRY PinEntryOf(const SETUP_CONTROL& control);
 
 // The control that the entry names, when it exists and is not a template; else null. Such an
-// entry is not shown, but stays in the list.
+// entry is not shown, but stays in the list. The entry names its page by form id alone: of pages
+// of several formsets that share the id, the first in page order that has the control is taken.
 SETUP_CONTROL* FindPinnedControl(const PIN_ENTRY& entry);
 
 // The text that a tree item or favourite shows: its prompt without leading and trailing blanks.

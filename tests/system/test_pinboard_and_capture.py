@@ -135,8 +135,13 @@ PAGE_AREA = (16, 124, 828, 576)
 HELP_LINE = (16, 580, 828, 640)
 # A row's value field, across from its prompt.
 FIELD_X = 613
-# The mark at the right edge of a tree item that pins it, and the tree tools above the tree.
-ADD_MARK_X = 620
+# The help area below the columns.
+PINBOARD_HELP = (16, 540, 1008, 648)
+# The marks at the right edge of a tree item, which shows its help, and of a favourite, which leads
+# to its setting; and the tree tools above the tree.
+HELP_MARK_X = 620
+GO_TO_MARK_X = 983
+CLEAR_OF_THE_PAGE = (900, 700)
 EXPAND_ALL = (552, 36)
 PAGE_UP = (602, 36)
 PAGE_DOWN = (640, 36)
@@ -186,7 +191,7 @@ def test_a_pinned_item_is_edited_on_its_tab_after_a_reset_and_f4_and_delete_reac
     open_pinboard(machine)
     machine.click("Tools")
     row = machine.wait_for_text("Asset Tag", within=TREE)
-    machine.click((ADD_MARK_X, row.centre[1]))
+    machine.click(row.centre)
     machine.wait_for_text("Asset Tag", within=FAVOURITES)
     machine.press("esc")
     machine.wait_until_gone("Setup Tree Map")
@@ -305,9 +310,9 @@ def test_the_tree_map_opens_by_key_and_mouse_and_its_buttons_page_through_it(mac
     keep(screen, "setup_pinboard_expanded")
     assert screen.part(TREE).find("SATA Port 1") and screen.part(TREE).find("Alarm Minute")
 
-    # The mark at the right edge pins an item of a submenu too.
+    # A click pins an item of a submenu too.
     row = machine.wait_for_text("SATA Controller", within=TREE)
-    machine.click((ADD_MARK_X, row.centre[1]))
+    machine.click(row.centre)
     machine.wait_for_text("SATA Controller", within=FAVOURITES)
 
     machine.click(EXPAND_ALL)
@@ -335,4 +340,87 @@ def test_the_tree_maps_page_buttons_scroll_a_long_tree(machine):
     machine.click(PAGE_UP)
     machine.wait_for_text(near_top, within=TREE)
     machine.wait_until_gone(further_down, within=TREE)
+    machine.power_off()
+
+
+def test_f4_and_the_marks_show_a_tree_items_help_and_lead_to_a_favourites_setting(machine):
+    open_setup(machine)
+    open_pinboard(machine)
+    # F4 on the tree's first item, which has the focus: its help, below the columns.
+    machine.press("f4")
+    machine.wait_for_text("The date of the real-time clock", within=PINBOARD_HELP)
+
+    # The mark at a tree item's right edge shows its help too, and pins nothing; its title pins.
+    machine.click("Tools")
+    row = machine.wait_for_text("Asset Tag", within=TREE)
+    machine.move((HELP_MARK_X, row.centre[1]))
+    machine.click((HELP_MARK_X, row.centre[1]))
+    machine.wait_for_text(ASSET_TAG_HELP, within=PINBOARD_HELP)
+    screen = machine.settle()
+    keep(screen, "setup_pinboard_item_help")
+    assert not screen.part(FAVOURITES).find("Asset Tag")
+    machine.click(row.centre)
+    favourite = machine.wait_for_text("Asset Tag", within=FAVOURITES)
+
+    # The favourite's mark shows under the pointer and leads to the setting, focused on its tab.
+    machine.move((GO_TO_MARK_X, favourite.centre[1]))
+    keep(machine.settle(), "setup_pinboard_favourite_mark")
+    machine.click((GO_TO_MARK_X, favourite.centre[1]))
+    machine.wait_until_gone("Setup Tree Map")
+    machine.wait_for_text(ASSET_TAG_HELP, within=HELP_LINE)
+    assert machine.settle().part(PAGE_AREA).find("O.C. Profile"), "the Tools tab"
+
+    # A click elsewhere on the favourite removes it.
+    open_pinboard(machine)
+    favourite = machine.wait_for_text("Asset Tag", within=FAVOURITES)
+    machine.click(favourite.centre)
+    machine.wait_until_gone("Asset Tag", within=FAVOURITES)
+    machine.power_off()
+
+
+def test_another_drivers_setting_is_pinned_and_its_mark_leads_to_its_page(machine):
+    open_setup(machine)
+    open_pinboard(machine)
+    machine.click("OVMF Platform")
+    row = machine.wait_for_text("Change Preferred Resolution", within=TREE)
+    keep(machine.settle(), "setup_pinboard_platform_menu")
+    machine.click(row.centre)
+    favourite = machine.wait_for_text("Change Preferred Resolution", within=FAVOURITES)
+    machine.click((GO_TO_MARK_X, favourite.centre[1]))
+    machine.wait_until_gone("Setup Tree Map")
+    machine.wait_for_text("Commit Changes and Exit", within=PAGE_AREA)
+    keep(machine.settle(), "setup_pinboard_platform_setting")
+    machine.power_off()
+
+
+def test_the_pinboard_button_names_itself_and_a_page_followed_from_a_favourite_leads_back(machine):
+    open_setup(machine)
+    button = machine.wait_for_text("Pinboard(F3)")
+    machine.move(button.centre)
+    machine.wait_for_text("Edit the Pinboard")
+    keep(machine.settle(), "setup_pinboard_button_hint")
+
+    # A submenu pinned from the tree, followed from the Pinboard tab: its back row and Esc alike
+    # lead back to the tab.
+    open_pinboard(machine)
+    machine.click("Advanced")
+    row = machine.wait_for_text("Storage", within=TREE)
+    machine.click(row.centre)
+    machine.wait_for_text("Storage", within=FAVOURITES)
+    machine.press("esc")
+    machine.wait_until_gone("Setup Tree Map")
+    for leave in ("back row", "esc"):
+        machine.click("Pinboard")
+        machine.click(machine.wait_for_text("Storage", within=PAGE_AREA))
+        machine.wait_for_text("SATA Controller", within=PAGE_AREA)
+        if leave == "esc":
+            machine.press("esc")
+        else:
+            machine.click(machine.wait_for_text("Pinboard\\Storage", within=PAGE_AREA))
+        machine.wait_until_gone("SATA Controller", within=PAGE_AREA)
+        # Clear of the rows, which the pointer would hide.
+        machine.move(CLEAR_OF_THE_PAGE)
+        machine.wait_for_text(DEFAULT_FAVOURITES[0], within=PAGE_AREA)
+        assert not machine.screen().find("Quit without saving"), leave
+    keep(machine.settle(), "setup_pinboard_tab_after_esc")
     machine.power_off()

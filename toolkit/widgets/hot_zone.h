@@ -9,6 +9,8 @@ namespace qx {
 class HotZone {
  public:
   static constexpr int kMarkSize = 10;
+  // How far from the row's right edge a click is the mark's.
+  static constexpr int kClickWidth = 23;
 
   explicit constexpr HotZone(Size row) : row_(row) {}
 
@@ -29,7 +31,6 @@ class HotZone {
 
  private:
   static constexpr int kMarkMargin = 5;
-  static constexpr int kClickWidth = 23;
 
   // The zones include their right and bottom edges, and not their left and top ones.
   static constexpr bool Holds(const Rect& zone, const PointerEvent& event) {

@@ -168,6 +168,8 @@ inline constexpr Key<bool> MaskText{1301};
 inline constexpr Key<bool> FitRows{390};
 inline constexpr Key<bool> FlipUp{391};
 inline constexpr Key<bool> CloseOnOutsideRelease{408};
+// A row too long for the list goes on below at a word, not at any character.
+inline constexpr Key<bool> RowWordBreak{410};
 inline constexpr Key<int> ButtonHeight{512, Scaling::Vertical};
 inline constexpr Key<int> ButtonWidth{513, Scaling::Horizontal};
 inline constexpr Key<Color> ListTextColor{1010};

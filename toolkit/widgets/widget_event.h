@@ -34,6 +34,10 @@ inline constexpr uint32_t kPickerClosed = 3002;
 // Values of Activate from a setting row: its hot zone or Delete, and the third button or F4.
 inline constexpr uint32_t kRowHotZone = 0;
 inline constexpr uint32_t kRowShortcut = 3;
+// Values of Activate from a tree node: Enter or a click on its title, and a click on the mark at
+// its right edge, to which the node's owner gives a meaning of its own.
+inline constexpr uint32_t kNodeChosen = 0;
+inline constexpr uint32_t kNodeMarkClicked = 3;
 
 // `record` is what the widget was bound to. A few senders read `value` back: a page takes a
 // non-zero number to mean that the key was used, and a password box takes the changed character.

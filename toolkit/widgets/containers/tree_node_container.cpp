@@ -116,6 +116,8 @@ void CTreeNodeContainer::OnClick(const PointerEvent& event) {
   if (event.x <= CTreeNodeLayout::kIndent) {
     if (expandable_) SetExpanded(!expanded_);
   } else if (HotZone({GetContentElement()->GetWidth(), HeaderHeight()}).TakesClick(event)) {
+    FireActivate(kNodeMarkClicked);
+  } else if (event.y > 0 && event.y <= HeaderHeight()) {
     Activate();
   }
 }

@@ -1,6 +1,6 @@
 // A node of a tree in a vertical list: a header with an arrow, a title and a hot zone at its right
-// edge, and below it the rows, themselves nodes, that show while it is expanded. The hot zone and
-// Enter report Activate.
+// edge, and below it the rows, themselves nodes, that show while it is expanded. Enter and a click
+// on the title report Activate with kNodeChosen, a click on the hot zone with kNodeMarkClicked.
 #pragma once
 
 #include <span>
@@ -27,7 +27,7 @@ class CTreeNodeContainer final : public CFittingContainer {
   // state but the normal one stays hidden even then.
   void SetState(WIDGET_STATE state) override;
   void UpdateVisualState() override;
-  void Activate() override { FireActivate(kRowHotZone); }
+  void Activate() override { FireActivate(kNodeChosen); }
 
   void OnClick(const PointerEvent& event) override;
   void OnPointerEnter(const PointerEvent& event) override;

@@ -48,6 +48,7 @@ void CListBox::ApplyProperties(const PropertyList& properties) {
   CControl::ApplyProperties(properties);
   properties.Read(FitRows, fitRows_);
   properties.Read(CloseOnOutsideRelease, closeOnOutsideRelease_);
+  properties.Read(RowWordBreak, rowWordBreak_);
   WidgetStyle& style = Style();
   properties.Read(ListTextColor, style.text.normal);
   properties.Read(ListBackground, style.background.normal);
@@ -68,6 +69,12 @@ void CListBox::ApplyProperties(const PropertyList& properties) {
   properties.Read(RowFocusBackground, rowColors_.background.focus);
   properties.Read(RowHoverBackground, rowColors_.background.hover);
   properties.Read(RowHoverFocusBackground, rowColors_.background.hoverFocus);
+  properties.Read(RowMark, rowMark_);
+  properties.Read(RowHotMark, rowHotMark_);
+}
+
+int CListBox::TextWidth(int rowWidth) const {
+  return rowWidth - kTextX - (HasRowMarks() ? HotZone::kClickWidth : 0);
 }
 
 bool CListBox::HasHiddenOption() const {
@@ -112,6 +119,12 @@ CListItem* CListBox::MakeRow(uint32_t index) {
                                static_cast<CListBox&>(owner).OnRowClicked(argument);
                              }),
       index);
+  if (HasRowMarks()) {
+    row->SetMark(rowMark_, rowHotMark_,
+                 MakeRef<CClickHandler>(this, [](CWidget& owner, uint32_t argument) {
+                   static_cast<CListBox&>(owner).OnRowMarkClicked(argument);
+                 }));
+  }
   return row;
 }
 
@@ -132,8 +145,9 @@ void CListBox::ShowOption(CListItem* row, const std::optional<std::u16string>& o
   StyleRow(row);
   CViewElement* text = row->GetChildHost();
   text->SetFitHeight(true);
-  text->SetWidth(rowContainer_->GetWidth() - kTextX);
+  text->SetWidth(TextWidth(rowContainer_->GetWidth()));
   row->SetValueKind(VALUE_KIND::Text);
+  row->GetTextView()->SetWordBreak(rowWordBreak_);
   const std::u16string_view shown = option ? std::u16string_view(*option) : u"";
   if (const auto markup = ParseRowMarkup(shown)) {
     row->Style().text.normal = markup->text;
@@ -185,6 +199,13 @@ void CListBox::OnRowClicked(uint32_t index) {
     return CDesktop::GetInstance().ExitModal();
   }
   Report(WIDGET_EVENT::Activate, index);
+}
+
+void CListBox::OnRowMarkClicked(uint32_t index) {
+  const Ref keepAlive(this);
+  markChosen_ = true;
+  OnRowClicked(index);
+  markChosen_ = false;
 }
 
 void CListBox::OnOtherReleased(const PointerEvent& /*event*/) {
@@ -312,7 +333,7 @@ void CListBox::OnWidthChanged() {
   rowContainer_->SetWidth(width);
   for (CListItem* row : rows_) {
     row->GetElement()->SetWidth(width);
-    row->GetChildHost()->SetWidth(width - kTextX);
+    row->GetChildHost()->SetWidth(TextWidth(width));
   }
 }
 

@@ -1,6 +1,10 @@
 // The option list of a bound control as a column of rows in a scroll view. It keeps two indexes:
 // the highlighted row, which the keys move, and the selected row, the current value. A chosen row
 // is reported as Activate with its index. The drop-down uses one as its pop-up list.
+//
+// With row marks (RowMark, RowHotMark) each row shows a mark at its right edge while the pointer
+// is over it. A click on the mark reports Activate with the row's index as well, and
+// IsMarkChosen() tells the callback that it was the mark.
 #pragma once
 
 #include <vector>
@@ -45,6 +49,9 @@ class CListBox final : public CControl {
 
   // The target of the rows' click handlers.
   void OnRowClicked(uint32_t index);
+  void OnRowMarkClicked(uint32_t index);
+  // True while a click on a row's mark is being reported.
+  bool IsMarkChosen() const { return markChosen_; }
 
   void OnClick(const PointerEvent& /*event*/) override {}
   void OnOtherReleased(const PointerEvent& event) override;
@@ -66,6 +73,9 @@ class CListBox final : public CControl {
   CListItem* MakeRow(uint32_t index);
   void ShowOption(CListItem* row, const std::optional<std::u16string>& option);
   void StyleRow(CListItem* row) const;
+  bool HasRowMarks() const { return rowMark_ != PictureId{} && rowHotMark_ != PictureId{}; }
+  // The width that a row's text may take: the mark's zone is kept clear of it.
+  int TextWidth(int rowWidth) const;
   void FitHeightToRows();
 
   void MoveTo(int index);
@@ -86,6 +96,10 @@ class CListBox final : public CControl {
   int rowsPerPage_ = kRowsPerPage;
   bool fitRows_ = true;
   bool closeOnOutsideRelease_ = false;
+  bool rowWordBreak_ = false;
+  PictureId rowMark_{};
+  PictureId rowHotMark_{};
+  bool markChosen_ = false;
 
   static constexpr int kRowsPerPage = 10;
 };

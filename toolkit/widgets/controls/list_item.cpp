@@ -1,5 +1,7 @@
 #include "toolkit/widgets/controls/list_item.h"
 
+#include <utility>
+
 #include "toolkit/text/text_view.h"
 
 namespace qx {
@@ -27,6 +29,27 @@ void CListItem::SetClickHandler(Ref<CClickHandler> handler, uint32_t argument) {
   clickArgument_ = argument;
 }
 
+void CListItem::SetMark(PictureId plain, PictureId hot, Ref<CClickHandler> handler) {
+  if (!mark_) mark_ = CViewElement::Create(GetElement());
+  plainMark_ = plain;
+  hotMark_ = hot;
+  markHandler_ = std::move(handler);
+  ShowMark();
+}
+
+void CListItem::ShowMark() {
+  if (!mark_) return;
+  const bool shown = HasMark() && IsHovered() && IsNormal() &&
+                     Style().image.normal.Sibling(inHotZone_ ? hotMark_ : plainMark_).ShowOn(mark_);
+  mark_->SetVisible(shown);
+  if (!shown) return;
+  mark_->SetSize(mark_->GetImageSize());
+  const Size row = GetElement()->GetSize();
+  mark_->SetPosition(
+      {HotZone::MarkX(row.width, mark_->GetWidth()), row.height / 2 - mark_->GetHeight() / 2});
+  mark_->BringToFront();
+}
+
 void CListItem::ApplyProperties(const PropertyList& properties) {
   CLabel::ApplyProperties(properties);
   TextElement()->SetFitHeight(true);
@@ -39,8 +62,29 @@ void CListItem::Activate() {
   if (clickHandler_) clickHandler_->OnClick(clickArgument_);
 }
 
-void CListItem::OnClick(const PointerEvent& /*event*/) {
-  if (IsNormal()) Activate();
+void CListItem::UpdateVisualState() {
+  CLabel::UpdateVisualState();
+  ShowMark();
+}
+
+void CListItem::OnClick(const PointerEvent& event) {
+  if (!IsNormal()) return;
+  if (HasMark() && Zone().TakesClick(event)) return markHandler_->OnClick(clickArgument_);
+  Activate();
+}
+
+// Called on every move over the row; the mark changes only as the pointer comes to it or leaves.
+void CListItem::OnPointerEnter(const PointerEvent& event) {
+  const bool inZone = HasMark() && IsNormal() && Zone().IsOnMark(event);
+  if (std::exchange(inHotZone_, inZone) == inZone && IsHovered()) return;
+  CLabel::OnPointerEnter(event);
+  ShowMark();
+}
+
+void CListItem::OnPointerLeave(const PointerEvent& event) {
+  inHotZone_ = false;
+  CLabel::OnPointerLeave(event);
+  ShowMark();
 }
 
 void CListItem::OnSetFocus() {

@@ -39,6 +39,7 @@
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/page_model.h"
 #include "frontend/pages/pinboard_list.h"
+#include "frontend/pages/pinboard_tree.h"
 #include "frontend/pages/readout_marks.h"
 #include "frontend/pages/special_controls.h"
 #include "frontend/pages/timed_refresh.h"
@@ -59,8 +60,10 @@
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/desktop/focus_list.h"
+#include "toolkit/elements/root_controller.h"
 #include "toolkit/imaging/image_manager.h"
 #include "toolkit/picture_ids.h"
+#include "toolkit/text/text_control.h"
 #include "toolkit/text/text_style.h"
 #include "toolkit/text/text_view.h"
 #include "toolkit/widgets/containers/page_container.h"
@@ -252,6 +255,21 @@ TEST_F(AdvancedPageTest, TheFaqBoxStandsClearOfThePage) {
   EXPECT_EQ(gFocusBinding, Frame(kFaq).Binding());
 }
 
+// The frame's Pinboard button says what it opens while the pointer rests on it.
+TEST_F(AdvancedPageTest, ThePinboardButtonShowsItsHintUnderThePointer) {
+  const CTextControl& tooltip = *CRootController::GetInstance().GetTooltip();
+  const Point button = CentreOf(Frame(kPinboard).element);
+  Pointer(button);
+  Settle();
+  ASSERT_TRUE(tooltip.GetElement()->IsVisible());
+  EXPECT_EQ(tooltip.GetTextView()->GetText(), u"Edit the Pinboard list");
+  EXPECT_EQ(tooltip.GetElement()->GetAbsoluteY(), button.y + 32);
+  fake::SaveScreen("advanced_pinboard_hint");
+  Pointer({1, 1});
+  Settle();
+  EXPECT_FALSE(tooltip.GetElement()->IsVisible());
+}
+
 TEST_F(AdvancedPageTest, TheHelpLineFollowsTheFocusAndTheTabsTheArrows) {
   Press(KEY_ACTION::Down);
   Settle();
@@ -339,6 +357,30 @@ TEST_F(AdvancedPageTest, ABackRowFromTheFavouritesNamesTheWayFromThem) {
   ResetFavouritesDepth();
   EXPECT_EQ(BuildPagePathText(storage), u"Advanced\\Storage");
   EXPECT_EQ(BuildPagePathText(kRootPageKey), u"");
+}
+
+// A page followed from a favourite leads back to the favourites, by its back row and by Esc alike.
+TEST_F(AdvancedPageTest, EscAndTheBackRowOfAPageFollowedFromAFavouriteBothLeadToTheFavourites) {
+  ChooseTab(kAdvancedFormId);
+  const SETUP_CONTROL* storage = RowOf(u"Storage")->Binding()->Control();
+  ASSERT_TRUE(storage && storage->IsSubmenu());
+  AddPinEntry(gPinboard, PinEntryOf(*storage));
+  for (const bool escape : {false, true}) {
+    ChooseTab(kPinboardFormId);
+    Click(RowOf(u"Storage")->firstChild->element);
+    Settle();
+    ASSERT_EQ(gCurrentPageKey, storage->targetPageKey);
+    if (escape) {
+      Press(KEY_ACTION::Escape);
+    } else {
+      Click(FindUiNodeById(*List().firstChild, kBackButton)->element);
+    }
+    Settle();
+    EXPECT_EQ(ShownForm(), kPinboardFormId) << escape;
+    EXPECT_EQ(gShownPage, gAdvancedPage) << escape;
+    // Among rows of many pages, whose places on their own pages may be the same.
+    EXPECT_TRUE(FocusIsIn(*RowOf(u"Storage"))) << escape;
+  }
 }
 
 // A way too wide for its row gives up titles from the top, whole ones while the page's own title
@@ -1063,6 +1105,62 @@ TEST_F(FormsRefreshTest, AGroupSignalledBetweenTurnsIsReadAgainInTheNextTurn) {
   SignalEventGroup(kOtherGuid);
   Turn();
   EXPECT_EQ(GetCachedSetupVariable(index), (Bytes{7, 0, 0, 0}));
+}
+
+// A submenu whose driver has a say: a refusal keeps the driver's own page in front, while "not
+// mine to answer" lets the way down go on; a submenu that leads nowhere asks the driver nothing.
+TEST_F(FormsRefreshTest, ASubmenuThatItsDriverRefusesKeepsItsOwnPageInFront) {
+  using namespace ifr;
+  constexpr EFI_QUESTION_ID kDown = 5, kNowhere = 6;
+  const auto question = [](EFI_QUESTION_ID id) {
+    return Question{.id = id, .offset = 0xFFFF, .flags = EFI_IFR_FLAG_CALLBACK, .store = 0};
+  };
+  // The second names no form, nor any way to one in a default.
+  const Ifr down = QuestionOp(EFI_IFR_REF_OP, question(kDown), EFI_FORM_ID{2});
+  const Ifr nowhere = QuestionOp(EFI_IFR_REF_OP, question(kNowhere));
+  TestDriver driver(
+      FormSet()(EfiVarStore(4, "Fresh"), Form(1)(down, nowhere), Form(2)(Checkbox({1, 0}))));
+  Turn();
+  const SETUP_PAGE* page = DriverPage(driver.Handle());
+  ASSERT_NE(page, nullptr);
+  const auto rowOf = [&](EFI_QUESTION_ID id) -> UI_NODE* {
+    for (UI_NODE* row = List().firstChild; row; row = row->next) {
+      const SETUP_CONTROL* control = row->Binding() ? row->Binding()->Control() : nullptr;
+      if (control && control->questionId == id) return row;
+    }
+    return nullptr;
+  };
+  static std::vector<EFI_QUESTION_ID> asked;
+  const struct {
+    EFI_QUESTION_ID row;
+    EFI_STATUS answer;
+    EFI_FORM_ID shown;
+    size_t asked;
+  } cases[] = {
+      {kDown, EFI_SUCCESS, 2, 1},      {kDown, EFI_UNSUPPORTED, 2, 1},
+      {kDown, EFI_DEVICE_ERROR, 1, 1}, {kDown, EFI_ACCESS_DENIED, 1, 1},
+      {kNowhere, EFI_SUCCESS, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SelectAdvancedPage(page->key);
+    Settle();
+    UI_NODE* row = rowOf(c.row);
+    ASSERT_NE(row, nullptr);
+    asked.clear();
+    driver.answer = [&c](TestDriver::Call& call) {
+      if (call.action != EFI_BROWSER_ACTION_CHANGING) return EFI_SUCCESS;
+      asked.push_back(call.question);
+      return c.answer;
+    };
+    Click(row->firstChild->element);
+    Settle();
+    EXPECT_EQ(ShownForm(), c.shown) << c.row << " " << c.answer;
+    EXPECT_EQ(asked.size(), c.asked) << c.row << " " << c.answer;
+    if (c.shown == 1) {
+      EXPECT_TRUE(FocusIsIn(*rowOf(c.row))) << c.row << " " << c.answer;
+    }
+  }
+  driver.answer = [](TestDriver::Call&) { return EFI_SUCCESS; };
 }
 
 TEST_F(FormsRefreshTest, ADriverAddedWhileSetupRunsIsListedWithItsFormSetsHelp) {

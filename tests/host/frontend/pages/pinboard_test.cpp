@@ -1,9 +1,10 @@
 // The Pinboard: the stored list of favourites with damaged and edited contents, and the page over
-// menus of the board's formset, whose trees stop at forms that link back and at forms that are
-// never entered.
+// the menus of the board's formset and of other drivers', whose trees stop at forms that link back
+// and at forms that are never entered.
 #include "core/strings/hii_strings.h"
 #include "forms/model/setup_data.h"
 #include "frontend/bound_events.h"
+#include "frontend/hover_tooltip.h"
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
@@ -14,6 +15,7 @@
 #include "frontend/theme.h"
 #include "pinboard_forms.h"
 #include "runtime/variable.h"
+#include "tests/host/forms/test_driver.h"
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/compositor.h"
@@ -361,39 +363,97 @@ TEST_F(PinboardPageTest, SubmenusOpenOneByOneOrAllAndTheToolsOfferWhatTheyDoNext
   TreeMapPageDown();
   Settle();
   EXPECT_EQ(rows->GetY(), 0);
+}
 
-  // A click on the mark at an item's right edge pins it; a click on its title does not.
-  const UI_NODE* ratio = FindVisibleFormTree()->itemNodes[1];
-  const auto* node = static_cast<const CTreeNodeContainer*>(ratio->widget);
-  const Point title = CentreOf(ratio->element);
-  Click({title.x, ratio->element->GetAbsoluteY() + 11});
-  EXPECT_TRUE(PinboardFavouriteRows().empty());
-  Click({ratio->element->GetAbsoluteX() + node->GetContentElement()->GetWidth() - 10,
-         ratio->element->GetAbsoluteY() + 11});
-  EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Ratio"}));
+// With the mouse: a tree item's title pins it and the mark at its right edge shows its help; a
+// favourite's mark goes to its setting and a click elsewhere on it removes it.
+TEST_F(PinboardPageTest, TheMarksAtTheRightEdgeShowTheHelpOrLeadToTheSetting) {
+  static const SETUP_CONTROL* shown = nullptr;
+  gPageServices.showSetting = [](const SETUP_CONTROL& control) { shown = &control; };
+  OpenPinboard();
+  Settle();
+  const PINBOARD_FORM_TREE& tree = *FindVisibleFormTree();
+  const auto markOf = [](const CViewElement* row, int width) {
+    return Point{row->GetAbsoluteX() + width - 10, row->GetAbsoluteY() + 11};
+  };
+  const UI_NODE* wake = tree.itemNodes[0];
+  const int nodeWidth =
+      static_cast<const CTreeNodeContainer*>(wake->widget)->GetContentElement()->GetWidth();
+  Click(markOf(wake->element, nodeWidth));
+  Settle();
+  EXPECT_EQ(OwnText(StringId::PinboardItemHelp), u"Starts the machine from the network");
+  EXPECT_TRUE(PinboardFavouriteRows().empty()) << "the mark pins nothing";
+  for (const UI_NODE* item : {tree.itemNodes[0], tree.itemNodes[1]}) {
+    Click({CentreOf(item->element).x, item->element->GetAbsoluteY() + 11});
+    Settle();
+  }
+  ASSERT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Wake on LAN", u"Ratio"}));
+
+  // The favourite's mark shows while the pointer is on its row, and leads to its setting.
+  CListBox* favourites =
+      static_cast<CListBox*>(FindUiNodeById(*PinboardRoot(), kFavouriteList)->widget);
+  const CViewElement* ratio = favourites->GetRow(1)->GetElement();
+  Pointer(markOf(ratio, ratio->GetWidth()));
+  Settle();
+  CCompositor::GetInstance().Flush();
+  std::printf("A favourite's mark: %s\n", fake::SaveScreen("frontend_pinboard_marks").c_str());
+  Click(markOf(ratio, ratio->GetWidth()));
+  Settle();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(PinboardItemText(*shown), u"Ratio");
+  EXPECT_EQ(PinboardFavouriteRows().size(), 2u) << "the mark removes nothing";
+  shown = nullptr;
+  Click(CentreOf(ratio));
+  Settle();
+  EXPECT_EQ(shown, nullptr);
+  EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Wake on LAN"}));
+  gPageServices.showSetting = nullptr;
+}
+
+// Another driver's formset offers its top page beside the board's menus, and its settings are
+// pinned and found again as the board's are.
+TEST_F(PinboardPageTest, AnotherDriversTopPageIsAMenuBesideTheBoards) {
+  using namespace ifr;
+  const TestDriver driver(FormSet()(EfiVarStore(4, "Fresh"), Form(1)(Checkbox({1, 0}))));
+  fake::OpenSettings();
+  OpenPinboard();
+  Settle();
+  const std::vector<std::u16string> menus = PinboardMenuRows();
+  ASSERT_EQ(menus, (std::vector<std::u16string>{u"Main", u"Tuning", u"Title"}));
+  ShowPinboardMenu(2);
+  EXPECT_EQ(PinboardTreeRows(), (std::vector<std::u16string>{u"Prompt"}));
+  AddPinboardItem(0);
+  EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Prompt"}));
+  ASSERT_EQ(gPinboard.entries.size(), 1u);
+  EXPECT_EQ(gPinboard.entries[0].formId, 1);
+  // Built again, as at the next opening, the entry still names the driver's setting.
+  OpenPinboard();
+  EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Prompt"}));
 }
 
 TEST_F(PinboardPageTest, TheFrameButtonOpensThePageOnlyFromTheAdvancedPageAndShowsItsTooltip) {
   LoadPinboard();
   UI_NODE_BINDING button;
-  button.role = UI_ROLE::PinboardFrameButton;
-  WidgetValue none;
   Pointer({500, 300});
-  HandleBoundWidgetEvent(&button, WIDGET_EVENT::PointerEntered, none);
+  const uint64_t entered = kPointerEntered;
+  PinboardButtonCallback(button, &entered);
   const CViewElement* tooltip = CCompositor::GetInstance().GetTooltipElement();
   ASSERT_TRUE(tooltip);
   EXPECT_TRUE(tooltip->IsVisible());
   EXPECT_EQ(tooltip->GetBounds().top, 332);
   CCompositor::GetInstance().Flush();
   std::printf("The tooltip: %s\n", fake::SaveScreen("frontend_pinboard_tooltip").c_str());
+  const uint64_t left = 1;
+  PinboardButtonCallback(button, &left);
+  EXPECT_FALSE(tooltip->IsVisible());
 
-  HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);
+  PinboardButtonCallback(button, nullptr);
   EXPECT_EQ(gShownPage, PinboardRoot());
   // Not over any other page.
-  HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);
+  PinboardButtonCallback(button, nullptr);
   UiNodeBlock other = BuildLayoutTree(kAdvancedRows, {});
   ShowUiPage(&other.Root(), nullptr);
-  HandleBoundWidgetEvent(&button, WIDGET_EVENT::Activate, none);
+  PinboardButtonCallback(button, nullptr);
   EXPECT_EQ(gShownPage, &other.Root());
 }
 

@@ -291,22 +291,33 @@ TEST_F(ListTest, PagingATreeStopsWhereNothingIsHidden) {
   }
 }
 
-TEST_F(ListTest, ATreeNodeTogglesOnItsArrowAndReportsItsHotZone) {
+// The arrow toggles; the title and Enter choose the node, and its hot zone reports apart.
+TEST_F(ListTest, ATreeNodeTogglesOnItsArrowAndReportsItsTitleAndHotZoneApart) {
   CTreeNodeContainer* node = AddNode(list_, true);
   Listen(node);
   Focus(node);
   Settle();
-  Click({21, 110});
-  EXPECT_FALSE(node->IsExpanded());
   Click({20, 110});
   EXPECT_TRUE(node->IsExpanded());
-
-  Click({257, 110});
-  Click({270, 100});
   EXPECT_EQ(TakeReports(), Reports{});
-  Click({258, 110});
+  const Reports chosen{{WIDGET_EVENT::Activate, kNodeChosen}};
+  const Reports mark{{WIDGET_EVENT::Activate, kNodeMarkClicked}};
+  const struct {
+    Point at;
+    Reports reports;
+  } clicks[] = {
+      {{21, 110}, chosen},
+      {{257, 110}, chosen},
+      {{270, 100}, {}},
+      {{258, 110}, mark},
+  };
+  for (const auto& [at, reports] : clicks) {
+    Click(at);
+    EXPECT_EQ(TakeReports(), reports) << at.x << "," << at.y;
+  }
+  EXPECT_TRUE(node->IsExpanded()) << "only the arrow toggles";
   Press(Enter);
-  EXPECT_EQ(TakeReports(), Reports(2, {WIDGET_EVENT::Activate, kRowHotZone}));
+  EXPECT_EQ(TakeReports(), chosen);
 }
 
 TEST_F(ListTest, ASettingRowTellsItsGesturesApart) {
