@@ -18,7 +18,7 @@
 #include "frontend/pages/fan_graph_scale.h"
 #include "frontend/theme.h"
 #include "frontend/ui_passes.h"
-#include "runtime/services.h"
+#include "runtime/event.h"
 #include "toolkit/desktop/desktop.h"
 #include "uefi/board/fan_calibration.h"
 
@@ -608,9 +608,9 @@ void OnFanButtonFocus(UI_NODE_BINDING& /*binding*/, WidgetValue& value) {
 }
 
 void OnOptimizeAll(UI_NODE_BINDING& /*binding*/) {
-  EFI_HANDLE handle = nullptr;
-  gBS->InstallProtocolInterface(&handle, &kFanCalibrationRequestGuid, EFI_NATIVE_INTERFACE,
-                                nullptr);
+  // The calibrator has answered by the time the request is installed, which is then taken away
+  // with its handle.
+  SignalEventByGuid(kFanCalibrationRequestGuid);
   LoadFanModel();
   if (gPageServices.refreshFanCurves) gPageServices.refreshFanCurves();
   ShowUiPage(&gPage.block.Root(), nullptr);

@@ -377,6 +377,14 @@ TEST_F(FanControlPageTest, OptimizeAllAsksForACalibrationAndShowsItsResult) {
   EXPECT_EQ(gFanModel.fans[kChassis1Fan].minimumDuty, DutyOfPercent(40));
   EXPECT_EQ(Graph().Record().custom.y[0], FanGraphY(DutyOfPercent(40)));
   EXPECT_EQ(gShownPage, FanControlPageRoot());
+
+  // Each request is taken away once it has been answered, and leaves no handle behind.
+  const size_t handles = LocateAllHandles().size();
+  Use(id::kOptimize);
+  Use(id::kOptimize);
+  EXPECT_EQ(gCalibrations, 3);
+  EXPECT_TRUE(LocateHandles(kFanCalibrationRequestGuid).empty());
+  EXPECT_EQ(LocateAllHandles().size(), handles);
 }
 
 TEST_F(FanControlPageTest, ExitReturnsToThePreviousPageAndItsFocus) {
