@@ -268,7 +268,6 @@ struct FAN_PAGE {
   UI_NODE* selected = nullptr;
   UI_NODE* previous = nullptr;
   UI_NODE_BINDING* previousFocus = nullptr;  // Of the previous page, as it was at the opening.
-  bool undoApplyNormal = false;              // What the curve asks of "Undo" and "Apply".
   UI_NODE* lockedGraph = nullptr;            // Whose handles a focused fan button locked.
 };
 FAN_PAGE gPage;
@@ -359,7 +358,6 @@ bool CurveChanged(const CFanCurveGraph& graph) {
 }
 
 void SetUndoApply(bool normal) {
-  gPage.undoApplyNormal = normal;
   const auto state = normal ? WIDGET_STATE::Normal : WIDGET_STATE::Grayed;
   SetItemState(Node(kUndo), state);
   SetItemState(Node(kApply), state);
@@ -439,15 +437,15 @@ void LockDetails() {
   }
 }
 
-// The details come back as the shown fan's own rules have them: "Undo" and "Apply" as its curve
-// left them, the fan-off switch as its mode allows.
+// The details come back free to use, "Undo" and "Apply" too, whatever the curve; the drive and
+// fan-off switches as the shown fan's own rules have them.
 void UnlockDetails() {
   SetItemState(Node(kDetailsFrame), WIDGET_STATE::Normal);
   SetItemState(Node(kLockedDetailsFrame), WIDGET_STATE::Hidden);
   for (const auto& button : kProfileButtons) SetItemState(Node(button.node), WIDGET_STATE::Normal);
   if (UI_NODE* locked = std::exchange(gPage.lockedGraph, nullptr))
     SetInnerPointsState(*locked, WIDGET_STATE::Normal);
-  SetUndoApply(gPage.undoApplyNormal);
+  SetUndoApply(true);
   if (!gPage.selected) return;
   ShowDriveSwitch(*gPage.selected);
   ShowFanOffSwitch(*gPage.selected);
