@@ -595,7 +595,6 @@ void OnFanButton(UI_NODE_BINDING& binding) {
     FocusProfileOfSelected();
     ShowDriveSwitch(*graph);
     ShowFanOffSwitch(*graph);
-    SetUndoApply(false);
   }
 }
 

@@ -336,7 +336,7 @@ TEST_F(FanControlPageTest, FocusedFanButtonLocksTheDetails) {
 }
 
 // Used from the keyboard, a fan button shows its fan and hands the focus to the profile buttons,
-// which are then free again, the handles of the fan shown before too.
+// which are then free again, "Undo", "Apply" and the handles of the fan shown before too.
 TEST_F(FanControlPageTest, UsingAFanButtonFreesTheDetails) {
   Use(id::kManual);
   UI_NODE* cpu = FindUiNodeById(Node(id::kFanList), id::kFanButton);
@@ -347,7 +347,8 @@ TEST_F(FanControlPageTest, UsingAFanButtonFreesTheDetails) {
   Press(KEY_ACTION::Enter);
   EXPECT_NE(SelectedFanGraph(), cpuGraph);
   EXPECT_EQ(CFocusList::GetInstance().Query(FocusQuery::Focused), Node(id::kStandard).element);
-  EXPECT_EQ(StateOf(id::kStandard), WIDGET_STATE::Normal);
+  for (const UiNodeId node : {id::kStandard, id::kUndo, id::kApply})
+    EXPECT_EQ(StateOf(node), WIDGET_STATE::Normal) << node;
   EXPECT_EQ(StateOf(id::kFanOff), WIDGET_STATE::Grayed);  // The chassis fan is not in Manual.
   ChooseFan(0);
   EXPECT_EQ(FindUiNodeById(*cpuGraph, id::kFirstPoint + 2)->widget->GetState(),
