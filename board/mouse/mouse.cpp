@@ -94,11 +94,6 @@ BOOLEAN EFIAPI IsButtonHeld(MOUSE_PROTOCOL*) {
   return gTracker.IsButtonHeld();
 }
 
-// Reports arrive by themselves, so there is nothing to do between turns.
-EFI_STATUS EFIAPI EndTurn(MOUSE_PROTOCOL*) {
-  return EFI_SUCCESS;
-}
-
 MOUSE_PROTOCOL gMouse{.Update = Update,
                       .SetRange = SetRange,
                       .Resume = Resume,
@@ -108,8 +103,7 @@ MOUSE_PROTOCOL gMouse{.Update = Update,
                       .GetButtonState = GetButtonState,
                       .Stop = Stop,
                       .SetPointerDisplay = SetPointerDisplay,
-                      .IsButtonHeld = IsButtonHeld,
-                      .EndTurn = EndTurn};
+                      .IsButtonHeld = IsButtonHeld};
 
 }  // namespace
 

@@ -121,6 +121,18 @@ void LoadFan(size_t fan, const FAN_BLOCK& block, const FAN_BASE_CURVES& base,
   gFanModel.fans[fan] = tables[dc ? kDcTable : kPwmTable];
 }
 
+// The model stays on the handle that it was first installed on: a reinstallation tells its users
+// that it changed, and the fan pages, which load it at every opening, leave no handles behind.
+void PublishFanModel() {
+  static EFI_HANDLE handle = nullptr;
+  if (handle && !EFI_ERROR(gBS->ReinstallProtocolInterface(handle, &FAN_MODEL_PROTOCOL::kGuid,
+                                                           &gFanModel, &gFanModel))) {
+    return;
+  }
+  handle = nullptr;
+  if (EFI_ERROR(InstallProtocol(handle, gFanModel))) handle = nullptr;
+}
+
 FAN_SETTINGS* FanSettings() {
   return reinterpret_cast<FAN_SETTINGS*>(
       FindBoardVariable(FAN_SETTINGS::kName, FAN_SETTINGS::kGuid, sizeof(FAN_SETTINGS)));
@@ -182,7 +194,7 @@ void LoadFanModel() {
       gFanModel.fans[fan] = gFanCurveTables[fan][kPwmTable];
     }
   }
-  InstallProtocol(gFanModel);
+  PublishFanModel();
 }
 
 void ApplyFanCurve(int32_t fanCode, int32_t profile, const uint32_t points[10], uint32_t drive,

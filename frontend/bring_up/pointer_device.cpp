@@ -59,8 +59,4 @@ std::optional<POINTER_SAMPLE> POINTER_DEVICE::GetState() {
   return sample;
 }
 
-void POINTER_DEVICE::EndTurn() {
-  if (mouse_ && mouse_->EndTurn) mouse_->EndTurn(mouse_);
-}
-
 }  // namespace qx

@@ -11,7 +11,6 @@ class POINTER_DEVICE final : public CPointerDevice {
   explicit POINTER_DEVICE(MOUSE_PROTOCOL* mouse);
 
   std::optional<POINTER_SAMPLE> GetState() override;
-  void EndTurn() override;
 
   MOUSE_PROTOCOL* Mouse() const { return mouse_; }
 

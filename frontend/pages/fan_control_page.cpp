@@ -18,7 +18,7 @@
 #include "frontend/pages/fan_graph_scale.h"
 #include "frontend/theme.h"
 #include "frontend/ui_passes.h"
-#include "runtime/services.h"
+#include "runtime/event.h"
 #include "toolkit/desktop/desktop.h"
 #include "uefi/board/fan_calibration.h"
 
@@ -268,7 +268,6 @@ struct FAN_PAGE {
   UI_NODE* selected = nullptr;
   UI_NODE* previous = nullptr;
   UI_NODE_BINDING* previousFocus = nullptr;  // Of the previous page, as it was at the opening.
-  bool undoApplyNormal = false;              // What the curve asks of "Undo" and "Apply".
   UI_NODE* lockedGraph = nullptr;            // Whose handles a focused fan button locked.
 };
 FAN_PAGE gPage;
@@ -359,7 +358,6 @@ bool CurveChanged(const CFanCurveGraph& graph) {
 }
 
 void SetUndoApply(bool normal) {
-  gPage.undoApplyNormal = normal;
   const auto state = normal ? WIDGET_STATE::Normal : WIDGET_STATE::Grayed;
   SetItemState(Node(kUndo), state);
   SetItemState(Node(kApply), state);
@@ -439,15 +437,15 @@ void LockDetails() {
   }
 }
 
-// The details come back as the shown fan's own rules have them: "Undo" and "Apply" as its curve
-// left them, the fan-off switch as its mode allows.
+// The details come back free to use, "Undo" and "Apply" too, whatever the curve; the drive and
+// fan-off switches as the shown fan's own rules have them.
 void UnlockDetails() {
   SetItemState(Node(kDetailsFrame), WIDGET_STATE::Normal);
   SetItemState(Node(kLockedDetailsFrame), WIDGET_STATE::Hidden);
   for (const auto& button : kProfileButtons) SetItemState(Node(button.node), WIDGET_STATE::Normal);
   if (UI_NODE* locked = std::exchange(gPage.lockedGraph, nullptr))
     SetInnerPointsState(*locked, WIDGET_STATE::Normal);
-  SetUndoApply(gPage.undoApplyNormal);
+  SetUndoApply(true);
   if (!gPage.selected) return;
   ShowDriveSwitch(*gPage.selected);
   ShowFanOffSwitch(*gPage.selected);
@@ -597,7 +595,6 @@ void OnFanButton(UI_NODE_BINDING& binding) {
     FocusProfileOfSelected();
     ShowDriveSwitch(*graph);
     ShowFanOffSwitch(*graph);
-    SetUndoApply(false);
   }
 }
 
@@ -608,9 +605,9 @@ void OnFanButtonFocus(UI_NODE_BINDING& /*binding*/, WidgetValue& value) {
 }
 
 void OnOptimizeAll(UI_NODE_BINDING& /*binding*/) {
-  EFI_HANDLE handle = nullptr;
-  gBS->InstallProtocolInterface(&handle, &kFanCalibrationRequestGuid, EFI_NATIVE_INTERFACE,
-                                nullptr);
+  // The calibrator has answered by the time the request is installed, which is then taken away
+  // with its handle.
+  SignalEventByGuid(kFanCalibrationRequestGuid);
   LoadFanModel();
   if (gPageServices.refreshFanCurves) gPageServices.refreshFanCurves();
   ShowUiPage(&gPage.block.Root(), nullptr);

@@ -1,5 +1,7 @@
 #include "runtime/imaging/bmp.h"
 
+#include <algorithm>
+
 #include "runtime/byte_reader.h"
 
 namespace qx {
@@ -24,6 +26,8 @@ struct BmpHeader {
 static_assert(sizeof(BmpHeader) == kBmpHeaderSize);
 
 constexpr uint16_t kSignature = 'B' | 'M' << 8;
+constexpr size_t kFileHeaderSize = offsetof(BmpHeader, infoSize);
+constexpr size_t kInfoHeaderSize = kBmpHeaderSize - kFileHeaderSize;
 constexpr uint16_t kTrueColourBits = 24;
 constexpr size_t kRowAlignment = 4;
 
@@ -57,6 +61,16 @@ bool DecodeIndexedRow(ByteView row, uint16_t bits, ByteView colourTable, std::sp
   return true;
 }
 
+// The colours follow the info header, whose size tells its version: today's writers use the
+// larger ones, with colour masks and a colour space. The table starts no later than the rows and
+// the file's end, and never inside the header that is read. `file` holds that header.
+ByteView ColourTable(ByteView file, const BmpHeader& header) {
+  if (header.infoSize <= kInfoHeaderSize) return file.subspan(kBmpHeaderSize);
+  const size_t start =
+      std::min({kFileHeaderSize + header.infoSize, size_t{header.rowsOffset}, file.size()});
+  return file.subspan(std::max(start, kBmpHeaderSize));
+}
+
 }  // namespace
 
 bool HasBmpSignature(ByteView file) {
@@ -72,7 +86,7 @@ std::optional<BmpImage> ParseBmp(ByteView file) {
   const auto header = in.Record<BmpHeader>();
   if (!in.Ok() || header.signature != kSignature || header.compression != 0) return std::nullopt;
 
-  BmpImage image{{header.width, header.height}, header.bitsPerPixel, in.Rest(), {}};
+  BmpImage image{{header.width, header.height}, header.bitsPerPixel, ColourTable(file, header), {}};
   if (image.size.Area() == 0) return image;
   if (image.size.Area() >= kPixelCountLimit || !IsSupportedDepth(image.bitsPerPixel)) {
     return std::nullopt;

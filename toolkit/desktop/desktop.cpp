@@ -88,7 +88,6 @@ void CDesktop::RunTurn() {
   HandleEventsAndInput();
   if (host_) host_->OnTurn();
   CDeferredUpdateList::GetInstance().Run();
-  if (pointerDevice_) pointerDevice_->EndTurn();
 }
 
 void CDesktop::RunModal() {

@@ -23,9 +23,6 @@ class CPointerDevice {
   // Nothing while neither the position nor the state has changed.
   virtual std::optional<POINTER_SAMPLE> GetState() = 0;
 
-  // At the end of every turn of the outer loop.
-  virtual void EndTurn() {}
-
  protected:
   ~CPointerDevice() = default;
 };

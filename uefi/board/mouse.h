@@ -1,4 +1,5 @@
-// The board's pointer driver, which the graphical setup polls once in every turn.
+// The board's pointer driver, which the graphical setup polls once in every turn. The table ends
+// with IsButtonHeld, and setup calls only the slots that have a name here.
 #pragma once
 
 #include "uefi/base.h"
@@ -38,10 +39,9 @@ struct MOUSE_PROTOCOL {
   EFI_STATUS(EFIAPI* SetPointerDisplay)(Self* self, MOUSE_POINTER_DISPLAY display);
   void* Reserved17[2];
   BOOLEAN(EFIAPI* IsButtonHeld)(Self* self);
-  // At the end of every turn of the desktop's outer loop.
-  EFI_STATUS(EFIAPI* EndTurn)(Self* self);
 };
 static_assert(offsetof(MOUSE_PROTOCOL, GetPosition) == 6 * 8);
 static_assert(offsetof(MOUSE_PROTOCOL, Stop) == 12 * 8);
 static_assert(offsetof(MOUSE_PROTOCOL, SetPointerDisplay) == 16 * 8);
-static_assert(offsetof(MOUSE_PROTOCOL, EndTurn) == 20 * 8);
+static_assert(offsetof(MOUSE_PROTOCOL, IsButtonHeld) == 19 * 8);
+static_assert(sizeof(MOUSE_PROTOCOL) == 20 * 8);

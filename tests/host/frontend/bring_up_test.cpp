@@ -2,6 +2,10 @@
 // memory, and the board's pointer driver.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <set>
+
 #include "board/input_panel/input_panel.h"
 #include "frontend/bring_up/pointer_device.h"
 #include "frontend/bring_up/update_capsule.h"
@@ -190,6 +194,50 @@ TEST_F(PointerOverPanelTest, ThePanelTakesTheButtons) {
   ASSERT_EQ(PointerDeviceGetState(device, sample), EFI_SUCCESS);
   EXPECT_EQ(sample.state, PointerState::Left);
   StopPointerDriver();
+}
+
+// A board driver built to the interface's table, which ends with slot 19: the table is all that
+// is allocated, so a read of a slot past it is caught.
+constexpr size_t kMouseSlots = 20;
+std::set<size_t> gSlotsCalled;
+
+EFI_STATUS EFIAPI NotedUpdate(MOUSE_PROTOCOL* mouse) {
+  gSlotsCalled.insert(offsetof(MOUSE_PROTOCOL, Update) / sizeof(void*));
+  return Update(mouse);
+}
+EFI_STATUS EFIAPI NotedPosition(MOUSE_PROTOCOL* mouse, int32_t* x, int32_t* y, int32_t* z) {
+  gSlotsCalled.insert(offsetof(MOUSE_PROTOCOL, GetPosition) / sizeof(void*));
+  return Position(mouse, x, y, z);
+}
+EFI_STATUS EFIAPI NotedButtons(MOUSE_PROTOCOL* mouse, MOUSE_STATE* state) {
+  gSlotsCalled.insert(offsetof(MOUSE_PROTOCOL, GetButtonState) / sizeof(void*));
+  return Buttons(mouse, state);
+}
+
+using BoardMouseTest = FrontEndTest;
+
+TEST_F(BoardMouseTest, NoSlotPastTheTableIsRead) {
+  const MOUSE_PROTOCOL slots{
+      .Update = NotedUpdate, .GetPosition = NotedPosition, .GetButtonState = NotedButtons};
+  const auto table = std::make_unique<void*[]>(kMouseSlots);
+  std::memcpy(table.get(), &slots, kMouseSlots * sizeof(void*));
+  auto* mouse = reinterpret_cast<MOUSE_PROTOCOL*>(table.get());
+  InstallProtocol(*mouse);
+  InstallProtocol(InputPanel([](const EFI_INPUT_KEY&) {}));
+  // The panel's driver gets a copy of the table with its own position and buttons.
+  ASSERT_EQ(TogglePointerPanel(), EFI_SUCCESS);
+
+  gMouse = {5, 5, MouseNoButton};
+  POINTER_DEVICE device(mouse);
+  Desktop().SetPointerDevice(&device);
+  for (const MOUSE_READING& reading :
+       {MOUSE_READING{6, 5, MouseNoButton}, {6, 5, MouseLeftButton}, {6, 5, MouseNoButton}}) {
+    gMouse = reading;
+    Desktop().RunTurn();
+  }
+  Desktop().SetPointerDevice(this);
+  StopPointerDriver();
+  EXPECT_EQ(gSlotsCalled, (std::set<size_t>{1, 6, 9}));
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ std::string ScreenInFront() {
   return name;
 }
 
-// The board's pointer: it reads what the user holds, and ends each turn of the outer loop.
+// The board's pointer: it reads what the user holds.
 EFI_STATUS EFIAPI MouseUpdate(MOUSE_PROTOCOL*) {
   return EFI_SUCCESS;
 }
@@ -127,11 +127,6 @@ EFI_STATUS EFIAPI MouseDisplay(MOUSE_PROTOCOL*, MOUSE_POINTER_DISPLAY) {
 BOOLEAN EFIAPI MouseHeld(MOUSE_PROTOCOL*) {
   return gUser->Pointer().buttons == MouseLeftButton;
 }
-EFI_STATUS EFIAPI MouseEndTurn(MOUSE_PROTOCOL*) {
-  ++gCensus.outerTurns;
-  gEventsThisTurn = 0;
-  return EFI_SUCCESS;
-}
 
 MOUSE_PROTOCOL gMouse{.Update = MouseUpdate,
                       .SetRange = MouseSetRange,
@@ -142,13 +137,43 @@ MOUSE_PROTOCOL gMouse{.Update = MouseUpdate,
                       .GetButtonState = MouseButtons,
                       .Stop = MouseNothing,
                       .SetPointerDisplay = MouseDisplay,
-                      .IsButtonHeld = MouseHeld,
-                      .EndTurn = MouseEndTurn};
+                      .IsButtonHeld = MouseHeld};
+
+// Stands in front of the front end's desktop host to see each turn of the outer loop end, and
+// passes everything on.
+class CTurnCounter final : public CDesktopHost {
+ public:
+  // Setup gives the desktop its host at every entry.
+  void StandInFront() {
+    CDesktop& desktop = CDesktop::GetInstance();
+    if (desktop.GetHost() == this || !desktop.GetHost()) return;
+    host_ = desktop.GetHost();
+    desktop.SetHost(this);
+  }
+
+  KEY_ACTION MapKeyToAction(const KEY_RECORD& key) override { return host_->MapKeyToAction(key); }
+  void OnTurn() override {
+    host_->OnTurn();
+    ++gCensus.outerTurns;
+    gEventsThisTurn = 0;
+  }
+  UiScale GetUiScale() const override { return host_->GetUiScale(); }
+  void ShowInputRangeError(void* record) override { host_->ShowInputRangeError(record); }
+  bool CommitsPasswordOnEnter(void* record) override {
+    return host_->CommitsPasswordOnEnter(record);
+  }
+  void OnInputPanelPictureCleared() override { host_->OnInputPanelPictureCleared(); }
+
+ private:
+  CDesktopHost* host_ = nullptr;
+};
+CTurnCounter gTurnCounter;
 
 // The driver looked for a key and found none: the user's moment. Once every event has been
 // given, every loop is asked to end and Esc is pressed, until setup has been left.
 void WhenIdle() {
   ++gLooks;
+  gTurnCounter.StandInFront();
   const uint64_t before = gUser->EventsGiven();
   if (gUser->Tick()) {
     if (gUser->EventsGiven() == before) return;

@@ -7,6 +7,7 @@
 #include "runtime/imaging/jpeg_logo.h"
 #include "runtime/imaging/jpeg_pixels.h"
 #include "runtime/imaging/picture.h"
+#include "tests/host/support/bmp_file.h"
 #include "tests/host/support/firmware.h"
 #include "tests/host/support/jpeg_samples.h"
 
@@ -20,10 +21,7 @@ Rgbs RgbsOf(PixelView view) {
 }
 
 Bytes Bmp(uint32_t width, uint32_t height, uint16_t bits, const Rgbs& palette, const Bytes& rows) {
-  ByteWriter out;
-  out.U8('B').U8('M').Zeros(8).U32(kBmpHeaderSize + 4 * palette.size()).U32(40);
-  out.U32(width).U32(height).U16(1).U16(bits).Zeros(24);
-  return out.Append(BytesOfElements(palette)).Append(rows).Take();
+  return fake::BmpFile(width, height, bits, palette, rows);
 }
 
 TEST(Bmp, EveryDepthGivesTheRowsTopFirst) {
@@ -48,6 +46,29 @@ TEST(Bmp, EveryDepthGivesTheRowsTopFirst) {
     file.pop_back();
     EXPECT_EQ(DecodeLogoFile(file).Status(), EFI_UNSUPPORTED) << bits;
   }
+}
+
+// Today's writers give 1, 4 and 8 bit pictures the larger headers; their colours follow them.
+TEST(Bmp, TheColoursFollowTheHeaderOfEachVersion) {
+  const Rgbs palette{0x102030, 0x405060, 0x708090};
+  const Rgbs expected{0x102030, 0x405060, 0x708090, 0x708090, 0x405060, 0x102030};
+  const struct {
+    uint16_t bits;
+    Bytes rows;  // Bottom-up.
+  } pictures[] = {{4, {0x21, 0x00, 0, 0, 0x01, 0x20}}, {8, {2, 1, 0, 0, 0, 1, 2}}};
+  for (const auto& [bits, rows] : pictures) {
+    for (const uint32_t infoSize :
+         {fake::kBmpInfoSize, fake::kBmpV4InfoSize, fake::kBmpV5InfoSize}) {
+      auto picture = DecodeLogoFile(fake::BmpFile(3, 2, bits, palette, rows, infoSize));
+      ASSERT_TRUE(picture) << bits << " bits, header " << infoSize;
+      EXPECT_EQ(RgbsOf(picture->View()), expected) << bits << " bits, header " << infoSize;
+    }
+  }
+  // A header that claims more than the file holds leaves the table no room beyond the rows, where
+  // these colours are not found.
+  Bytes claiming = fake::BmpFile(3, 2, 8, palette, {2, 1, 0, 0, 0, 1, 2});
+  claiming[fake::kBmpInfoSizeOffset] = 0xF0;
+  EXPECT_EQ(DecodeLogoFile(claiming).Status(), EFI_UNSUPPORTED);
 }
 
 TEST(Bmp, RefusesWhatItCannotReadSafely) {

@@ -3,6 +3,7 @@
 #include "runtime/imaging/bmp.h"
 #include "runtime/imaging/jpeg_logo.h"
 #include "tests/host/desktop/desktop_fixture.h"
+#include "tests/host/support/bmp_file.h"
 #include "tests/host/support/firmware.h"
 #include "tests/host/support/jpeg_samples.h"
 #include "tests/host/support/storage.h"
@@ -39,6 +40,18 @@ TEST(ImageDecoder, GivesPremultipliedPixels) {
   Bytes bmp(EncodedBmpSize({1, 1}));
   EncodeBmp({&pixel, {1, 1}}, bmp);
   EXPECT_EQ(FirstPixel(DecodeImage(bmp)), 0xFF030201);
+}
+
+// The pages' pictures are read as the logo is: the colours follow the header, whatever its version.
+TEST(ImageDecoder, ReadsTheColoursOfABmpAfterItsHeader) {
+  const std::vector<uint32_t> palette{0x102030, 0x405060};
+  const Bytes rows{1, 0, 0, 0, 0, 1};
+  for (const uint32_t infoSize : {fake::kBmpInfoSize, fake::kBmpV5InfoSize}) {
+    const auto bitmap = DecodeImage(fake::BmpFile(2, 2, 8, palette, rows, infoSize));
+    ASSERT_TRUE(bitmap) << infoSize;
+    EXPECT_EQ(bitmap->Pixels()[0], 0xFF102030) << infoSize;
+    EXPECT_EQ(bitmap->Pixels()[1], 0xFF405060) << infoSize;
+  }
 }
 
 TEST(ImageDecoder, IsChosenByTheSignatureWithBmpAsTheLastResort) {

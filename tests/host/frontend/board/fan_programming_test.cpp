@@ -3,6 +3,7 @@
 
 #include "frontend/board/board_facts.h"
 #include "frontend/board/fan_model.h"
+#include "runtime/event.h"
 #include "tests/host/frontend/board/board_fixture.h"
 
 namespace qx {
@@ -120,6 +121,26 @@ TEST(FanProgramming, LoadingFollowsTheSettings) {
   EXPECT_EQ(turbo.duties[4], 255u);
   EXPECT_EQ(gFanModel.fans[1].minimumDuty, 51u);
   EXPECT_NE(LocateProtocol<FAN_MODEL_PROTOCOL>(), nullptr);
+}
+
+void EFIAPI Count(EFI_EVENT /*event*/, void* count) {
+  ++*static_cast<int*>(count);
+}
+
+// The fan pages load the model at every opening; its users hear of each load on the one handle.
+TEST(FanProgramming, LoadsKeepTheModelOnOneHandle) {
+  BoardBench bench;
+  bench.InstallAll();
+  int announced = 0;
+  auto watch = WatchProtocol(FAN_MODEL_PROTOCOL::kGuid, Count, &announced);
+  ASSERT_TRUE(watch);
+  const size_t handles = LocateAllHandles().size();
+  constexpr int kLoads = 10;
+  for (int i = 0; i < kLoads; ++i) LoadFanModel();
+  EXPECT_EQ(LocateHandles<FAN_MODEL_PROTOCOL>().size(), 1u);
+  EXPECT_EQ(LocateAllHandles().size(), handles + 1);
+  EXPECT_EQ(announced, kLoads);
+  EXPECT_EQ(LocateProtocol<FAN_MODEL_PROTOCOL>(), &gFanModel);
 }
 
 TEST(FanProgramming, ManualCurvesAreKeptInOrder) {

@@ -268,7 +268,8 @@ TEST_F(FanControlPageTest, UndoPutsTheFanOffSwitchBack) {
 }
 
 // A fan button with the focus greys the details of the shown fan and takes their input; when it
-// loses the focus they come back as the shown fan's rules have them.
+// loses the focus "Undo", "Apply" and the profiles are free again, and the switches come back as
+// the shown fan's rules have them.
 TEST_F(FanControlPageTest, FocusedFanButtonLocksTheDetails) {
   constexpr auto N = WIDGET_STATE::Normal;
   constexpr auto G = WIDGET_STATE::Grayed;
@@ -280,14 +281,14 @@ TEST_F(FanControlPageTest, FocusedFanButtonLocksTheDetails) {
     bool dragged;
     size_t focused;  // The fan button that takes the focus.
     WIDGET_STATE drive, fanOff, points;
-    WIDGET_STATE driveAfter, fanOffAfter, undoAfter, pointsAfter;
+    WIDGET_STATE driveAfter, fanOffAfter, pointsAfter;
   } kCases[] = {
-      {"the CPU fan", 0, false, false, 0, H, H, H, H, H, G, H},
-      {"the CPU fan in Manual", 0, true, false, 0, H, H, G, H, H, G, N},
-      {"a chassis fan", 1, false, false, 1, G, G, H, N, G, G, H},
-      {"a chassis fan in Manual", 1, true, false, 1, G, G, G, N, N, G, N},
-      {"a dragged curve", 1, true, true, 1, G, G, G, N, N, N, N},
-      {"another fan's button", 0, true, false, 2, H, H, G, H, H, G, N},
+      {"the CPU fan", 0, false, false, 0, H, H, H, H, H, H},
+      {"the CPU fan in Manual", 0, true, false, 0, H, H, G, H, H, N},
+      {"a chassis fan", 1, false, false, 1, G, G, H, N, G, H},
+      {"a chassis fan in Manual", 1, true, false, 1, G, G, G, N, N, N},
+      {"a dragged curve", 1, true, true, 1, G, G, G, N, N, N},
+      {"another fan's button", 0, true, false, 2, H, H, G, H, H, N},
   };
   const auto innerPoint = [] {
     const UI_NODE* point = FindUiNodeById(*SelectedFanGraph(), id::kFirstPoint + 2);
@@ -320,11 +321,11 @@ TEST_F(FanControlPageTest, FocusedFanButtonLocksTheDetails) {
 
     CDesktop::GetInstance().SetFocus(Node(id::kExit).element);
     Settle();
-    for (const UiNodeId node :
-         {id::kStandard, id::kSilent, id::kTurbo, id::kFullSpeed, id::kManual})
+    for (const UiNodeId node : {id::kStandard, id::kSilent, id::kTurbo, id::kFullSpeed, id::kManual,
+                                id::kUndo, id::kApply}) {
       EXPECT_EQ(StateOf(node), N) << c.what << " node " << node;
-    EXPECT_EQ(StateOf(id::kUndo), c.undoAfter) << c.what;
-    EXPECT_EQ(StateOf(id::kApply), c.undoAfter) << c.what;
+      EXPECT_TRUE(Node(node).element->IsFocusable()) << c.what << " node " << node;
+    }
     EXPECT_EQ(StateOf(id::kDrive), c.driveAfter) << c.what;
     EXPECT_EQ(StateOf(id::kFanOff), c.fanOffAfter) << c.what;
     EXPECT_EQ(StateOf(id::kFanOffLabel), c.fanOffAfter) << c.what;
@@ -335,7 +336,7 @@ TEST_F(FanControlPageTest, FocusedFanButtonLocksTheDetails) {
 }
 
 // Used from the keyboard, a fan button shows its fan and hands the focus to the profile buttons,
-// which are then free again, the handles of the fan shown before too.
+// which are then free again, "Undo", "Apply" and the handles of the fan shown before too.
 TEST_F(FanControlPageTest, UsingAFanButtonFreesTheDetails) {
   Use(id::kManual);
   UI_NODE* cpu = FindUiNodeById(Node(id::kFanList), id::kFanButton);
@@ -346,7 +347,8 @@ TEST_F(FanControlPageTest, UsingAFanButtonFreesTheDetails) {
   Press(KEY_ACTION::Enter);
   EXPECT_NE(SelectedFanGraph(), cpuGraph);
   EXPECT_EQ(CFocusList::GetInstance().Query(FocusQuery::Focused), Node(id::kStandard).element);
-  EXPECT_EQ(StateOf(id::kStandard), WIDGET_STATE::Normal);
+  for (const UiNodeId node : {id::kStandard, id::kUndo, id::kApply})
+    EXPECT_EQ(StateOf(node), WIDGET_STATE::Normal) << node;
   EXPECT_EQ(StateOf(id::kFanOff), WIDGET_STATE::Grayed);  // The chassis fan is not in Manual.
   ChooseFan(0);
   EXPECT_EQ(FindUiNodeById(*cpuGraph, id::kFirstPoint + 2)->widget->GetState(),
@@ -377,6 +379,14 @@ TEST_F(FanControlPageTest, OptimizeAllAsksForACalibrationAndShowsItsResult) {
   EXPECT_EQ(gFanModel.fans[kChassis1Fan].minimumDuty, DutyOfPercent(40));
   EXPECT_EQ(Graph().Record().custom.y[0], FanGraphY(DutyOfPercent(40)));
   EXPECT_EQ(gShownPage, FanControlPageRoot());
+
+  // Each request is taken away once it has been answered, and leaves no handle behind.
+  const size_t handles = LocateAllHandles().size();
+  Use(id::kOptimize);
+  Use(id::kOptimize);
+  EXPECT_EQ(gCalibrations, 3);
+  EXPECT_TRUE(LocateHandles(kFanCalibrationRequestGuid).empty());
+  EXPECT_EQ(LocateAllHandles().size(), handles);
 }
 
 TEST_F(FanControlPageTest, ExitReturnsToThePreviousPageAndItsFocus) {

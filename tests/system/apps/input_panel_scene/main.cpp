@@ -49,8 +49,6 @@ class CScene final : public CDesktopHost, public CPointerDevice {
     return sample;
   }
 
-  void EndTurn() override { mouse_->EndTurn(mouse_); }
-
  private:
   MOUSE_PROTOCOL* mouse_;
   POINTER_SAMPLE last_;

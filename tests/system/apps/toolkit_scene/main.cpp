@@ -81,8 +81,6 @@ class CScene final : public CElementController, public CDesktopHost, public CPoi
     return sample;
   }
 
-  void EndTurn() override { mouse_->EndTurn(mouse_); }
-
  private:
   static void AddScripts(CViewElement* panel) {
     int top = 10;
