@@ -69,6 +69,7 @@ void CPushButton::LayOutBesideIcon(std::u16string_view text) {
     Holder()->SetWidth(width);
     title->SetWidth(width);
     GetTitleView()->SetText(text);
+    KeepTitleInHolder();
     if (!HasIcons()) outer->SetWidth(title->GetWidth());
   }
   if (HasIcons()) ArrangeBesideIcon();
@@ -98,6 +99,7 @@ void CPushButton::LayOutTitleOnly(std::u16string_view text) {
   CViewElement* outer = GetElement();
   if (!Holder()->FitsBoth()) {
     GetTitleView()->SetText(text);
+    KeepTitleInHolder();
     if (outer->FitsHeight() && title->GetHeight() > outer->GetHeight()) {
       const int height = title->GetHeight() + kFittedTitleRoom;
       Holder()->SetHeight(height);
@@ -109,6 +111,13 @@ void CPushButton::LayOutTitleOnly(std::u16string_view text) {
   GetTitleView()->SetText(text);
   Holder()->SetWidth(title->GetWidth());
   outer->SetWidth(title->GetWidth());
+}
+
+void CPushButton::KeepTitleInHolder() {
+  CViewElement* title = TitleElement();
+  const int room = Holder()->GetWidth() - std::max(title->GetX(), 0);
+  const bool grows = title->FitsBoth() || title->FitsWidth();
+  if (grows && room > 0 && title->GetWidth() > room) title->SetWidth(room);
 }
 
 void CPushButton::UpdateVisualState() {
