@@ -61,7 +61,9 @@ void AddReadoutMarks(UI_NODE& row, UI_NODE& prompt, const BoundControl& control,
 
 bool IsReadoutMarkShown(const UI_NODE_BINDING& binding) {
   const READOUT_MARK_ITEM* record = binding.ItemAs<READOUT_MARK_ITEM>();
-  return record && record->formId == gAdvancedFormId;
+  // A pinned question keeps its own form's marks, and they are read on the Pinboard tab too.
+  return record &&
+         (record->formId == gAdvancedFormId || gAdvancedFormId == advanced_form::kFavourites);
 }
 
 std::optional<WidgetValue> ReadReadoutMark(UI_NODE_BINDING& binding) {

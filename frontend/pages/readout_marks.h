@@ -33,7 +33,8 @@ inline constexpr uint8_t kReadoutMarkTicks = 3;
 void AddReadoutMarks(UI_NODE& row, UI_NODE& prompt, const BoundControl& control,
                      EFI_FORM_ID formId);
 
-// Whether the mark's form is the one shown, so that its readout is there to be read.
+// Whether the mark's form, or the Pinboard that holds its pinned question, is the one shown, so
+// that its readout is there to be read.
 bool IsReadoutMarkShown(const UI_NODE_BINDING& binding);
 
 // A mark's text while its form is the one shown; none otherwise, so that hidden pages read

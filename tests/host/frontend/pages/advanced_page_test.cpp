@@ -676,6 +676,18 @@ TEST_F(TimedRefreshTest, TimingsShowAReadoutPerChannelAndVoltagesOne) {
   std::printf("Readouts: %s\n", fake::SaveScreen("frontend_advanced_readouts").c_str());
 }
 
+// The board's default favourites pin the core and memory voltages: on the Pinboard tab their
+// readouts show what the Tuning tab shows beside the same questions.
+TEST_F(TimedRefreshTest, APinnedQuestionsReadoutIsReadOnThePinboard) {
+  ChooseTab(kTuningFormId);
+  const std::u16string core = Shown(*MarksOf(*RowOf(u"CPU Core Voltage"))[0]);
+  const std::u16string memory = Shown(*MarksOf(*RowOf(u"Memory Voltage"))[0]);
+  ASSERT_FALSE(core.empty());
+  ChooseTab(kPinboardFormId);
+  EXPECT_EQ(Shown(*MarksOf(*RowOf(u"CPU Core Voltage"))[0]), core);
+  EXPECT_EQ(Shown(*MarksOf(*RowOf(u"Memory Voltage"))[0]), memory);
+}
+
 // A readout is read again every third tick while it is seen, and never while a list is open, a
 // page slides, typed text is being committed or a button is held.
 TEST_F(TimedRefreshTest, AReadoutFollowsItsOwnIntervalAndWaitsWhileSomethingIsInTheWay) {
