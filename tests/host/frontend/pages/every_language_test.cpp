@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/boot/boot_option.h"
+#include "core/boot/enumeration.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
 #include "core/strings/version_strings.h"
@@ -20,6 +21,8 @@
 #include "frontend/pages/page_model.h"
 #include "frontend/pages/qx_mode_page.h"
 #include "runtime/bytes.h"
+#include "runtime/device_path.h"
+#include "runtime/load_option.h"
 #include "runtime/text.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/frontend/board/board_fixture.h"
@@ -39,6 +42,8 @@ constexpr const char* kEveryLanguage[] = {"en-US", "de-DE", "es-ES",   "fr-FR", 
                                           "ko-KR", "ru-RU", "zh-Hans", "zh-Hant"};
 constexpr Rect kScreen{0, 0, kLayoutWidth, kLayoutHeight};
 constexpr std::u16string_view kEllipsis = u"\u2026";
+// Longer than a boot option's box on each page.
+constexpr std::u16string_view kLongOptionName = u"Windows Boot Manager (QEMU HARDDISK QM00001)";
 
 bool OnScreen(const Rect& bounds) {
   return bounds.right > kScreen.left && bounds.left < kScreen.right &&
@@ -107,6 +112,11 @@ class EveryLanguageAdvanced : public FrontEndTest,
  protected:
   void SetUp() override {
     fake::StartDriverOnBoard();
+    fake::Plant({u"Boot0001", EFI_GLOBAL_VARIABLE},
+                SerializeLoadOption({LOAD_OPTION_ACTIVE, std::u16string(kLongOptionName),
+                                     BuildFileDevicePath(nullptr, u"\\loader.efi")}));
+    ASSERT_EQ(WriteOptionOrder(kBootOrderVariable, {1}), EFI_SUCCESS);
+    EnumerateBootOptions();
     gPageServices.enterQxModePage = nullptr;
     LoadLanguageList();
     FillVersionStrings();
@@ -193,7 +203,7 @@ TEST_P(EveryLanguageQxMode, ThePagesTextsStayInTheirBoxes) {
   BOOT_OPTION option;
   option.number = 1;
   option.attributes = LOAD_OPTION_ACTIVE;
-  option.description = u"Windows Boot Manager (QEMU HARDDISK QM00001)";
+  option.description = kLongOptionName;
   gBootOptions = {option};
   gVariableCache.assign(variable_index::kBootOrder + 1, {});
   gVariableCache[variable_index::kBootOrder] = CopyOf(BytesOfElements(std::vector<uint16_t>{1}));
