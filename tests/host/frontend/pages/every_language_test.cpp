@@ -12,7 +12,9 @@
 #include "core/strings/version_strings.h"
 #include "core/variables/variable_cache.h"
 #include "core/variables/variable_index.h"
+#include "forms/model/setup_data.h"
 #include "frontend/board/board_facts.h"
+#include "frontend/board/memory_readouts.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
 #include "frontend/pages/advanced_page.h"
@@ -33,6 +35,7 @@
 #include "toolkit/elements/root_controller.h"
 #include "toolkit/text/text_view.h"
 #include "uefi/board/setup_forms.h"
+#include "uefi/board/setup_prompts.h"
 #include "uefi/board/setup_variables.h"
 
 namespace qx {
@@ -166,6 +169,18 @@ TEST_P(EveryLanguageAdvanced, EachTabsTextsStayInTheirBoxes) {
     ChooseTab(formId);
     ExpectAllFit(name);
   }
+  // With the headings of the channels' readouts, which the emulator's memory controller lacks.
+  gBoardFacts.matchItemList = [](uint16_t question, uint8_t* readout) -> uint8_t {
+    if (question != kCasLatencyPrompt) return BoardMatchItemList(question, readout);
+    *readout = kTimingReadout;
+    return 1;
+  };
+  ChooseTab(kTuningFormId);
+  SelectAdvancedPage(FindPageByFormId(kMemoryTimingFormId)->key);
+  Settle();
+  gBoardFacts.matchItemList = BoardMatchItemList;
+  ASSERT_NE(FindUiNodeById(*gControlListNode, advanced_node::kFirstMarkHeading), nullptr);
+  ExpectAllFit("memory_timings");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguageAdvanced, ::testing::ValuesIn(kEveryLanguage),
