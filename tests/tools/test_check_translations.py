@@ -85,12 +85,15 @@ def _translations(folder, language):
             for entry in polib.pofile(str(ROOT / folder / f"{language}.po"))}
 
 
+_GENERAL_HELP = ("F1: General Help\r\nF2: Previous Values\r\nF3: Pinboard\r\nF5: Optimized Defaults\r\n"
+                 "F6: Fan Control\r\nF7: QX Mode\r\nF10: Save & Reset\r\nF12: Screen Capture\r\n"
+                 "ESC: Exit")
 # Ordinary words of the board's forms that every language translates.
 ORDINARY_WORDS = ("Memory Profile", "Performance Boost", "Main", "Tuning", "Boot", "Tools", "Exit")
 
 
 @pytest.mark.parametrize("language", sorted(p.stem for p in (ROOT / "resources").glob("*.po")))
-def test_each_language_writes_the_setup_in_its_own_words(language):
+def test_each_language_translates_ordinary_words_and_writes_a_name_one_way(language):
     forms = _translations("board/settings/forms", language)
     driver = _translations("resources", language)
     kept = [word for word in ORDINARY_WORDS if forms[(None, word)] == word]
@@ -98,6 +101,9 @@ def test_each_language_writes_the_setup_in_its_own_words(language):
     # The page's own title, as the board's forms name it too.
     qx_mode = driver[("531 QxModeTitle", "QX Mode")]
     assert forms[(None, "QX Mode")] == qx_mode
+    pinboard = forms[(None, "Pinboard")]
+    assert pinboard in driver[("183 PinboardTitle", "Pinboard & Shortcut")]
+    assert f"F3: {pinboard}\r\n" in driver[("178 GeneralHelpText", _GENERAL_HELP)]
     left = [text for text in forms.values()
             if any(english in text for english in ("QX Mode", "Memory Profile", "Performance Boost"))]
     assert left == []
