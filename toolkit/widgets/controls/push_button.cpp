@@ -10,6 +10,8 @@ namespace {
 
 // Between the holder's edge and the title of a button that grows with its title.
 constexpr int kFittedTitleRoom = 4;
+// Between the holder's edge and a title that stops short of it: the holder's border and some air.
+constexpr int kStoppedTitleRoom = 6;
 // Of a title beside an icon whose holder does not fit the title.
 constexpr int kSpaceBesideIcon = 5;
 
@@ -115,9 +117,15 @@ void CPushButton::LayOutTitleOnly(std::u16string_view text) {
 
 void CPushButton::KeepTitleInHolder() {
   CViewElement* title = TitleElement();
-  const int room = Holder()->GetWidth() - std::max(title->GetX(), 0);
+  const int room =
+      Holder()->GetWidth() - std::max(title->GetX(), kStoppedTitleRoom) - kStoppedTitleRoom;
   const bool grows = title->FitsBoth() || title->FitsWidth();
-  if (grows && room > 0 && title->GetWidth() > room) title->SetWidth(room);
+  if (!grows || room <= 0 || title->GetWidth() <= room) return;
+  title->SetWidth(room);
+  // A smaller text keeps the place in the holder that the title had.
+  if (title->GetHorizontalAlignment() == Alignment::Centre) {
+    GetTitleView()->SetHorizontalAlignment(Alignment::Centre);
+  }
 }
 
 void CPushButton::UpdateVisualState() {
