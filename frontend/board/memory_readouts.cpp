@@ -22,6 +22,8 @@ constexpr uint32_t kUpperHalfShift = 16;
 constexpr uint32_t kSecondByteShift = 8;
 constexpr size_t kChannels = 2;
 constexpr uint64_t kMillivoltsPerVolt = 1000;
+// The readout of a channel without memory: as wide as a count, so that the column stays lined up.
+constexpr std::u16string_view kEmptyChannel = u"  N/A";
 
 struct VoltageRow {
   EFI_STRING_ID prompt;
@@ -136,9 +138,10 @@ std::u16string DirectReadout(uint16_t question, size_t channel) {
       timing = TimingValue(row, channel);
     }
   }
-  if (timing) return populated ? Format(u"%5d", *timing) : u"";
+  if (timing) return populated ? Format(u"%5d", *timing) : std::u16string(kEmptyChannel);
   for (const MEMORY_TIMING_REGISTER& row : kControllerIndexedRegisters) {
-    if (row.prompt != question || !populated) continue;
+    if (row.prompt != question) continue;
+    if (!populated) return std::u16string(kEmptyChannel);
     SelectController(channel);
     const auto data = IndirectRead(row.address);
     if (!data) return u"";
@@ -151,7 +154,7 @@ std::u16string DirectReadout(uint16_t question, size_t channel) {
 }
 
 std::u16string NetworkReadout(uint8_t kind, uint16_t question, size_t channel) {
-  if (!gChannelPopulated[channel]) return u"";
+  if (!gChannelPopulated[channel]) return std::u16string(kEmptyChannel);
   uint32_t value = 0;
   for (const MEMORY_TIMING_REGISTER& row : kNetworkTimingRegisters) {
     if (row.prompt != question) continue;

@@ -67,6 +67,9 @@ inline constexpr UiNodeId kVoltageItemMark = 30788;
 inline constexpr UiNodeId kDivider = 30789;
 inline constexpr UiNodeId kSubmenuArrow = 30790;
 inline constexpr UiNodeId kBackArrow = 30791;
+// A subtitle that leaves room for the headings of the readout columns below it, and the headings.
+inline constexpr UiNodeId kMarkHeadingSubtitle = 30792;
+inline constexpr UiNodeId kFirstMarkHeading = 30793;
 inline constexpr UiNodeId kFaqBox = 30800;
 inline constexpr UiNodeId kFaqText = 30801;
 inline constexpr UiNodeId kFaqSign = 30802;

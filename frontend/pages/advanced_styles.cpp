@@ -244,6 +244,14 @@ constexpr auto kMarkedPromptStyle =
 constexpr auto kMarkStyle =
     Join(Size(kMarkWidth, kValueHeight), Style(PROPERTY_RECORD{Background, theme::kFill},
                                                PROPERTY_RECORD{TextSize, theme::kSmallTextSize}));
+// Above the marks of the rows below: a shorter subtitle, then a heading over each mark's column.
+constexpr auto kMarkHeadingSubtitleStyle = Join(
+    look::kLabel, Join(Size(kPromptWidth - kMarksRoom + kRowGap + kValueWidth, kTitleRowHeight - 2),
+                       Join(kMiddle, Style(PROPERTY_RECORD{TextColor, theme::kAccent},
+                                           PROPERTY_RECORD{TextX, 0}))));
+constexpr auto kMarkHeadingStyle = Join(Size(kMarkWidth, kTitleRowHeight - 2),
+                                        Style(PROPERTY_RECORD{TextSize, theme::kSmallTextSize},
+                                              PROPERTY_RECORD{TextColor, theme::kSecondaryText}));
 constexpr auto kDividerStyle = Join(Size(kRowWidth - 2 * theme::kGap, kTitleRowHeight - 2),
                                     Style(PROPERTY_RECORD{LineColor, theme::kDivider}));
 
@@ -334,6 +342,9 @@ constexpr STYLE_RUN kStyles[] = {
     {kFirstItemMark + 3, kMarkStyle},
     {kWideItemMark, kMarkStyle},
     {kVoltageItemMark, kMarkStyle},
+    {kMarkHeadingSubtitle, kMarkHeadingSubtitleStyle},
+    {kFirstMarkHeading, kMarkHeadingStyle},
+    {kFirstMarkHeading + 1, kMarkHeadingStyle},
     {readout_node::kChoicePrompts[0], kMarkedPromptStyle},
     {readout_node::kChoicePrompts[1], kMarkedPromptStyle},
     {readout_node::kChoicePrompts[2], kMarkedPromptStyle},

@@ -74,8 +74,7 @@ bool RefreshNode(UI_NODE& node, bool& rebuilt) {
 }
 
 // A readout beside a question is read again while it can be seen, unless a list, a slide, a
-// commit of typed text or a held button is in the way. A pinned question's readout, away from
-// its own form, has nothing to read.
+// commit of typed text or a held button is in the way.
 void RefreshReadoutMark(UI_NODE& node, bool& changed) {
   if (!gTimedRefreshEnabled || gTypedRefresh || IsPointerButtonHeld()) return;
   if (!node.widget || !node.widget->GetElement()->IsVisible()) return;

@@ -41,10 +41,10 @@ def test_qx_mode_and_the_advanced_page_are_translated(machine, language, qx_mode
         assert not screen.find(english), english
 
 
-# The main screens in the languages whose texts run longest or need the widest glyphs. OCR reads
-# none of their translations, so the screens are reached by keys and by places, which the layouts
-# fix whatever the language; each is kept as <language>_<screen>.png for a person to look at.
-LONG_LANGUAGES = ("de-DE", "ru-RU", "ja-JP")
+# The main screens in each language that setup translates. OCR reads none of the translations, so
+# the screens are reached by keys and by places, which the layouts fix whatever the language; each
+# is kept as <language>_<screen>.png for a person to look at.
+TRANSLATED = ("de-DE", "ru-RU", "ja-JP", "fr-FR", "es-ES", "zh-Hans", "zh-Hant", "ko-KR")
 DISK_NAME = "First disk"
 WITNESS = "EFI/test/witness.efi"
 # Places on the QX Mode page.
@@ -101,8 +101,8 @@ def translated(screen, english):
         assert not screen.find(text), text
 
 
-@pytest.mark.parametrize("language", LONG_LANGUAGES)
-def test_the_main_screens_show_in_each_long_language(machine, language):
+@pytest.mark.parametrize("language", TRANSLATED)
+def test_the_main_screens_show_in_each_language(machine, language):
     disk = Partition({WITNESS: application("witness")})
     machine.add_sata_disk(disk)
     machine.plant("Boot0001", boot_option(DISK_NAME, disk, WITNESS, b"first"))
@@ -146,8 +146,8 @@ def test_the_main_screens_show_in_each_long_language(machine, language):
     shots.close("esc")
 
 
-@pytest.mark.parametrize("language", LONG_LANGUAGES)
-def test_the_updaters_first_pages_show_in_each_long_language(machine, language):
+@pytest.mark.parametrize("language", TRANSLATED)
+def test_the_updaters_first_pages_show_in_each_language(machine, language):
     machine.add_usb_drive({"other.cap": b"\x5a" * 4096})
     request_updater(machine)
     machine.plant("PlatformLang", language.encode() + b"\0")

@@ -78,3 +78,32 @@ def test_the_driver_translations_pass():
     faults, _ = check_translations.check_folder(ROOT / "resources/strings.pot", ROOT / "resources",
                                                 check_translations.kept_characters())
     assert faults == []
+
+
+def _translations(folder, language):
+    return {(entry.msgctxt, entry.msgid): entry.msgstr
+            for entry in polib.pofile(str(ROOT / folder / f"{language}.po"))}
+
+
+_GENERAL_HELP = ("F1: General Help\r\nF2: Previous Values\r\nF3: Pinboard\r\nF5: Optimized Defaults\r\n"
+                 "F6: Fan Control\r\nF7: QX Mode\r\nF10: Save & Reset\r\nF12: Screen Capture\r\n"
+                 "ESC: Exit")
+# Ordinary words of the board's forms that every language translates.
+ORDINARY_WORDS = ("Memory Profile", "Performance Boost", "Main", "Tuning", "Boot", "Tools", "Exit")
+
+
+@pytest.mark.parametrize("language", sorted(p.stem for p in (ROOT / "resources").glob("*.po")))
+def test_each_language_translates_ordinary_words_and_writes_a_name_one_way(language):
+    forms = _translations("board/settings/forms", language)
+    driver = _translations("resources", language)
+    kept = [word for word in ORDINARY_WORDS if forms[(None, word)] == word]
+    assert kept == [], "left in English"
+    # The page's own title, as the board's forms name it too.
+    qx_mode = driver[("531 QxModeTitle", "QX Mode")]
+    assert forms[(None, "QX Mode")] == qx_mode
+    pinboard = forms[(None, "Pinboard")]
+    assert pinboard in driver[("183 PinboardTitle", "Pinboard & Shortcut")]
+    assert f"F3: {pinboard}\r\n" in driver[("178 GeneralHelpText", _GENERAL_HELP)]
+    left = [text for text in forms.values()
+            if any(english in text for english in ("QX Mode", "Memory Profile", "Performance Boost"))]
+    assert left == []

@@ -9,6 +9,7 @@ namespace {
 using Line = TEXT_LAYOUT::Line;
 
 constexpr int kCaretHeight = 16;
+constexpr std::u16string_view kEllipsis = u"\u2026";
 
 std::vector<Line> BreakLines(std::u16string_view text, const TextStyle& style,
                              const TextBlock& block) {
@@ -28,6 +29,14 @@ std::vector<Line> BreakLines(std::u16string_view text, const TextStyle& style,
 std::u16string_view WithoutTrailingSpace(std::u16string_view text) {
   while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
   return text;
+}
+
+size_t HeldLines(const TextBlock& block) {
+  return std::max(block.area.Height() / std::max(block.lineHeight, 1), 1);
+}
+
+bool IsTrailingSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 int Offset(Alignment alignment, int spareRoom) {
@@ -87,6 +96,36 @@ int TextLayoutMeasureWidth(std::u16string_view text, const TextStyle& style) {
 int TextLayoutMeasureHeight(std::u16string_view text, const TextStyle& style,
                             const TextBlock& block) {
   return BreakLines(text, style, block).size() * block.lineHeight;
+}
+
+bool TextLayoutFits(std::u16string_view text, const TextStyle& style, const TextBlock& block) {
+  if (block.area.Width() <= 0) return WithoutTrailingSpace(text).empty();
+  const std::vector<Line> lines = BreakLines(text, style, block);
+  if (lines.size() > HeldLines(block)) return false;
+  size_t shown = 0;
+  for (const Line& line : lines) {
+    const auto drawn = WithoutTrailingSpace(text.substr(line.start, line.length));
+    if (TextMeasureWidth(drawn, style) > block.area.Width()) return false;
+    shown = line.start + line.length;
+  }
+  return WithoutTrailingSpace(text.substr(shown)).empty();
+}
+
+std::u16string TextLayoutEllipsize(std::u16string_view text, const TextStyle& style,
+                                   const TextBlock& block) {
+  std::vector<Line> lines = BreakLines(text, style, block);
+  if (lines.empty()) return std::u16string(kEllipsis);
+  lines.resize(std::min(lines.size(), HeldLines(block)));
+  const Line& last = lines.back();
+  std::u16string_view cut = text.substr(last.start, last.length);
+  const int room = block.area.Width() - TextMeasureWidth(kEllipsis, style);
+  while (!cut.empty() && TextMeasureWidth(WithoutTrailingSpace(cut), style) > room) {
+    cut.remove_suffix(cut.size() >= 2 && IsTrailingSurrogate(cut.back()) ? 2 : 1);
+  }
+  std::u16string shown(text.substr(0, last.start));
+  shown += WithoutTrailingSpace(cut);
+  shown += kEllipsis;
+  return shown;
 }
 
 Point TextLayoutCaretPosition(const TEXT_LAYOUT& layout, std::u16string_view text,

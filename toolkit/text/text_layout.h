@@ -59,6 +59,15 @@ int TextLayoutMeasureWidth(std::u16string_view text, const TextStyle& style);
 int TextLayoutMeasureHeight(std::u16string_view text, const TextStyle& style,
                             const TextBlock& block);
 
+// Whether the whole text shows in the block: no line wider than the area, and no line below the
+// lines that the area's height holds (the first line is always held).
+bool TextLayoutFits(std::u16string_view text, const TextStyle& style, const TextBlock& block);
+
+// What shows of a text that does not fit: the lines that the block holds, the last of them cut to
+// leave room for an ellipsis after it.
+std::u16string TextLayoutEllipsize(std::u16string_view text, const TextStyle& style,
+                                   const TextBlock& block);
+
 // Where on its line's baseline the caret stands.
 Point TextLayoutCaretPosition(const TEXT_LAYOUT& layout, std::u16string_view text,
                               const TextStyle& style, size_t index);

@@ -1,5 +1,7 @@
 #include "toolkit/text/text_view.h"
 
+#include <algorithm>
+
 #include "toolkit/elements/surface.h"
 #include "toolkit/text/font_host.h"
 
@@ -12,9 +14,16 @@ constexpr int kUnlimitedWidth = 1 << 24;
 // The shadow's offset and its blur radius are both this much less than the shadow size.
 constexpr int kShadowInset = 2;
 
+// A text that does not fit is drawn smaller by up to this share of its size, and never smaller
+// than kSmallestFittedSize, before it is cut: smaller still would be hard to read.
+constexpr int kShrinkNumerator = 4;
+constexpr int kShrinkDenominator = 5;
+constexpr int kSmallestFittedSize = 10;
+
 }  // namespace
 
 CTextView::CTextView(CViewElement* parent) : CElementController(parent) {
+  SetDescriptor(kClassTag);
   const Color inherited = GetElement()->GetForegroundColor();
   GetElement()->SetForegroundColor(inherited == kTransparent ? kBlack : inherited);
   parent->AddChild(GetElement());
@@ -55,8 +64,12 @@ TextStyle CTextView::GetStyle() const {
           GetElement()->GetTextBlurStyle()};
 }
 
+int CTextView::LineHeightAt(int size) const {
+  return static_cast<int>(size * lineMultiplier_ + lineAddition_);
+}
+
 int CTextView::GetLineHeight() const {
-  return static_cast<int>(textSize_ * lineMultiplier_ + lineAddition_);
+  return LineHeightAt(textSize_);
 }
 
 int CTextView::MeasureWidth() const {
@@ -87,23 +100,45 @@ void CTextView::FitElement() {
   }
 }
 
-void CTextView::DrawPass(CSurface& surface, const Rect& area, const ColoredText& text,
+CTextView::SHOWN_TEXT CTextView::GetShownText() const {
+  const Rect area = TextArea(GetElement()->GetSize());
+  SHOWN_TEXT shown{display_,
+                   GetStyle(),
+                   {area, flow_, GetLineHeight(), horizontalAlignment_, verticalAlignment_}};
+  // The caret's place and the typed text stay as the editor keeps them.
+  if (caretVisible_ || TextLayoutFits(display_.text, shown.style, shown.block)) return shown;
+
+  const int smallest = std::max(textSize_ * kShrinkNumerator / kShrinkDenominator,
+                                std::min(textSize_, kSmallestFittedSize));
+  for (int size = textSize_ - 1; size >= smallest; --size) {
+    TextStyle style = shown.style;
+    style.size = size;
+    TextBlock block = shown.block;
+    block.lineHeight = LineHeightAt(size);
+    if (TextLayoutFits(display_.text, style, block)) return {display_, style, block};
+  }
+  shown.text.text = TextLayoutEllipsize(display_.text, shown.style, shown.block);
+  return shown;
+}
+
+void CTextView::DrawPass(CSurface& surface, const TextBlock& block, const ColoredText& text,
                          const TextStyle& style) const {
-  const TextBlock block{area, flow_, GetLineHeight(), horizontalAlignment_, verticalAlignment_};
   const TEXT_LAYOUT layout = TextLayoutSetText(text.text, style, block);
   TextLayoutDraw(layout, surface, text, style);
   if (caretVisible_) TextLayoutDrawCaret(layout, surface, text.text, style, caretIndex_);
 }
 
 void CTextView::Draw(CSurface& surface) {
-  const Rect area = TextArea(GetElement()->GetSize());
-  const TextStyle style = GetStyle();
+  const SHOWN_TEXT shown = GetShownText();
+  const TextStyle& style = shown.style;
   if (GetElement()->HasBoxShadow() && !text_.empty()) {
     const int reach = shadowSize_ - kShadowInset;
-    DrawPass(surface, area.Moved(reach, reach), {display_.text, {}},
+    TextBlock block = shown.block;
+    block.area = block.area.Moved(reach, reach);
+    DrawPass(surface, block, {shown.text.text, {}},
              {style.size, shadowColor_, style.typeface, reach});
   }
-  DrawPass(surface, area, display_, style);
+  DrawPass(surface, shown.block, shown.text, style);
 }
 
 }  // namespace qx

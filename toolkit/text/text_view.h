@@ -1,6 +1,8 @@
 // The controller that draws text into its element, in the element's foreground colour. Colour
 // escapes in the text change the colour of what follows them. Under the element's fit flags it
-// sizes the element to the text, whenever the text or its font changes.
+// sizes the element to the text, whenever the text or its font changes. A text that its element
+// cannot hold is drawn a little smaller, on more lines where the element allows them, and failing
+// that cut with an ellipsis; a text being edited is drawn as it is.
 #pragma once
 
 #include <optional>
@@ -13,6 +15,8 @@ namespace qx {
 
 class CTextView : public CElementController {
  public:
+  static constexpr WIDGET_CLASS_TAG kClassTag{u"CTextView"};
+
   // The new element is offered to the parent's layout manager.
   explicit CTextView(CViewElement* parent);
 
@@ -49,6 +53,14 @@ class CTextView : public CElementController {
   int MeasureWidth() const;            // Of the widest line, unwrapped.
   int MeasureHeight(int width) const;  // Of the lines that the text makes at this width.
 
+  // What Draw draws: the text as shown, at its size, in the area of the element.
+  struct SHOWN_TEXT {
+    ColoredText text;
+    TextStyle style;
+    TextBlock block;
+  };
+  SHOWN_TEXT GetShownText() const;
+
   void Draw(CSurface& surface) override;
 
  private:
@@ -61,7 +73,8 @@ class CTextView : public CElementController {
 
   void FitElement();
   Rect TextArea(Size box) const;
-  void DrawPass(CSurface& surface, const Rect& area, const ColoredText& text,
+  int LineHeightAt(int size) const;
+  void DrawPass(CSurface& surface, const TextBlock& block, const ColoredText& text,
                 const TextStyle& style) const;
 
   std::u16string text_;

@@ -36,8 +36,12 @@ void CLabelledImage::SetValueData(WidgetValue value, uint32_t size) {
   if (!GetValueData()) return;
   text_->SetText(FormatValueText(GetValueData(), VALUE_KIND::Text).value_or(u""));
   CViewElement* text = text_->GetElement();
-  if (position_ != Point{kCentred, kCentred}) return text->SetPosition(position_);
   const Size content = GetContentElement()->GetSize();
+  const bool centred = position_ == Point{kCentred, kCentred};
+  // A text wider than the picture stops at its edges, and is drawn to fit within them.
+  const int room = centred ? content.width - kCentringAllowance : content.width - position_.x;
+  if (room > 0 && text->GetWidth() > room) text->SetWidth(room);
+  if (!centred) return text->SetPosition(position_);
   text->SetPosition({(content.width - kCentringAllowance) / 2 - text->GetWidth() / 2,
                      content.height / 2 - text->GetHeight() / 2});
 }

@@ -10,6 +10,8 @@ namespace {
 
 // Between the holder's edge and the title of a button that grows with its title.
 constexpr int kFittedTitleRoom = 4;
+// Between the holder's edge and a title that stops short of it: the holder's border and some air.
+constexpr int kStoppedTitleRoom = 6;
 // Of a title beside an icon whose holder does not fit the title.
 constexpr int kSpaceBesideIcon = 5;
 
@@ -69,6 +71,7 @@ void CPushButton::LayOutBesideIcon(std::u16string_view text) {
     Holder()->SetWidth(width);
     title->SetWidth(width);
     GetTitleView()->SetText(text);
+    KeepTitleInHolder();
     if (!HasIcons()) outer->SetWidth(title->GetWidth());
   }
   if (HasIcons()) ArrangeBesideIcon();
@@ -98,6 +101,7 @@ void CPushButton::LayOutTitleOnly(std::u16string_view text) {
   CViewElement* outer = GetElement();
   if (!Holder()->FitsBoth()) {
     GetTitleView()->SetText(text);
+    KeepTitleInHolder();
     if (outer->FitsHeight() && title->GetHeight() > outer->GetHeight()) {
       const int height = title->GetHeight() + kFittedTitleRoom;
       Holder()->SetHeight(height);
@@ -109,6 +113,19 @@ void CPushButton::LayOutTitleOnly(std::u16string_view text) {
   GetTitleView()->SetText(text);
   Holder()->SetWidth(title->GetWidth());
   outer->SetWidth(title->GetWidth());
+}
+
+void CPushButton::KeepTitleInHolder() {
+  CViewElement* title = TitleElement();
+  const int room =
+      Holder()->GetWidth() - std::max(title->GetX(), kStoppedTitleRoom) - kStoppedTitleRoom;
+  const bool grows = title->FitsBoth() || title->FitsWidth();
+  if (!grows || room <= 0 || title->GetWidth() <= room) return;
+  title->SetWidth(room);
+  // A smaller text keeps the place in the holder that the title had.
+  if (title->GetHorizontalAlignment() == Alignment::Centre) {
+    GetTitleView()->SetHorizontalAlignment(Alignment::Centre);
+  }
 }
 
 void CPushButton::UpdateVisualState() {

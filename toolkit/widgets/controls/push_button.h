@@ -33,6 +33,9 @@ class CPushButton : public CTitledControl {
   void LayOutBesideIcon(std::u16string_view text);
   void LayOutBelowIcon(std::u16string_view text);
   void LayOutTitleOnly(std::u16string_view text);
+  // A title that grows with its text stops short of the edges of a holder that does not grow
+  // with it, and is then drawn to fit there.
+  void KeepTitleInHolder();
   // A report that needs a callback, a binding and input.
   void ReportIfAble(WIDGET_EVENT event, uint32_t value);
 

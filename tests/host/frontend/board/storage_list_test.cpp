@@ -199,7 +199,8 @@ TEST(MemoryReadouts, NetworkKindsReadEachChannelsOwnUnit) {
       {3, 0x00122610, 2053, kReadoutChannelA, u"   16", 0x50204},
       {3, 0x00122610, 2059, kReadoutChannelB, u"   38", 0x150204},
       {2, 0x00122610, 2053, kReadoutChannelA, u"   16", 0x150204},
-      {3, 0x00000080, 2053, kReadoutChannelA, u"", 0x150200},  // Low seven bits clear: empty.
+      // Low seven bits clear: the channel has no memory.
+      {3, 0x00000080, 2053, kReadoutChannelA, u"  N/A", 0x150200},
   };
   for (const auto& row : kCases) {
     gKind = row.kind;

@@ -718,6 +718,41 @@ TEST_F(TimedRefreshTest, TimingsShowAReadoutPerChannelAndVoltagesOne) {
   std::printf("Readouts: %s\n", fake::SaveScreen("frontend_advanced_readouts").c_str());
 }
 
+// The subtitle above the first row of channel readouts names the channels over their columns.
+TEST_F(TimedRefreshTest, TheChannelsColumnsHaveHeadingsAboveThem) {
+  ShowMemoryTimings();
+  UI_NODE& latency = *RowOf(u"CAS Latency (tCL)");
+  ASSERT_NE(latency.previous, nullptr);
+  const std::vector<UI_NODE*> headings = MarksOf(*latency.previous);
+  const std::vector<UI_NODE*> channels = MarksOf(latency);
+  ASSERT_EQ(headings.size(), 2u) << "above " << UnicodeToAscii(TextOf(*latency.firstChild));
+  ASSERT_EQ(channels.size(), 2u);
+  EXPECT_EQ(TextOf(*latency.previous->firstChild), u"Primary Timings");
+  const Texts names{u"Channel A", u"Channel B"};
+  for (size_t channel = 0; channel < 2; ++channel) {
+    EXPECT_EQ(Shown(*headings[channel]), names[channel]);
+    EXPECT_EQ(headings[channel]->element->GetBounds().left,
+              channels[channel]->element->GetBounds().left);
+  }
+  size_t headed = 0;
+  for (UI_NODE* row = List().firstChild; row; row = row->next) {
+    headed += FindUiNodeById(*row, kFirstMarkHeading) ? 1 : 0;
+  }
+  EXPECT_EQ(headed, 1u);
+}
+
+// The board's default favourites pin the core and memory voltages: on the Pinboard tab their
+// readouts show what the Tuning tab shows beside the same questions.
+TEST_F(TimedRefreshTest, APinnedQuestionsReadoutIsReadOnThePinboard) {
+  ChooseTab(kTuningFormId);
+  const std::u16string core = Shown(*MarksOf(*RowOf(u"CPU Core Voltage"))[0]);
+  const std::u16string memory = Shown(*MarksOf(*RowOf(u"Memory Voltage"))[0]);
+  ASSERT_FALSE(core.empty());
+  ChooseTab(kPinboardFormId);
+  EXPECT_EQ(Shown(*MarksOf(*RowOf(u"CPU Core Voltage"))[0]), core);
+  EXPECT_EQ(Shown(*MarksOf(*RowOf(u"Memory Voltage"))[0]), memory);
+}
+
 // A readout is read again every third tick while it is seen, and never while a list is open, a
 // page slides, typed text is being committed or a button is held.
 TEST_F(TimedRefreshTest, AReadoutFollowsItsOwnIntervalAndWaitsWhileSomethingIsInTheWay) {
