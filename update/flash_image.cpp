@@ -157,6 +157,8 @@ EFI_STATUS FlashImage(ByteView image, std::span<char16_t> errorText) {
   auto* protocol = LocateProtocol<IMAGE_FLASH_PROTOCOL>();
   if (!protocol || !PrepareCall(*protocol, image)) {
     CopyError(errorText, OwnText(StringId::FlashUpdatingFailed));
+    // The road may hold input from its question on; the page that tells of this must hear again.
+    ReleaseFlashConsoleLock();
     return EFI_NOT_FOUND;
   }
   LockConsole();

@@ -39,7 +39,7 @@ EFI_STATUS VerifyFlashImage(ByteView image, IMAGE_FLASH_PROTOCOL* protocol);
 // Writes the image with the installed flash driver, with console input locked meanwhile: the keys
 // at the console, and the keys and the pointer at the desktop, whose turns then only paint and run
 // the timers. On failure the driver's error text, cut to fit, is in errorText, and the lock is
-// released.
+// released, with any hold on the desktop's input that the caller took before.
 EFI_STATUS FlashImage(ByteView image, std::span<char16_t> errorText);
 
 // Releases the console lock that a good FlashImage left taken; what was typed or clicked meanwhile

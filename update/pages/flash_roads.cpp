@@ -9,6 +9,7 @@
 #include "runtime/services.h"
 #include "runtime/text.h"
 #include "runtime/variable.h"
+#include "toolkit/desktop/desktop.h"
 #include "uefi/board/board_setup.h"
 #include "uefi/board/setup_variables.h"
 #include "update/flash_image.h"
@@ -124,6 +125,10 @@ void OfferAndFlashImage(ByteView image, IMAGE_SOURCE source) {
     facts = OwnText(StringId::FlashDownloadDone) + u"\n" + facts;
   if (!AskText(IdOf(StringId::FlashConfirmUpdate), facts)) return;
 
+  // From the answer on, the turns only paint: a key typed behind it would otherwise reach the page
+  // in the turn before the write, and leave it or start another flash. FlashImage ends the hold
+  // when it fails, and the after-flash sequence when it succeeds.
+  CDesktop::GetInstance().HoldInput();
   ShowFlashPage();
   RunOneModalTurn();
   ShowWrittenFile(*protocol->Info);

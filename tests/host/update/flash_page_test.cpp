@@ -21,6 +21,7 @@
 #include "tests/host/support/storage.h"
 #include "tests/host/update/image_builder.h"
 #include "toolkit/desktop/compositor.h"
+#include "toolkit/desktop/desktop.h"
 #include "toolkit/widgets/controls/list_box.h"
 #include "toolkit/widgets/controls/value_bar.h"
 #include "uefi/board/board_setup.h"
@@ -45,7 +46,8 @@ constexpr uint64_t kTurnMicroseconds = 10000;
 constexpr uint32_t kBlocksToWrite = 4;
 
 // What the flash driver out of an image does; its section body names it.
-enum class DRIVER : uint8_t { Accepts = 1, Refuses, FailsToWrite, FailsToStart };
+// One that Vanishes takes its protocol away again once it has accepted the image.
+enum class DRIVER : uint8_t { Accepts = 1, Refuses, FailsToWrite, FailsToStart, Vanishes };
 
 struct FAKE_DRIVER {
   static inline uint32_t gBlocks = kBlocksToWrite;  // For the drivers loaded from now on.
@@ -62,6 +64,7 @@ struct FAKE_DRIVER {
                         .ErrorText = error};
   IMAGE_FLASH_PROTOCOL protocol{0, &info, Flash, Verify};
   DRIVER kind = DRIVER::Accepts;
+  EFI_HANDLE handle = nullptr;
 
   static inline FAKE_DRIVER* gLoaded = nullptr;
   static inline std::vector<uint32_t> gProgress;  // The bar's value at each progress call.
@@ -76,7 +79,8 @@ struct FAKE_DRIVER {
 
   static uint32_t EFIAPI Verify(const void*, IMAGE_FLASH_PROGRESS, uint32_t,
                                 IMAGE_FLASH_PROTOCOL* self) {
-    const FAKE_DRIVER* driver = gLoaded && &gLoaded->protocol == self ? gLoaded : nullptr;
+    FAKE_DRIVER* driver = gLoaded && &gLoaded->protocol == self ? gLoaded : nullptr;
+    if (driver && driver->kind == DRIVER::Vanishes) UninstallProtocol(driver->handle, *self);
     return driver && driver->kind != DRIVER::Refuses ? IMAGE_FLASH_OK : IMAGE_FLASH_REFUSED;
   }
   static uint32_t EFIAPI Flash(const void*, IMAGE_FLASH_PROGRESS progress, uint32_t) {
@@ -110,6 +114,9 @@ Bytes DriverImage(DRIVER kind) {
   return capsule;
 }
 
+// Thrown at a box that is shown while the desktop holds input, which would wait for ever.
+struct DeafBox {};
+
 struct BOX {
   std::u16string title;
   std::u16string text;
@@ -132,6 +139,7 @@ class FlashPageTest : public FrontEndTest {
       return fake::ImageEntry([this, kind](EFI_HANDLE image) {
         if (kind == DRIVER::FailsToStart) return EFI_DEVICE_ERROR;
         loaded_.emplace_back().kind = kind;
+        loaded_.back().handle = image;
         FAKE_DRIVER::gLoaded = &loaded_.back();
         return InstallProtocol(image, loaded_.back().protocol);
       });
@@ -147,6 +155,10 @@ class FlashPageTest : public FrontEndTest {
     fake::AdvanceTime(kTurnMicroseconds);
     UI_NODE* box = MessageBoxRoot();
     if (!box || gShownPage != box || !fake::Keyboard().waiting.empty()) return;
+    if (CDesktop::GetInstance().IsInputHeld()) {
+      ADD_FAILURE() << "a box is shown while input is held, and no key can ever answer it";
+      throw DeafBox{};
+    }
     const BOX seen{TextOf(*box, kBoxTitle), TextOf(*box, kBoxText)};
     // The box stays for a moment after its answer, while the button shows its press.
     if (!gBoxes.empty() && gBoxes.back() == seen) return;
@@ -276,6 +288,7 @@ TEST_F(FlashPageTest, EveryRefusalIsToldAndLeavesTheRunningDriverOrWritesNothing
   drive.files[u"\\REFUSED.CAP"] = DriverImage(DRIVER::Refuses);
   drive.files[u"\\NOSTART.CAP"] = DriverImage(DRIVER::FailsToStart);
   drive.files[u"\\FAILS.CAP"] = DriverImage(DRIVER::FailsToWrite);
+  drive.files[u"\\GONE.CAP"] = DriverImage(DRIVER::Vanishes);
   drive.files[u"\\EMPTY.CAP"] = {};
   drive.files[u"\\GOOD.CAP"] = DriverImage(DRIVER::Accepts);
   Enter();
@@ -296,6 +309,12 @@ TEST_F(FlashPageTest, EveryRefusalIsToldAndLeavesTheRunningDriverOrWritesNothing
       {u"GOOD.CAP",
        {{KEY_ACTION::Enter}, kNo},
        {read, u"BIOS information:\n  Model: NERIX B810Q-K R1.0\n  Ver. 1201\n  Date: 12/26/2026"},
+       EFI_SUCCESS,
+       false},
+      {u"GONE.CAP",
+       {},
+       {read, u"BIOS information:\n  Model: NERIX B810Q-K R1.0\n  Ver. 1201\n  Date: 12/26/2026",
+        u"Updating failed!"},
        EFI_SUCCESS,
        false},
       {u"FAILS.CAP",
@@ -483,14 +502,15 @@ TEST_F(GoodFlash, ResetsFiveSecondsLaterWhenTheBoxIsLeftAlone) {
 }
 
 // What a user does to the page while a flash writes, from the third of its twelve progress calls
-// on: a click, or a key. None of it may reach the page: no box opens, no second file is read,
-// nothing resets, and the write runs to its end.
+// on, or from the moment that the flash is confirmed: a click, or a key. None of it may reach the
+// page: no box opens, no second file is read, nothing resets, and the write runs to its end.
 struct MEDDLING {
   const char* name;
   UiNodeId clicked = 0;  // The file list stands for its row of GOOD.CAP, clicked twice.
   KEY_ACTION key = KEY_ACTION::None;
   EFI_BOOT_MODE mode = BOOT_WITH_FULL_CONFIGURATION;
-  bool internet = false;  // The board offers the internet road, with the network stack off.
+  bool internet = false;      // The board offers the internet road, with the network stack off.
+  bool behindTheYes = false;  // The key is typed right behind the Enter that confirms the flash.
 };
 
 constexpr MEDDLING kMeddlings[] = {
@@ -499,6 +519,10 @@ constexpr MEDDLING kMeddlings[] = {
     {.name = "InternetWithTheStackOffDoesNotReset", .clicked = kInternetButton, .internet = true},
     {.name = "ADoubleClickOnAFileReadsNothing", .clicked = kFileList},
     {.name = "EscapeAsksNothing", .key = KEY_ACTION::Escape},
+    {.name = "EscapeBehindTheYesDoesNotReset",
+     .key = KEY_ACTION::Escape,
+     .mode = BOOT_IN_RECOVERY_MODE,
+     .behindTheYes = true},
 };
 
 class MeddlingDuringAFlash : public FlashPageTest, public testing::WithParamInterface<MEDDLING> {
@@ -548,9 +572,13 @@ TEST_P(MeddlingDuringAFlash, ReachesNothingAndTheWriteRunsToItsEnd) {
   SetUpBoard(meddling);
   fake::AddUsbDrive().files[u"\\GOOD.CAP"] = DriverImage(DRIVER::Accepts);
   Enter();
-  FAKE_DRIVER::gAfterProgress = [&] {
-    if (FAKE_DRIVER::gProgress.size() == kFirstMeddledStep) Meddle(meddling);
-  };
+  if (meddling.behindTheYes) {
+    gReplies = {{KEY_ACTION::Enter}, {KEY_ACTION::Enter, meddling.key}};
+  } else {
+    FAKE_DRIVER::gAfterProgress = [&] {
+      if (FAKE_DRIVER::gProgress.size() == kFirstMeddledStep) Meddle(meddling);
+    };
+  }
   bool reset = false;
   try {
     FlashFileSelectedCallback(RowOf(u"GOOD.CAP"));
