@@ -205,11 +205,13 @@ size_t FindCurrentOptionIndex(const SETUP_CONTROL& control,
   return OptionIndexOf(CurrentBytes(control, kOptionValueBytes), width, options);
 }
 
+// The flags' fourth display form names nothing; such a number reads as unsigned decimal here, as
+// its box on the page shows it.
 unsigned NumericDisplayBase(const SETUP_CONTROL& control) {
   switch (control.ifr.As<EFI_IFR_FLAGGED_QUESTION>().Flags & EFI_IFR_DISPLAY) {
+    case EFI_IFR_DISPLAY_INT_DEC: return kSignedBase;
     case EFI_IFR_DISPLAY_UINT_HEX: return kHexBase;
-    case EFI_IFR_DISPLAY_UINT_DEC: return kUnsignedBase;
-    default: return kSignedBase;
+    default: return kUnsignedBase;
   }
 }
 

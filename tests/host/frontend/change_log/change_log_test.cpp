@@ -16,6 +16,7 @@
 #include "frontend/drives/settings_text.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
+#include "tests/host/forms/test_driver.h"
 #include "tests/host/support/setup_questions.h"
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/desktop.h"
@@ -159,6 +160,29 @@ TEST(ChangeLog, NumbersAreShownWholeAndSignedFromTheirWidth) {
   };
   for (const auto& [value, base, text] : cases) {
     EXPECT_EQ(FormatNumericValueText(base, NumericValueOf(value, base)), text) << base;
+  }
+}
+
+// A number is listed as its box on the page shows it; the flags' fourth display form, which names
+// nothing, reads as unsigned decimal in both.
+TEST(ChangeLog, EachDisplayFormOfTheFlagsGivesTheTextThatThePageShows) {
+  const struct {
+    uint8_t display;
+    unsigned base;
+    std::u16string text;
+  } cases[] = {
+      {0x00, kSignedBase, u"-56"},
+      {0x10, kUnsignedBase, u"200"},
+      {0x20, kHexBase, u"c8"},
+      {0x30, kUnsignedBase, u"200"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(static_cast<int>(test.display));
+    const TestDriver driver(OneForm(ifr::NumberShownAs<uint8_t>({1, 0}, test.display)));
+    Build();
+    const unsigned base = NumericDisplayBase(QuestionOf(1));
+    EXPECT_EQ(base, test.base);
+    EXPECT_EQ(FormatNumericValueText(base, NumericValueOf(Bytes{200}, base)), test.text);
   }
 }
 
