@@ -17,17 +17,18 @@ bool HidesPanel(const UI_NODE& root) {
 
 }  // namespace
 
+// A popup hides the panel also when it is already hidden: a box of the password popup may have
+// opened it again, and the message that the popup shows next goes in front of it.
 void PlaceInputPanel(const UI_NODE& root) {
-  const bool hides = HidesPanel(root);
-  if (IsPointerPanelHidden()) {
-    if (!hides) RevealPointerPanel();
-    return;
-  }
-  if (!IsPointerPanelActive()) return;
-  if (hides) {
+  if (HidesPanel(root)) {
     HidePointerPanel();
     return;
   }
+  if (IsPointerPanelHidden()) {
+    RevealPointerPanel();
+    return;
+  }
+  if (!IsPointerPanelActive()) return;
   CPointerImagePanel* panel = GetPointerPanelWidget();
   if (CViewElement* element = panel ? panel->GetElement() : nullptr) element->BringToFront();
 }

@@ -82,6 +82,25 @@ TEST_F(InputPanelPlacementTest, AnEditBoxsPanelClosesWithTheBoxAfterAPopup) {
   }
 }
 
+// A box of the password popup opens the panel again under that popup; the message that the popup
+// shows next, such as "Invalid Password", still takes it down.
+TEST_F(InputPanelPlacementTest, AMessageOverAPopupHidesAPanelThatTheBoxOfThePopupOpened) {
+  OpenPointerPanelForEditing(InputPanelModeDecimal);
+  PlaceInputPanel(Root(SHOWN::PasswordPopup));
+  ASSERT_FALSE(IsPointerPanelActive());
+  OpenPointerPanelForEditing(InputPanelModeHexadecimalAndText);
+  ASSERT_TRUE(IsPointerPanelActive());
+  PlaceInputPanel(Root(SHOWN::MessageBox));
+  EXPECT_FALSE(IsPointerPanelActive());
+  PlaceInputPanel(Root(SHOWN::PasswordPopup));
+  EXPECT_FALSE(IsPointerPanelActive());
+  // The popup's box, still not left, has its panel back once the popup has gone.
+  PlaceInputPanel(Root(SHOWN::OtherPage));
+  EXPECT_TRUE(IsPointerPanelActive());
+  StopPointerPanel();
+  EXPECT_FALSE(IsPointerPanelActive());
+}
+
 // Setup ends with a popup in front of the panel; the next entry shows no panel of the last one.
 TEST_F(InputPanelPlacementTest, APanelHiddenWhenSetupEndsStaysClosed) {
   ASSERT_EQ(TogglePointerPanel(), EFI_SUCCESS);
