@@ -7,6 +7,7 @@
 #include "runtime/text.h"
 #include "runtime/variable.h"
 #include "uefi/board/setup_variables.h"
+#include "update/flash_image.h"
 #include "update/internet/update_variables.h"
 #include "update/net/http_client.h"
 #include "update/net/ipv4_text.h"
@@ -237,8 +238,13 @@ std::string UpdateIndexPath(bool factoryTest) {
 }
 
 uint64_t RunningFirmwareVersion() {
+  // The version that the updater's page shows as running; only a board without a flash driver to
+  // describe the ROM falls back on the one that this driver was built with.
+  const FIRMWARE_FACTS* running = RunningFirmwareFacts();
+  const std::string text = running ? running->versionMajor + running->versionMinor
+                                   : std::string(settings::kFirmwareVersion);
   uint64_t version = 0;
-  for (const char digit : std::string_view(settings::kFirmwareVersion)) {
+  for (const char digit : text) {
     if (IsDigit(static_cast<char32_t>(digit))) version = version * 10 + (digit - '0');
   }
   return version;

@@ -150,7 +150,7 @@ struct VERSION_VERDICT {
 };
 VERSION_VERDICT CheckIndexVersion(const net::UPDATE_INDEX_RECORD& newest, uint64_t runningVersion);
 
-// The running firmware's version as a number.
+// The running firmware's version as a number, from the facts that the updater's page shows.
 uint64_t RunningFirmwareVersion();
 
 // The largest value that an octet box of the fixed-address page takes: the first octet of every

@@ -15,6 +15,7 @@
 #include "tests/host/support/firmware.h"
 #include "tests/host/support/hii.h"
 #include "toolkit/widgets/controls/edit_box.h"
+#include "uefi/board/image_flash.h"
 #include "uefi/ip4_config.h"
 #include "update/internet/network_pages.h"
 #include "update/internet/update_variables.h"
@@ -334,6 +335,31 @@ TEST_F(InternetConnectTest, ADhcpLinkOnTheSecondPortFindsTheNewerFileThere) {
   EXPECT_EQ(gInternetFlow.nicIndex, 0);
   EXPECT_EQ(NET::dnsPort, NET::ports[0]);
   EXPECT_EQ(NET::httpPort, NET::ports[0]);
+}
+
+TEST_F(InternetConnectTest, TheRunningVersionIsTheOneThatTheRomsFlashDriverToldFirst) {
+  // Flashed with 1202, which only the ROM's facts file says: this driver was built as 1201.
+  static uint32_t options = 0, remaining = 0;
+  static IMAGE_FLASH_INFO info{.VersionMajor = "12",
+                               .VersionMinor = "02",
+                               .Date = "01/02/2027",
+                               .Options = &options,
+                               .RemainingBlocks = &remaining,
+                               .Model = "NERIX B810Q-K R1.0"};
+  static IMAGE_FLASH_PROTOCOL running{0, &info, nullptr, nullptr};
+  ASSERT_EQ(InstallProtocol(running), EFI_SUCCESS);
+  NET::leases.assign(4, EFI_SUCCESS);
+  NET::index.records[0].Version = 1202;
+  ChooseDhcp();
+  EXPECT_EQ(VIEW::pages.back(), NETWORK_SUB_PAGE::Status);
+  EXPECT_EQ(VIEW::statusLines.back().second, StringId::AlreadyUpToDate);
+
+  // Its Verify, having accepted a downloaded 1203, describes that one now; the ROM is still 1202.
+  info.VersionMinor = "03";
+  NET::index.records[0].Version = 1203;
+  ChooseUpdateServer();
+  EXPECT_EQ(VIEW::pages.back(), NETWORK_SUB_PAGE::LatestFile);
+  EXPECT_EQ(RunningFirmwareVersion(), 1202u);
 }
 
 TEST_F(InternetConnectTest, BoardsInFactoryTestAskTheUploadServersPrivateFolder) {
