@@ -1,6 +1,7 @@
 #include "update/flash_image.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "build_settings.h"
 #include "core/strings/hii_strings.h"
@@ -115,6 +116,29 @@ void LockConsole() {
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
 }
 
+// The running flash driver and the facts that its info block holds before it judges any image.
+struct RUNNING_FLASH {
+  IMAGE_FLASH_PROTOCOL* protocol = nullptr;
+  std::optional<FIRMWARE_FACTS> facts;
+};
+
+std::string InfoText(const char* text) {
+  return text ? std::string(text, strnlen(text, kFlashInfoTextLimit)) : std::string();
+}
+
+const RUNNING_FLASH& RunningFlash() {
+  static const RUNNING_FLASH running = [] {
+    RUNNING_FLASH found{LocateProtocol<IMAGE_FLASH_PROTOCOL>(), std::nullopt};
+    if (found.protocol && found.protocol->Info) {
+      const IMAGE_FLASH_INFO& info = *found.protocol->Info;
+      found.facts = FIRMWARE_FACTS{InfoText(info.Model), InfoText(info.VersionMajor),
+                                   InfoText(info.VersionMinor), InfoText(info.Date)};
+    }
+    return found;
+  }();
+  return running;
+}
+
 EFI_STATUS Prepare(ByteView image, SectionServices& services, IMAGE_FLASH_PROTOCOL* judge) {
   const auto area = FlashSearchArea(image);
   if (!area) return EFI_NOT_FOUND;
@@ -131,8 +155,12 @@ void SetFlashProgressView(const FLASH_PROGRESS_VIEW* view) {
 }
 
 IMAGE_FLASH_PROTOCOL* RunningFlashProtocol() {
-  static IMAGE_FLASH_PROTOCOL* running = LocateProtocol<IMAGE_FLASH_PROTOCOL>();
-  return running;
+  return RunningFlash().protocol;
+}
+
+const FIRMWARE_FACTS* RunningFirmwareFacts() {
+  const std::optional<FIRMWARE_FACTS>& facts = RunningFlash().facts;
+  return facts ? &*facts : nullptr;
 }
 
 EFI_STATUS PrepareFlashImage(ByteView image, SectionServices& services) {

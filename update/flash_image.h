@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "runtime/pool.h"
 #include "runtime/result.h"
@@ -32,6 +33,24 @@ EFI_STATUS PrepareDownloadedFlashImage(ByteView image,
 // The flash driver that the running firmware installed, remembered at the first call, before any
 // image's driver can replace it.
 IMAGE_FLASH_PROTOCOL* RunningFlashProtocol();
+
+// The longest text of a flash driver's info block that is believed.
+inline constexpr size_t kFlashInfoTextLimit = 64;
+
+// A firmware's model, version in its two parts, and date, as a flash driver's info block tells
+// them.
+struct FIRMWARE_FACTS {
+  std::string model;
+  std::string versionMajor;
+  std::string versionMinor;
+  std::string date;
+};
+
+// The running firmware's facts, which its flash driver read from the ROM's facts file when it
+// started. They are copied from its info block with the driver itself, at the first call and so
+// before any image is judged: that driver's Verify rewrites the block to describe the image that it
+// accepted. Null without a running flash driver.
+const FIRMWARE_FACTS* RunningFirmwareFacts();
 
 // EFI_UNSUPPORTED when the protocol's Verify rejects the image.
 EFI_STATUS VerifyFlashImage(ByteView image, IMAGE_FLASH_PROTOCOL* protocol);

@@ -1,5 +1,7 @@
 #include "update/internet/internet_flow.h"
 
+#include <utility>
+
 #include "build_settings.h"
 #include "core/strings/hii_strings.h"
 #include "runtime/debug.h"
@@ -7,6 +9,7 @@
 #include "runtime/text.h"
 #include "runtime/variable.h"
 #include "uefi/board/setup_variables.h"
+#include "update/flash_image.h"
 #include "update/internet/update_variables.h"
 #include "update/net/http_client.h"
 #include "update/net/ipv4_text.h"
@@ -74,24 +77,6 @@ void SetInternetButton(StringId text) {
 bool InFactoryTest() {
   const auto flag = GetEfiVariable<uint8_t>(kFactoryTestVariable);
   return !flag || *flag == kFactoryTestActive;
-}
-
-// The link that is up, or that was being brought up, goes down.
-void StopLink() {
-  INTERNET_FLOW& flow = gInternetFlow;
-  const CONNECTION_TYPE type = flow.networkConnected ? flow.connectedType : flow.connectionType;
-  if (type == CONNECTION_TYPE::Dhcp) {
-    net::gTelvCable.Cable_Reserved(&net::gTelvCable);
-  } else if (type == CONNECTION_TYPE::Pppoe && flow.pppoe) {
-    net::gTelvPppoe.Stop(&net::gTelvPppoe, flow.pppoe);
-  }
-  flow.linkHandles = {};
-  flow.dnsHandles = {};
-  flow.httpHandles = {};
-  if (flow.networkConnected) {
-    SetInternetButton(StringId::FlashInternetOffline);
-    flow.networkConnected = false;
-  }
 }
 
 void ActOnConnection(CONNECTION_TYPE type) {
@@ -214,8 +199,28 @@ void CancelInternetUpdate() {
 }
 
 void CloseNetworkStatus() {
+  // The next visit starts from the connection types, or from the version check while connected.
   gInternetFlow.connectionChoice = CONNECTION_TYPE::None;
-  ShowPage(NETWORK_SUB_PAGE::ConnectionType);
+  ClosePage();
+}
+
+void StopLink() {
+  INTERNET_FLOW& flow = gInternetFlow;
+  const CONNECTION_TYPE type = flow.networkConnected ? flow.connectedType : flow.connectionType;
+  // The cable's own DHCP child ended with the lease that it took, and its table's reserved member
+  // is all that is left to call.
+  if (type == CONNECTION_TYPE::Dhcp) {
+    net::gTelvCable.Cable_Reserved(&net::gTelvCable);
+  } else if (type == CONNECTION_TYPE::Pppoe && flow.pppoe) {
+    net::gTelvPppoe.Stop(&net::gTelvPppoe, std::exchange(flow.pppoe, nullptr));
+  }
+  flow.linkHandles = {};
+  flow.dnsHandles = {};
+  flow.httpHandles = {};
+  if (flow.networkConnected) {
+    SetInternetButton(StringId::FlashInternetOffline);
+    flow.networkConnected = false;
+  }
 }
 
 void ShowNetworkStatus(NETWORK_STATUS code) {
@@ -237,8 +242,13 @@ std::string UpdateIndexPath(bool factoryTest) {
 }
 
 uint64_t RunningFirmwareVersion() {
+  // The version that the updater's page shows as running; only a board without a flash driver to
+  // describe the ROM falls back on the one that this driver was built with.
+  const FIRMWARE_FACTS* running = RunningFirmwareFacts();
+  const std::string text = running ? running->versionMajor + running->versionMinor
+                                   : std::string(settings::kFirmwareVersion);
   uint64_t version = 0;
-  for (const char digit : std::string_view(settings::kFirmwareVersion)) {
+  for (const char digit : text) {
     if (IsDigit(static_cast<char32_t>(digit))) version = version * 10 + (digit - '0');
   }
   return version;

@@ -122,7 +122,7 @@ void PressConnectionType(CONNECTION_TYPE type);
 void ConnectionTypeNext();
 // "OK" of the PPPoE and fixed-address pages.
 EFI_STATUS ConnectWithSettings();
-// "Back", "Cancel", and "OK" of the status page.
+// "Back", "Cancel", and "OK" of the status page, which closes the network page as "Cancel" does.
 void ConnectionSettingsBack();
 void CancelInternetUpdate();
 void CloseNetworkStatus();
@@ -131,7 +131,11 @@ void CloseNetworkStatus();
 // of the last opening: EFI_ALREADY_STARTED on every call after the first, so callers go on
 // whatever it says.
 EFI_STATUS InstallNetworkProtocols();
+// Ends a connection that is up before it brings up the one of `connectionType`.
 EFI_STATUS NetworkConnect();
+// The link that is up, or that was being brought up, goes down: a PPPoE session with its Stop,
+// which sends LCP's Terminate-Request and PADT. The helpers' handles are let go.
+void StopLink();
 void CheckForNewVersion();
 void ShowNetworkStatus(NETWORK_STATUS code);
 // "OK" of the latest-file page: the download, then the updater's flash sequence for downloads
@@ -150,7 +154,7 @@ struct VERSION_VERDICT {
 };
 VERSION_VERDICT CheckIndexVersion(const net::UPDATE_INDEX_RECORD& newest, uint64_t runningVersion);
 
-// The running firmware's version as a number.
+// The running firmware's version as a number, from the facts that the updater's page shows.
 uint64_t RunningFirmwareVersion();
 
 // The largest value that an octet box of the fixed-address page takes: the first octet of every

@@ -120,8 +120,9 @@ EFI_STATUS StartSession() {
   const size_t count = ports.count == kTwoPorts ? kTwoPorts : 1;
   PPPOE_STEP reached = PPPOE_STEP::Init;
   for (uint8_t port = 0; port < count && reached != PPPOE_STEP::Up; ++port) {
-    // A service that failed on the first port is given up before the second is tried.
-    if (port > 0 && flow.pppoe) gTelvPppoe.Stop(&gTelvPppoe, flow.pppoe);
+    // A service that failed on the first port, or that an earlier attempt left, is ended before
+    // another is made: dropped as it is, its session, timer and children would stay.
+    if (flow.pppoe) gTelvPppoe.Stop(&gTelvPppoe, flow.pppoe);
     flow.pppoe = nullptr;
     EFI_IPv4_ADDRESS local{};
     EFI_IPv4_ADDRESS dns{};
@@ -277,6 +278,7 @@ EFI_STATUS InstallNetworkProtocols() {
 }
 
 EFI_STATUS NetworkConnect() {
+  if (gInternetFlow.networkConnected) StopLink();
   if (const EFI_STATUS status = BringUpLink(); EFI_ERROR(status)) return status;
   if (const EFI_STATUS status = ResolveServer(); status != EFI_SUCCESS) return status;
   return ConnectServer();

@@ -680,6 +680,11 @@ EFI_STATUS PppLink::CheckPppOutput(PppCode code) {
   return EFI_INVALID_PARAMETER;
 }
 
+void PppLink::CloseLink() {
+  if (lcp.State != PppState::Opened) return;
+  if (!EFI_ERROR(SendTerminateRequest(kPppLcp))) lcp.State = PppState::Closing;
+}
+
 size_t PppLink::RequestLength(uint16_t protocol) const {
   if (protocol == kPppIpcp) {
     return kIpcpBaseRequestLength +

@@ -86,6 +86,9 @@ class PppLink {
   // Terminate-Request; PAP's Authenticate-Request; IPCP's Configure-Request.
   EFI_STATUS CheckPppOutput(PppCode code);
 
+  // An opened LCP is closed: a Terminate-Request, and Closing from then on.
+  void CloseLink();
+
   PPP_CONTEXT context;
   LCP_DATA lcp;
   PapState papState = PapState::Idle;

@@ -71,7 +71,10 @@ struct PPPOE_SERVICE final : PppoePort {
   PPPOE_SERVICE() = default;
   PPPOE_SERVICE(const PPPOE_SERVICE&) = delete;
   // Only a service that PPPOEInit could not finish is destroyed; a finished one is the caller's.
-  ~PPPOE_SERVICE();
+  ~PPPOE_SERVICE() { ReleaseChildren(); }
+
+  // Closes the timer and lets the IP4 and MNP children go; what is gone already is left alone.
+  void ReleaseChildren();
 
   EFI_STATUS SendFrame(ByteView frame) override { return PPPOE_Send_Frame(frame); }
   EFI_STATUS ReceiveEtherType(uint16_t etherType) override { return Init_MnpConfig(etherType); }
@@ -171,17 +174,20 @@ EFI_STATUS PublishPppoeSessionData(EFI_HANDLE image, const TELV_PPPOE_SESSION_DA
 
 }  // namespace
 
-PPPOE_SERVICE::~PPPOE_SERVICE() {
+void PPPOE_SERVICE::ReleaseChildren() {
   TimerEvent.Close();
-  const auto close = [this](EFI_SERVICE_BINDING_PROTOCOL* binding, EFI_HANDLE child,
-                            const EFI_GUID& protocol, bool opened) {
+  const auto release = [this](EFI_SERVICE_BINDING_PROTOCOL* binding, EFI_HANDLE& child,
+                              const EFI_GUID& protocol, bool opened) {
     if (!child) return;
     if (opened) gBS->CloseProtocol(child, &protocol, ImageHandle, child);
     binding->DestroyChild(binding, child);
+    child = nullptr;
   };
-  close(Ip4ServiceBinding, Ip4ChildHandle, EFI_IP4_PROTOCOL::kGuid, Ip4 != nullptr);
+  release(Ip4ServiceBinding, Ip4ChildHandle, EFI_IP4_PROTOCOL::kGuid, Ip4 != nullptr);
+  Ip4 = nullptr;
   if (Mnp) Mnp->Configure(Mnp, nullptr);
-  close(MnpServiceBinding, MnpChildHandle, EFI_MANAGED_NETWORK_PROTOCOL::kGuid, Mnp != nullptr);
+  release(MnpServiceBinding, MnpChildHandle, EFI_MANAGED_NETWORK_PROTOCOL::kGuid, Mnp != nullptr);
+  Mnp = nullptr;
 }
 
 EFI_STATUS PPPOE_SERVICE::Init_MnpConfig(uint16_t etherType) {
@@ -373,12 +379,18 @@ EFI_STATUS EFIAPI PPPOE_Stop(TELV_PPPOE_PROTOCOL*, PPPOE_SERVICE* service) {
   }
   // The concentrator is to hear the PADT before the caller resets or switches off.
   FlushTransmits(*service);
-  ScopedRaisedTpl raised(TPL_CALLBACK);
-  if (service->receiving) service->Mnp->Cancel(service->Mnp, &service->ReceiveToken);
-  service->receiving = false;
-  if (service->TimerEvent) service->TimerEvent.SetTimer(TimerCancel, 0);
-  service->TimerEvent.Close();
-  service->ReceiveEvent.Close();
+  {
+    ScopedRaisedTpl raised(TPL_CALLBACK);
+    if (service->receiving) service->Mnp->Cancel(service->Mnp, &service->ReceiveToken);
+    service->receiving = false;
+    if (service->TimerEvent) service->TimerEvent.SetTimer(TimerCancel, 0);
+    service->TimerEvent.Close();
+    service->ReceiveEvent.Close();
+  }
+  // Nothing of the session stays behind: a new one makes children of its own, and a second Stop
+  // finds nothing left to end.
+  service->ReleaseChildren();
+  service->client.reset();
   return status;
 }
 

@@ -21,6 +21,8 @@ EFI_STATUS EFIAPI PPPOEInit(TELV_PPPOE_PROTOCOL* self, EFI_HANDLE controller,
 EFI_STATUS EFIAPI PPPOE_Discovery(TELV_PPPOE_PROTOCOL* self, PPPOE_SERVICE* service);
 EFI_STATUS EFIAPI PPPOE_Session(TELV_PPPOE_PROTOCOL* self, PPPOE_SERVICE* service,
                                 EFI_IPv4_ADDRESS* localAddress, EFI_IPv4_ADDRESS* dnsAddress);
+// Ends the session (LCP's Terminate-Request and PADT), its timer and its receive, and lets the
+// service's MNP and IP4 children go. The record stays published with its active byte 0.
 EFI_STATUS EFIAPI PPPOE_Stop(TELV_PPPOE_PROTOCOL* self, PPPOE_SERVICE* service);
 
 }  // namespace qx

@@ -245,7 +245,11 @@ void PppoeClient::PPPOE_ReceiveSession(const PPPOE_FRAME& frame) {
 void PppoeClient::PPPOETerminate() {
   port_.Print("PPPOETerminate\n");
   if (state == PppoeState::Idle) return port_.Print("PPPOE Current State is IDLE\n");
-  if (state == PppoeState::Session) SendPadt(peer.SessionId);
+  if (state == PppoeState::Session) {
+    // The peer hears the link close by PPP itself first, as PPPoE would have it, then the PADT.
+    link.CloseLink();
+    SendPadt(peer.SessionId);
+  }
   state = PppoeState::Idle;
   port_.Print("PPPOEState set to IDLE\n");
   // A later PADI then carries an empty Service-Name.

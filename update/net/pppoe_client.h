@@ -54,7 +54,8 @@ class PppoeClient {
   const Ipv4Address& LocalAddress() const { return link.ipcp.Address; }
   const Ipv4Address& DnsAddress() const { return link.ipcp.PrimaryDns; }
 
-  // Ends the session at the concentrator when there is one and forgets the concentrator.
+  // Ends the session at the concentrator when there is one, with an LCP Terminate-Request when the
+  // link is open and then PADT, and forgets the concentrator.
   void PPPOETerminate();
 
   TELV_PPPOE_SESSION_DATA SessionData() const;

@@ -181,17 +181,17 @@ void BuildFlashPage() {
 
 void ShowRunningFirmwareInfo() {
   // The running firmware's own flash driver describes the ROM: its facts file, which an update
-  // rewrites, rather than the facts that this driver was built with.
-  IMAGE_FLASH_PROTOCOL* running = RunningFlashProtocol();
-  if (!running || !running->Info) return;
-  const IMAGE_FLASH_INFO& info = *running->Info;
+  // rewrites, rather than the facts that this driver was built with. Its facts as they were before
+  // any image was judged, since a Verify that accepts an image describes that image from then on.
+  const FIRMWARE_FACTS* running = RunningFirmwareFacts();
+  if (!running) return;
   SetFlashText(StringId::FlashRunningModel, kRunningModel,
-               OwnText(StringId::FlashModelLabel) + Ascii(info.Model));
-  SetFlashText(
-      StringId::FlashRunningVersion, kRunningVersion,
-      OwnText(StringId::FlashVersionLabel) + Ascii(info.VersionMajor) + Ascii(info.VersionMinor));
+               OwnText(StringId::FlashModelLabel) + AsciiToUnicode(running->model));
+  SetFlashText(StringId::FlashRunningVersion, kRunningVersion,
+               OwnText(StringId::FlashVersionLabel) + AsciiToUnicode(running->versionMajor) +
+                   AsciiToUnicode(running->versionMinor));
   SetFlashText(StringId::FlashRunningDate, kRunningDate,
-               OwnText(StringId::FlashDateLabel) + Ascii(info.Date));
+               OwnText(StringId::FlashDateLabel) + AsciiToUnicode(running->date));
 }
 
 void ShowNewImageInfo() {

@@ -103,8 +103,6 @@ inline constexpr UiNodeId kExit = NodeOf(flash_row::kExit);
 // The folder that the file list shows holds at most this many characters, its terminator
 // included; a longer one is refused.
 inline constexpr size_t kFlashPathCapacity = 350;
-// The longest text of the flash driver's info block that is believed.
-inline constexpr size_t kFlashInfoTextLimit = 64;
 
 // The updater's state, from its entry to its leaving.
 struct FLASH_UPDATER {

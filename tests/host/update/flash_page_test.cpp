@@ -65,6 +65,8 @@ struct FAKE_DRIVER {
   IMAGE_FLASH_PROTOCOL protocol{0, &info, Flash, Verify};
   DRIVER kind = DRIVER::Accepts;
   EFI_HANDLE handle = nullptr;
+  // As the board's driver does, a Verify that accepts an image may describe it from then on.
+  const char* acceptedMinor = nullptr;
 
   static inline FAKE_DRIVER* gLoaded = nullptr;
   static inline std::vector<uint32_t> gProgress;  // The bar's value at each progress call.
@@ -80,8 +82,10 @@ struct FAKE_DRIVER {
   static uint32_t EFIAPI Verify(const void*, IMAGE_FLASH_PROGRESS, uint32_t,
                                 IMAGE_FLASH_PROTOCOL* self) {
     FAKE_DRIVER* driver = gLoaded && &gLoaded->protocol == self ? gLoaded : nullptr;
-    if (driver && driver->kind == DRIVER::Vanishes) UninstallProtocol(driver->handle, *self);
-    return driver && driver->kind != DRIVER::Refuses ? IMAGE_FLASH_OK : IMAGE_FLASH_REFUSED;
+    if (!driver || driver->kind == DRIVER::Refuses) return IMAGE_FLASH_REFUSED;
+    if (driver->kind == DRIVER::Vanishes) UninstallProtocol(driver->handle, *self);
+    if (driver->acceptedMinor) driver->info.VersionMinor = driver->acceptedMinor;
+    return IMAGE_FLASH_OK;
   }
   static uint32_t EFIAPI Flash(const void*, IMAGE_FLASH_PROGRESS progress, uint32_t) {
     FAKE_DRIVER& driver = *gLoaded;
@@ -457,6 +461,30 @@ TEST_F(FlashPageTest, ADownloadedImageNeedsTheRunningFirmwaresVerdictFirst) {
                                                  u"Model: NERIX B810Q-K R1.0\n  Ver. 1201\n  "
                                                  u"Date: 12/26/2026"});
   EXPECT_FALSE(FAKE_DRIVER::gWritten);
+}
+
+TEST_F(FlashPageTest, TheRunningFirmwareIsShownAsItWasBeforeAnyDownloadWasJudged) {
+  running_.acceptedMinor = "02";
+  const struct {
+    const char* what;
+    DRIVER image;
+    std::vector<std::vector<KEY_ACTION>> replies;
+  } cases[] = {
+      {"refused with No", DRIVER::Accepts, {kNo}},
+      {"a failed write", DRIVER::FailsToWrite, {}},
+  };
+  for (const auto& c : cases) {
+    Enter();
+    running_.info.VersionMinor = "01";
+    FAKE_DRIVER::gLoaded = &running_;
+    gReplies.assign(c.replies.begin(), c.replies.end());
+    OfferAndFlashImage(DriverImage(c.image), IMAGE_SOURCE::Download);
+    ASSERT_STREQ(running_.info.VersionMinor, "02") << c.what;
+    EXPECT_FALSE(FAKE_DRIVER::gWritten) << c.what;
+    // Entered again in the same boot, the page still names the ROM's own version.
+    Enter();
+    EXPECT_EQ(Shown(kRunningVersion), u"Version: 1201") << c.what;
+  }
 }
 
 class GoodFlash : public FlashPageTest {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "build_settings.h"
@@ -15,6 +16,7 @@
 #include "tests/host/support/firmware.h"
 #include "tests/host/support/hii.h"
 #include "toolkit/widgets/controls/edit_box.h"
+#include "uefi/board/image_flash.h"
 #include "uefi/ip4_config.h"
 #include "update/internet/network_pages.h"
 #include "update/internet/update_variables.h"
@@ -144,6 +146,8 @@ struct FAKE_NETWORK {
   static inline std::string indexPath, requestedHost, downloadPath;
   static inline std::string loginName, loginPassword;
   static inline int starts = 0, stops = 0, reservedCalls = 0, connects = 0;
+  static inline std::vector<std::string> links;  // Each lease, session and stop, in order.
+
   static inline HTTP_SESSION session{};
   static inline DNS_SESSION dns{};
 
@@ -157,6 +161,7 @@ struct FAKE_NETWORK {
     const EFI_STATUS status =
         starts < static_cast<int>(leases.size()) ? leases[starts] : EFI_TIMEOUT;
     ++starts;
+    links.push_back("lease");
     if (!EFI_ERROR(status)) {
       link->StationAddress = Ipv4Constant("192.168.77.25");
       link->SubnetMask = Ipv4Constant("255.255.255.0");
@@ -165,6 +170,7 @@ struct FAKE_NETWORK {
   }
   static EFI_STATUS EFIAPI Reserved(TELV_CABLE_PROTOCOL*) {
     ++reservedCalls;
+    links.push_back("cable reserved");
     return EFI_SUCCESS;
   }
   static EFI_STATUS EFIAPI PppoeHandles(TELV_PPPOE_PROTOCOL*, size_t* count, EFI_HANDLE** out) {
@@ -177,6 +183,7 @@ struct FAKE_NETWORK {
     loginName.assign(config->Login_Name, strnlen(config->Login_Name, kLoginTextSize));
     loginPassword.assign(config->Login_Password, strnlen(config->Login_Password, kLoginTextSize));
     *service = reinterpret_cast<PPPOE_SERVICE*>(&session);
+    links.push_back("session");
     return EFI_SUCCESS;
   }
   static EFI_STATUS EFIAPI Discovery(TELV_PPPOE_PROTOCOL*, PPPOE_SERVICE*) { return EFI_SUCCESS; }
@@ -188,6 +195,7 @@ struct FAKE_NETWORK {
   }
   static EFI_STATUS EFIAPI Stop(TELV_PPPOE_PROTOCOL*, PPPOE_SERVICE*) {
     ++stops;
+    links.push_back("session stop");
     return EFI_SUCCESS;
   }
   static EFI_STATUS EFIAPI DnsHandles(TELV_DNS_PROTOCOL*, size_t* count, EFI_HANDLE** out) {
@@ -336,6 +344,31 @@ TEST_F(InternetConnectTest, ADhcpLinkOnTheSecondPortFindsTheNewerFileThere) {
   EXPECT_EQ(NET::httpPort, NET::ports[0]);
 }
 
+TEST_F(InternetConnectTest, TheRunningVersionIsTheOneThatTheRomsFlashDriverToldFirst) {
+  // Flashed with 1202, which only the ROM's facts file says: this driver was built as 1201.
+  static uint32_t options = 0, remaining = 0;
+  static IMAGE_FLASH_INFO info{.VersionMajor = "12",
+                               .VersionMinor = "02",
+                               .Date = "01/02/2027",
+                               .Options = &options,
+                               .RemainingBlocks = &remaining,
+                               .Model = "NERIX B810Q-K R1.0"};
+  static IMAGE_FLASH_PROTOCOL running{0, &info, nullptr, nullptr};
+  ASSERT_EQ(InstallProtocol(running), EFI_SUCCESS);
+  NET::leases.assign(4, EFI_SUCCESS);
+  NET::index.records[0].Version = 1202;
+  ChooseDhcp();
+  EXPECT_EQ(VIEW::pages.back(), NETWORK_SUB_PAGE::Status);
+  EXPECT_EQ(VIEW::statusLines.back().second, StringId::AlreadyUpToDate);
+
+  // Its Verify, having accepted a downloaded 1203, describes that one now; the ROM is still 1202.
+  info.VersionMinor = "03";
+  NET::index.records[0].Version = 1203;
+  ChooseUpdateServer();
+  EXPECT_EQ(VIEW::pages.back(), NETWORK_SUB_PAGE::LatestFile);
+  EXPECT_EQ(RunningFirmwareVersion(), 1202u);
+}
+
 TEST_F(InternetConnectTest, BoardsInFactoryTestAskTheUploadServersPrivateFolder) {
   NET::leases.assign(4, EFI_SUCCESS);
   const uint8_t active = 1;
@@ -420,6 +453,37 @@ TEST_F(InternetConnectTest, TheIndexDecidesBetweenTheLatestFileAndTheStatusPage)
     if (c.first) {
       EXPECT_EQ(VIEW::statusLines.back().first, *c.first) << c.what;
     }
+  }
+}
+
+TEST_F(InternetConnectTest, TheStatusPagesOkClosesTheNetworkPageAndANewLinkEndsTheOneUp) {
+  NET::leases.assign(4, EFI_SUCCESS);
+  NET::index.records[0].Version = kRunning;
+  ChooseUpdateServer();
+  PressConnectionType(CONNECTION_TYPE::Pppoe);
+  PressConnectionType(CONNECTION_TYPE::Pppoe);
+  ASSERT_EQ(ConnectWithSettings(), EFI_SUCCESS);
+  ASSERT_EQ(VIEW::statusLines.back().second, StringId::AlreadyUpToDate);
+  const size_t shown = VIEW::pages.size();
+  CloseNetworkStatus();
+  EXPECT_EQ(VIEW::closed, 1);
+  EXPECT_EQ(VIEW::pages.size(), shown);
+  EXPECT_TRUE(gInternetFlow.networkConnected);
+
+  // The pages offer no new connection while one is up; should one come, the old link ends first.
+  const struct {
+    CONNECTION_TYPE type;
+    std::vector<std::string> links;
+  } cases[] = {
+      {CONNECTION_TYPE::Dhcp, {"session stop", "lease"}},
+      {CONNECTION_TYPE::Pppoe, {"cable reserved", "session"}},
+  };
+  for (const auto& c : cases) {
+    NET::links.clear();
+    gInternetFlow.connectionType = c.type;
+    EXPECT_EQ(NetworkConnect(), EFI_SUCCESS);
+    EXPECT_EQ(NET::links, c.links);
+    EXPECT_EQ(gInternetFlow.connectedType, c.type);
   }
 }
 

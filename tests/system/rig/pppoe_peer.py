@@ -77,10 +77,7 @@ class Peer:
         self.vanished = False
         self.client = b""
         self.identifier = 0
-        self.lcp = {"ours_acked": False, "theirs_acked": False}
-        self.ipcp = {"ours_acked": False, "theirs_acked": False}
-        self.authenticated = False
-        self.challenge = b""
+        self.new_session()
         self.last_request = 0.0
         self.tun = tun
         self.carried = {"in": 0, "out": 0}
@@ -88,6 +85,13 @@ class Peer:
         if self.capture:
             self.capture.write(struct.pack("<IHHiIII", PCAP_MAGIC, 2, 4, 0, 0, PCAP_SNAP_LENGTH,
                                            PCAP_ETHERNET))
+
+    def new_session(self) -> None:
+        """Each session negotiates from the start, whatever an earlier one of the client reached."""
+        self.lcp = {"ours_acked": False, "theirs_acked": False}
+        self.ipcp = {"ours_acked": False, "theirs_acked": False}
+        self.authenticated = False
+        self.challenge = b""
 
     def record(self, frame: bytes) -> None:
         if self.capture:
@@ -132,6 +136,7 @@ class Peer:
             self.note("PADR", cookie=found.get(TAG_COOKIE) == COOKIE)
             echoed = [(kind, found.get(kind, b"")) for kind in (TAG_SERVICE, TAG_HOST_UNIQ)]
             reply = b"".join(struct.pack(">HH", kind, len(value)) + value for kind, value in echoed)
+            self.new_session()
             self.send(DISCOVERY, PADS, SESSION_ID, reply)
             if self.vanish:
                 self.vanished = True

@@ -290,6 +290,29 @@ TEST_F(PppSession, CodeRejectOfAnEchoInOpenedTerminates) {
   EXPECT_EQ(client->link.lcp.State, PppState::Stopping);
 }
 
+TEST_F(PppSession, AnOpenLinkIsClosedByLcpBeforeThePadtEndsTheSession) {
+  for (const bool opened : {true, false}) {
+    port = {};
+    client.reset();
+    if (opened) {
+      OpenLcp(kPeerMagic);
+    } else {
+      Start();
+    }
+    port.sent.clear();
+    client->PPPOETerminate();
+    ASSERT_EQ(port.sent.size(), opened ? 2u : 1u) << opened;
+    if (opened) {
+      const SentFrame close = Decode(port.sent[0]);
+      EXPECT_EQ(close.protocol, kPppLcp);
+      EXPECT_EQ(close.packet.code, static_cast<uint8_t>(PppCode::TerminateRequest));
+      EXPECT_EQ(client->link.lcp.State, PppState::Closing);
+    }
+    EXPECT_EQ(Last().frame.code, static_cast<uint8_t>(PppoeCode::Padt)) << opened;
+    EXPECT_EQ(Last().frame.sessionId, kSessionId) << opened;
+  }
+}
+
 TEST_F(PppSession, RejectedDnsOptionsAreDroppedAndARejectedAddressIsFatal) {
   OpenLcp(kPeerMagic);
   const SentFrame first = Last();
