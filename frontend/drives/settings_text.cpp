@@ -27,6 +27,7 @@ constexpr char16_t kByteOrderMark = 0xFEFF;
 constexpr std::u16string_view kLineEnd = u"\r\n";
 
 // Every formset takes part, the board's main one too, whose pages hold the board's own settings.
+// The top page of a formset that the board does not place stays out; its further pages take part.
 bool TakesPart(const SETUP_PAGE& page) {
   return page.handle && page.formId != 0 && !page.unplaced && !page.controls.empty() &&
          std::ranges::count(kFormsLeftOut, page.formId) == 0;

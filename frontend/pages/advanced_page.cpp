@@ -782,12 +782,14 @@ void FollowAdvancedSubmenu(UI_NODE_BINDING& binding) {
   KeepControlOldValue(nullptr);
   if (control->callback) {
     // A driver that refuses the way down (not merely leaves it to us) may have changed its own
-    // page instead, which is shown again with the focus on the row.
+    // page instead, which is shown again with the focus on the row: the page in front, which is
+    // the favourites' for a row pinned there.
     const EFI_STATUS status = InvokeControlCallback(*control, CallbackSelector::Change);
     if (EFI_ERROR(status) && status != EFI_UNSUPPORTED) {
+      const SETUP_PAGE* shown = ShownAdvancedPage();
       gPage.restoreFocus = true;
       NotePageShownAgain();
-      SelectAdvancedPage(control->pageKey);
+      SelectAdvancedPage(shown ? shown->key : control->pageKey);
       return;
     }
   } else if (special) {

@@ -606,7 +606,12 @@ void AddPinboardItem(size_t treeRow) {
 }
 
 void AddPinboardControl(const SETUP_CONTROL& control) {
-  if (!AddPinEntry(gPinboard, PinEntryOf(control))) return;
+  const PIN_ENTRY entry = PinEntryOf(control);
+  // An entry names its page by form id alone. Where an earlier page of another formset shares
+  // the id and has a setting in the same place, the entry would name that setting instead, so
+  // this one is not pinned rather than shown and reached as another.
+  if (FindPinnedControl(entry) != &control) return;
+  if (!AddPinEntry(gPinboard, entry)) return;
   WriteFavouritesDeletedFlag(false);
   BuildFavouriteItems();
   // The new favourite is the list's last row; the focus stays in the tree.

@@ -37,7 +37,8 @@ const std::vector<std::u16string>& PinboardFavouriteRows();
 
 // The page's actions, by row of the column that they are taken in.
 void AddPinboardItem(size_t treeRow);
-// Pins the item; nothing changes when it is pinned already.
+// Pins the item; nothing changes when it is pinned already, or when its entry would name another
+// driver's setting (its page shares the form id with an earlier one).
 void AddPinboardControl(const SETUP_CONTROL& control);
 void RemoveFavouriteItem(size_t favouriteRow);
 void GoToFavourite(size_t favouriteRow);

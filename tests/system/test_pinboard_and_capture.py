@@ -393,6 +393,23 @@ def test_another_drivers_setting_is_pinned_and_its_mark_leads_to_its_page(machin
     machine.power_off()
 
 
+def test_a_setting_that_an_earlier_menus_page_would_answer_for_is_not_pinned(machine):
+    open_setup(machine)
+    open_pinboard(machine)
+    # iSCSI's top page shares form 1 with the platform's, which has a setting in the same place.
+    machine.click("iSCSI Configuration")
+    machine.click(machine.wait_for_text("iSCSI Initiator Name", within=TREE))
+    # A setting of a later menu that no earlier page answers for is pinned; once it shows, the
+    # click before it has been handled.
+    machine.click("RAM Disk")
+    machine.click(machine.wait_for_text("Create raw", within=TREE))
+    machine.wait_for_text("Create raw", within=FAVOURITES)
+    favourites = machine.settle().part(FAVOURITES)
+    assert not favourites.find("Preferred Resolution"), "another driver's setting"
+    assert not favourites.find("iSCSI Initiator Name")
+    machine.power_off()
+
+
 def test_the_pinboard_button_names_itself_and_a_page_followed_from_a_favourite_leads_back(machine):
     open_setup(machine)
     button = machine.wait_for_text("Pinboard(F3)")

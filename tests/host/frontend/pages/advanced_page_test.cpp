@@ -1198,6 +1198,36 @@ TEST_F(FormsRefreshTest, ASubmenuThatItsDriverRefusesKeepsItsOwnPageInFront) {
   driver.answer = [](TestDriver::Call&) { return EFI_SUCCESS; };
 }
 
+// Pinned on the favourites tab, a refused submenu keeps the favourites in front, not its own page.
+TEST_F(FormsRefreshTest, ASubmenuRefusedOnTheFavouritesTabKeepsTheFavouritesInFront) {
+  using namespace ifr;
+  constexpr EFI_QUESTION_ID kDown = 5;
+  const Question down{.id = kDown, .offset = 0xFFFF, .flags = EFI_IFR_FLAG_CALLBACK, .store = 0};
+  TestDriver driver(FormSet()(EfiVarStore(4, "Fresh"),
+                              Form(1)(QuestionOp(EFI_IFR_REF_OP, down, EFI_FORM_ID{2})),
+                              Form(2)(Checkbox({1, 0}))));
+  Turn();
+  const SETUP_PAGE* page = DriverPage(driver.Handle());
+  ASSERT_NE(page, nullptr);
+  const auto it = std::ranges::find_if(page->controls, [](const SETUP_CONTROL* control) {
+    return control && control->questionId == kDown;
+  });
+  ASSERT_NE(it, page->controls.end());
+  AddPinEntry(gPinboard, PinEntryOf(**it));
+  ChooseTab(kPinboardFormId);
+  UI_NODE* row = List().firstChild;
+  while (row && !(row->Binding() && row->Binding()->Control() == *it)) row = row->next;
+  ASSERT_NE(row, nullptr);
+  driver.answer = [](TestDriver::Call& call) {
+    return call.action == EFI_BROWSER_ACTION_CHANGING ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  };
+  Click(row->firstChild->element);
+  Settle();
+  EXPECT_EQ(ShownForm(), kPinboardFormId);
+  EXPECT_TRUE(FocusIsIn(*row));
+  driver.answer = [](TestDriver::Call&) { return EFI_SUCCESS; };
+}
+
 TEST_F(FormsRefreshTest, ADriverAddedWhileSetupRunsIsListedWithItsFormSetsHelp) {
   using namespace ifr;
   const EFI_STRING_ID help = kFirstText;

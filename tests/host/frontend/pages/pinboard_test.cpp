@@ -431,6 +431,32 @@ TEST_F(PinboardPageTest, AnotherDriversTopPageIsAMenuBesideTheBoards) {
   EXPECT_EQ(PinboardFavouriteRows(), (std::vector<std::u16string>{u"Prompt"}));
 }
 
+// Two drivers' top pages share form 1, and their settings sit in the same place: an entry, which
+// names its page by form id alone, would name the first driver's. The second's is not pinned.
+TEST_F(PinboardPageTest, ASettingThatItsEntryWouldNotNameIsNotPinned) {
+  using namespace ifr;
+  const TestDriver first(FormSet()(EfiVarStore(4, "Fresh"), Form(1)(Checkbox({1, 0}))));
+  const TestDriver second(FormSet(kOtherGuid)(EfiVarStore(4, "Other"), Form(1)(Checkbox({1, 0}))));
+  fake::OpenSettings();
+  OpenPinboard();
+  Settle();
+  ASSERT_EQ(PinboardMenuRows(),
+            (std::vector<std::u16string>{u"Main", u"Tuning", u"Title", u"Title"}));
+  static const SETUP_CONTROL* shown = nullptr;
+  gPageServices.showSetting = [](const SETUP_CONTROL& control) { shown = &control; };
+  ShowPinboardMenu(3);
+  AddPinboardItem(0);
+  EXPECT_TRUE(PinboardFavouriteRows().empty());
+  EXPECT_TRUE(gPinboard.entries.empty());
+  ShowPinboardMenu(2);
+  AddPinboardItem(0);
+  ASSERT_EQ(PinboardFavouriteRows().size(), 1u);
+  GoToFavourite(0);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->handle, first.Handle());
+  gPageServices.showSetting = nullptr;
+}
+
 TEST_F(PinboardPageTest, TheFrameButtonOpensThePageOnlyFromTheAdvancedPageAndShowsItsTooltip) {
   LoadPinboard();
   UI_NODE_BINDING button;
