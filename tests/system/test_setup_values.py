@@ -1,6 +1,6 @@
 """Values that setup sets beyond a single option: the clock through its popup, the user defaults
-that the exit tab saves and restores, the boot delay that waits for a key, and a text with the
-characters that step a number."""
+that the exit tab saves and restores, the boot delay that waits for a key, a text with the
+characters that step a number, and keys that come faster than setup draws."""
 
 from tests.system.test_advanced_page import (
     BOOST_CHANGED,
@@ -203,3 +203,27 @@ def test_a_text_keeps_the_hyphens_and_plus_signs_typed_into_it(machine):
     machine.wait_for_reset()
     machine.power_off()
     assert asset_tag(machine.variable("Setup", setup_guid())) == "Lab-7 Rack+2"
+
+
+# More than the field holds, with as few repeated characters as can be.
+BACK_TO_BACK = "abcdefghijklmnopqrstuvwxyz0123456789wxyz"
+
+
+def test_keys_typed_back_to_back_come_at_most_once_each(machine):
+    open_setup(machine)
+    machine.click("Tools")
+    page_reads(machine, "Asset Tag")
+    machine.click(ASSET_TAG_FIELD)
+    for key in BACK_TO_BACK:
+        machine.tap(key)
+    machine.press("enter")
+    machine.press("f10")
+    machine.wait_for_text("Save & reset")
+    machine.press("enter")
+    machine.wait_for_reset()
+    machine.power_off()
+    # Keys that pile up while setup draws may be dropped, but none comes that was not typed, and
+    # none more often than it was.
+    kept = asset_tag(machine.variable("Setup", setup_guid()))
+    keys = iter(BACK_TO_BACK)
+    assert kept and all(character in keys for character in kept), kept

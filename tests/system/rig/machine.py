@@ -43,6 +43,11 @@ _POLL_INTERVAL = 0.02
 _REACTION_TIME = 0.6
 _QUIET_TIME = 0.08
 _TABLET_RANGE = 0x7FFF
+# The emulated USB keyboard queues 16 key events and drops the newest when full; the platform's
+# keyboard driver takes one of them with each report, every 8 to 10 ms. A lost release leaves its
+# key held, and the driver then repeats it as for a person holding it. So strokes wait until the
+# events sent before them may have been taken: a plain key every 25 ms, faster than anyone types.
+_KEY_EVENT_TIME = 0.0125
 # The platform reports a processor exception on the serial port, under this heading.
 _EXCEPTION_HEADING = "Exception Type"
 # Leaves no emulator behind when the tests themselves are killed.
@@ -74,6 +79,7 @@ class Machine:
         self._process: subprocess.Popen | None = None
         self._last_screen: Screen | None = None
         self._resets_seen = 0
+        self._keyboard_free_at = 0.0
 
     def __enter__(self) -> "Machine":
         return self
@@ -141,6 +147,7 @@ class Machine:
             )
         self._clock = ProcessClock(self._process.pid)
         self._resets_seen = 0
+        self._keyboard_free_at = 0.0
         self.monitor = Monitor(ours)
         try:
             self.monitor.greet()
@@ -293,7 +300,7 @@ class Machine:
         Setup drops the keys that pile up while it draws, as it would for a hasty person.
         """
         for key in keys:
-            self._act(stroke_events(key))
+            self._act(self._stroke(key))
 
     def type(self, text: str) -> None:
         self.press(*text)
@@ -303,8 +310,8 @@ class Machine:
         return self.wait_for(lambda: condition() or self.press(key), what, timeout)
 
     def tap(self, key: str) -> None:
-        """Presses a key and returns at once."""
-        self.monitor.execute("input-send-event", events=stroke_events(key))
+        """Presses a key as soon as the keyboard has room for it, and does not wait for the screen."""
+        self.monitor.execute("input-send-event", events=self._stroke(key))
 
     def move(self, place: Place) -> None:
         """Moves the pointer to a point, or to the middle of a box or of a text on the screen."""
@@ -338,6 +345,14 @@ class Machine:
         """Turns the wheel down, or up for a negative number of steps."""
         for _ in range(abs(steps)):
             self.click(button="wheel-down" if steps > 0 else "wheel-up")
+
+    def _stroke(self, key: str) -> list[dict]:
+        """The events of a key stroke, once the keyboard has room for them."""
+        events = stroke_events(key)
+        while (left := self._keyboard_free_at - self._clock.now()) > 0:
+            time.sleep(left)
+        self._keyboard_free_at = self._clock.now() + len(events) * _KEY_EVENT_TIME
+        return events
 
     def _act(self, events: list[dict]) -> None:
         before = self.screen()
