@@ -101,9 +101,16 @@ def test_each_language_translates_ordinary_words_and_writes_a_name_one_way(langu
     # The page's own title, as the board's forms name it too.
     qx_mode = driver[("531 QxModeTitle", "QX Mode")]
     assert forms[(None, "QX Mode")] == qx_mode
+    assert driver[("276 QxModeButton", "QxMode(F7)")] == f"{qx_mode}(F7)"
     pinboard = forms[(None, "Pinboard")]
     assert pinboard in driver[("183 PinboardTitle", "Pinboard & Shortcut")]
     assert f"F3: {pinboard}\r\n" in driver[("178 GeneralHelpText", _GENERAL_HELP)]
+    # Each fan, as the QX Mode page and the fan page both name it.
+    fans = (("339 QxCpuFanName", "772 FanNameCpu", "CPU FAN"),
+            ("341 QxChassisFan1Name", "773 FanNameChassis1", "CHA1 FAN"),
+            ("343 QxChassisFan2Name", "774 FanNameChassis2", "CHA2 FAN"))
+    assert [driver[(page, english)] for _, page, english in fans] == \
+        [driver[(qx_mode_page, english)] for qx_mode_page, _, english in fans]
     left = [text for text in forms.values()
             if any(english in text for english in ("QX Mode", "Memory Profile", "Performance Boost"))]
     assert left == []
