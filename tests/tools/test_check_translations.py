@@ -111,6 +111,11 @@ def test_each_language_translates_ordinary_words_and_writes_a_name_one_way(langu
             ("343 QxChassisFan2Name", "774 FanNameChassis2", "CHA2 FAN"))
     assert [driver[(page, english)] for _, page, english in fans] == \
         [driver[(qx_mode_page, english)] for qx_mode_page, _, english in fans]
+    # The fan profiles, as the fan page's buttons and the Monitor tab's list both name them.
+    profiles = (("763 FanProfileStandard", "Standard"), ("764 FanProfileSilent", "Silent"),
+                ("765 FanProfileTurbo", "Turbo"), ("766 FanProfileFullSpeed", "Full Speed"),
+                ("767 FanProfileManual", "Manual"))
+    assert [driver[key] for key in profiles] == [forms[(None, english)] for _, english in profiles]
     left = [text for text in forms.values()
             if any(english in text for english in ("QX Mode", "Memory Profile", "Performance Boost"))]
     assert left == []
