@@ -1,3 +1,4 @@
+import re
 import subprocess
 import sys
 from pathlib import Path
@@ -88,6 +89,9 @@ def _translations(folder, language):
 _GENERAL_HELP = ("F1: General Help\r\nF2: Previous Values\r\nF3: Pinboard\r\nF5: Optimized Defaults\r\n"
                  "F6: Fan Control\r\nF7: QX Mode\r\nF10: Save & Reset\r\nF12: Screen Capture\r\n"
                  "ESC: Exit")
+# Settings whose names the help texts use in a sentence, and the letters that take no spaces.
+_NAMED_IN_HELP = ("Memory Profile", "Performance Boost", "Turbo")
+_CJK = "[\u3040-\u30ff\u3400-\u9fff]"
 # Ordinary words of the board's forms that every language translates.
 ORDINARY_WORDS = ("Memory Profile", "Performance Boost", "Main", "Tuning", "Boot", "Tools", "Exit")
 
@@ -116,6 +120,11 @@ def test_each_language_translates_ordinary_words_and_writes_a_name_one_way(langu
                 ("765 FanProfileTurbo", "Turbo"), ("766 FanProfileFullSpeed", "Full Speed"),
                 ("767 FanProfileManual", "Manual"))
     assert [driver[key] for key in profiles] == [forms[(None, english)] for _, english in profiles]
+    # Where a sentence names a setting, the name runs on into the words around it as any other
+    # word of the language does: Chinese and Japanese put no space after it.
+    names = "|".join(re.escape(forms[(None, word)]) for word in _NAMED_IN_HELP)
+    spaced = [text for text in forms.values() if re.search(f"(?:{names}) {_CJK}", text)]
+    assert spaced == []
     left = [text for text in forms.values()
             if any(english in text for english in ("QX Mode", "Memory Profile", "Performance Boost"))]
     assert left == []
