@@ -89,6 +89,9 @@ def _translations(folder, language):
 _GENERAL_HELP = ("F1: General Help\r\nF2: Previous Values\r\nF3: Pinboard\r\nF5: Optimized Defaults\r\n"
                  "F6: Fan Control\r\nF7: QX Mode\r\nF10: Save & Reset\r\nF12: Screen Capture\r\n"
                  "ESC: Exit")
+_FLASH_HELP_KEYS = "[Enter] Select or Load   [Up/Down/PageUp/PageDown/Home/End] Move   [ESC] Exit"
+_DIALOG_HELP = ("[Ctrl+F2] Save the current BIOS setting \r\n[F2] Save as a new *.CMO file   \r\n"
+                + _FLASH_HELP_KEYS)
 # Settings whose names the help texts use in a sentence, and the letters that take no spaces.
 _NAMED_IN_HELP = ("Memory Profile", "Performance Boost", "Turbo")
 _CJK = "[\u3040-\u30ff\u3400-\u9fff]"
@@ -125,6 +128,9 @@ def test_each_language_translates_ordinary_words_and_writes_a_name_one_way(langu
     names = "|".join(re.escape(forms[(None, word)]) for word in _NAMED_IN_HELP)
     spaced = [text for text in forms.values() if re.search(f"(?:{names}) {_CJK}", text)]
     assert spaced == []
+    # The updater's keys, as the O.C. Profile dialog's last help line names the same keys.
+    keys = driver[("589 FlashHelpKeys", _FLASH_HELP_KEYS)]
+    assert driver[("657 DialogHelp", _DIALOG_HELP)].split("\r\n")[-1] == keys
     left = [text for text in forms.values()
             if any(english in text for english in ("QX Mode", "Memory Profile", "Performance Boost"))]
     assert left == []
