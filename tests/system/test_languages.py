@@ -14,7 +14,7 @@ ENTERING_SETUP = "QX Setup: entering setup"
 # reads Japanese here, so its pages are known by what stays in Latin letters amid the translation.
 PAGES = [
     ("de-DE", "Bootreihenfolge", "Systeminformationen"),
-    ("ja-JP", "K.R.V.T.", "QxMode(F7)"),
+    ("ja-JP", "K.R.V.T.", "Pinboard(F3)"),
 ]
 ENGLISH_QX_MODE = ("Boot Priority", "Save & Exit")
 ENGLISH_ADVANCED = ("System Language", "Last Modified")

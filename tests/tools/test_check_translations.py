@@ -1,3 +1,4 @@
+import re
 import subprocess
 import sys
 from pathlib import Path
@@ -88,6 +89,12 @@ def _translations(folder, language):
 _GENERAL_HELP = ("F1: General Help\r\nF2: Previous Values\r\nF3: Pinboard\r\nF5: Optimized Defaults\r\n"
                  "F6: Fan Control\r\nF7: QX Mode\r\nF10: Save & Reset\r\nF12: Screen Capture\r\n"
                  "ESC: Exit")
+_FLASH_HELP_KEYS = "[Enter] Select or Load   [Up/Down/PageUp/PageDown/Home/End] Move   [ESC] Exit"
+_DIALOG_HELP = ("[Ctrl+F2] Save the current BIOS setting \r\n[F2] Save as a new *.CMO file   \r\n"
+                + _FLASH_HELP_KEYS)
+# Settings whose names the help texts use in a sentence, and the letters that take no spaces.
+_NAMED_IN_HELP = ("Memory Profile", "Performance Boost", "Turbo")
+_CJK = "[\u3040-\u30ff\u3400-\u9fff]"
 # Ordinary words of the board's forms that every language translates.
 ORDINARY_WORDS = ("Memory Profile", "Performance Boost", "Main", "Tuning", "Boot", "Tools", "Exit")
 
@@ -101,9 +108,29 @@ def test_each_language_translates_ordinary_words_and_writes_a_name_one_way(langu
     # The page's own title, as the board's forms name it too.
     qx_mode = driver[("531 QxModeTitle", "QX Mode")]
     assert forms[(None, "QX Mode")] == qx_mode
+    assert driver[("276 QxModeButton", "QxMode(F7)")] == f"{qx_mode}(F7)"
     pinboard = forms[(None, "Pinboard")]
     assert pinboard in driver[("183 PinboardTitle", "Pinboard & Shortcut")]
     assert f"F3: {pinboard}\r\n" in driver[("178 GeneralHelpText", _GENERAL_HELP)]
+    # Each fan, as the QX Mode page and the fan page both name it.
+    fans = (("339 QxCpuFanName", "772 FanNameCpu", "CPU FAN"),
+            ("341 QxChassisFan1Name", "773 FanNameChassis1", "CHA1 FAN"),
+            ("343 QxChassisFan2Name", "774 FanNameChassis2", "CHA2 FAN"))
+    assert [driver[(page, english)] for _, page, english in fans] == \
+        [driver[(qx_mode_page, english)] for qx_mode_page, _, english in fans]
+    # The fan profiles, as the fan page's buttons and the Monitor tab's list both name them.
+    profiles = (("763 FanProfileStandard", "Standard"), ("764 FanProfileSilent", "Silent"),
+                ("765 FanProfileTurbo", "Turbo"), ("766 FanProfileFullSpeed", "Full Speed"),
+                ("767 FanProfileManual", "Manual"))
+    assert [driver[key] for key in profiles] == [forms[(None, english)] for _, english in profiles]
+    # Where a sentence names a setting, the name runs on into the words around it as any other
+    # word of the language does: Chinese and Japanese put no space after it.
+    names = "|".join(re.escape(forms[(None, word)]) for word in _NAMED_IN_HELP)
+    spaced = [text for text in forms.values() if re.search(f"(?:{names}) {_CJK}", text)]
+    assert spaced == []
+    # The updater's keys, as the O.C. Profile dialog's last help line names the same keys.
+    keys = driver[("589 FlashHelpKeys", _FLASH_HELP_KEYS)]
+    assert driver[("657 DialogHelp", _DIALOG_HELP)].split("\r\n")[-1] == keys
     left = [text for text in forms.values()
             if any(english in text for english in ("QX Mode", "Memory Profile", "Performance Boost"))]
     assert left == []

@@ -90,23 +90,35 @@ void FindOverflow(const CTextView& view, std::vector<std::string>& faults) {
   }
 }
 
-void FindOverflows(const CViewElement* element, std::vector<std::string>& faults) {
+template <typename Visit>
+void ForEachShownText(const CViewElement* element, const Visit& visit) {
   if (!element->IsVisible() || !OnScreen(element->GetBounds())) return;
   const CElementController* owner = element->GetOwner();
   if (owner && owner->IsKindOf(CTextView::kClassTag)) {
     const auto& view = static_cast<const CTextView&>(*owner);
-    if (!view.GetText().empty()) FindOverflow(view, faults);
+    if (!view.GetText().empty()) visit(view);
   }
   for (const CViewElement* child = element->GetFirstChild(); child;
        child = child->GetNextSibling()) {
-    FindOverflows(child, faults);
+    ForEachShownText(child, visit);
   }
 }
 
 std::vector<std::string> TextsPastTheirBoxes() {
   std::vector<std::string> faults;
-  FindOverflows(CRootController::GetInstance().GetContentElement(), faults);
+  ForEachShownText(CRootController::GetInstance().GetContentElement(),
+                   [&](const CTextView& view) { FindOverflow(view, faults); });
   return faults;
+}
+
+// The texts that are shown cut short with an ellipsis.
+std::vector<std::string> TextsCutShort() {
+  std::vector<std::string> cut;
+  ForEachShownText(CRootController::GetInstance().GetContentElement(), [&](const CTextView& view) {
+    if (view.GetShownText().text.text.ends_with(kEllipsis) && !view.GetText().ends_with(kEllipsis))
+      cut.push_back(UnicodeToAscii(view.GetText()));
+  });
+  return cut;
 }
 
 // The advanced page on the reference board's forms, its tabs one after the other.
@@ -231,12 +243,16 @@ TEST_P(EveryLanguageQxMode, ThePagesTextsStayInTheirBoxes) {
   OpenFanControlPage();
   Settle();
   ExpectAllFit("fan_control");
+  // A fan's or a profile's name cut to its first word reads as another one ("Speed..." for
+  // full speed), and the page's buttons have room to draw each whole, if smaller.
+  EXPECT_EQ(TextsCutShort(), std::vector<std::string>{});
   // A chassis fan, which may stop, has the switch that stops it.
   UI_NODE* fan = FindUiNodeById(*FanControlPageRoot(), fan_page::kFanButton)->next;
   ASSERT_NE(fan, nullptr);
   Click(fan->element);
   Settle();
   ExpectAllFit("fan_control_chassis");
+  EXPECT_EQ(TextsCutShort(), std::vector<std::string>{});
   gBootOptions.clear();
   gVariableCache.clear();
 }
