@@ -6,6 +6,7 @@
 #include "forms/controls/options.h"
 #include "forms/controls/refresh_events.h"
 #include "forms/editing/changes.h"
+#include "forms/ifr/ifr_fields.h"
 #include "forms/model/setup_data.h"
 #include "runtime/load_option.h"
 #include "runtime/record_variable.h"
@@ -92,6 +93,14 @@ TEST_F(BoardForms, ADeletedOptionLeavesTheChoicesUntilTheChangeIsDiscarded) {
 
   DiscardSetupChanges();
   EXPECT_EQ(Choices(kDeleteBootOptionQuestion), all);
+}
+
+// Its help offers 65535, which waits for a key; the box is as long as the largest value.
+TEST_F(BoardForms, BootDelayTakesTheWaitForAKey) {
+  fake::OpenSettings();
+  const SETUP_CONTROL& delay = Question(kBootDelayQuestion);
+  EXPECT_EQ(IfrGetMinimum(delay.ifr), 0u);
+  EXPECT_EQ(IfrGetMaximum(delay.ifr), 0xFFFFu);
 }
 
 int32_t EFIAPI ReadSensor(Sensor sensor) {
