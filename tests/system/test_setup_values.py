@@ -153,8 +153,8 @@ def test_a_number_out_of_its_range_is_refused_with_a_message(machine):
     delay_help = "65535 waits until a key is pressed"
     machine.wait_for_text(delay_help, within=HELP_LINE)
 
-    # The delay goes from 0 to 60 seconds.
-    machine.type("99")
+    # The delay holds what its variable holds, up to 65535.
+    machine.type("99999")
     machine.press("enter")
     machine.wait_for_text("Invalid Input Range")
     machine.wait_for_text("ERROR")
@@ -169,6 +169,12 @@ def test_a_number_out_of_its_range_is_refused_with_a_message(machine):
     machine.type("45")
     machine.press("enter")
     machine.wait_for(lambda: machine.screen().part(value_area).text.split() == ["45"], "delay 45")
+    # The wait for a key, which its help offers, takes all five digits.
+    machine.type("65535")
+    machine.press("enter")
+    machine.wait_for(
+        lambda: machine.screen().part(value_area).text.split() == ["65535"], "the wait for a key"
+    )
 
     # The date and time popup stays open under the message, on the field that was refused.
     machine.click(FRAME_CLOCK)
