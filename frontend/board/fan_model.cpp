@@ -133,6 +133,22 @@ void PublishFanModel() {
   if (EFI_ERROR(InstallProtocol(handle, gFanModel))) handle = nullptr;
 }
 
+// The drive that automatic detection gives the fan: DC only when the monitor found a DC fan.
+bool DetectsDc(size_t fan) {
+  const VariableId featuresId{MONITOR_FEATURES::kName, MONITOR_FEATURES::kGuid};
+  const auto features = GetEfiVariable<MONITOR_FEATURES>(featuresId);
+  return features && DetectedDc(*features, fan) == 1;
+}
+
+// The control mode that the drive asks for. An automatic fan that keeps the drive it was detected
+// with stays automatic: its mode was never chosen, and a chosen profile must not read as one.
+FanControlMode ControlModeOfDrive(const FAN_BLOCK& block, size_t fan, bool dc) {
+  if (block.controlMode == FanControlMode::Automatic && dc == DetectsDc(fan)) {
+    return FanControlMode::Automatic;
+  }
+  return dc ? FanControlMode::Dc : FanControlMode::Pwm;
+}
+
 FAN_SETTINGS* FanSettings() {
   return reinterpret_cast<FAN_SETTINGS*>(
       FindBoardVariable(FAN_SETTINGS::kName, FAN_SETTINGS::kGuid, sizeof(FAN_SETTINGS)));
@@ -213,8 +229,7 @@ void ApplyFanCurve(int32_t fanCode, int32_t profile, const uint32_t points[10], 
     tables[kPwmTable].curveKind = kTwoSlopeCurve;
   }
   const bool dc = drive != kDrivePwm;
-  if (profile != kProfileFullSpeed)
-    block.controlMode = dc ? FanControlMode::Dc : FanControlMode::Pwm;
+  if (profile != kProfileFullSpeed) block.controlMode = ControlModeOfDrive(block, fan, dc);
   model.profile = static_cast<uint32_t>(profile);
 
   if (profile == kProfileManual) {

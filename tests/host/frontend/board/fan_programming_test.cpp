@@ -3,8 +3,10 @@
 
 #include "frontend/board/board_facts.h"
 #include "frontend/board/fan_model.h"
+#include "runtime/bytes.h"
 #include "runtime/event.h"
 #include "tests/host/frontend/board/board_fixture.h"
+#include "tests/host/support/firmware.h"
 
 namespace qx {
 namespace {
@@ -49,6 +51,36 @@ TEST(FanProgramming, SilentOnTheFirstChassisFanProgramsItsTwoSlopes) {
   EXPECT_EQ(block.profile, FanProfile::Silent);
   EXPECT_EQ(block.controlMode, FanControlMode::Pwm);
   EXPECT_EQ(gFanModel.fans[1].profile, uint32_t{kProfileSilent});
+}
+
+// A profile chosen on the fan page keeps the fan's drive as it was: an automatic fan stays
+// automatic unless the page drives it the other way than it was detected.
+TEST(FanProgramming, AnAutomaticFanStaysAutomaticWhileItKeepsItsDetectedDrive) {
+  const struct {
+    uint8_t detectedDc;
+    FanDrive drive;
+    FanControlMode mode;
+  } kCases[] = {
+      {0, kDrivePwm, FanControlMode::Automatic},
+      {1, kDriveDc, FanControlMode::Automatic},
+      {1, kDrivePwm, FanControlMode::Pwm},
+      {0, kDriveDc, FanControlMode::Dc},
+  };
+  BoardBench bench;
+  bench.InstallAll();
+  PlantBaseCurves(bench);
+  FAN_BLOCK& block = bench.Variable<FAN_SETTINGS>().fans[1];
+  for (const auto& [detectedDc, drive, mode] : kCases) {
+    MONITOR_FEATURES features{};
+    features.chassisFanIsDc[0] = detectedDc;
+    fake::Plant({MONITOR_FEATURES::kName, MONITOR_FEATURES::kGuid}, BytesOf(features));
+    block.controlMode = FanControlMode::Automatic;
+    LoadFanModel();
+    const uint32_t unused[10] = {};
+    ApplyFanCurve(15, kProfileSilent, unused, drive, 0);
+    EXPECT_EQ(block.controlMode, mode) << int{detectedDc} << " " << drive;
+    EXPECT_EQ(block.profile, FanProfile::Silent);
+  }
 }
 
 TEST(FanProgramming, ManualSlopesAreLimitedBeforeTheyAreNarrowed) {
