@@ -12,6 +12,7 @@
 #include "forms/model/setup_data.h"
 #include "frontend/change_log/event_log_format.h"
 #include "frontend/change_log/kept_cache.h"
+#include "frontend/change_log/page_choice_lines.h"
 #include "runtime/format.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
@@ -41,6 +42,8 @@ constexpr unsigned kBitsPerByte = 8;
 
 constexpr std::u16string_view kTimeStampFormat = u"[%02d/%02d/%02d %02d:%02d:%02d]";
 constexpr std::u16string_view kChangeLineFormat = u"%s [%s]->[%s]";
+// A prompt that several pages share, such as each fan's, is told apart by its page's title.
+constexpr std::u16string_view kTitledPromptFormat = u"%s: %s";
 
 bool PageIsListed(const SETUP_PAGE& page) {
   if (!page.handle || page.formId == 0) return false;
@@ -50,14 +53,18 @@ bool PageIsListed(const SETUP_PAGE& page) {
   return std::ranges::count(kFormsLeftOut, page.formId) == 0;
 }
 
-bool ControlIsListed(const SETUP_CONTROL& control) {
+bool CountsByType(const SETUP_CONTROL& control) {
   switch (control.type) {
     case CONTROL_TYPE::OneOf:
     case CONTROL_TYPE::Checkbox:
     case CONTROL_TYPE::Numeric:
-    case CONTROL_TYPE::String: break;
+    case CONTROL_TYPE::String: return true;
     default: return false;
   }
+}
+
+bool ControlIsListed(const SETUP_CONTROL& control) {
+  if (!CountsByType(control)) return false;
   if (control.condition) {
     const CONTROL_STATE state = EvaluateControlConditions(control);
     if (state != CONTROL_STATE::Shown && state != CONTROL_STATE::Grayed) return false;
@@ -153,15 +160,53 @@ std::optional<VALUE_TEXTS> TextsOf(const SETUP_CONTROL& control) {
   }
 }
 
-void NoteControl(const SETUP_CONTROL& control) {
-  const std::optional<VALUE_TEXTS> texts = TextsOf(control);
-  if (!texts || texts->old == texts->now) return;
-  const std::u16string prompt =
-      TrimLeadingBlanks(HiiGetStringCurrentLanguage(control.handle, control.prompt).value_or(u""));
-  std::u16string line =
-      Format(kChangeLineFormat, prompt, StripAnsiEscapes(texts->old), StripAnsiEscapes(texts->now));
+std::u16string PromptOf(const SETUP_CONTROL& control) {
+  return TrimLeadingBlanks(
+      HiiGetStringCurrentLanguage(control.handle, control.prompt).value_or(u""));
+}
+
+// The prompts that stand on more than one listed page, shown or not: a line of one of them would
+// not say which page it came from.
+std::vector<std::u16string> SharedPrompts() {
+  struct SEEN {
+    std::u16string prompt;
+    const SETUP_PAGE* page;
+  };
+  std::vector<SEEN> seen;
+  std::vector<std::u16string> shared;
+  for (const SETUP_PAGE& page : SetupPages()) {
+    if (!PageIsListed(page)) continue;
+    for (const SETUP_CONTROL* control : page.controls) {
+      if (!CountsByType(*control)) continue;
+      std::u16string prompt = PromptOf(*control);
+      const auto found =
+          std::ranges::find(seen, prompt, [](const SEEN& each) { return each.prompt; });
+      if (found == seen.end()) {
+        seen.push_back({std::move(prompt), &page});
+      } else if (found->page != &page && std::ranges::count(shared, prompt) == 0) {
+        shared.push_back(std::move(prompt));
+      }
+    }
+  }
+  return shared;
+}
+
+void AddLine(std::u16string line) {
   line.resize(std::min(line.size(), kChangeLineLength));
   if (!ChangeLineExists(line)) gChangeLines.push_back(std::move(line));
+}
+
+void NoteControl(const SETUP_PAGE& page, const SETUP_CONTROL& control,
+                 std::span<const std::u16string> sharedPrompts) {
+  const std::optional<VALUE_TEXTS> texts = TextsOf(control);
+  if (!texts || texts->old == texts->now) return;
+  std::u16string prompt = PromptOf(control);
+  if (std::ranges::count(sharedPrompts, prompt) != 0) {
+    prompt = Format(kTitledPromptFormat,
+                    HiiGetStringCurrentLanguage(page.handle, page.title).value_or(u""), prompt);
+  }
+  AddLine(Format(kChangeLineFormat, prompt, StripAnsiEscapes(texts->old),
+                 StripAnsiEscapes(texts->now)));
 }
 
 Bytes LogOf(const std::vector<std::u16string>& lines) {
@@ -177,12 +222,14 @@ Bytes LogOf(const std::vector<std::u16string>& lines) {
 
 int32_t BuildChangeList() {
   gChangeLines.clear();
+  const std::vector<std::u16string> shared = SharedPrompts();
   for (const SETUP_PAGE& page : SetupPages()) {
     if (!PageIsListed(page)) continue;
     for (const SETUP_CONTROL* control : page.controls) {
-      if (ControlIsListed(*control)) NoteControl(*control);
+      if (ControlIsListed(*control)) NoteControl(page, *control, shared);
     }
   }
+  for (std::u16string& line : PageChoiceLines()) AddLine(std::move(line));
   // Each build stands alone: an earlier one that was cancelled neither adds to this log nor
   // keeps it from being written.
   gPendingLog.write = !gChangeLines.empty();

@@ -26,6 +26,11 @@ void WritePendingLog() {
 }  // namespace
 
 std::vector<std::u16string> PendingChangeItems() {
+  // The QX Mode page holds its tuning mode until it is left or saved: the list shows what Ok
+  // stores.
+  if (gCurrentPage && gCurrentPage == gQxModePage && gPageServices.storeQxModeChoices) {
+    gPageServices.storeQxModeChoices();
+  }
   BuildChangeList();
   std::vector<std::u16string> items = std::move(gChangeLines);
   gChangeLines.clear();

@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "change_forms.h"
+#include "core/boot/enumeration.h"
 #include "core/strings/hii_strings.h"
 #include "forms/builder/builder.h"
 #include "forms/controls/driver_call.h"
 #include "forms/editing/changes.h"
 #include "forms/ifr/ifr_fields.h"
 #include "forms/model/setup_data.h"
+#include "frontend/board/board_facts.h"
 #include "frontend/change_log/change_list.h"
 #include "frontend/change_log/event_log.h"
 #include "frontend/change_log/kept_cache.h"
 #include "frontend/drives/settings_text.h"
+#include "runtime/load_option.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
 #include "tests/host/forms/test_driver.h"
@@ -21,6 +24,8 @@
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/desktop.h"
 #include "uefi/board/setup_forms.h"
+#include "uefi/board/setup_variables.h"
+#include "uefi/board/tuning_variables.h"
 
 namespace qx {
 namespace {
@@ -121,6 +126,72 @@ TEST_F(BoardChangeLog, ARefusedSaveKeepsTheOldLogAndTheChanges) {
   EXPECT_FALSE(gResetRequired);
   EXPECT_FALSE(gChangesSaved);
   EXPECT_EQ(PendingChangeItems().size(), 2u);
+}
+
+const SETUP_CONTROL& QuestionOnPage(std::u16string_view title, std::u16string_view prompt) {
+  for (const SETUP_PAGE& page : SetupPages()) {
+    if (!page.handle || HiiText(page.handle, page.title) != title) continue;
+    for (const SETUP_CONTROL* control : page.controls) {
+      if (HiiText(control->handle, control->prompt) == prompt) return *control;
+    }
+  }
+  ADD_FAILURE() << "no question on " << UnicodeToAscii(title);
+  static const SETUP_CONTROL none;
+  return none;
+}
+
+// Each fan's page asks the same questions: a line names the fan by its page's title.
+TEST_F(BoardChangeLog, ASharedPromptIsNamedByItsPage) {
+  Set(QuestionOnPage(u"Chassis Fan 1", u"Chassis Fan 1 Profile"),
+      Bytes{static_cast<uint8_t>(FanProfile::Manual)});
+  Set(QuestionOnPage(u"Chassis Fan 1", u"Upper Temperature (°C)"), Bytes{75});
+  EXPECT_EQ(PendingChangeItems(), (Lines{u"Chassis Fan 1 Profile [Standard]->[Manual]",
+                                         u"Chassis Fan 1: Upper Temperature (°C) [70]->[75]"}));
+}
+
+template <typename Record>
+Bytes& CachedRecord() {
+  const auto index = FindVariable([](VariableIndex, const SETUP_VARIABLE& variable) {
+    return variable.name == Record::kName && variable.guid == Record::kGuid;
+  });
+  EXPECT_TRUE(index);
+  return CacheEntry(gVariableCache, index.value_or(0));
+}
+
+uint8_t EFIAPI BothProfiles() {
+  return 3;
+}
+
+// The QX Mode page changes these outside any question; "Save & reset" stores them all the same.
+class QxModeChoices : public fake::BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    for (const auto& [number, name] : {std::pair{1, u"First disk"}, {2, u"Second disk"}}) {
+      const LoadOption option{LOAD_OPTION_ACTIVE, name, BuildFileDevicePath(nullptr, u"\\a.efi")};
+      const std::u16string variable = OptionVariableName(u"Boot", static_cast<uint16_t>(number));
+      fake::Plant({variable.c_str(), EFI_GLOBAL_VARIABLE}, SerializeLoadOption(option));
+    }
+    fake::Plant(kBootOrderVariable, Bytes{1, 0, 2, 0});
+    EnumerateBootOptions();
+    EnterSetup();
+  }
+};
+
+TEST_F(QxModeChoices, TheTuningModeMemoryProfileAndBootPriorityAreListed) {
+  MEMORY_PROFILE_PROTOCOL profiles{.SupportState = BothProfiles};
+  const ScopedValue board(gMemoryProfile, &profiles);
+  EXPECT_EQ(PendingChangeItems(), Lines{kNoChanges});
+
+  CachedRecord<SETUP_DATA>()[offsetof(SETUP_DATA, ocMode)] = 0;
+  CachedRecord<TUNING_SETTINGS>()[offsetof(TUNING_SETTINGS, memoryProfile)] = 1;
+  CacheEntry(gVariableCache, variable_index::kBootOrder) = Bytes{2, 0, 1, 0};
+  EXPECT_EQ(
+      PendingChangeItems(),
+      (Lines{u"QX System Tuning [Normal]->[Power Saving]", u"K.R.V.T. [Disabled]->[Profile#1]",
+             u"Boot Priority [First disk, Second disk]->[Second disk, First disk]"}));
+  ASSERT_EQ(SaveStateOnExit(), EFI_SUCCESS);
+  EXPECT_EQ(ParseBiosEventLog(StoredLog()).size(), 4u);
 }
 
 TEST(ChangeLog, EachKindOfSettingShowsItsOldAndNewValue) {
