@@ -20,9 +20,11 @@
 #include "core/post/post_screen.h"
 #include "core/post/video_mode.h"
 #include "forms/builder/page_placement.h"
+#include "frontend/board/fan_model.h"
 #include "frontend/date_time_handlers.h"
 #include "frontend/pages/qx_boot_tiles.h"
 #include "frontend/pages/qx_memory_profile.h"
+#include "frontend/pages/qx_page_settings.h"
 
 namespace qx {
 
@@ -64,7 +66,7 @@ constinit const Hook<> HOOK_CHANGES_SAVED = Members<SetUpdateCount>();
 
 constinit const Hook<> HOOK_DEFAULTS_APPLIED =
     Members<ClassifySecureBootVariables, UpdatePcrBitmap, ForgetEditedBootOrder,
-            FollowMemoryProfileSetting>();
+            FollowMemoryProfileSetting, ProgramFansFromSettings>();
 
 constinit const Hook<> HOOK_POST_WAIT_TICK = Members<>();
 
@@ -96,8 +98,9 @@ constinit const Hook<> HOOK_SHOW_BOOT_POPUP = Members<>();
 
 constinit const Hook<> HOOK_LAUNCH_POPUP_CHOICE = Members<SetBbsPopupCalled>();
 
+// The QX Mode page's own settings come first, so that the hooks of the loaded defaults see them.
 constinit const Hook<void(const VARIABLE_CACHE&)> HOOK_LOAD_DEFAULTS =
-    Members<LoadDefaultsHandler>();
+    Members<LoadQxPageDefaults, LoadDefaultsHandler>();
 
 constinit const Hook<> HOOK_BEFORE_SETUP_RESET =
     Members<ClearCmosResetBit, ReadAmdSetup, DisableAtaSettingsPreservation>();

@@ -1,6 +1,7 @@
 #include "frontend/board/fan_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "frontend/board/board_facts.h"
@@ -87,6 +88,9 @@ void BuildCurves(FAN_CURVE_TABLE& table, const FAN_BASE_CURVE& base, const uint8
   NormalizeManualCurve(manual, table.lowestTemperature);
 }
 
+// Whether each fan was last loaded with its DC table.
+std::array<bool, kFanCount> gLoadedDc{};
+
 void LoadFan(size_t fan, const FAN_BLOCK& block, const FAN_BASE_CURVES& base,
              const FAN_CONFIGURATION& configuration, const MONITOR_FEATURES* features,
              const Calibration& calibration) {
@@ -119,6 +123,7 @@ void LoadFan(size_t fan, const FAN_BLOCK& block, const FAN_BASE_CURVES& base,
   BuildCurves(tables[kDcTable], base.dc, configuration.turbo.dc, configuration.silent.dc, block,
               true);
   gFanModel.fans[fan] = tables[dc ? kDcTable : kPwmTable];
+  gLoadedDc[fan] = dc;
 }
 
 // The model stays on the handle that it was first installed on: a reinstallation tells its users
@@ -211,6 +216,17 @@ void LoadFanModel() {
     }
   }
   PublishFanModel();
+}
+
+void ProgramFansFromSettings() {
+  LoadFanModel();
+  const auto* sio = LocateProtocol<SIO_BANK_REGISTER_PROTOCOL>();
+  if (!sio || !FanSettings()) return;
+  for (size_t fan = 0; fan < kFanCount; ++fan) {
+    SelectFanCurveTable(static_cast<int32_t>(kFirstFanCode + fan), gLoadedDc[fan] ? 1 : 0);
+    const FAN_CURVE_TABLE& model = gFanModel.fans[fan];
+    ProgramFanProfile(*sio, fan + 1, model, model.profile, model.stopBelowFirst);
+  }
 }
 
 void ApplyFanCurve(int32_t fanCode, int32_t profile, const uint32_t points[10], uint32_t drive,

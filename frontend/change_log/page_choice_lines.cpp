@@ -1,20 +1,18 @@
 #include "frontend/change_log/page_choice_lines.h"
 
-#include <cstring>
+#include <algorithm>
 #include <optional>
 
 #include "core/boot/boot_option.h"
 #include "core/strings/hii_strings.h"
 #include "core/variables/variable_index.h"
-#include "forms/model/setup_data.h"
 #include "frontend/change_log/kept_cache.h"
 #include "frontend/pages/qx_boot_tiles.h"
 #include "frontend/pages/qx_memory_profile.h"
+#include "frontend/pages/qx_page_settings.h"
 #include "frontend/pages/qx_tuning.h"
 #include "runtime/bytes.h"
 #include "runtime/format.h"
-#include "uefi/board/setup_variables.h"
-#include "uefi/board/tuning_variables.h"
 
 namespace qx {
 namespace {
@@ -24,24 +22,16 @@ constexpr std::u16string_view kBootNameSeparator = u", ";
 // The stored memory profile is the option + 1, and 0 for none.
 constexpr uint8_t kNoStoredProfile = 0;
 
-template <typename Record>
-std::optional<VariableIndex> IndexOf() {
-  return FindVariable([](VariableIndex, const SETUP_VARIABLE& variable) {
-    return variable.name == Record::kName && variable.guid == Record::kGuid;
-  });
-}
-
-// A byte of a record variable, as it is now and as it was kept; nothing when either is missing.
+// The setting as it was kept and as it is now; nothing when the board has no such setting.
 struct BYTE_PAIR {
   uint8_t old;
   uint8_t now;
 };
-std::optional<BYTE_PAIR> ByteOf(std::optional<VariableIndex> index, size_t offset) {
-  if (!index || *index >= gVariableCache.size() || *index >= gKeptVariableCache.size()) return {};
-  const Bytes& now = gVariableCache[*index];
-  const Bytes& old = gKeptVariableCache[*index];
-  if (offset >= now.size() || offset >= old.size()) return {};
-  return BYTE_PAIR{old[offset], now[offset]};
+std::optional<BYTE_PAIR> ValuesOf(QxPageSetting setting) {
+  const auto old = ReadQxPageSetting(gKeptVariableCache, setting);
+  const auto now = ReadQxPageSetting(gVariableCache, setting);
+  if (!old || !now) return std::nullopt;
+  return BYTE_PAIR{*old, *now};
 }
 
 std::u16string Line(StringId prompt, const std::u16string& old, const std::u16string& now) {
@@ -49,7 +39,7 @@ std::u16string Line(StringId prompt, const std::u16string& old, const std::u16st
 }
 
 void AddTuningMode(std::vector<std::u16string>& lines) {
-  const auto mode = ByteOf(IndexOf<SETUP_DATA>(), offsetof(SETUP_DATA, ocMode));
+  const auto mode = ValuesOf(QxPageSetting::TuningMode);
   if (!mode || mode->old == mode->now) return;
   lines.push_back(Line(StringId::QxSystemTuning, OwnText(TuningLook(mode->old).name),
                        OwnText(TuningLook(mode->now).name)));
@@ -63,7 +53,7 @@ std::u16string ProfileText(uint8_t stored) {
 }
 
 void AddMemoryProfile(std::vector<std::u16string>& lines) {
-  const auto profile = ByteOf(IndexOf<TUNING_SETTINGS>(), offsetof(TUNING_SETTINGS, memoryProfile));
+  const auto profile = ValuesOf(QxPageSetting::MemoryProfile);
   if (!profile) return;
   const std::u16string old = ProfileText(profile->old);
   const std::u16string now = ProfileText(profile->now);

@@ -83,6 +83,25 @@ TEST(FanProgramming, AnAutomaticFanStaysAutomaticWhileItKeepsItsDetectedDrive) {
   }
 }
 
+// After the defaults, the fan turns as its settings say, not as the page last programmed it.
+TEST(FanProgramming, TheFansAreProgrammedAgainFromTheirSettings) {
+  BoardBench bench;
+  bench.InstallAll();
+  PlantBaseCurves(bench);
+  FAN_BLOCK& block = bench.Variable<FAN_SETTINGS>().fans[1];
+  block.controlMode = FanControlMode::Pwm;
+  ProgramFansFromSettings();
+  const auto standard = BoardBench::banks;
+
+  const uint32_t unused[10] = {};
+  ApplyFanCurve(15, kProfileSilent, unused, kDrivePwm, 0);
+  ASSERT_NE(BoardBench::banks, standard);
+  block.profile = FanProfile::Standard;
+  ProgramFansFromSettings();
+  EXPECT_EQ(BoardBench::banks, standard);
+  EXPECT_EQ(gFanModel.fans[1].profile, uint32_t{kProfileStandard});
+}
+
 TEST(FanProgramming, ManualSlopesAreLimitedBeforeTheyAreNarrowed) {
   const struct {
     const char* name;

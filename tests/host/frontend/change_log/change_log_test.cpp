@@ -5,7 +5,9 @@
 
 #include "change_forms.h"
 #include "core/boot/enumeration.h"
+#include "core/hooks/hook_table.h"
 #include "core/strings/hii_strings.h"
+#include "core/variables/defaults.h"
 #include "forms/builder/builder.h"
 #include "forms/controls/driver_call.h"
 #include "forms/editing/changes.h"
@@ -192,6 +194,16 @@ TEST_F(QxModeChoices, TheTuningModeMemoryProfileAndBootPriorityAreListed) {
              u"Boot Priority [First disk, Second disk]->[Second disk, First disk]"}));
   ASSERT_EQ(SaveStateOnExit(), EFI_SUCCESS);
   EXPECT_EQ(ParseBiosEventLog(StoredLog()).size(), 4u);
+}
+
+// They have no question, yet F5 gives them their defaults as it gives every question its own.
+TEST_F(QxModeChoices, TheDefaultsReachThem) {
+  CachedRecord<SETUP_DATA>()[offsetof(SETUP_DATA, ocMode)] = 0;
+  CachedRecord<TUNING_SETTINGS>()[offsetof(TUNING_SETTINGS, memoryProfile)] = 1;
+  DispatchHookWithArgs(HOOK_LOAD_DEFAULTS, gStdDefaults);
+  EXPECT_EQ(CachedRecord<SETUP_DATA>()[offsetof(SETUP_DATA, ocMode)],
+            static_cast<uint8_t>(OcMode::Normal));
+  EXPECT_EQ(CachedRecord<TUNING_SETTINGS>()[offsetof(TUNING_SETTINGS, memoryProfile)], 0);
 }
 
 TEST(ChangeLog, EachKindOfSettingShowsItsOldAndNewValue) {
