@@ -5,7 +5,6 @@
 #include "board/settings/lists.h"
 #include "board/settings/readings.h"
 #include "board_forms.h"
-#include "runtime/services.h"
 
 namespace qx {
 namespace {
@@ -35,8 +34,6 @@ constexpr Handler kHandlers[] = {
     {kDeleteDriverOptionQuestion, EFI_BROWSER_ACTION_CHANGED,
      [](Value value) { WithdrawDriverOption(value.u16); }},
     {kOcProfileQuestion, EFI_BROWSER_ACTION_CHANGED, [](Value) { LaunchOcProfile(); }},
-    {kPowerOffQuestion, EFI_BROWSER_ACTION_CHANGING,
-     [](Value) { gRT->ResetSystem(EfiResetShutdown, EFI_SUCCESS, 0, nullptr); }},
 };
 
 }  // namespace

@@ -37,6 +37,15 @@ std::vector<std::u16string> PendingChangeItems() {
   return items.empty() ? NoChangeItems() : items;
 }
 
+bool ChangesArePending() {
+  const PENDING_LOG kept = gPendingLog;
+  BuildChangeList();
+  const bool pending = !gChangeLines.empty();
+  gChangeLines.clear();
+  gPendingLog = kept;
+  return pending;
+}
+
 std::vector<std::u16string> BiosEventLogItems() {
   const auto log = ReadVariableAllocated(kBiosEventLogVariable);
   if (!log || log->empty()) return NoChangeItems();

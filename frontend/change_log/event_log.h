@@ -13,6 +13,9 @@ namespace qx {
 // Builds the pending log as it goes.
 std::vector<std::u16string> PendingChangeItems();
 
+// Whether "Save & reset" would list any change. Leaves the pending log as it was.
+bool ChangesArePending();
+
 // The items of the "Last modified" list: the stored log's strings, or the no-change line.
 std::vector<std::u16string> BiosEventLogItems();
 

@@ -17,6 +17,7 @@
 #include "frontend/binding_value.h"
 #include "frontend/board/board_facts.h"
 #include "frontend/bring_up/graphical_setup.h"
+#include "frontend/change_log/event_log.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
 #include "frontend/pages/fan_control_page.h"
@@ -99,6 +100,10 @@ void DiscardAndLeaveForStartPage() {
   Discard();
   if (gPageServices.discardGuiState) gPageServices.discardGuiState();
   ShowStartPage(true);
+}
+
+void PowerOff() {
+  gRT->ResetSystem(EfiResetShutdown, EFI_SUCCESS, 0, nullptr);
 }
 
 void ResetDiscarding() {
@@ -203,6 +208,7 @@ EFI_STATUS RunOk(UI_COMMAND command) {
     case UI_COMMAND::ExitDiscard: ExitDiscarding(); break;
     case UI_COMMAND::DiscardAndLeave: DiscardAndLeaveForStartPage(); break;
     case UI_COMMAND::ResetDiscard: ResetDiscarding(); break;
+    case UI_COMMAND::PowerOff: PowerOff(); break;
     case UI_COMMAND::Save: return SaveValues();
     case UI_COMMAND::LoadPrevious: LoadPreviousValues(); break;
     case UI_COMMAND::LoadDefaults: LoadOptimizedDefaults(); break;
@@ -235,6 +241,7 @@ void RunCancel(UI_COMMAND command) {
     case UI_COMMAND::RestoreUserDefaults:
     case UI_COMMAND::SaveAndReset:
     case UI_COMMAND::ResetDiscard:
+    case UI_COMMAND::PowerOff:
     case UI_COMMAND::DiscardAndLeave:
     case UI_COMMAND::RetryPassword:
     case UI_COMMAND::RedisplayHelp:
@@ -315,6 +322,11 @@ void RestoreUserDefaultsPrompt() {
          UI_COMMAND::RestoreUserDefaults);
 }
 
+void PowerOffPrompt() {
+  if (!ChangesArePending()) return PowerOff();
+  Prompt(StringId::PowerOffTitle, StringId::PowerOffText, UI_COMMAND::PowerOff);
+}
+
 void LeaveCurrentForm() {
   const bool shown = gCurrentPageKey != kNoEnginePageShown;
   const SETUP_PAGE* page = shown ? GetPageById(gCurrentPageKey) : nullptr;
@@ -350,6 +362,7 @@ const EXIT_ACTION_ROW gExitActionTable[] = {
     {2, Ignoring<ExitWithoutSavingPrompt>},
     {9, Ignoring<ShowSaveAndResetPopup>},
     {10, Ignoring<ResetWithoutSavingPrompt>},
+    {11, Ignoring<PowerOffPrompt>},
     {3, Ignoring<SaveValuesPrompt>},
     {4, Ignoring<LoadPreviousValuesPrompt>},
     {5, Ignoring<LoadOptimizedDefaultsPrompt>},

@@ -39,6 +39,8 @@ void LoadPreviousValuesPrompt();
 void LoadOptimizedDefaultsPrompt();
 void SaveUserDefaultsPrompt();
 void RestoreUserDefaultsPrompt();
+// Switches the computer off, after asking when changes are pending.
+void PowerOffPrompt();
 // A driver's request to leave its form: the parent of the engine page in front, or at the top
 // "Exit Without Saving" with UI_COMMAND::DiscardAndLeave.
 void LeaveCurrentForm();

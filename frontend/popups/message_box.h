@@ -29,6 +29,7 @@ enum class UI_COMMAND : uint32_t {
   RestoreUserDefaults = 7,
   SaveAndReset = 9,
   ResetDiscard = 10,
+  PowerOff = 11,
   SaveBootOrder = 15,
   DiscardAndLeave = 16,
   ClearPassword = 18,

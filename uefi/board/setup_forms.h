@@ -43,5 +43,6 @@ enum class ExitAction : uint8_t {
   RestoreUserDefaults = 7,
   SaveAndReset = 9,
   ResetWithoutSaving = 10,
+  PowerOff = 11,
   EnterFlashUpdater = 0x27,
 };

@@ -57,6 +57,7 @@
 #include "tests/host/forms/test_driver.h"
 #include "tests/host/frontend/front_end_fixture.h"
 #include "tests/host/support/firmware.h"
+#include "tests/host/support/setup_questions.h"
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/desktop.h"
 #include "toolkit/desktop/focus_list.h"
@@ -1026,7 +1027,35 @@ TEST_F(AdvancedPageTest, TheExitTabsRowsAskTheirQuestionsAndChangeNothingYet) {
     EXPECT_EQ(gShownPage, gAdvancedPage);
   }
   EXPECT_EQ(gVariableCache, before);
-  EXPECT_FALSE(ActivateSpecialControl(*RowOf(u"Power Off")->Binding())) << "not a special row";
+}
+
+// Power Off asks as the leaving rows do while a change is pending, and otherwise switches off.
+TEST_F(AdvancedPageTest, PowerOffAsksOnlyWhileAChangeIsPending) {
+  RegisterPopupRoles();
+  BuildMessageBoxLayout();
+  ChooseTab(kExitFormId);
+  UI_NODE* powerOff = RowOf(u"Power Off");
+  ASSERT_NE(powerOff, nullptr);
+  const SETUP_CONTROL& boost = fake::Question(u"Performance Boost");
+  ASSERT_EQ(SetVariableCacheRange(boost.variableIndex, IfrGetVarOffset(boost), Bytes{1}),
+            EFI_SUCCESS);
+  EXPECT_TRUE(ActivateSpecialControl(*powerOff->Binding()));
+  ASSERT_EQ(gShownPage, MessageBoxRoot());
+  Texts shown;
+  ForEachUiNode(*MessageBoxRoot(), [&shown](UI_NODE& node) { shown.push_back(TextOf(node)); });
+  EXPECT_NE(std::ranges::find(shown, u"Power off without saving?"), shown.end());
+  CancelMessageBox();
+  Settle();
+  EXPECT_EQ(gShownPage, gAdvancedPage);
+
+  ASSERT_EQ(SetVariableCacheRange(boost.variableIndex, IfrGetVarOffset(boost), Bytes{0}),
+            EFI_SUCCESS);
+  try {
+    ActivateSpecialControl(*powerOff->Binding());
+    ADD_FAILURE() << "still running";
+  } catch (const fake::Reset& reset) {
+    EXPECT_EQ(reset.type, EfiResetShutdown);
+  }
 }
 
 // Esc on the clock's popup closes only the popup.
