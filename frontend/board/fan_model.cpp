@@ -88,8 +88,8 @@ void BuildCurves(FAN_CURVE_TABLE& table, const FAN_BASE_CURVE& base, const uint8
   NormalizeManualCurve(manual, table.lowestTemperature);
 }
 
-// Whether each fan was last loaded with its DC table.
-std::array<bool, kFanCount> gLoadedDc{};
+// The fans that a page programmed in this visit: they no longer turn as the board started them.
+std::array<bool, kFanCount> gProgrammedFans{};
 
 void LoadFan(size_t fan, const FAN_BLOCK& block, const FAN_BASE_CURVES& base,
              const FAN_CONFIGURATION& configuration, const MONITOR_FEATURES* features,
@@ -123,7 +123,6 @@ void LoadFan(size_t fan, const FAN_BLOCK& block, const FAN_BASE_CURVES& base,
   BuildCurves(tables[kDcTable], base.dc, configuration.turbo.dc, configuration.silent.dc, block,
               true);
   gFanModel.fans[fan] = tables[dc ? kDcTable : kPwmTable];
-  gLoadedDc[fan] = dc;
 }
 
 // The model stays on the handle that it was first installed on: a reinstallation tells its users
@@ -146,9 +145,10 @@ bool DetectsDc(size_t fan) {
 }
 
 // The control mode that the drive asks for. An automatic fan that keeps the drive it was detected
-// with stays automatic: its mode was never chosen, and a chosen profile must not read as one.
-FanControlMode ControlModeOfDrive(const FAN_BLOCK& block, size_t fan, bool dc) {
-  if (block.controlMode == FanControlMode::Automatic && dc == DetectsDc(fan)) {
+// with, or whose drive cannot be chosen, stays automatic: its mode was never chosen, and a chosen
+// profile must not read as one.
+FanControlMode ControlModeOfDrive(const FAN_BLOCK& block, size_t fan, bool dc, bool fixed) {
+  if (block.controlMode == FanControlMode::Automatic && (fixed || dc == DetectsDc(fan))) {
     return FanControlMode::Automatic;
   }
   return dc ? FanControlMode::Dc : FanControlMode::Pwm;
@@ -220,12 +220,16 @@ void LoadFanModel() {
 
 void ProgramFansFromSettings() {
   LoadFanModel();
-  const auto* sio = LocateProtocol<SIO_BANK_REGISTER_PROTOCOL>();
-  if (!sio || !FanSettings()) return;
   for (size_t fan = 0; fan < kFanCount; ++fan) {
-    SelectFanCurveTable(static_cast<int32_t>(kFirstFanCode + fan), gLoadedDc[fan] ? 1 : 0);
-    const FAN_CURVE_TABLE& model = gFanModel.fans[fan];
-    ProgramFanProfile(*sio, fan + 1, model, model.profile, model.stopBelowFirst);
+    if (!gProgrammedFans[fan]) continue;
+    // As the fan page applies the fan's profile, with the drive and curve that it would show.
+    const FAN_CURVE_TABLE model = gFanModel.fans[fan];
+    const FAN_CURVE_POINTS& manual = model.curves[kManualCurve];
+    uint32_t points[2 * kFanCurvePoints];
+    std::copy_n(manual.temperatures, kFanCurvePoints, points);
+    std::copy_n(manual.duties, kFanCurvePoints, points + kFanCurvePoints);
+    ApplyFanCurve(static_cast<int32_t>(kFirstFanCode + fan), static_cast<int32_t>(model.profile),
+                  points, model.curveKind, model.stopBelowFirst);
   }
 }
 
@@ -240,12 +244,13 @@ void ApplyFanCurve(int32_t fanCode, int32_t profile, const uint32_t points[10], 
   auto& tables = gFanCurveTables[fan];
   FAN_CURVE_TABLE& model = gFanModel.fans[fan];
 
-  if (fan == 0 && drive == kDriveFixed) {
+  const bool fixed = fan == 0 && drive == kDriveFixed;
+  if (fixed) {
     drive = kDrivePwm;
     tables[kPwmTable].curveKind = kTwoSlopeCurve;
   }
   const bool dc = drive != kDrivePwm;
-  if (profile != kProfileFullSpeed) block.controlMode = ControlModeOfDrive(block, fan, dc);
+  if (profile != kProfileFullSpeed) block.controlMode = ControlModeOfDrive(block, fan, dc, fixed);
   model.profile = static_cast<uint32_t>(profile);
 
   if (profile == kProfileManual) {
@@ -278,6 +283,7 @@ void ApplyFanCurve(int32_t fanCode, int32_t profile, const uint32_t points[10], 
   }
 
   if (!sio) return;
+  gProgrammedFans[fan] = true;
   ProgramFanProfile(*sio, fan + 1, tables[dc ? kDcTable : kPwmTable],
                     static_cast<uint32_t>(profile), fan > 0 && dc ? stop : 0);
 }

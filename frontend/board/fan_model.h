@@ -39,8 +39,8 @@ uint32_t DutyOfPercent(uint32_t percent);
 uint32_t PercentOfDuty(uint32_t duty);
 
 void LoadFanModel();
-// Loads the model and programs every fan as its settings say, as after the defaults were loaded:
-// the fans then turn as the pages show them.
+// Loads the model, and programs each fan that a page programmed in this visit as its settings now
+// say, as after the defaults were loaded: the fans then turn as the pages show them.
 void ProgramFansFromSettings();
 void NormalizeManualCurve(FAN_CURVE_POINTS& curve, uint32_t lowest);
 

@@ -90,10 +90,12 @@ TEST(FanProgramming, TheFansAreProgrammedAgainFromTheirSettings) {
   PlantBaseCurves(bench);
   FAN_BLOCK& block = bench.Variable<FAN_SETTINGS>().fans[1];
   block.controlMode = FanControlMode::Pwm;
+  LoadFanModel();
+  const uint32_t unused[10] = {};
+  ApplyFanCurve(15, kProfileStandard, unused, kDrivePwm, 0);
   ProgramFansFromSettings();
   const auto standard = BoardBench::banks;
 
-  const uint32_t unused[10] = {};
   ApplyFanCurve(15, kProfileSilent, unused, kDrivePwm, 0);
   ASSERT_NE(BoardBench::banks, standard);
   block.profile = FanProfile::Standard;
