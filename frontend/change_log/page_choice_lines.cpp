@@ -65,7 +65,7 @@ std::u16string TileNames(const Bytes& order) {
   std::u16string names;
   for (const uint16_t number : BootTileNumbers(ElementsFrom<uint16_t>(order))) {
     if (!names.empty()) names += kBootNameSeparator;
-    names += GetBootOptionDisplayName(*FindBootOption(number));
+    names += BootTileName(*FindBootOption(number));
   }
   return names;
 }

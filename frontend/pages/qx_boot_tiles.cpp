@@ -120,6 +120,16 @@ std::vector<uint16_t> MergeTileOrder(std::span<const uint16_t> bootOrder,
   return merged;
 }
 
+std::u16string BootTileName(const BOOT_OPTION& option) {
+  std::u16string name = GetBootOptionDisplayName(option);
+  // The drive's details are in the storage list; the tile keeps to the option's own name.
+  if (const size_t details = name.rfind(u" (");
+      option.hasDriveDetails && details != 0 && details != std::u16string::npos) {
+    name.resize(details);
+  }
+  return name;
+}
+
 UiNodeId BootTileNode(uint16_t optionNumber) {
   const BOOT_OPTION* option = FindBootOption(optionNumber);
   const size_t deviceClass = option ? DeviceClass(*option) : 0;

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "core/boot/boot_option.h"
 #include "frontend/ui_node.h"
 
 namespace qx {
@@ -21,6 +23,9 @@ struct QX_BOOT_TILE : UI_ITEM_DATA {
 
 // The order's entries that get a tile, in their order.
 std::vector<uint16_t> BootTileNumbers(std::span<const uint16_t> bootOrder);
+
+// The name on the option's tile.
+std::u16string BootTileName(const BOOT_OPTION& option);
 
 // `tiles` in the places of `bootOrder` that hold a tile's number; every other entry stays where it
 // is. Numbers of `tiles` that the order lacks, and repeats, are left out.

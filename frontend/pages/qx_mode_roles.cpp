@@ -72,13 +72,7 @@ bool OnBootListEvent(UI_NODE_BINDING& binding, WIDGET_EVENT event, WidgetValue& 
 std::optional<WidgetValue> TileName(UI_NODE_BINDING& binding) {
   const BOOT_OPTION* option = FindBootOption(binding.ItemAs<QX_BOOT_TILE>()->optionNumber);
   if (!option) return std::nullopt;
-  std::u16string name = GetBootOptionDisplayName(*option);
-  // The drive's details are in the storage list; the tile keeps to the option's own name.
-  if (const size_t details = name.rfind(u" (");
-      option->hasDriveDetails && details != 0 && details != std::u16string::npos) {
-    name.resize(details);
-  }
-  return WidgetValue(std::move(name));
+  return WidgetValue(BootTileName(*option));
 }
 
 std::optional<WidgetValue> LanguageName(UI_NODE_BINDING& /*binding*/) {
