@@ -349,3 +349,22 @@ def test_the_tuning_page_shows_the_present_voltages_beside_their_questions(machi
     screen = machine.settle()
     keep(screen, "advanced_tuning_readouts")
     assert screen.part(PAGE_AREA).find("1.250V")
+
+
+def test_power_off_asks_only_while_a_change_is_pending(machine):
+    open_setup(machine)
+    machine.click("Tuning")
+    set_switch(machine, "Performance Boost", SWITCH_ON_X)
+    machine.click("Exit")
+    machine.click(page_reads(machine, "Power Off"))
+    machine.wait_for_text("Power off without saving?")
+    keep(machine.settle(), "advanced_power_off_question")
+    machine.click("Cancel")
+    machine.wait_until_gone("Power off without saving?")
+
+    # Without the change there is nothing to lose: the row switches off at once.
+    machine.click("Tuning")
+    set_switch(machine, "Performance Boost", SWITCH_OFF_X)
+    machine.click("Exit")
+    machine.click(page_reads(machine, "Power Off"))
+    machine.wait_for_shutdown()

@@ -351,3 +351,83 @@ def test_a_focused_fan_button_greys_the_details_until_the_focus_moves_on(machine
     machine.wait_for(lambda: machine.screen().part(box) == free, "the details back")
     machine.click("Turbo")
     machine.wait_for(lambda: machine.screen().part(box) != free, "Turbo chosen")
+
+
+QX_CHANGES = (
+    "QX System Tuning [Normal]->[Power Saving]",
+    "K.R.V.T. [Disabled]->[Profile#1]",
+    "Boot Priority [First disk, Second disk]->[Second disk, First disk]",
+)
+
+
+def test_the_change_list_names_qx_modes_choices_and_f5_takes_them_back(machine):
+    second = open_qx_mode(machine)
+    first = machine.wait_for_text("First disk")
+    machine.drag(second, (second.centre[0], second.top - 10), first, (first.centre[0], first.top - 4))
+    name = machine.wait_for_text("Normal")
+    machine.click((name.centre[0], name.top - 30))
+    machine.wait_for_text("Power Saving")
+    machine.click(machine.screen().find("K.R.V.T.") and machine.wait_for_text("Disabled"))
+    machine.click(machine.wait_for_text("Profile#1"))
+    machine.wait_for_text("DDR4-3200")
+    machine.press("f10")
+    for line in QX_CHANGES:
+        machine.wait_for_text(line)
+    keep(machine.settle(), "qx_mode_change_list")
+    machine.press("esc")
+    machine.wait_until_gone(QX_CHANGES[0])
+
+    machine.press("f5")
+    machine.wait_for_text("Load Optimized Defaults?")
+    machine.press("enter")
+    machine.wait_until_gone("Load Optimized Defaults?")
+    krvt = machine.wait_for_text("K.R.V.T.")
+    profile = (krvt.left, krvt.bottom, krvt.left + 340, krvt.bottom + 50)
+    machine.wait_for(lambda: "Profile" not in machine.screen().part(profile).text, "no profile")
+    assert machine.wait_for_text("Normal")
+    keep(machine.settle(), "qx_mode_after_defaults")
+    machine.press("f10")
+    machine.wait_for_text("Save configuration and reset?")
+    listed = machine.settle().text
+    for line in QX_CHANGES[:2]:
+        assert line not in listed, line
+    assert "Power Saving" not in listed
+
+
+def test_the_fans_turn_and_are_listed_as_the_fan_page_set_them(machine):
+    open_qx_mode(machine)
+    machine.press("f6")
+    machine.click(machine.wait_for_text("Optimize All") and machine.screen().find("CHA1 FAN"))
+    machine.wait_for_text("Fan off")
+    machine.click("Standard")  # Programs the standard curve, which the defaults come back to.
+    machine.press("esc")
+    standard = machine.wait_for(lambda: cha1_rpm(machine), "the chassis fan's speed")
+
+    machine.press("f6")
+    machine.click(machine.wait_for_text("Optimize All") and machine.screen().find("CHA1 FAN"))
+    machine.wait_for_text("Fan off")
+    machine.click(max(machine.screen().find_all("Manual"), key=lambda found: found.top))
+    handles = machine.wait_for(lambda: curve_handles(machine.screen(), CURVE_GRAPH), "handles")
+    x, y = handles[len(handles) // 2]
+    machine.drag((x, y), (x, y - 30), (x, y - 60))
+    machine.click(lowest(machine, "Apply"))
+    machine.press("esc")
+    machine.wait_for_text("Boot Priority")
+    machine.wait_for(lambda: (rpm := cha1_rpm(machine)) and rpm != standard, "a faster fan")
+
+    # Each line names its fan, and the drive that was never touched is not listed.
+    machine.press("f10")
+    machine.wait_for_text("Chassis Fan 1 Profile [Standard]->[Manual]")
+    screen = machine.settle()
+    keep(screen, "qx_fan_change_list")
+    assert "Chassis Fan 1: Middle" in screen.text, screen.text
+    assert "Fan Control [" not in screen.text, screen.text
+    machine.press("esc")
+    machine.wait_until_gone("Chassis Fan 1 Profile")
+
+    # The defaults bring the fan back to its standard curve at once.
+    machine.press("f5")
+    machine.wait_for_text("Load Optimized Defaults?")
+    machine.press("enter")
+    machine.wait_until_gone("Load Optimized Defaults?")
+    machine.wait_for(lambda: cha1_rpm(machine) == standard, "the chassis fan's standard speed")
