@@ -165,12 +165,14 @@ std::u16string PromptOf(const SETUP_CONTROL& control) {
       HiiGetStringCurrentLanguage(control.handle, control.prompt).value_or(u""));
 }
 
-// The prompts that stand on more than one listed page, shown or not: a line of one of them would
-// not say which page it came from.
+// The prompts that settings of different listed pages share, shown or not: a line of one of them
+// would not say which it is. A question shown on several pages is still one setting.
 std::vector<std::u16string> SharedPrompts() {
   struct SEEN {
     std::u16string prompt;
     const SETUP_PAGE* page;
+    VariableIndex variable;
+    size_t offset;
   };
   std::vector<SEEN> seen;
   std::vector<std::u16string> shared;
@@ -178,13 +180,15 @@ std::vector<std::u16string> SharedPrompts() {
     if (!PageIsListed(page)) continue;
     for (const SETUP_CONTROL* control : page.controls) {
       if (!CountsByType(*control)) continue;
-      std::u16string prompt = PromptOf(*control);
+      SEEN setting{PromptOf(*control), &page, control->variableIndex, IfrGetVarOffset(*control)};
       const auto found =
-          std::ranges::find(seen, prompt, [](const SEEN& each) { return each.prompt; });
+          std::ranges::find(seen, setting.prompt, [](const SEEN& each) { return each.prompt; });
       if (found == seen.end()) {
-        seen.push_back({std::move(prompt), &page});
-      } else if (found->page != &page && std::ranges::count(shared, prompt) == 0) {
-        shared.push_back(std::move(prompt));
+        seen.push_back(std::move(setting));
+      } else if (found->page != &page &&
+                 (found->variable != setting.variable || found->offset != setting.offset) &&
+                 std::ranges::count(shared, setting.prompt) == 0) {
+        shared.push_back(std::move(setting.prompt));
       }
     }
   }
