@@ -63,9 +63,9 @@ def test_in_setup_the_panel_closes_with_its_box_after_a_refused_number(machine):
 
     machine.click(delay)
     machine.wait_for(panel_is_up, "the panel")
-    # Leaving the box commits what was typed, a number beyond the range of 0 to 60 seconds, which
-    # is refused with a message that hides the panel for a while.
-    machine.type("99")
+    # Leaving the box commits what was typed, a number beyond what the delay's variable holds,
+    # which is refused with a message that hides the panel for a while.
+    machine.type("99999")
     machine.press("down")
     machine.wait_for_text("Invalid Input Range")
     machine.press("enter")
