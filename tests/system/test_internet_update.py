@@ -375,6 +375,8 @@ def test_a_download_refused_with_no_leaves_the_running_version_on_the_page(
     machine.wait_until_gone("Please select the BIOS update method.")
     machine.move(PARKING)
     machine.wait_for_text(f"Version: {running}", within=FLASH_BOX)
+    # The link is still up, and the internet button, which goes straight to the check, says so.
+    machine.wait_for_text("Internet (Online)")
     shot(machine, "refused_download_entered_again")
     assert f"Version: {version}" not in machine.screen().part(FLASH_BOX)
 
