@@ -14,19 +14,13 @@ namespace {
 constexpr size_t kSignatureOffset = offsetof(SIGNED_CAPSULE_HEADER, Signature);
 constexpr size_t kSignatureSize = sizeof(SIGNED_CAPSULE_HEADER::Signature);
 
-constexpr size_t kFactTextLimit = 64;
-
 std::optional<IMAGE_FACTS> ParseFacts(ByteView sections) {
   for (size_t offset = 0; offset < sections.size();) {
     const auto span = MeasureSection(sections.subspan(offset));
     if (!span) return std::nullopt;
     if (span->type == EFI_SECTION_RAW) {
-      ByteReader in(sections.subspan(offset + span->headerSize, span->size - span->headerSize));
-      IMAGE_FACTS facts{in.AsciiString(), in.AsciiString(), in.AsciiString()};
-      const bool sane = facts.model.size() < kFactTextLimit && facts.version.size() == 4 &&
-                        facts.date.size() < kFactTextLimit;
-      if (!in.Ok() || !sane) return std::nullopt;
-      return facts;
+      return ParseRomFacts(
+          sections.subspan(offset + span->headerSize, span->size - span->headerSize));
     }
     offset = AlignUp(offset + span->size, kSectionAlignment);
   }

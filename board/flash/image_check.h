@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime/bytes.h"
+#include "runtime/firmware_facts.h"
 
 namespace qx::flash {
 
@@ -16,11 +17,7 @@ inline constexpr size_t kVolumeSize = 12u << 20;
 inline constexpr size_t kPublicKeySize = 65;  // An uncompressed P-256 point.
 using PublicKey = std::span<const uint8_t, kPublicKeySize>;
 
-struct IMAGE_FACTS {
-  std::string model;
-  std::string version;  // Four digits.
-  std::string date;
-};
+using IMAGE_FACTS = ROM_FACTS;
 
 enum class ImageFault { None, Header, Size, Signature, Volume, Facts, Model };
 

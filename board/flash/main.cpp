@@ -4,8 +4,7 @@
 #include "board/flash/cfi_flash.h"
 #include "board/flash/image_check.h"
 #include "build_settings.h"
-#include "runtime/byte_reader.h"
-#include "runtime/firmware_file.h"
+#include "runtime/firmware_facts.h"
 #include "runtime/format.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
@@ -108,13 +107,7 @@ IMAGE_FLASH_PROTOCOL gProtocol{kDriverRevision, &gInfo, Flash, Verify};
 
 // The running ROM's own facts, from its facts file.
 void ShowRunningFirmware() {
-  flash::IMAGE_FACTS facts{gShown.model, settings::kFirmwareVersion, settings::kFirmwareDate};
-  if (auto section = ReadRawSectionFromVolumes(FIRMWARE_FACTS_FILE)) {
-    ByteReader in(*section);
-    flash::IMAGE_FACTS read{in.AsciiString(), in.AsciiString(), in.AsciiString()};
-    if (in.Ok() && read.version.size() == facts.version.size()) facts = std::move(read);
-  }
-  Show(facts);
+  Show(RunningRomFacts({gShown.model, settings::kFirmwareVersion, settings::kFirmwareDate}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "build_settings.h"
 #include "runtime/byte_reader.h"
 #include "runtime/byte_writer.h"
+#include "runtime/firmware_facts.h"
 #include "runtime/format.h"
 #include "runtime/hardware.h"
 #include "runtime/services.h"
@@ -53,8 +54,11 @@ std::u16string MemorySize() {
 void ShowSystemInformation() {
   using namespace board_forms;
   SetFormText(kBoardModelText, settings::kBoardModel);
-  SetFormText(kFirmwareVersionText, AsciiToUnicode(settings::kFirmwareVersion));
-  SetFormText(kFirmwareDateText, AsciiToUnicode(settings::kFirmwareDate));
+  // The ROM's facts file and not this build's settings: a flashed capsule rewrites only that file.
+  const ROM_FACTS running = RunningRomFacts(
+      {UnicodeToAscii(settings::kBoardModel), settings::kFirmwareVersion, settings::kFirmwareDate});
+  SetFormText(kFirmwareVersionText, AsciiToUnicode(running.version));
+  SetFormText(kFirmwareDateText, AsciiToUnicode(running.date));
   SetFormText(kProcessorText, ProcessorName());
   SetFormText(kMemorySizeText, MemorySize());
 }

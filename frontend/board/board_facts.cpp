@@ -9,6 +9,7 @@
 #include "runtime/format.h"
 #include "runtime/pool.h"
 #include "runtime/services.h"
+#include "runtime/text.h"
 #include "uefi/board/board_clock_info.h"
 #include "uefi/board/board_sensor.h"
 #include "uefi/board/cpu_name.h"
@@ -146,7 +147,7 @@ std::optional<std::u16string> InfoText(int32_t code) {
   switch (code) {
     case kInfoBoard:
       // The running firmware's own model and version, as the Main tab and the updater show them.
-      return Format(u"%s    BIOS Ver. %a", settings::kBoardModel, settings::kFirmwareVersion);
+      return Format(u"%s    BIOS Ver. %a", settings::kBoardModel, BoardRunningFirmware().version);
     case kInfoProcessorName: return ProcessorNameText();
     case kInfoProcessorClock: return Format(u"%d MHz", RawValue(kRawProcessorMegahertz));
     case kInfoReferenceClock: {
@@ -248,6 +249,11 @@ uint8_t* FindBoardVariable(const char16_t* name, const EFI_GUID& guid, size_t mi
 EFI_STATUS BoardGetRawValue(int32_t code, uint64_t* value) {
   *value = RawValue(code);
   return EFI_SUCCESS;
+}
+
+ROM_FACTS BoardRunningFirmware() {
+  return RunningRomFacts(
+      {UnicodeToAscii(settings::kBoardModel), settings::kFirmwareVersion, settings::kFirmwareDate});
 }
 
 EFI_STATUS BoardGetInfoText(int32_t code, char16_t** text, uint64_t* raw) {

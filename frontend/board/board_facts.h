@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "runtime/firmware_facts.h"
 #include "uefi/base.h"
 #include "uefi/board/board_setup.h"
 #include "uefi/board/memory_profile.h"
@@ -108,5 +109,9 @@ EFI_STATUS ReadHwMonitorStatusBits(uint8_t* kind, uint8_t* flag);
 
 // The engine's cached buffer of a variable, through the board-setup protocol; null when missing.
 uint8_t* FindBoardVariable(const char16_t* name, const EFI_GUID& guid, size_t minimumSize);
+
+// The running ROM's facts, from its facts file, which a flashed capsule rewrites; this build's own
+// version and date only when the ROM has no such file.
+ROM_FACTS BoardRunningFirmware();
 
 }  // namespace qx

@@ -4,6 +4,7 @@
 
 #include "build_settings.h"
 #include "core/strings/hii_strings.h"
+#include "frontend/board/board_facts.h"
 #include "frontend/bound_events.h"
 #include "frontend/commands/setup_commands.h"
 #include "frontend/drives/directory_entry_text.h"
@@ -296,12 +297,13 @@ void SetRowText(UiTableId row, StringId id, std::u16string_view text) {
 
 // The running firmware's facts, as the Main tab and the updater show them.
 void SetFacts() {
+  const ROM_FACTS running = BoardRunningFirmware();
   SetRowText(kModelRow, StringId::DialogModel,
              Format(u"%s %s", OwnText(StringId::ModelLabel), settings::kBoardModel));
   SetRowText(kVersionRow, StringId::DialogVersion,
-             Format(u"%s %a", OwnText(StringId::VersionLabel), settings::kFirmwareVersion));
+             Format(u"%s %a", OwnText(StringId::VersionLabel), running.version));
   SetRowText(kDateRow, StringId::DialogDate,
-             Format(u"%s%a", OwnText(StringId::DateLabel), settings::kFirmwareDate));
+             Format(u"%s%a", OwnText(StringId::DateLabel), running.date));
 }
 
 void FocusRow(UiTableId row) {

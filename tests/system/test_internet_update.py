@@ -33,6 +33,7 @@ INDEX_PATH = "pub/TELV/mb/idx/Z2/NERIX-B810Q-K-R1.idx"
 ARCHIVE_FOLDER = "pub/TELV/mb/rom"
 FACTORY_TEST_VENDOR = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 ENTER_UPDATER_VENDOR = "96569704-FCF8-4D11-9972-95C0E1FF65B7"
+ENTERING_SETUP = "QX Setup: entering setup"
 # Non-volatile, boot-service access.
 BOOT_VARIABLE = 3
 # Where the updater's page shows the running firmware's model, version and date, and where setup's
@@ -330,6 +331,19 @@ def test_a_version_flashed_from_a_drive_is_up_to_date_for_the_internet_check(mac
     assert f"Version: {version}" in machine.screen()
     shot(machine, "flashed_up_to_date")
 
+    # Setup, entered at the next boot, names the flashed version too: the QX Mode page's header
+    # and the Main tab.
+    machine.power_off()
+    machine.power_on()
+    machine.press_until("delete", lambda: ENTERING_SETUP in machine.debug_log, "setup")
+    machine.wait_for_text(f"BIOS Ver. {version}", timeout=UPDATER_TIMEOUT)
+    shot(machine, "flashed_qx_mode_header")
+    machine.press("f7")
+    machine.click(machine.wait_for_text("Main", within=TAB_BAR))
+    row = machine.wait_for_text("Firmware Version", within=PAGE_AREA)
+    machine.wait_for_text(version, within=(row.right, row.top - 4, PAGE_AREA[2], row.bottom + 4))
+    shot(machine, "flashed_main_tab")
+
 
 
 def test_a_download_refused_with_no_leaves_the_running_version_on_the_page(
@@ -361,6 +375,8 @@ def test_a_download_refused_with_no_leaves_the_running_version_on_the_page(
     machine.wait_until_gone("Please select the BIOS update method.")
     machine.move(PARKING)
     machine.wait_for_text(f"Version: {running}", within=FLASH_BOX)
+    # The link is still up, and the internet button, which goes straight to the check, says so.
+    machine.wait_for_text("Internet (Online)")
     shot(machine, "refused_download_entered_again")
     assert f"Version: {version}" not in machine.screen().part(FLASH_BOX)
 

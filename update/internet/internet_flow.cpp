@@ -5,6 +5,7 @@
 #include "build_settings.h"
 #include "core/strings/hii_strings.h"
 #include "runtime/debug.h"
+#include "runtime/firmware_facts.h"
 #include "runtime/services.h"
 #include "runtime/text.h"
 #include "runtime/variable.h"
@@ -242,11 +243,12 @@ std::string UpdateIndexPath(bool factoryTest) {
 }
 
 uint64_t RunningFirmwareVersion() {
-  // The version that the updater's page shows as running; only a board without a flash driver to
-  // describe the ROM falls back on the one that this driver was built with.
+  // The version that the updater's page shows as running; a board without a flash driver to
+  // describe the ROM reads the ROM's facts file itself.
   const FIRMWARE_FACTS* running = RunningFirmwareFacts();
-  const std::string text = running ? running->versionMajor + running->versionMinor
-                                   : std::string(settings::kFirmwareVersion);
+  const std::string text =
+      running ? running->versionMajor + running->versionMinor
+              : RunningRomFacts({"", settings::kFirmwareVersion, settings::kFirmwareDate}).version;
   uint64_t version = 0;
   for (const char digit : text) {
     if (IsDigit(static_cast<char32_t>(digit))) version = version * 10 + (digit - '0');

@@ -15,6 +15,7 @@
 #include "toolkit/desktop/desktop.h"
 #include "uefi/board/setup_variables.h"
 #include "update/flash_image.h"
+#include "update/internet/internet_flow.h"
 #include "update/pages/flash_file_list.h"
 #include "update/pages/flash_page_roles.h"
 #include "update/pages/flash_page_styles.h"
@@ -174,8 +175,11 @@ void BuildFlashPage() {
   gFlashUpdater.page = BuildLayoutTree(rows, FlashPageStyles());
   AddStandingPage(gFlashUpdater.page.Root());
   if (gFlashUpdater.internetUpdateOffered) {
-    SetFlashText(StringId::FlashInternetButton, kInternetButton,
-                 OwnText(StringId::FlashInternetOffline));
+    // A link still up from an earlier visit has read the index (a failed read ends the link), and
+    // the button then goes straight to the version check: it says it is online.
+    const StringId state =
+        gInternetFlow.networkConnected ? StringId::InternetOnline : StringId::FlashInternetOffline;
+    SetFlashText(StringId::FlashInternetButton, kInternetButton, OwnText(state));
   }
 }
 

@@ -31,6 +31,7 @@
 #include "uefi/console_control.h"
 #include "uefi/firmware_volume.h"
 #include "uefi/hob.h"
+#include "update/internet/internet_flow.h"
 #include "update/internet/network_pages.h"
 #include "update/internet/update_variables.h"
 #include "update/pages/flash_file_list.h"
@@ -441,6 +442,22 @@ TEST_F(FlashPageTest, TheBoardChoosesTheHeaderPictureAndTheInternetRoad) {
     EXPECT_EQ(popups, c.popups) << c.what;
     if (c.popups) FAKE_DRIVER::Save("update_flash_page_internet");
   }
+  gPageServices.openUpdateMethodPopup = nullptr;
+}
+
+// A link left up by an earlier visit takes the button straight to the version check; the button
+// says so when the page is entered again.
+TEST_F(FlashPageTest, TheInternetButtonIsOnlineWhileALinkIsUpFromAnEarlierVisit) {
+  BOARD_ITEM_CONTROL items{};
+  items.internetUpdate = 1;
+  fake::Plant({BOARD_ITEM_CONTROL::kName, BOARD_ITEM_CONTROL::kGuid}, BytesOf(items));
+  gPageServices.openUpdateMethodPopup = [] {};
+  for (const bool linkUp : {true, false}) {
+    gInternetFlow.networkConnected = linkUp;
+    Enter();
+    EXPECT_EQ(Shown(kInternetButton), linkUp ? u"Internet (Online)" : u"Internet (Offline)");
+  }
+  gInternetFlow.networkConnected = false;
   gPageServices.openUpdateMethodPopup = nullptr;
 }
 

@@ -11,8 +11,10 @@
 #include "frontend/layout_table.h"
 #include "frontend/page_display.h"
 #include "frontend/page_services.h"
+#include "runtime/text.h"
 #include "tests/host/desktop/artwork.h"
 #include "tests/host/frontend/front_end_fixture.h"
+#include "tests/host/support/facts_volume.h"
 #include "tests/host/support/firmware.h"
 #include "tests/host/support/hii.h"
 #include "toolkit/widgets/controls/edit_box.h"
@@ -367,6 +369,12 @@ TEST_F(InternetConnectTest, TheRunningVersionIsTheOneThatTheRomsFlashDriverToldF
   ChooseUpdateServer();
   EXPECT_EQ(VIEW::pages.back(), NETWORK_SUB_PAGE::LatestFile);
   EXPECT_EQ(RunningFirmwareVersion(), 1202u);
+}
+
+TEST(InternetFlowTest, WithoutAFlashDriverTheRomsFactsFileTellsTheRunningVersion) {
+  fake::InstallFactsVolume(
+      fake::FactsTexts(UnicodeToAscii(settings::kBoardModel), "1305", "03/02/2027"));
+  EXPECT_EQ(RunningFirmwareVersion(), 1305u);
 }
 
 TEST_F(InternetConnectTest, BoardsInFactoryTestAskTheUploadServersPrivateFolder) {

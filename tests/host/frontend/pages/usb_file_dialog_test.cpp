@@ -18,6 +18,7 @@
 #include "runtime/format.h"
 #include "runtime/text.h"
 #include "tests/host/frontend/front_end_fixture.h"
+#include "tests/host/support/facts_volume.h"
 #include "tests/host/support/started_driver.h"
 #include "toolkit/desktop/compositor.h"
 #include "toolkit/text/text_style.h"
@@ -91,6 +92,21 @@ class UsbFileDialogTest : public FrontEndTest {
     };
   }
 
+  // The model, version and date rows of the dialog, as it shows them when it opens.
+  struct DialogFacts {
+    std::u16string model, version, date;
+  };
+  static DialogFacts FactsOfTheDialog() {
+    static DialogFacts shown;
+    WhenIdle([] {
+      shown = {OwnText(StringId::DialogModel), OwnText(StringId::DialogVersion),
+               OwnText(StringId::DialogDate)};
+      Leave();
+    });
+    EXPECT_EQ(LaunchOcProfile(), EFI_SUCCESS);
+    return shown;
+  }
+
   fake::Drive& drive = fake::AddUsbDrive();
 };
 
@@ -137,19 +153,21 @@ TEST_F(UsbFileDialogTest, ListsFoldersAndProfilesAndStaysUntilTheExitIsConfirmed
 
 // The facts beside the drives are those of the firmware that runs, as the board's settings give.
 TEST_F(UsbFileDialogTest, ShowsTheRunningFirmwaresModelVersionAndDate) {
-  static std::u16string model, version, date;
-  WhenIdle([] {
-    model = OwnText(StringId::DialogModel);
-    version = OwnText(StringId::DialogVersion);
-    date = OwnText(StringId::DialogDate);
-    Leave();
-  });
-  EXPECT_EQ(LaunchOcProfile(), EFI_SUCCESS);
+  const auto [model, version, date] = FactsOfTheDialog();
   EXPECT_TRUE(model.starts_with(OwnText(StringId::ModelLabel)));
   EXPECT_TRUE(model.ends_with(settings::kBoardModel)) << UnicodeToAscii(model);
   EXPECT_TRUE(version.ends_with(AsciiToUnicode(settings::kFirmwareVersion)))
       << UnicodeToAscii(version);
   EXPECT_EQ(date, OwnText(StringId::DateLabel) + AsciiToUnicode(settings::kFirmwareDate));
+}
+
+// After a capsule is flashed the ROM's facts file, not this build, tells what runs.
+TEST_F(UsbFileDialogTest, ShowsTheVersionAndDateOfTheRomsFactsFile) {
+  fake::InstallFactsVolume(
+      fake::FactsTexts(UnicodeToAscii(settings::kBoardModel), "1305", "03/02/2027"));
+  const auto [model, version, date] = FactsOfTheDialog();
+  EXPECT_EQ(version, OwnText(StringId::VersionLabel) + u" 1305");
+  EXPECT_EQ(date, OwnText(StringId::DateLabel) + u"03/02/2027");
 }
 
 // The board's switch that hides the header's picture, as setup read it at its start, takes it from
