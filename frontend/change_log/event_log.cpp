@@ -15,6 +15,21 @@ std::vector<std::u16string> NoChangeItems() {
   return {OwnText(StringId::NoSettingsToList)};
 }
 
+// The change lines, counted from the visit's start, that the last "Save Changes" stored. The
+// change list keeps counting from the start, so a change is unsaved only while the lines differ
+// from these.
+std::vector<std::u16string> gSavedChangeLines;
+
+// The lines that "Save & reset" would list now, leaving the pending log as it was.
+std::vector<std::u16string> CurrentChangeLines() {
+  const PENDING_LOG kept = gPendingLog;
+  BuildChangeList();
+  std::vector<std::u16string> lines = std::move(gChangeLines);
+  gChangeLines.clear();
+  gPendingLog = kept;
+  return lines;
+}
+
 void WritePendingLog() {
   if (!gPendingLog.data.empty() && gPendingLog.write) {
     // Not reported: setup still saves and resets without it.
@@ -38,12 +53,15 @@ std::vector<std::u16string> PendingChangeItems() {
 }
 
 bool ChangesArePending() {
-  const PENDING_LOG kept = gPendingLog;
-  BuildChangeList();
-  const bool pending = !gChangeLines.empty();
-  gChangeLines.clear();
-  gPendingLog = kept;
-  return pending;
+  return CurrentChangeLines() != gSavedChangeLines;
+}
+
+void NoteChangesSaved() {
+  gSavedChangeLines = CurrentChangeLines();
+}
+
+void ForgetSavedChanges() {
+  gSavedChangeLines.clear();
 }
 
 std::vector<std::u16string> BiosEventLogItems() {

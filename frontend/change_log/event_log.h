@@ -13,8 +13,14 @@ namespace qx {
 // Builds the pending log as it goes.
 std::vector<std::u16string> PendingChangeItems();
 
-// Whether "Save & reset" would list any change. Leaves the pending log as it was.
+// Whether a change is not yet stored: "Save & reset" would list other lines than it did at the
+// last "Save Changes" (none before one). Leaves the pending log as it was.
 bool ChangesArePending();
+
+// After "Save Changes" has stored the settings: what is listed now counts as stored.
+void NoteChangesSaved();
+// When a new copy of the starting values is kept.
+void ForgetSavedChanges();
 
 // The items of the "Last modified" list: the stored log's strings, or the no-change line.
 std::vector<std::u16string> BiosEventLogItems();

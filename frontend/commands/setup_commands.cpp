@@ -117,6 +117,7 @@ EFI_STATUS SaveValues() {
   if (!EFI_ERROR(saved)) {
     KeepSavedLanguage();
     gChangesSaved = true;
+    NoteChangesSaved();
   }
   ShowCurrentPage();
   return saved;

@@ -14,6 +14,7 @@
 #include "core/variables/variable_index.h"
 #include "forms/controls/options.h"
 #include "forms/controls/values.h"
+#include "forms/editing/changes.h"
 #include "forms/ifr/ifr_fields.h"
 #include "forms/model/setup_data.h"
 #include "frontend/binding_value.h"
@@ -1053,6 +1054,55 @@ TEST_F(AdvancedPageTest, PowerOffAsksOnlyWhileAChangeIsPending) {
   try {
     ActivateSpecialControl(*powerOff->Binding());
     ADD_FAILURE() << "still running";
+  } catch (const fake::Reset& reset) {
+    EXPECT_EQ(reset.type, EfiResetShutdown);
+  }
+}
+
+// After "Save Changes" only what differs from the stored values counts as pending: Power Off asks
+// about the change made after the save, and switches off once the value is the stored one again.
+TEST_F(AdvancedPageTest, PowerOffAfterSaveChangesAsksOnlyAboutWhatIsNotStored) {
+  RegisterPopupRoles();
+  BuildMessageBoxLayout();
+  ChooseTab(kExitFormId);
+  UI_NODE* powerOff = RowOf(u"Power Off");
+  UI_NODE* save = RowOf(u"Save Changes");
+  ASSERT_NE(powerOff, nullptr);
+  ASSERT_NE(save, nullptr);
+  const SETUP_CONTROL& boost = fake::Question(u"Performance Boost");
+  const auto setBoost = [&boost](uint8_t value) {
+    ASSERT_EQ(SetVariableCacheRange(boost.variableIndex, IfrGetVarOffset(boost), Bytes{value}),
+              EFI_SUCCESS);
+  };
+  const auto shownTexts = [] {
+    Texts shown;
+    ForEachUiNode(*MessageBoxRoot(), [&shown](UI_NODE& node) { shown.push_back(TextOf(node)); });
+    return shown;
+  };
+  setBoost(1);
+  EXPECT_TRUE(ActivateSpecialControl(*save->Binding()));
+  ASSERT_EQ(gShownPage, MessageBoxRoot());
+  UI_NODE* ok = nullptr;
+  ForEachUiNode(*MessageBoxRoot(), [&ok](UI_NODE& node) {
+    if (TextOf(node) == u"Ok") ok = &node;
+  });
+  ASSERT_NE(ok, nullptr);
+  MessageBoxOk(*ok->Binding());
+  Settle();
+  ASSERT_TRUE(gChangesSaved);
+
+  setBoost(0);
+  EXPECT_TRUE(ActivateSpecialControl(*powerOff->Binding()));
+  ASSERT_EQ(gShownPage, MessageBoxRoot());
+  const Texts shown = shownTexts();
+  EXPECT_NE(std::ranges::find(shown, u"Power off without saving?"), shown.end());
+  CancelMessageBox();
+  Settle();
+
+  setBoost(1);
+  try {
+    ActivateSpecialControl(*powerOff->Binding());
+    ADD_FAILURE() << "asked although every change is stored";
   } catch (const fake::Reset& reset) {
     EXPECT_EQ(reset.type, EfiResetShutdown);
   }
