@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 #include "core/boot/boot_option.h"
 #include "core/strings/hii_strings.h"
 #include "core/variables/variable_index.h"
+#include "frontend/change_log/change_list.h"
 #include "frontend/change_log/kept_cache.h"
 #include "frontend/pages/qx_boot_tiles.h"
 #include "frontend/pages/qx_memory_profile.h"
@@ -19,6 +21,8 @@ namespace {
 
 constexpr std::u16string_view kLineFormat = u"%s [%s]->[%s]";
 constexpr std::u16string_view kBootNameSeparator = u", ";
+// Marks the options that a long boot priority leaves out.
+constexpr std::u16string_view kLeftOut = u"...";
 // The stored memory profile is the option + 1, and 0 for none.
 constexpr uint8_t kNoStoredProfile = 0;
 
@@ -61,21 +65,71 @@ void AddMemoryProfile(std::vector<std::u16string>& lines) {
 }
 
 // The options that the boot tiles show, in their order.
-std::u16string TileNames(const Bytes& order) {
-  std::u16string names;
+std::vector<std::u16string> TileNames(const Bytes& order) {
+  std::vector<std::u16string> names;
   for (const uint16_t number : BootTileNumbers(ElementsFrom<uint16_t>(order))) {
-    if (!names.empty()) names += kBootNameSeparator;
-    names += BootTileName(*FindBootOption(number));
+    names.push_back(BootTileName(*FindBootOption(number)));
   }
   return names;
+}
+
+std::u16string Joined(std::span<const std::u16string> names) {
+  std::u16string text;
+  for (const std::u16string& name : names) {
+    if (!text.empty()) text += kBootNameSeparator;
+    text += name;
+  }
+  return text;
+}
+
+// A list of many options would run past the line's end and lose its closing bracket and the new
+// order. The tiles that keep their places at either end give way to "..." first; a list that is
+// still too long then loses its end.
+struct ORDER_TEXTS {
+  std::u16string old;
+  std::u16string now;
+};
+ORDER_TEXTS ChangedPart(const std::vector<std::u16string>& old,
+                        const std::vector<std::u16string>& now) {
+  const size_t shorter = std::min(old.size(), now.size());
+  size_t head = 0;
+  while (head < shorter && old[head] == now[head]) ++head;
+  size_t tail = 0;
+  while (head + tail < shorter && old[old.size() - 1 - tail] == now[now.size() - 1 - tail]) {
+    ++tail;
+  }
+  const auto part = [head, tail](const std::vector<std::u16string>& names) {
+    std::vector<std::u16string> shown(names.begin() + static_cast<ptrdiff_t>(head),
+                                      names.end() - static_cast<ptrdiff_t>(tail));
+    if (head != 0) shown.insert(shown.begin(), std::u16string(kLeftOut));
+    if (tail != 0) shown.emplace_back(kLeftOut);
+    return Joined(shown);
+  };
+  return {part(old), part(now)};
+}
+
+std::u16string CutTo(std::u16string text, size_t length) {
+  if (text.size() <= length) return text;
+  text.resize(length - std::min(length, kLeftOut.size()));
+  return text += kLeftOut;
 }
 
 void AddBootPriority(std::vector<std::u16string>& lines) {
   constexpr uint32_t kOrder = variable_index::kBootOrder;
   if (kOrder >= gVariableCache.size() || kOrder >= gKeptVariableCache.size()) return;
-  const std::u16string old = TileNames(gKeptVariableCache[kOrder]);
-  const std::u16string now = TileNames(gVariableCache[kOrder]);
-  if (old != now) lines.push_back(Line(StringId::QxBootPriority, old, now));
+  const std::vector<std::u16string> old = TileNames(gKeptVariableCache[kOrder]);
+  const std::vector<std::u16string> now = TileNames(gVariableCache[kOrder]);
+  if (old == now) return;
+  std::u16string line = Line(StringId::QxBootPriority, Joined(old), Joined(now));
+  if (line.size() > kChangeLineLength) {
+    ORDER_TEXTS texts = ChangedPart(old, now);
+    const size_t room = (kChangeLineLength - Line(StringId::QxBootPriority, u"", u"").size()) / 2;
+    if (texts.old.size() + texts.now.size() > 2 * room) {
+      texts = {CutTo(std::move(texts.old), room), CutTo(std::move(texts.now), room)};
+    }
+    line = Line(StringId::QxBootPriority, texts.old, texts.now);
+  }
+  lines.push_back(std::move(line));
 }
 
 }  // namespace

@@ -196,6 +196,44 @@ TEST_F(QxModeChoices, TheTuningModeMemoryProfileAndBootPriorityAreListed) {
   EXPECT_EQ(ParseBiosEventLog(StoredLog()).size(), 4u);
 }
 
+// A boot priority of many options keeps the line whole: both lists and their brackets.
+TEST_F(QxModeChoices, ALongBootPriorityShowsTheChangedPlacesWithinOneLine) {
+  constexpr uint16_t kOptions = 9;
+  Bytes listed;
+  for (uint16_t number = 1; number <= kOptions; ++number) {
+    const std::u16string name = u"Drive " + std::u16string(1, static_cast<char16_t>(u'0' + number));
+    const LoadOption option{LOAD_OPTION_ACTIVE, name, BuildFileDevicePath(nullptr, u"\\a.efi")};
+    fake::Plant({OptionVariableName(u"Boot", number).c_str(), EFI_GLOBAL_VARIABLE},
+                SerializeLoadOption(option));
+    listed.insert(listed.end(), {static_cast<uint8_t>(number), 0});
+  }
+  fake::Plant(kBootOrderVariable, listed);
+  EnumerateBootOptions();
+  const auto order = [](std::initializer_list<uint8_t> numbers) {
+    Bytes bytes;
+    for (const uint8_t number : numbers) bytes.insert(bytes.end(), {number, 0});
+    return bytes;
+  };
+  const struct {
+    Bytes now;
+    const char16_t* line;
+  } kCases[] = {
+      {order({1, 2, 3, 5, 4, 6, 7, 8, 9}),
+       u"Boot Priority [..., Drive 4, Drive 5, ...]->[..., Drive 5, Drive 4, ...]"},
+      {order({9, 8, 7, 6, 5, 4, 3, 2, 1}),
+       u"Boot Priority [Drive 1, Drive 2, Drive 3, Drive 4, ...]->"
+       u"[Drive 9, Drive 8, Drive 7, Drive 6, ...]"},
+  };
+  for (const auto& c : kCases) {
+    CacheEntry(gKeptVariableCache, variable_index::kBootOrder) = order({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    CacheEntry(gVariableCache, variable_index::kBootOrder) = c.now;
+    const Lines items = PendingChangeItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0], c.line);
+    EXPECT_LE(items[0].size(), kChangeLineLength);
+  }
+}
+
 // They have no question, yet F5 gives them their defaults as it gives every question its own.
 TEST_F(QxModeChoices, TheDefaultsReachThem) {
   CachedRecord<SETUP_DATA>()[offsetof(SETUP_DATA, ocMode)] = 0;
