@@ -368,3 +368,20 @@ def test_power_off_asks_only_while_a_change_is_pending(machine):
     machine.click("Exit")
     machine.click(page_reads(machine, "Power Off"))
     machine.wait_for_shutdown()
+
+
+def test_power_off_after_save_changes_switches_off_at_once(machine):
+    open_setup(machine)
+    machine.click("Tuning")
+    set_switch(machine, "Performance Boost", SWITCH_ON_X)
+    machine.click("Exit")
+    stay = page_reads(machine, "Stay in Setup")
+    rows = machine.screen().find_all("Save Changes")
+    machine.click(min((row for row in rows if row.top > stay.top), key=lambda row: row.top))
+    machine.wait_for_text("Save configuration?")
+    machine.press("enter")
+    machine.wait_until_gone("Save configuration?")
+
+    # The change is stored: nothing is lost, and no question says otherwise.
+    machine.click(page_reads(machine, "Power Off"))
+    machine.wait_for_shutdown()
