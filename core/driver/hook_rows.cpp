@@ -85,12 +85,14 @@ constinit const Hook<COLOR_SCHEME()> HOOK_GET_COLORS = Members<GetDefaultColors>
 
 constinit const Hook<> HOOK_KEY_REFUSED = Members<>();
 
-constinit const Hook<> HOOK_SNAPSHOT_RESTORED = Members<>();
+// The fans turn as the values now in the cache say, whichever command put them there.
+constinit const Hook<> HOOK_SNAPSHOT_RESTORED = Members<ProgramFansFromSettings>();
 
 constinit const Hook<> HOOK_DEFAULT_ORDERS_LOADED = Members<>();
 
 constinit const Hook<> HOOK_CHANGES_DISCARDED =
-    Members<ClassifySecureBootVariables, ForgetEditedBootOrder, FollowMemoryProfileSetting>();
+    Members<ClassifySecureBootVariables, ForgetEditedBootOrder, FollowMemoryProfileSetting,
+            ProgramFansFromSettings>();
 
 constinit const Hook<> HOOK_VARIABLE_CHANGED = Members<>();
 

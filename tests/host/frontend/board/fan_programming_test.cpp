@@ -1,6 +1,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/hooks/hook_table.h"
 #include "frontend/board/board_facts.h"
 #include "frontend/board/fan_model.h"
 #include "runtime/bytes.h"
@@ -102,6 +103,34 @@ TEST(FanProgramming, TheFansAreProgrammedAgainFromTheirSettings) {
   ProgramFansFromSettings();
   EXPECT_EQ(BoardBench::banks, standard);
   EXPECT_EQ(gFanModel.fans[1].profile, uint32_t{kProfileStandard});
+}
+
+// Loading the defaults, taking the stored values back and restoring the user's defaults all leave
+// the fans turning as their settings now say, not as the fan page last programmed them.
+TEST(FanProgramming, EveryCommandThatReplacesTheValuesProgramsTheFansAgain) {
+  const struct {
+    const Hook<>* hook;
+    const char* command;
+  } kCases[] = {{&HOOK_DEFAULTS_APPLIED, "defaults"},
+                {&HOOK_CHANGES_DISCARDED, "previous values"},
+                {&HOOK_SNAPSHOT_RESTORED, "user defaults"}};
+  for (const auto& [hook, command] : kCases) {
+    BoardBench bench;
+    bench.InstallAll();
+    PlantBaseCurves(bench);
+    FAN_BLOCK& block = bench.Variable<FAN_SETTINGS>().fans[1];
+    block.controlMode = FanControlMode::Pwm;
+    LoadFanModel();
+    const uint32_t unused[10] = {};
+    ApplyFanCurve(15, kProfileStandard, unused, kDrivePwm, 0);
+    const auto standard = BoardBench::banks;
+
+    ApplyFanCurve(15, kProfileSilent, unused, kDrivePwm, 0);
+    ASSERT_NE(BoardBench::banks, standard);
+    block.profile = FanProfile::Standard;
+    DispatchHook(*hook);
+    EXPECT_EQ(BoardBench::banks, standard) << command;
+  }
 }
 
 TEST(FanProgramming, ManualSlopesAreLimitedBeforeTheyAreNarrowed) {
