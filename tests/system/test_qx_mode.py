@@ -431,3 +431,34 @@ def test_the_fans_turn_and_are_listed_as_the_fan_page_set_them(machine):
     machine.press("enter")
     machine.wait_until_gone("Load Optimized Defaults?")
     machine.wait_for(lambda: cha1_rpm(machine) == standard, "the chassis fan's standard speed")
+
+
+def test_discard_changes_brings_the_fan_back_to_its_stored_speed(machine):
+    open_qx_mode(machine)
+    machine.press("f6")
+    machine.click(machine.wait_for_text("Optimize All") and machine.screen().find("CHA1 FAN"))
+    machine.wait_for_text("Fan off")
+    machine.click("Standard")  # Programs the stored profile, as a discard programs it.
+    machine.press("esc")
+    stored = machine.wait_for(lambda: cha1_rpm(machine), "the chassis fan's speed")
+    machine.press("f6")
+    machine.click(machine.wait_for_text("Optimize All") and machine.screen().find("CHA1 FAN"))
+    machine.wait_for_text("Fan off")
+    machine.click("Silent")
+    machine.press("esc")
+    machine.wait_for_text("Boot Priority")
+    machine.wait_for(lambda: (rpm := cha1_rpm(machine)) and rpm < stored, "a slower chassis fan")
+
+    # "Discard Changes" takes the stored profile back, and the fan turns by it at once.
+    machine.press("f7")
+    machine.click(machine.wait_for_text("Exit"))
+    stay = machine.wait_for_text("Stay in Setup")
+    rows = machine.screen().find_all("Discard Changes")
+    machine.click(min((row for row in rows if row.top > stay.top), key=lambda row: row.top))
+    machine.wait_for_text("Load Previous Values?")
+    machine.press("enter")
+    machine.wait_until_gone("Load Previous Values?")
+    machine.press("f7")
+    machine.wait_for_text("Boot Priority")
+    machine.wait_for(lambda: cha1_rpm(machine) == stored, "the chassis fan's stored speed")
+    keep(machine.settle(), "qx_fan_after_discard")
