@@ -35,10 +35,6 @@ size_t HeldLines(const TextBlock& block) {
   return std::max(block.area.Height() / std::max(block.lineHeight, 1), 1);
 }
 
-bool IsTrailingSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 int Offset(Alignment alignment, int spareRoom) {
   if (alignment == Alignment::Centre) return spareRoom / 2;
   return alignment == Alignment::End ? spareRoom : 0;
@@ -120,7 +116,7 @@ std::u16string TextLayoutEllipsize(std::u16string_view text, const TextStyle& st
   std::u16string_view cut = text.substr(last.start, last.length);
   const int room = block.area.Width() - TextMeasureWidth(kEllipsis, style);
   while (!cut.empty() && TextMeasureWidth(WithoutTrailingSpace(cut), style) > room) {
-    cut.remove_suffix(cut.size() >= 2 && IsTrailingSurrogate(cut.back()) ? 2 : 1);
+    cut.remove_suffix(cut.size() >= 2 && IsLowSurrogate(cut.back()) ? 2 : 1);
   }
   std::u16string shown(text.substr(0, last.start));
   shown += WithoutTrailingSpace(cut);

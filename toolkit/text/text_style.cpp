@@ -19,10 +19,6 @@ constexpr bool IsHighSurrogate(char32_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
-constexpr bool IsLowSurrogate(char32_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 // Chinese and Japanese are written without spaces: a line may end between any two of their
 // characters, and between one of them and a Latin word. Korean keeps its spaces and breaks there.
 constexpr bool IsCjk(char16_t unit) {

@@ -30,6 +30,11 @@ constexpr bool IsWhiteSpace(char16_t unit) {
   return unit <= u' ';
 }
 
+// The second unit of a character beyond the first 65,536, which cannot stand alone.
+constexpr bool IsLowSurrogate(char32_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 FontMetrics GetFontMetrics(const TextStyle& style);
 
 int TextMeasureWidth(std::u16string_view text, const TextStyle& style);
