@@ -111,6 +111,14 @@ std::vector<std::string> TextsPastTheirBoxes() {
   return faults;
 }
 
+// Every text of the screen in its box; a failure keeps a picture of the screen.
+void ExpectAllFitIn(const char* language, const std::string& screen) {
+  const auto faults = TextsPastTheirBoxes();
+  EXPECT_TRUE(faults.empty()) << screen << ":\n"
+                              << ::testing::PrintToString(faults) << "\n"
+                              << fake::SaveScreen(std::string("fit_") + language + "_" + screen);
+}
+
 // The texts that are shown cut short with an ellipsis.
 std::vector<std::string> TextsCutShort() {
   std::vector<std::string> cut;
@@ -155,13 +163,7 @@ class EveryLanguageAdvanced : public FrontEndTest,
     gCurrentLanguageCode = kEnglish;
   }
 
-  static void ExpectAllFit(const std::string& screen) {
-    const auto faults = TextsPastTheirBoxes();
-    EXPECT_TRUE(faults.empty()) << screen << ":\n"
-                                << ::testing::PrintToString(faults) << "\n"
-                                << fake::SaveScreen(std::string("fit_") + GetParam() + "_" +
-                                                    screen);
-  }
+  static void ExpectAllFit(const std::string& screen) { ExpectAllFitIn(GetParam(), screen); }
   void ChooseTab(EFI_FORM_ID formId) {
     for (UI_NODE* tab = FindUiNodeById(*gAdvancedPage, advanced_node::kTabBar)->firstChild; tab;
          tab = tab->next) {
@@ -215,13 +217,7 @@ class EveryLanguageQxMode : public FrontEndTest, public ::testing::WithParamInte
     ForgetQxModePage();
     gCurrentLanguageCode = kEnglish;
   }
-  static void ExpectAllFit(const std::string& screen) {
-    const auto faults = TextsPastTheirBoxes();
-    EXPECT_TRUE(faults.empty()) << screen << ":\n"
-                                << ::testing::PrintToString(faults) << "\n"
-                                << fake::SaveScreen(std::string("fit_") + GetParam() + "_" +
-                                                    screen);
-  }
+  static void ExpectAllFit(const std::string& screen) { ExpectAllFitIn(GetParam(), screen); }
 
   fake::BoardBench bench_;
 };
